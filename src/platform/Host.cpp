@@ -1,0 +1,15 @@
+#include "platform/Host.h"
+
+#include "platform/desktop/SystemKeyring.h"
+
+#include <QStandardPaths>
+
+Host Host::system()
+{
+    return {
+        .storageFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation),
+        .documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        .cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
+        .keyring = std::make_shared<SystemKeyring>(),
+    };
+}

@@ -1,0 +1,103 @@
+#include "platform/Platform.h"
+
+#include "platform/SecureStore.h"
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/simulated/SimulatedPlatform.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <cmath>
+
+namespace {
+
+constexpr double LargestInset = 90;
+constexpr double UsualNotchInset = 54;
+
+Platform *s_instance = nullptr;
+
+} // namespace
+
+std::unique_ptr<Platform> Platform::fromName(const QString &name, Host host)
+{
+    const auto phone = [&](Kind kind, EditionCode edition) {
+        return std::make_unique<SimulatedPlatform>(kind, edition, std::move(host));
+    };
+    if (name.isEmpty() || name == u"desktop")
+        return std::make_unique<DesktopPlatform>(std::move(host));
+    if (name == u"android-web")
+        return phone(Kind::Android, EditionCode::Web);
+    if (name == u"android-bazaar")
+        return phone(Kind::Android, EditionCode::Bazaar);
+    if (name == u"android-myket")
+        return phone(Kind::Android, EditionCode::Myket);
+    if (name == u"ios")
+        return phone(Kind::IOS, EditionCode::IOS);
+    return nullptr;
+}
+
+Platform &Platform::instance()
+{
+    if (!s_instance)
+        qFatal("No platform has been created");
+    return *s_instance;
+}
+
+Platform *Platform::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(&instance(), QJSEngine::CppOwnership);
+    return &instance();
+}
+
+Platform::Platform(Kind kind, EditionCode edition, Host host)
+    : m_kind(kind)
+    , m_edition(edition)
+    , m_host(std::move(host))
+{
+    Q_ASSERT(!s_instance);
+    s_instance = this;
+}
+
+Platform::~Platform()
+{
+    s_instance = nullptr;
+}
+
+SecureStore &Platform::secureStore()
+{
+    if (!m_secureStore)
+        m_secureStore = std::make_unique<SecureStore>(m_host.storageFolder, m_host.keyring.get());
+    return *m_secureStore;
+}
+
+void Platform::setActive(bool active)
+{
+    if (std::exchange(m_active, active) != active)
+        Q_EMIT activeChanged(active);
+}
+
+int Platform::safeAreaTop() const
+{
+    // Android and desktops keep the window itself clear of any cutout.
+    if (!isIOS())
+        return 0;
+
+    auto [inset, affectsView] = cutout();
+    // No notch is that tall in points, so the system must have answered in pixels.
+    if (inset > LargestInset && m_sceneScale > 1)
+        inset /= m_sceneScale;
+    if (inset <= 0 && affectsView)
+        inset = UsualNotchInset;
+    return int(std::clamp(std::ceil(inset), 0.0, LargestInset));
+}
+
+void Platform::setSceneScale(double scale)
+{
+    if (std::exchange(m_sceneScale, scale) != scale)
+        Q_EMIT safeAreaChanged();
+}
+
+void Platform::copyText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/Host.h"
+
+#include <QObject>
+#include <QRectF>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+class SecureStore;
+class SmsRetriever;
+
+// The store edition, as the service knows it. Desktops count as Web.
+enum class EditionCode { Web = 1, Bazaar = 2, IOS = 3, Myket = 103 };
+
+// Answers every question about the device. One exists at a time; a facility that the device lacks is null or false.
+class Platform : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool isDesktop READ isDesktop CONSTANT)
+    Q_PROPERTY(bool isAndroid READ isAndroid CONSTANT)
+    Q_PROPERTY(bool isIOS READ isIOS CONSTANT)
+    Q_PROPERTY(bool active READ isActive NOTIFY activeChanged)
+    Q_PROPERTY(int safeAreaTop READ safeAreaTop NOTIFY safeAreaChanged)
+    Q_PROPERTY(int safeAreaBottom READ safeAreaBottom CONSTANT)
+    Q_PROPERTY(QRectF keyboardRect READ keyboardRect NOTIFY keyboardRectChanged)
+
+public:
+    enum class Kind { Desktop, Android, IOS };
+
+    struct Cutout
+    {
+        double topInset = 0;
+        bool affectsView = false;
+    };
+
+    // By a name that TAVRIN_PLATFORM may hold; the empty name is the desktop. Null for an unknown name.
+    static std::unique_ptr<Platform> fromName(const QString &name, Host host);
+    static Platform &instance();
+    static Platform *create(QQmlEngine *, QJSEngine *);
+    ~Platform() override;
+
+    bool isDesktop() const { return m_kind == Kind::Desktop; }
+    bool isAndroid() const { return m_kind == Kind::Android; }
+    bool isIOS() const { return m_kind == Kind::IOS; }
+    EditionCode edition() const { return m_edition; }
+    virtual QString deviceId() const = 0;
+    virtual QString deviceModel() const = 0;
+
+    const Host &host() const { return m_host; }
+    QString storageFolder() const { return m_host.storageFolder; }
+    QString documentsFolder() const { return m_host.documentsFolder; }
+    QString cacheFolder() const { return m_host.cacheFolder; }
+    // Opened on first use, which throws when the store is damaged or locked.
+    SecureStore &secureStore();
+
+    // False while the window is minimised or hidden. Whoever owns the window reports it.
+    bool isActive() const { return m_active; }
+    void setActive(bool active);
+
+    // In scene units.
+    int safeAreaTop() const;
+    int safeAreaBottom() const { return 0; }
+    // Window pixels to one scene unit. Whoever scales the scene reports it.
+    void setSceneScale(double scale);
+    // In window coordinates; empty while there is no soft keyboard.
+    virtual QRectF keyboardRect() const { return {}; }
+
+    // True too when the device cannot tell.
+    virtual bool isReachable() const { return true; }
+    virtual bool openUrl(const QUrl &url) = 0;
+    Q_INVOKABLE void copyText(const QString &text);
+    // Opens the store's page for reviewing the application.
+    virtual bool openReview() { return false; }
+    virtual SmsRetriever *smsRetriever() { return nullptr; }
+
+Q_SIGNALS:
+    void activeChanged(bool active);
+    void safeAreaChanged();
+    void keyboardRectChanged();
+
+protected:
+    Platform(Kind kind, EditionCode edition, Host host);
+
+    virtual Cutout cutout() const { return {}; }
+
+private:
+    Kind m_kind;
+    EditionCode m_edition;
+    Host m_host;
+    std::unique_ptr<SecureStore> m_secureStore;
+    bool m_active = true;
+    double m_sceneScale = 1;
+};

@@ -1,0 +1,158 @@
+#include "platform/SecureStore.h"
+
+#include "core/AtomicFile.h"
+#include "core/Failure.h"
+#include "platform/Keyring.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <sodium.h>
+
+using namespace Qt::StringLiterals;
+
+// The file is: magic, where the key is kept, the key's id, a nonce, and the values as JSON in a secret box.
+namespace {
+
+constexpr QByteArrayView Magic = "TVS1";
+constexpr char KeyInKeyring = 'K';
+constexpr char KeyInFile = 'F';
+constexpr qsizetype KeyIdSize = 8;
+constexpr qsizetype HeaderSize = Magic.size() + 1 + KeyIdSize;
+constexpr qsizetype NonceSize = crypto_secretbox_NONCEBYTES;
+constexpr qsizetype MacSize = crypto_secretbox_MACBYTES;
+constexpr qsizetype KeySize = crypto_secretbox_KEYBYTES;
+
+[[noreturn]] void failDamaged()
+{
+    throw Failure(u"startup.error.store"_s);
+}
+
+uchar *bytes(QByteArray &array)
+{
+    return reinterpret_cast<uchar *>(array.data());
+}
+
+const uchar *bytes(const QByteArray &array)
+{
+    return reinterpret_cast<const uchar *>(array.data());
+}
+
+QByteArray randomBytes(qsizetype size)
+{
+    QByteArray random(size, Qt::Uninitialized);
+    randombytes_buf(random.data(), size);
+    return random;
+}
+
+// Each store has a keyring entry of its own, so making a second store cannot replace the key of the first.
+QString keyringName(const QByteArray &keyId)
+{
+    return u"secure-store-"_s + QString::fromLatin1(keyId.toHex());
+}
+
+QByteArray seal(const QByteArray &plain, const QByteArray &key)
+{
+    const QByteArray nonce = randomBytes(NonceSize);
+    QByteArray box(plain.size() + MacSize, Qt::Uninitialized);
+    crypto_secretbox_easy(bytes(box), bytes(plain), plain.size(), bytes(nonce), bytes(key));
+    return nonce + box;
+}
+
+QByteArray unseal(const QByteArray &sealed, const QByteArray &key)
+{
+    if (sealed.size() < NonceSize + MacSize)
+        failDamaged();
+    const QByteArray box = sealed.sliced(NonceSize);
+    QByteArray plain(box.size() - MacSize, Qt::Uninitialized);
+    if (crypto_secretbox_open_easy(bytes(plain), bytes(box), box.size(), bytes(sealed), bytes(key)) != 0)
+        failDamaged();
+    return plain;
+}
+
+} // namespace
+
+SecureStore::SecureStore(const QString &folder, Keyring *keyring)
+    : m_path(folder + u"/secure-store.bin"_s)
+    , m_keyPath(folder + u"/secure-store.key"_s)
+{
+    if (sodium_init() < 0)
+        throw Failure(u"libsodium could not be initialised"_s);
+    if (QFile::exists(m_path))
+        open(keyring);
+    else
+        create(keyring);
+}
+
+std::optional<QString> SecureStore::value(const QString &key) const
+{
+    const QJsonValue value = m_values.value(key);
+    return value.isString() ? std::optional(value.toString()) : std::nullopt;
+}
+
+void SecureStore::update(const Changes &changes)
+{
+    // Starting from the file keeps what a second running copy of the program has stored meanwhile.
+    const QJsonObject stored = load();
+    QJsonObject values = stored;
+    for (const auto &[key, value] : changes.asKeyValueRange()) {
+        if (value)
+            values.insert(key, *value);
+        else
+            values.remove(key);
+    }
+    if (values == stored)
+        m_values = values;
+    else
+        save(values);
+}
+
+void SecureStore::clear()
+{
+    save({});
+}
+
+void SecureStore::create(Keyring *keyring)
+{
+    const QByteArray keyId = randomBytes(KeyIdSize);
+    m_key = randomBytes(KeySize);
+    const bool inKeyring = keyring && keyring->write(keyringName(keyId), m_key);
+    if (!inKeyring)
+        AtomicFile::write(m_keyPath, m_key, AtomicFile::Access::OwnerOnly);
+    m_header = Magic.toByteArray() + (inKeyring ? KeyInKeyring : KeyInFile) + keyId;
+    save({});
+}
+
+void SecureStore::open(Keyring *keyring)
+{
+    m_header = AtomicFile::read(m_path).left(HeaderSize);
+    if (m_header.size() != HeaderSize || !m_header.startsWith(Magic))
+        failDamaged();
+
+    switch (m_header.at(Magic.size())) {
+    case KeyInKeyring:
+        if (keyring)
+            m_key = keyring->read(keyringName(m_header.last(KeyIdSize))).value_or(QByteArray());
+        break;
+    case KeyInFile:
+        if (QFile file(m_keyPath); file.open(QIODevice::ReadOnly))
+            m_key = file.readAll();
+        break;
+    default:
+        failDamaged();
+    }
+    if (m_key.size() != KeySize)
+        throw Failure(u"startup.error.storeKey"_s);
+    m_values = load();
+}
+
+QJsonObject SecureStore::load() const
+{
+    return QJsonDocument::fromJson(unseal(AtomicFile::read(m_path).mid(HeaderSize), m_key)).object();
+}
+
+void SecureStore::save(const QJsonObject &values)
+{
+    const QByteArray plain = QJsonDocument(values).toJson(QJsonDocument::Compact);
+    AtomicFile::write(m_path, m_header + seal(plain, m_key), AtomicFile::Access::OwnerOnly);
+    m_values = values;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+class Keyring;
+
+// Texts by key in one encrypted file. A file that cannot be read is reported and never overwritten.
+class SecureStore
+{
+public:
+    // A change without a value removes its key.
+    using Changes = QMap<QString, std::optional<QString>>;
+
+    // Opens the folder's store, or makes it. Without a keyring the key goes into a file that only the user can read.
+    // Throws "startup.error.store" for a damaged store, and "startup.error.storeKey" when its key cannot be had.
+    SecureStore(const QString &folder, Keyring *keyring);
+
+    std::optional<QString> value(const QString &key) const;
+
+    // Stores all the changes, or throws and stores none.
+    void update(const Changes &changes);
+    void clear();
+
+private:
+    void create(Keyring *keyring);
+    void open(Keyring *keyring);
+    QJsonObject load() const;
+    void save(const QJsonObject &values);
+
+    QString m_path;
+    QString m_keyPath;
+    QByteArray m_header;
+    QByteArray m_key;
+    QJsonObject m_values;
+};

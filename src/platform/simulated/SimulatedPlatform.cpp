@@ -1,0 +1,45 @@
+#include "platform/simulated/SimulatedPlatform.h"
+
+using namespace Qt::StringLiterals;
+
+SimulatedPlatform::SimulatedPlatform(Kind kind, EditionCode edition, Host host)
+    : Platform(kind, edition, std::move(host))
+{
+}
+
+QString SimulatedPlatform::deviceId() const
+{
+    return isIOS() ? u"simulated-ios"_s : u"simulated-android"_s;
+}
+
+QString SimulatedPlatform::deviceModel() const
+{
+    return u"Simulated phone"_s;
+}
+
+bool SimulatedPlatform::openUrl(const QUrl &url)
+{
+    if (opensUrls)
+        openedUrls << url;
+    return opensUrls;
+}
+
+bool SimulatedPlatform::openReview()
+{
+    if (edition() != EditionCode::Bazaar)
+        return false;
+    ++openedReviews;
+    return true;
+}
+
+void SimulatedPlatform::setKeyboardRect(const QRectF &rect)
+{
+    if (std::exchange(m_keyboardRect, rect) != rect)
+        Q_EMIT keyboardRectChanged();
+}
+
+void SimulatedPlatform::setCutout(const Cutout &cutout)
+{
+    m_cutout = cutout;
+    Q_EMIT safeAreaChanged();
+}

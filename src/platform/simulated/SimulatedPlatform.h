@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/simulated/SimulatedSms.h"
+
+// A phone whose answers are scripted and whose actions are recorded.
+class SimulatedPlatform : public Platform
+{
+public:
+    SimulatedPlatform(Kind kind, EditionCode edition, Host host);
+
+    QString deviceId() const override;
+    QString deviceModel() const override;
+    QRectF keyboardRect() const override { return m_keyboardRect; }
+    bool isReachable() const override { return reachable; }
+    bool openUrl(const QUrl &url) override;
+    bool openReview() override;
+    SmsRetriever *smsRetriever() override { return isAndroid() ? &sms : nullptr; }
+
+    // The script.
+    void setKeyboardRect(const QRectF &rect);
+    void setCutout(const Cutout &cutout);
+    bool reachable = true;
+    bool opensUrls = true;
+    SimulatedSms sms;
+
+    // The record.
+    QList<QUrl> openedUrls;
+    int openedReviews = 0;
+
+protected:
+    Cutout cutout() const override { return m_cutout; }
+
+private:
+    QRectF m_keyboardRect;
+    Cutout m_cutout{.topInset = 44, .affectsView = true};
+};

@@ -1,0 +1,110 @@
+#include "platform/SecureStore.h"
+
+#include "core/AtomicFile.h"
+#include "core/Failure.h"
+#include "platform/Keyring.h"
+#include "support/Testing.h"
+
+#include <QTemporaryDir>
+
+using testing::StrEq;
+using testing::ThrowsMessage;
+
+namespace {
+
+struct MemoryKeyring : Keyring
+{
+    std::optional<QByteArray> read(const QString &name) override
+    {
+        return locked ? std::nullopt : std::optional(secrets.value(name));
+    }
+    bool write(const QString &name, const QByteArray &secret) override
+    {
+        if (!locked)
+            secrets.insert(name, secret);
+        return !locked;
+    }
+
+    QHash<QString, QByteArray> secrets;
+    bool locked = false;
+};
+
+struct SecureStoreTest : testing::Test
+{
+    SecureStore open() { return SecureStore(folder.path(), &keyring); }
+
+    QTemporaryDir folder;
+    MemoryKeyring keyring;
+    QString path = folder.filePath("secure-store.bin");
+    QString keyPath = folder.filePath("secure-store.key");
+};
+
+} // namespace
+
+TEST_F(SecureStoreTest, KeepsValuesEncryptedAndTellsEmptyFromAbsent)
+{
+    open().update({{"name", "کارگاه نجاری"}, {"token", "top-secret"}, {"empty", QString()}, {"gone", "x"}});
+    open().update({{"gone", std::nullopt}, {"never", std::nullopt}});
+
+    SecureStore store = open();
+    EXPECT_EQ(store.value("name"), "کارگاه نجاری");
+    EXPECT_EQ(store.value("empty"), "");
+    EXPECT_EQ(store.value("gone"), std::nullopt);
+    for (const QByteArray plain : {"کارگاه", "top-secret", "token"})
+        EXPECT_FALSE(AtomicFile::read(path).contains(plain));
+    EXPECT_FALSE(QFile::exists(keyPath));
+
+    store.clear();
+    EXPECT_EQ(open().value("name"), std::nullopt);
+}
+
+TEST_F(SecureStoreTest, WithoutAKeyringTheKeyStaysInAPrivateFile)
+{
+    keyring.locked = true;
+    open().update({{"key", "value"}});
+    EXPECT_FALSE(QFile::permissions(keyPath) & (QFile::ReadGroup | QFile::ReadOther));
+
+    keyring.locked = false;
+    EXPECT_EQ(open().value("key"), "value");
+
+    QFile::remove(keyPath);
+    EXPECT_THAT([&] { open(); }, ThrowsMessage<Failure>(StrEq("startup.error.storeKey")));
+}
+
+TEST_F(SecureStoreTest, ALockedKeyringLosesNothing)
+{
+    open().update({{"key", "value"}});
+    const QTemporaryDir otherFolder;
+    const SecureStore other(otherFolder.path(), &keyring);
+
+    keyring.locked = true;
+    EXPECT_THAT([&] { open(); }, ThrowsMessage<Failure>(StrEq("startup.error.storeKey")));
+    keyring.locked = false;
+    EXPECT_EQ(open().value("key"), "value");
+}
+
+TEST_F(SecureStoreTest, ADamagedFileIsReportedAndLeftAlone)
+{
+    SecureStore running = open();
+    running.update({{"key", "value"}});
+    const QByteArray sound = AtomicFile::read(path);
+    QByteArray flipped = sound;
+    flipped.back() = char(~flipped.back());
+
+    for (const QByteArray &damaged : {QByteArray(), sound.left(20), flipped, QByteArray(80, 'x')}) {
+        AtomicFile::write(path, damaged);
+        EXPECT_THAT([&] { open(); }, ThrowsMessage<Failure>(StrEq("startup.error.store")));
+        EXPECT_THROW(running.update({{"key", "other"}}), Failure);
+        EXPECT_EQ(running.value("key"), "value");
+        EXPECT_EQ(AtomicFile::read(path), damaged);
+    }
+}
+
+TEST_F(SecureStoreTest, TwoRunningCopiesKeepEachOthersValues)
+{
+    SecureStore first = open();
+    SecureStore second = open();
+    first.update({{"a", "1"}});
+    second.update({{"b", "2"}});
+    EXPECT_EQ(open().value("a"), "1");
+}

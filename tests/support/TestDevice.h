@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/simulated/SimulatedPlatform.h"
+
+#include <QTemporaryDir>
+
+// A platform on empty temporary folders and without a keyring, with the shared state at its defaults.
+class TestDevice
+{
+public:
+    // Takes a name that TAVRIN_PLATFORM may hold.
+    explicit TestDevice(const QString &platformName = {});
+    ~TestDevice();
+
+    // For a program that makes its own platform.
+    static Host hostIn(const QString &folder);
+
+    Platform &platform() const { return *m_platform; }
+    SimulatedPlatform &phone() const { return dynamic_cast<SimulatedPlatform &>(*m_platform); }
+
+    // Forgets everything but the files.
+    void restart();
+
+private:
+    QString m_platformName;
+    QTemporaryDir m_folder;
+    std::unique_ptr<Platform> m_platform;
+};
