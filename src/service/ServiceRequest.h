@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One request to the service: the path is appended to the base URL as it stands and signed in that form.
+struct ServiceRequest
+{
+    enum class Signing { Signed, Unsigned };
+
+    QByteArray method = "GET";
+    QString path;
+    // Sent and signed as these exact bytes; ignored for GET.
+    QByteArray body;
+    Signing signing = Signing::Signed;
+    // False: a 401 stands, without a token refresh.
+    bool mayRefresh = true;
+};
+
+// How one request ended, after any token refresh and replay.
+struct ServiceReply
+{
+    enum class Outcome {
+        Replied, // the service answered with this status and body
+        TransportFailed, // no answer with a status: unreachable, broken off, not HTTP
+        RefreshFailed, // a token refresh was needed and did not work; the stored tokens are as they were
+        VerificationNeeded, // the service refused the refresh: the user must prove themselves again
+    };
+
+    Outcome outcome = Outcome::TransportFailed;
+    int status = 0;
+    QByteArray body;
+
+    bool succeeded() const { return outcome == Outcome::Replied && status >= 200 && status < 300; }
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/SecureStore.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// What the service hands out at sign-in, kept in the encrypted store and read afresh for every signed request.
+struct SignInCredentials
+{
+    static const QString AccessToken;
+    static const QString RefreshToken;
+    static const QString ApiKey;
+    static const QString ApiSecret;
+    static const QString ExpiresIn;
+    static const QString RefreshExpiresIn;
+    static const QString TokenType;
+    static const QString ApiCallStartTime;
+    static const QString UserId;
+    static const QString UserPhone;
+    static const QString VerifyLogin;
+
+    QString accessToken;
+    QString apiKey;
+    QString apiSecret;
+    // Absent and empty differ here: only an absent refresh token stops a refresh.
+    std::optional<QString> refreshToken;
+    std::optional<QString> userId;
+
+    static SignInCredentials stored();
+
+    // The store changes for the reply to a verified code, or none when the reply is short or malformed.
+    static std::optional<SecureStore::Changes> fromVerification(const QJsonObject &reply);
+
+    // The store changes for a token refresh: both tokens and the required members must be there, and the access
+    // token must decode (to a subject, when the user id is taken from it). Optional members are stored when present.
+    static std::optional<SecureStore::Changes> fromRefresh(const QJsonObject &reply, const QStringList &required,
+                                                           bool storeUserId);
+
+    // Milliseconds since the process started; stored with a verified code.
+    static qint64 processUptime();
+};

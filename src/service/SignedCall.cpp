@@ -1,0 +1,215 @@
+#include "service/SignedCall.h"
+
+#include "core/Failure.h"
+#include "service/HmacSignatureHelper.h"
+#include "service/SignInCredentials.h"
+#include "state/PubValue.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray JsonContent = "application/json; charset=utf-8";
+
+// Qt names some HTTP statuses as errors; these are the errors where no such status came, or it came broken off.
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
+        || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
+}
+
+QByteArray deviceId()
+{
+    const QString id = Platform::instance().deviceId();
+    return id.isEmpty() ? "mobile-device" : id.toUtf8();
+}
+
+} // namespace
+
+SignedCall::SignedCall(QNetworkAccessManager &network, const SenderPolicy &policy, ServiceRequest request,
+                       Handler handler, QObject *parent)
+    : QObject(parent)
+    , m_network(network)
+    , m_policy(policy)
+    , m_request(std::move(request))
+    , m_handler(std::move(handler))
+    , m_idempotencyKey(HmacSignatureHelper::newGuidN())
+{
+    m_request.method = m_request.method.toUpper();
+    if (m_request.method == "GET")
+        m_request.body.clear();
+}
+
+void SignedCall::start()
+{
+    send(Attempt::First);
+}
+
+void SignedCall::cancel()
+{
+    if (std::exchange(m_ended, true))
+        return;
+    m_handler = nullptr;
+    dropReply();
+    deleteLater();
+}
+
+void SignedCall::send(Attempt attempt)
+{
+    m_attempt = attempt;
+    const bool refresh = attempt == Attempt::Refresh;
+    const QString path = refresh ? m_policy.refreshPath : m_request.path;
+    const QUrl url(PubValue::baseURL + path, QUrl::StrictMode);
+    if (PubValue::baseURL.isEmpty() || !url.isValid() || url.host().isEmpty()) {
+        qWarning("[SignedClient] no usable service address");
+        finish({});
+        return;
+    }
+
+    // Read now, so that a replay is signed with the tokens of the refresh before it.
+    const SignInCredentials credentials = SignInCredentials::stored();
+    const bool isGet = !refresh && m_request.method == "GET";
+    const QByteArray method = refresh ? "POST" : m_request.method;
+    QByteArray body = m_request.body;
+    HeaderList headers;
+    const QByteArray freshKey = HmacSignatureHelper::newGuidN().toLatin1();
+
+    if (refresh) {
+        body = QJsonDocument(QJsonObject{
+                                 {u"userId"_s, credentials.userId ? QJsonValue(*credentials.userId) : QJsonValue()},
+                                 {u"refreshToken"_s,
+                                  credentials.refreshToken ? QJsonValue(*credentials.refreshToken) : QJsonValue()},
+                                 {u"deviceId"_s, QString::fromUtf8(deviceId())},
+                             })
+                   .toJson(QJsonDocument::Compact);
+        if (m_policy.unsignedCarriesIdempotencyKey)
+            headers.append({"Idempotency-Key", freshKey});
+        headers.append({"X-DeviceId", deviceId()});
+    } else if (m_request.signing == ServiceRequest::Signing::Unsigned || (isGet && credentials.accessToken.isEmpty())) {
+        if (m_policy.unsignedCarriesIdempotencyKey || isGet)
+            headers.append({"Idempotency-Key", freshKey});
+        headers.append({"X-Platform", QByteArray::number(int(PubValue::platform()))});
+        if (m_policy.deviceIdOnEveryRequest)
+            headers.append({"X-DeviceId", deviceId()});
+    } else {
+        headers = HmacSignatureHelper::buildHeaders(QString::fromLatin1(method), path, body, credentials.apiKey,
+                                                    credentials.apiSecret, credentials.accessToken);
+        const bool keepKey = !isGet && m_policy.replayKeepsIdempotencyKey;
+        headers.append({"Idempotency-Key", keepKey ? m_idempotencyKey.toLatin1() : freshKey});
+    }
+    headers.append({"Content-Type", JsonContent});
+    headers.append({"X-Master", QByteArray("20")});
+
+    QNetworkRequest request(url);
+    // A signed request stays where it was sent: its signature covers this path only.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto &[name, value] : std::as_const(headers))
+        request.setRawHeader(name, value);
+
+    m_reply = isGet ? m_network.get(request) : m_network.sendCustomRequest(request, method, body);
+    QNetworkReply *reply = m_reply;
+    // Queued, so that whoever is told may destroy the client without deleting a reply inside its own signal.
+    connect(
+        reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); }, Qt::QueuedConnection);
+}
+
+void SignedCall::onFinished(QNetworkReply *reply)
+{
+    if (m_ended || reply != m_reply)
+        return;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool transportFailed = !status.isValid() || isTransportError(reply->error());
+    if (transportFailed)
+        qDebug("[SignedClient] %s failed in transport: %d", m_request.method.constData(), int(reply->error()));
+    const QByteArray body = reply->readAll();
+    dropReply();
+    if (m_attempt == Attempt::Refresh)
+        onRefreshReply(status.toInt(), transportFailed, body);
+    else
+        onRequestReply(status.toInt(), transportFailed, body);
+}
+
+void SignedCall::onRequestReply(int status, bool transportFailed, const QByteArray &body)
+{
+    if (status == 401 && mayRefresh()) {
+        const bool hasToken = SignInCredentials::stored().refreshToken.has_value();
+        if (hasToken || !m_policy.refreshNeedsStoredToken) {
+            ++m_refreshes;
+            send(Attempt::Refresh);
+            return;
+        }
+    }
+    if (transportFailed)
+        finish({});
+    else
+        finish({ServiceReply::Outcome::Replied, status, body});
+}
+
+void SignedCall::onRefreshReply(int status, bool transportFailed, const QByteArray &body)
+{
+    using enum ServiceReply::Outcome;
+    if (transportFailed) {
+        finish({TransportFailed});
+        return;
+    }
+    if (status == 401) {
+        finish({m_policy.refusedRefresh == SenderPolicy::RefusedRefresh::Verify ? VerificationNeeded : RefreshFailed,
+                status});
+        return;
+    }
+    // Checked whole before anything is stored: a short reply leaves the old tokens as they were.
+    const auto changes = status >= 200 && status < 300
+        ? SignInCredentials::fromRefresh(QJsonDocument::fromJson(body).object(), m_policy.refreshRequires,
+                                         m_policy.refreshStoresUserId)
+        : std::nullopt;
+    if (!changes) {
+        finish({RefreshFailed, status});
+        return;
+    }
+    try {
+        PubValue::updateSecureValues(*changes);
+    } catch (const Failure &failure) {
+        qWarning("[SignedClient] tokens not stored: %s", qPrintable(failure.message()));
+        finish({RefreshFailed, status});
+        return;
+    }
+    send(Attempt::Replay);
+}
+
+bool SignedCall::mayRefresh() const
+{
+    return m_request.mayRefresh && m_request.signing == ServiceRequest::Signing::Signed
+        && (!m_policy.refreshesPerRequest || m_refreshes < *m_policy.refreshesPerRequest);
+}
+
+void SignedCall::dropReply()
+{
+    if (QNetworkReply *reply = m_reply.get()) {
+        m_reply = nullptr;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void SignedCall::finish(ServiceReply reply)
+{
+    dropReply();
+    // The application is the context, so that the handler may destroy this call's client.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [call = QPointer(this), reply = std::move(reply)] {
+            if (!call || std::exchange(call->m_ended, true))
+                return;
+            const Handler handler = std::move(call->m_handler);
+            call->deleteLater();
+            handler(reply);
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "service/SenderPolicy.h"
+#include "service/ServiceRequest.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One request with its token refresh and replay. Lives under its client and removes itself when it ends.
+class SignedCall : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<void(const ServiceReply &)>;
+
+    SignedCall(QNetworkAccessManager &network, const SenderPolicy &policy, ServiceRequest request, Handler handler,
+               QObject *parent);
+
+    void start();
+    // Nothing is reported afterwards.
+    void cancel();
+    bool isRunning() const { return !m_ended; }
+
+private:
+    enum class Attempt { First, Refresh, Replay };
+
+    void send(Attempt attempt);
+    void onFinished(QNetworkReply *reply);
+    void onRequestReply(int status, bool transportFailed, const QByteArray &body);
+    void onRefreshReply(int status, bool transportFailed, const QByteArray &body);
+    bool mayRefresh() const;
+    void dropReply();
+    void finish(ServiceReply reply);
+
+    QNetworkAccessManager &m_network;
+    const SenderPolicy &m_policy;
+    ServiceRequest m_request;
+    Handler m_handler;
+    QString m_idempotencyKey;
+    QPointer<QNetworkReply> m_reply;
+    Attempt m_attempt = Attempt::First;
+    int m_refreshes = 0;
+    bool m_ended = false;
+};
