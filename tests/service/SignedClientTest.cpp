@@ -1,0 +1,454 @@
+#include "service/SignedClient.h"
+#include "service/AuthenticatedApiRequest.h"
+#include "service/HmacSignatureHelper.h"
+#include "state/PubValue.h"
+
+#include "support/ScriptedServer.h"
+#include "support/TestDevice.h"
+#include "support/Testing.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageAuthenticationCode>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Outcome = ServiceReply::Outcome;
+using Reply = ScriptedServer::Reply;
+
+namespace {
+
+// {"sub":"u-17"} and {"sub":1234} as payloads.
+const QString OldToken = u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJ1LTE3In0.old"_s;
+const QString NewToken = u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOjEyMzR9.new"_s;
+
+const QByteArray Refreshed = R"({"access_token": ")" + NewToken.toUtf8()
+    + R"(", "refresh_token": "r2", "refresh_expires_in": 90, "token_type": "Bearer"})";
+
+const SecureStore::Changes SignedIn = {
+    {"accessToken", OldToken}, {"refresh_token", "r1"}, {"api_key", "key"},    {"api_secret", "secret"},
+    {"userId", "u-17"},        {"token_type", "old"},   {"UserPhone", "0912"},
+};
+
+class Client : public testing::Test
+{
+protected:
+    Client()
+    {
+        PubValue::baseURL = server.url();
+        PubValue::updateSecureValues(SignedIn);
+    }
+
+    ServiceReply send(SignedClient &client, ServiceRequest request)
+    {
+        std::optional<ServiceReply> reply;
+        client.send(std::move(request), [&](const ServiceReply &r) { reply = r; });
+        const bool replied = QTest::qWaitFor([&] { return reply.has_value(); }, 10000);
+        client.cancelAll();
+        EXPECT_TRUE(replied);
+        return reply.value_or(ServiceReply{});
+    }
+
+    ServiceReply send(const SenderPolicy &policy, ServiceRequest request)
+    {
+        SignedClient client(policy);
+        return send(client, std::move(request));
+    }
+
+    // Lets events of requests that were cut off arrive, if any would: the server has answered them all and one
+    // more request has come back since.
+    void settle()
+    {
+        const int sent = int(server.requests().size());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.answered() == sent; }, 10000));
+        send(SenderPolicy::signIn(), {.path = "/fence", .signing = ServiceRequest::Signing::Unsigned});
+    }
+
+    static bool signatureHolds(const ScriptedServer::Request &request, const QByteArray &secret)
+    {
+        const QByteArray canonical = request.method + '\n' + request.path.toUtf8() + '\n'
+            + QCryptographicHash::hash(request.body, QCryptographicHash::Sha256).toHex() + '\n'
+            + request.header("X-Timestamp") + '\n' + request.header("X-Nonce");
+        return request.header("X-Signature")
+            == QMessageAuthenticationCode::hash(canonical, secret, QCryptographicHash::Sha256).toBase64();
+    }
+
+    static QSet<QByteArray> names(const ScriptedServer::Request &request)
+    {
+        // What every HTTP client adds on its own.
+        static const QSet<QByteArray> transport
+            = {"host", "connection", "content-length", "accept-encoding", "accept-language", "user-agent"};
+        QSet<QByteArray> names;
+        for (const auto &[name, value] : request.headers)
+            if (!transport.contains(name.toLower()))
+                names.insert(name.toLower());
+        return names;
+    }
+
+    TestDevice device{"android-myket"};
+    ScriptedServer server;
+};
+
+const QSet<QByteArray> Signed = {"authorization", "x-api-key",  "x-timestamp",  "x-nonce",  "x-signature",
+                                 "x-platform",    "x-deviceid", "content-type", "x-master", "idempotency-key"};
+
+} // namespace
+
+TEST_F(Client, SignsEachRequestAsItsSenderDoes)
+{
+    server.script("POST", "/api/v1/request", {{.status = 201, .body = "made"}});
+    server.script("GET", "/api/v1/ads?phoneOrEmail=0912", {{.body = "[]"}});
+    const struct
+    {
+        SenderPolicy policy;
+        ServiceRequest request;
+        QSet<QByteArray> headers;
+    } cases[] = {
+        {SenderPolicy::reusableCall(), {.method = "post", .path = "/api/v1/request", .body = R"({"a":"ب"})"}, Signed},
+        {SenderPolicy::home(), {.path = "/api/v1/ads?phoneOrEmail=0912"}, Signed},
+        {SenderPolicy::signIn(),
+         {.method = "POST", .path = "/api/v1/request", .body = "{}", .signing = ServiceRequest::Signing::Unsigned},
+         {"content-type", "x-master", "x-platform"}},
+        {SenderPolicy::home(),
+         {.method = "POST", .path = "/api/v1/request", .body = "{}", .signing = ServiceRequest::Signing::Unsigned},
+         {"content-type", "x-master", "x-platform", "x-deviceid", "idempotency-key"}},
+    };
+    for (const auto &[policy, request, headers] : cases) {
+        SCOPED_TRACE(request.path.toStdString());
+        const int before = int(server.requests().size());
+        const ServiceReply reply = send(policy, request);
+        EXPECT_TRUE(reply.succeeded());
+        EXPECT_EQ(reply.body, request.method == "GET" ? "[]" : "made");
+
+        const auto sent = server.requests().mid(before);
+        ASSERT_EQ(sent.size(), 1);
+        EXPECT_EQ(names(sent[0]), headers);
+        EXPECT_EQ(sent[0].body, request.method == "GET" ? "" : request.body);
+        EXPECT_EQ(sent[0].header("X-Master"), "20");
+        EXPECT_EQ(sent[0].header("Content-Type"), "application/json; charset=utf-8");
+        EXPECT_EQ(sent[0].header("X-Platform"), "103");
+        for (const QByteArray &name : headers)
+            EXPECT_EQ(sent[0].headerCount(name), 1) << name.toStdString();
+        if (headers.contains("authorization")) {
+            EXPECT_EQ(sent[0].header("Authorization"), "Bearer " + OldToken.toUtf8());
+            EXPECT_EQ(sent[0].header("X-Api-Key"), "key");
+            EXPECT_EQ(sent[0].header("X-DeviceId"), "simulated-android");
+            EXPECT_TRUE(signatureHolds(sent[0], "secret"));
+        }
+    }
+}
+
+TEST_F(Client, AGetWithoutATokenGoesUnsigned)
+{
+    PubValue::removeSecureValue("accessToken");
+    server.script("GET", "/jobCatagory/", {{.body = "[]"}});
+    ASSERT_TRUE(send(SenderPolicy::reusableCall(), {.path = "/jobCatagory/"}).succeeded());
+    EXPECT_EQ(names(server.requests().at(0)),
+              (QSet<QByteArray>{"idempotency-key", "content-type", "x-master", "x-platform"}));
+}
+
+TEST_F(Client, RefreshesOnA401AndReplays)
+{
+    const struct
+    {
+        SenderPolicy policy;
+        QByteArray method;
+        QString refreshPath;
+        bool sameKey;
+        QString userId;
+        bool refreshHasKey;
+    } cases[] = {
+        {SenderPolicy::reusableCall(), "POST", "/auth/refresh/", true, "u-17", false},
+        {SenderPolicy::reusableCall(), "GET", "/auth/refresh/", false, "u-17", false},
+        {SenderPolicy::home(), "GET", "/auth/refresh/", false, "1234", true},
+        {SenderPolicy::optimizationJob(), "POST", "/auth/refresh", false, "1234", true},
+        {SenderPolicy::shell(), "PUT", "/auth/refresh/", false, "u-17", false},
+    };
+    for (const auto &[policy, method, refreshPath, sameKey, userId, refreshHasKey] : cases) {
+        SCOPED_TRACE((method + " " + refreshPath).toStdString());
+        ScriptedServer own;
+        PubValue::baseURL = own.url();
+        PubValue::updateSecureValues(SignedIn);
+        own.script(method, "/api/v1/info/", {{.status = 401, .body = "expired"}, {.body = "fresh"}});
+        own.script("POST", refreshPath, {{.body = Refreshed}});
+
+        const ServiceReply reply = send(policy, {.method = method, .path = "/api/v1/info/", .body = "{\"x\":1}"});
+        EXPECT_TRUE(reply.succeeded());
+        EXPECT_EQ(reply.body, "fresh");
+
+        const auto sent = own.requests();
+        ASSERT_EQ(sent.size(), 3);
+        const auto &[first, refresh, replay] = std::tie(sent[0], sent[1], sent[2]);
+        EXPECT_EQ(refresh.path, refreshPath);
+        EXPECT_EQ(QJsonDocument::fromJson(refresh.body).object(),
+                  QJsonObject({{"userId", "u-17"}, {"refreshToken", "r1"}, {"deviceId", "simulated-android"}}));
+        EXPECT_EQ(refresh.header("Authorization"), "");
+        EXPECT_EQ(refresh.header("X-Master"), "20");
+        EXPECT_EQ(refresh.header("X-DeviceId"), "simulated-android");
+        EXPECT_EQ(refresh.headerCount("Idempotency-Key"), refreshHasKey ? 1 : 0);
+
+        // The replay is signed anew with the new token, a new nonce; the key stays only where the sender keeps it.
+        EXPECT_EQ(replay.header("Authorization"), "Bearer " + NewToken.toUtf8());
+        EXPECT_NE(replay.header("X-Nonce"), first.header("X-Nonce"));
+        EXPECT_TRUE(signatureHolds(replay, "secret"));
+        EXPECT_EQ(replay.header("Idempotency-Key") == first.header("Idempotency-Key"), sameKey);
+
+        EXPECT_EQ(PubValue::getSecureValue("accessToken"), NewToken);
+        EXPECT_EQ(PubValue::getSecureValue("refresh_token"), u"r2");
+        EXPECT_EQ(PubValue::getSecureValue("token_type"), u"Bearer");
+        EXPECT_EQ(PubValue::getSecureValue("refresh_expires_in"), u"90");
+        EXPECT_EQ(PubValue::getSecureValue("userId"), userId);
+    }
+}
+
+TEST_F(Client, CountsRefreshesPerRequestBySender)
+{
+    const struct
+    {
+        SenderPolicy policy;
+        QString refreshPath;
+        ServiceReply::Outcome outcome;
+        int status, refreshes;
+    } cases[] = {
+        // A second 401 stands, except for the job, which the user can cancel instead.
+        {SenderPolicy::reusableCall(), "/auth/refresh/", Outcome::Replied, 401, 1},
+        {SenderPolicy::home(), "/auth/refresh/", Outcome::Replied, 401, 1},
+        {SenderPolicy::optimizationJob(), "/auth/refresh", Outcome::Replied, 200, 2},
+    };
+    for (const auto &[policy, refreshPath, outcome, status, refreshes] : cases) {
+        ScriptedServer own;
+        PubValue::baseURL = own.url();
+        own.script("GET", "/api/v2/calc/status/9", {{.status = 401}, {.status = 401}, {.status = 200}});
+        own.script("POST", refreshPath, {{.body = Refreshed}});
+        const ServiceReply reply = send(policy, {.path = "/api/v2/calc/status/9"});
+        EXPECT_EQ(reply.outcome, outcome);
+        EXPECT_EQ(reply.status, status);
+        EXPECT_EQ(own.requestsTo(refreshPath).size(), refreshes);
+    }
+
+    PubValue::baseURL = server.url();
+    server.script("GET", "/api/v1/info/", {{.status = 401}});
+    EXPECT_EQ(send(SenderPolicy::shell(), {.path = "/api/v1/info/", .mayRefresh = false}).status, 401);
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(Client, ARefusedRefreshFailsOrAsksForVerification)
+{
+    const struct
+    {
+        SenderPolicy policy;
+        QString refreshPath;
+        ServiceReply::Outcome outcome;
+    } cases[] = {
+        {SenderPolicy::reusableCall(), "/auth/refresh/", Outcome::RefreshFailed},
+        {SenderPolicy::shell(), "/auth/refresh/", Outcome::RefreshFailed},
+        {SenderPolicy::home(), "/auth/refresh/", Outcome::VerificationNeeded},
+        {SenderPolicy::optimizationJob(), "/auth/refresh", Outcome::VerificationNeeded},
+    };
+    for (const auto &[policy, refreshPath, outcome] : cases) {
+        server.script("POST", "/api/v1/request", {{.status = 401}});
+        server.script("POST", refreshPath, {{.status = 401, .body = R"({"error":"refresh_revoked"})"}});
+        EXPECT_EQ(send(policy, {.method = "POST", .path = "/api/v1/request", .body = "{}"}).outcome, outcome);
+        EXPECT_EQ(PubValue::getSecureValue("accessToken"), OldToken);
+    }
+}
+
+TEST_F(Client, AShortOrMalformedRefreshStoresNothing)
+{
+    const QByteArray withoutType
+        = R"({"access_token": ")" + NewToken.toUtf8() + R"(", "refresh_token": "r2", "refresh_expires_in": 90})";
+    const struct
+    {
+        SenderPolicy policy;
+        Reply refresh;
+        bool replayed;
+    } cases[] = {
+        {SenderPolicy::reusableCall(), {.body = "<html>gateway</html>"}, false},
+        {SenderPolicy::reusableCall(), {.body = R"({"access_token": "a.b.c", "refresh_token": "r2"})"}, false},
+        {SenderPolicy::reusableCall(), {.body = R"({"access_token": ")" + NewToken.toUtf8() + R"("})"}, false},
+        {SenderPolicy::reusableCall(), {.status = 500, .body = Refreshed}, false},
+        {SenderPolicy::reusableCall(), {.status = 302, .body = Refreshed}, false},
+        // The shell needs all four values; the reusable call keeps the stored type when there is none.
+        {SenderPolicy::shell(), {.body = withoutType}, false},
+        {SenderPolicy::reusableCall(), {.body = withoutType}, true},
+        {SenderPolicy::home(),
+         {.body = R"({"access_token": "eyJhbGciOiJIUzI1NiJ9.eyJhIjoxfQ.x", "refresh_token":
+            "r2", "refresh_expires_in": 1, "token_type": "t"})"},
+         false},
+    };
+    for (const auto &[policy, refresh, replayed] : cases) {
+        SCOPED_TRACE(refresh.body.toStdString());
+        PubValue::updateSecureValues(SignedIn);
+        server.script("GET", "/api/v1/info/", {{.status = 401}, {.body = "ok"}});
+        server.script("POST", "/auth/refresh/", {refresh});
+        const ServiceReply reply = send(policy, {.path = "/api/v1/info/"});
+        EXPECT_EQ(reply.succeeded(), replayed);
+        EXPECT_EQ(PubValue::getSecureValue("accessToken"), replayed ? NewToken : OldToken);
+        EXPECT_EQ(PubValue::getSecureValue("refresh_token"), replayed ? u"r2" : u"r1");
+        EXPECT_EQ(PubValue::getSecureValue("token_type"), u"old");
+        EXPECT_EQ(PubValue::getSecureValue("userId"), u"u-17");
+    }
+}
+
+TEST_F(Client, WithoutARefreshTokenThe401StandsUnlessTheSenderRefreshesAnyway)
+{
+    PubValue::removeSecureValue("refresh_token");
+    server.script("GET", "/api/v1/info/", {{.status = 401}});
+    server.script("POST", "/auth/refresh/", {{.status = 401}});
+
+    EXPECT_EQ(send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/"}).status, 401);
+    EXPECT_TRUE(server.requestsTo("/auth/refresh/").isEmpty());
+
+    EXPECT_EQ(send(SenderPolicy::shell(), {.path = "/api/v1/info/"}).outcome, Outcome::RefreshFailed);
+    const auto refreshes = server.requestsTo("/auth/refresh/");
+    ASSERT_EQ(refreshes.size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(refreshes[0].body)["refreshToken"], QJsonValue(QJsonValue::Null));
+}
+
+TEST_F(Client, EachReplyIsJudgedByItsOwnStatus)
+{
+    // Answers without a status line: the connection is cut, or what comes back is not HTTP.
+    QTcpServer broken;
+    ASSERT_TRUE(broken.listen(QHostAddress::LocalHost));
+    QByteArray answer;
+    QObject::connect(&broken, &QTcpServer::newConnection, [&] {
+        QTcpSocket *socket = broken.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, &answer] {
+            socket->readAll();
+            socket->write(answer);
+            socket->disconnectFromHost();
+        });
+    });
+    const QString brokenUrl = u"http://127.0.0.1:%1"_s.arg(broken.serverPort());
+    server.script("GET", "/api/v1/info/", {{.body = "fine"}});
+    server.script("POST", "/api/v1/request", {{.status = 500, .body = "down"}});
+
+    const struct
+    {
+        QString url;
+        QByteArray answer;
+        ServiceRequest request;
+        ServiceReply::Outcome outcome;
+        int status;
+    } cases[] = {
+        {server.url(), {}, {.path = "/api/v1/info/"}, Outcome::Replied, 200},
+        {brokenUrl, "", {.path = "/api/v1/info/"}, Outcome::TransportFailed, 0},
+        {brokenUrl, "garbage\r\n\r\n", {.path = "/api/v1/info/"}, Outcome::TransportFailed, 0},
+        {server.url(), {}, {.method = "POST", .path = "/api/v1/request", .body = "{}"}, Outcome::Replied, 500},
+        {brokenUrl, "", {.method = "POST", .path = "/api/v1/request", .body = "{}"}, Outcome::TransportFailed, 0},
+        {"http://127.0.0.1:1", {}, {.path = "/api/v1/info/"}, Outcome::TransportFailed, 0},
+        {"", {}, {.path = "/api/v1/info/"}, Outcome::TransportFailed, 0},
+    };
+    // One client for all, so that no status can stay behind from the reply before.
+    SignedClient client(SenderPolicy::reusableCall());
+    for (const auto &[url, bytes, request, outcome, status] : cases) {
+        SCOPED_TRACE((url + request.path).toStdString());
+        PubValue::baseURL = url;
+        answer = bytes;
+        const ServiceReply reply = send(client, request);
+        EXPECT_EQ(reply.outcome, outcome);
+        EXPECT_EQ(reply.status, status);
+        if (status == 500) {
+            EXPECT_EQ(reply.body, "down");
+        }
+    }
+
+    PubValue::baseURL = brokenUrl;
+    AuthenticatedApiRequest api;
+    bool failed = false, succeeded = false;
+    api.send(
+        "/api/v1/info/", "GET", {}, [&](const QString &) { succeeded = true; }, [&] { failed = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return failed; }, 10000));
+    EXPECT_FALSE(succeeded);
+}
+
+TEST_F(Client, RedirectsAreNotFollowed)
+{
+    ScriptedServer elsewhere;
+    server.script("POST", "/api/v1/request",
+                  {{.status = 307, .headers = {{"Location", elsewhere.url().toUtf8() + "/steal"}}}});
+    server.script("GET", "/api/v1/info/", {{.status = 302, .headers = {{"Location", "/api/v1/other/"}}}});
+
+    const ServiceReply away
+        = send(SenderPolicy::reusableCall(), {.method = "POST", .path = "/api/v1/request", .body = "{}"});
+    EXPECT_EQ(away.status, 307);
+    EXPECT_FALSE(away.succeeded());
+    EXPECT_TRUE(elsewhere.requests().isEmpty());
+
+    EXPECT_EQ(send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/"}).status, 302);
+    EXPECT_TRUE(server.requestsTo("/api/v1/other/").isEmpty());
+}
+
+TEST_F(Client, NothingIsReportedAfterCancel)
+{
+    using namespace std::chrono_literals;
+    server.script("GET", "/api/v1/historybox", {{.body = "late", .delay = 300ms}});
+    server.script("GET", "/api/v1/info/", {{.status = 401}});
+    server.script("POST", "/auth/refresh/", {{.body = Refreshed, .delay = 300ms}});
+
+    AuthenticatedApiRequest api;
+    int reports = 0;
+    const auto count = [&](const QString &) { ++reports; };
+    const auto countFailure = [&] { ++reports; };
+
+    // While the request is under way, and then again for good measure.
+    auto cancel = api.send("/api/v1/historybox", "GET", {}, count, countFailure);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 10000));
+    cancel();
+    cancel();
+
+    // During the token refresh: the new tokens are not stored either.
+    cancel = api.request("/api/v1/info/", count, countFailure);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requestsTo("/auth/refresh/").isEmpty(); }, 10000));
+    cancel();
+
+    // Before the first byte is sent.
+    api.send("/api/v1/request", "POST", "{}", count, countFailure)();
+
+    settle();
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(PubValue::getSecureValue("accessToken"), OldToken);
+
+    // After the end it changes nothing.
+    server.script("GET", "/api/v1/historybox", {{.body = "now"}});
+    QString text;
+    cancel = api.send(
+        "/api/v1/historybox", "GET", {}, [&](const QString &t) { text = t; }, countFailure);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !text.isEmpty(); }, 10000));
+    cancel();
+    EXPECT_EQ(text, "now");
+    EXPECT_EQ(reports, 0);
+}
+
+TEST_F(Client, TheOwnersEndCancelsItsRequests)
+{
+    using namespace std::chrono_literals;
+    server.script("GET", "/api/v1/info/", {{.body = "late", .delay = 300ms}});
+    server.script("GET", "/api/v1/historybox", {{.body = "[]"}});
+
+    int reports = 0;
+    ServiceCall call;
+    {
+        QObject screen;
+        auto *client = new SignedClient(SenderPolicy::home(), &screen);
+        call = client->send({.path = "/api/v1/info/"}, [&](const ServiceReply &) { ++reports; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 1; }, 10000));
+    }
+    EXPECT_FALSE(call.isRunning());
+    call.cancel();
+
+    // An owner may also end itself from inside the answer.
+    auto *screen = new QObject;
+    auto *client = new SignedClient(SenderPolicy::home(), screen);
+    client->send({.path = "/api/v1/historybox"}, [&](const ServiceReply &reply) {
+        ++reports;
+        EXPECT_EQ(reply.body, "[]");
+        delete screen;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reports == 1; }, 10000));
+
+    settle();
+    EXPECT_EQ(reports, 1);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace httplib {
+class Server;
+}
+
+// A stand-in for the service on loopback. A test scripts the answers of each route and reads back what was sent.
+// It runs on a thread of its own, so that the test's event loop stays free for the client.
+class ScriptedServer
+{
+public:
+    struct Reply
+    {
+        int status = 200;
+        QByteArray body;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        // Held back this long before the answer goes out.
+        std::chrono::milliseconds delay{0};
+    };
+
+    struct Request
+    {
+        QByteArray method;
+        // As the client sent it, query included and not decoded.
+        QString path;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+
+        // Names compare without case. Empty when absent.
+        QByteArray header(const QByteArray &name) const;
+        qsizetype headerCount(const QByteArray &name) const;
+    };
+
+    ScriptedServer();
+    ~ScriptedServer();
+
+    // "http://127.0.0.1:port".
+    QString url() const;
+
+    // The answers to one method and path, in turn; the last repeats. Routes without a script answer 404.
+    void script(const QByteArray &method, const QString &path, QList<Reply> replies);
+
+    QList<Request> requests() const;
+    QList<Request> requestsTo(const QString &path) const;
+    // Answers that have gone out (or were dropped by a client that hung up), delays included.
+    int answered() const;
+
+private:
+    struct State;
+
+    std::unique_ptr<httplib::Server> m_server;
+    std::shared_ptr<State> m_state;
+    int m_port = 0;
+    std::unique_ptr<std::thread> m_thread;
+};
