@@ -3,7 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// One request to the service: the path is appended to the base URL as it stands and signed in that form.
+// One request to the service. The path, query included, is appended to the base URL and signed exactly as it goes on
+// the wire, so it must already be percent-encoded; a path that is not a valid URL fails in transport.
 struct ServiceRequest
 {
     enum class Signing { Signed, Unsigned };

@@ -6,6 +6,7 @@
 #include "state/PubValue.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
 
@@ -96,6 +97,21 @@ std::optional<SecureStore::Changes> SignInCredentials::fromVerification(const QJ
     changes->insert(RefreshExpiresIn, *refreshExpires);
     changes->insert(ApiCallStartTime, QString::number(processUptime()));
     return changes;
+}
+
+bool SignInCredentials::acceptVerification(const QByteArray &replyBody, const SecureStore::Changes &extra)
+{
+    auto changes = fromVerification(QJsonDocument::fromJson(replyBody).object());
+    if (!changes)
+        return false;
+    changes->insert(extra);
+    try {
+        PubValue::updateSecureValues(*changes);
+        return true;
+    } catch (const Failure &failure) {
+        qWarning("[SignInCredentials] key material not stored: %s", qPrintable(failure.message()));
+        return false;
+    }
 }
 
 std::optional<SecureStore::Changes> SignInCredentials::fromRefresh(const QJsonObject &reply,
