@@ -39,7 +39,7 @@ SignedCall::SignedCall(QNetworkAccessManager &network, const SenderPolicy &polic
     , m_policy(policy)
     , m_request(std::move(request))
     , m_handler(std::move(handler))
-    , m_idempotencyKey(HmacSignatureHelper::newGuidN())
+    , m_idempotencyKey(HmacSignatureHelper::newGuidN().toLatin1())
 {
     m_request.method = m_request.method.toUpper();
     if (m_request.method == "GET")
@@ -74,20 +74,29 @@ void SignedCall::send(Attempt attempt)
 
     // Read now, so that a replay is signed with the tokens of the refresh before it.
     const SignInCredentials credentials = SignInCredentials::stored();
-    const bool isGet = !refresh && m_request.method == "GET";
     const QByteArray method = refresh ? "POST" : m_request.method;
-    QByteArray body = m_request.body;
-    HeaderList headers;
-    const QByteArray freshKey = HmacSignatureHelper::newGuidN().toLatin1();
+    const QByteArray body = refresh ? refreshBody(credentials) : m_request.body;
 
-    if (refresh) {
-        body = QJsonDocument(QJsonObject{
-                                 {u"userId"_s, credentials.userId ? QJsonValue(*credentials.userId) : QJsonValue()},
-                                 {u"refreshToken"_s,
-                                  credentials.refreshToken ? QJsonValue(*credentials.refreshToken) : QJsonValue()},
-                                 {u"deviceId"_s, QString::fromUtf8(deviceId())},
-                             })
-                   .toJson(QJsonDocument::Compact);
+    QNetworkRequest request(url);
+    // A signed request stays where it was sent: its signature covers this path only.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    for (const auto &[name, value] : headers(credentials, method, path, body))
+        request.setRawHeader(name, value);
+
+    m_reply = method == "GET" ? m_network.get(request) : m_network.sendCustomRequest(request, method, body);
+    QNetworkReply *reply = m_reply;
+    // Queued, so that whoever is told may destroy the client without deleting a reply inside its own signal.
+    connect(
+        reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); }, Qt::QueuedConnection);
+}
+
+HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByteArray &method, const QString &path,
+                               const QByteArray &body) const
+{
+    const bool isGet = method == "GET";
+    const QByteArray freshKey = HmacSignatureHelper::newGuidN().toLatin1();
+    HeaderList headers;
+    if (m_attempt == Attempt::Refresh) {
         if (m_policy.unsignedCarriesIdempotencyKey)
             headers.append({"Idempotency-Key", freshKey});
         headers.append({"X-DeviceId", deviceId()});
@@ -101,22 +110,23 @@ void SignedCall::send(Attempt attempt)
         headers = HmacSignatureHelper::buildHeaders(QString::fromLatin1(method), path, body, credentials.apiKey,
                                                     credentials.apiSecret, credentials.accessToken);
         const bool keepKey = !isGet && m_policy.replayKeepsIdempotencyKey;
-        headers.append({"Idempotency-Key", keepKey ? m_idempotencyKey.toLatin1() : freshKey});
+        headers.append({"Idempotency-Key", keepKey ? m_idempotencyKey : freshKey});
     }
+    // One value for a name: this one replaces the plainer type of the signing set.
     headers.append({"Content-Type", JsonContent});
     headers.append({"X-Master", QByteArray("20")});
+    return headers;
+}
 
-    QNetworkRequest request(url);
-    // A signed request stays where it was sent: its signature covers this path only.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    for (const auto &[name, value] : std::as_const(headers))
-        request.setRawHeader(name, value);
-
-    m_reply = isGet ? m_network.get(request) : m_network.sendCustomRequest(request, method, body);
-    QNetworkReply *reply = m_reply;
-    // Queued, so that whoever is told may destroy the client without deleting a reply inside its own signal.
-    connect(
-        reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); }, Qt::QueuedConnection);
+QByteArray SignedCall::refreshBody(const SignInCredentials &credentials)
+{
+    const auto text = [](const std::optional<QString> &value) { return value ? QJsonValue(*value) : QJsonValue(); };
+    return QJsonDocument(QJsonObject{
+                             {u"userId"_s, text(credentials.userId)},
+                             {u"refreshToken"_s, text(credentials.refreshToken)},
+                             {u"deviceId"_s, QString::fromUtf8(deviceId())},
+                         })
+        .toJson(QJsonDocument::Compact);
 }
 
 void SignedCall::onFinished(QNetworkReply *reply)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "service/HmacSignatureHelper.h"
 #include "service/SenderPolicy.h"
 #include "service/ServiceRequest.h"
 
@@ -8,6 +9,7 @@
 #include <functional>
 
 class QNetworkAccessManager;
+struct SignInCredentials;
 class QNetworkReply;
 
 // One request with its token refresh and replay. Lives under its client and removes itself when it ends.
@@ -30,6 +32,9 @@ private:
     enum class Attempt { First, Refresh, Replay };
 
     void send(Attempt attempt);
+    HeaderList headers(const SignInCredentials &credentials, const QByteArray &method, const QString &path,
+                       const QByteArray &body) const;
+    static QByteArray refreshBody(const SignInCredentials &credentials);
     void onFinished(QNetworkReply *reply);
     void onRequestReply(int status, bool transportFailed, const QByteArray &body);
     void onRefreshReply(int status, bool transportFailed, const QByteArray &body);
@@ -41,7 +46,7 @@ private:
     const SenderPolicy &m_policy;
     ServiceRequest m_request;
     Handler m_handler;
-    QString m_idempotencyKey;
+    QByteArray m_idempotencyKey;
     QPointer<QNetworkReply> m_reply;
     Attempt m_attempt = Attempt::First;
     int m_refreshes = 0;
