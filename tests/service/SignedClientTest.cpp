@@ -100,6 +100,7 @@ TEST_F(Client, SignsEachRequestAsItsSenderDoes)
 {
     server.script("POST", "/api/v1/request", {{.status = 201, .body = "made"}});
     server.script("GET", "/api/v1/ads?phoneOrEmail=0912", {{.body = "[]"}});
+    server.script("DELETE", "/api/v2/calc/9", {{.status = 202, .body = "made"}});
     const struct
     {
         SenderPolicy policy;
@@ -108,6 +109,8 @@ TEST_F(Client, SignsEachRequestAsItsSenderDoes)
     } cases[] = {
         {SenderPolicy::reusableCall(), {.method = "post", .path = "/api/v1/request", .body = R"({"a":"ب"})"}, Signed},
         {SenderPolicy::home(), {.path = "/api/v1/ads?phoneOrEmail=0912"}, Signed},
+        // Signed over the empty body.
+        {SenderPolicy::optimizationJob(), {.method = "DELETE", .path = "/api/v2/calc/9"}, Signed},
         {SenderPolicy::signIn(),
          {.method = "POST", .path = "/api/v1/request", .body = "{}", .signing = ServiceRequest::Signing::Unsigned},
          {"content-type", "x-master", "x-platform"}},
