@@ -21,8 +21,7 @@ struct SenderPolicy
     QStringList refreshRequires;
     // Take the user id from the new access token, or keep the stored one.
     bool refreshStoresUserId = false;
-    // A replay after a refresh repeats the idempotency key of a request with a body; otherwise each attempt has a new
-    // key.
+    // A replay repeats the idempotency key of a request with a body; otherwise every attempt draws a new one.
     bool replayKeepsIdempotencyKey = false;
     // An "Idempotency-Key" on the unsigned requests too, the refresh among them.
     bool unsignedCarriesIdempotencyKey = false;
