@@ -44,8 +44,8 @@ TEST(NumberWords, WritesWholeNumbers)
         EXPECT_EQ(PersianNumberWords::format(value), expected) << value;
 }
 
-// The civil calendar: Nowruz falls on the day of the March equinox when it comes before noon in Tehran, so fixed
-// leap rules drift from it after 2028.
+// Nowruz is the day of the March equinox when that comes before noon in Tehran, else the day after; no fixed
+// four-year rule follows it for long.
 TEST(JalaliDate, IsTheCivilDate)
 {
     const std::pair<QDate, QString> cases[] = {
