@@ -7,6 +7,8 @@ TEST(Digits, OnlyDigitsChange)
 {
     EXPECT_EQ(Convert_Numbers::Convert_Persian2English("۰۹٫٠٩ a/:"), "09٫09 a/:");
     EXPECT_EQ(Convert_Numbers::Convert_English2Persian("09.٥,/:"), "۰۹.٥,/:");
+    EXPECT_EQ(Convert_Numbers::Convert_Persian2English(""), "");
+    EXPECT_EQ(Convert_Numbers::Convert_English2Persian(""), "");
 }
 
 TEST(NumberWords, WritesWholeNumbers)
