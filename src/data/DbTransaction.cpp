@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "state/PubValue.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-std::unique_ptr<DbTransaction> s_instance;
+// The shared instance. It closes while the application still stands, so that the driver is there to close it.
+std::unique_ptr<DbTransaction> &shared()
+{
+    static std::unique_ptr<DbTransaction> instance;
+    static const bool closesAtExit = (qAddPostRoutine([] { instance.reset(); }), true);
+    Q_UNUSED(closesAtExit);
+    return instance;
+}
 int s_connections = 0;
 
 const QString Busy = u"backup.databaseBusy"_s;
@@ -70,19 +78,20 @@ DbTransaction::~DbTransaction()
 
 DbTransaction &DbTransaction::getInstance()
 {
-    if (!s_instance)
-        s_instance = std::make_unique<DbTransaction>(liveFile());
-    return *s_instance;
+    std::unique_ptr<DbTransaction> &instance = shared();
+    if (!instance)
+        instance = std::make_unique<DbTransaction>(liveFile());
+    return *instance;
 }
 
 void DbTransaction::setInstance(std::unique_ptr<DbTransaction> instance)
 {
-    s_instance = std::move(instance);
+    shared() = std::move(instance);
 }
 
 bool DbTransaction::hasInstance()
 {
-    return s_instance != nullptr;
+    return shared() != nullptr;
 }
 
 QString DbTransaction::liveFile()
