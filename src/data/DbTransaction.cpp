@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QUrl>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 

@@ -305,3 +305,20 @@ TEST(BranchInventoryPage, ReadsTheFlagsOfThePageAndItsReport)
         EXPECT_EQ(DbTransaction::isBranchInventoryPage(test.page, test.branchProject), test.expected)
             << QJsonDocument(QJsonArray{test.page}).toJson().toStdString();
 }
+
+TEST_F(StockBookingTest, AReadOnlyFileRefusesTheBookingAndKeepsTheStock)
+{
+    addStock(244, 122, 4);
+    const QJsonObject snapshot = context();
+    file.close();
+    QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (QFile writable(file.path()); writable.open(QIODevice::ReadWrite))
+        GTEST_SKIP() << "the file system lets this user write anyway";
+
+    DbTransaction &readOnly = file.open();
+    const QStringList before = file.dump();
+    EXPECT_THROW(readOnly.registerInventoryOperation(orderId, {sheetPage(244, 122, 2)}, snapshot, false), Failure);
+    EXPECT_FALSE(readOnly.inTransaction());
+    EXPECT_EQ(file.dump(), before);
+    EXPECT_EQ(readOnly.loadStore(0).data->first().count, 4);
+}
