@@ -25,7 +25,7 @@ using SignedHandler = std::function<void(const Caller &, const httplib::Request 
 constexpr auto json = "application/json; charset=utf-8";
 
 // Larger jobs are queued and answered 202.
-constexpr qsizetype immediateWorkload = 50;
+constexpr qsizetype immediateWorkload = 500;
 
 void reply(httplib::Response &response, int status, const QJsonDocument &document)
 {
@@ -382,8 +382,8 @@ void Server::Parts::plan(const Caller &caller, const httplib::Request &request, 
         const QJsonObject result = planner::plan(*body);
         accounts.notifyFirstPlan(caller.userId);
         reply(response, 200, result);
-    } catch (const planner::InvalidRequest &) {
-        refuse(response, 400, "invalid_request");
+    } catch (const planner::InvalidRequest &error) {
+        reply(response, 400, QJsonObject{{"error", "invalid_request"}, {"message", QString::fromUtf8(error.what())}});
     }
 }
 
@@ -412,6 +412,9 @@ int Server::start(int port)
     if (port <= 0)
         throw std::runtime_error("cannot listen on 127.0.0.1");
     m_parts->listener = std::thread([&http] { http.listen_after_bind(); });
+    // Until then a stop would not reach the listener.
+    while (!http.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return port;
 }
 

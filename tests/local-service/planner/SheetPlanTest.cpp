@@ -1,0 +1,1 @@
+#include "planner/Planner.h"
