@@ -171,6 +171,28 @@ TEST(Job, AQueuedJobShowsItsPlaceAndCanBeCancelled)
     EXPECT_EQ(service.call(keys, "GET", "/api/v2/calc/status/0123456789abcdef0123456789abcdef").status, 404);
 }
 
+TEST(Job, ARunningJobStopsWhenCancelled)
+{
+    Service service(1);
+    const Service::Keys keys = service.signIn();
+    // Takes far longer than the test waits.
+    const QString id = service.call(keys, "POST", "/api/v2/calc", job(100000)).body["operationId"].toString();
+    const std::string status = "/api/v2/calc/status/" + id.toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    while (service.call(keys, "GET", status).body["status"] == "queued" && clock.elapsed() < 5000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(service.call(keys, "GET", status).body["status"], "running");
+
+    EXPECT_EQ(service.call(keys, "DELETE", "/api/v2/calc/" + id.toStdString()).status, 202);
+    const QList<QJsonObject> seen = follow(service, keys, id);
+    EXPECT_EQ(seen.last()["status"], "canceled");
+    EXPECT_LT(seen.last()["progress"].toInt(), 100);
+    // The worker is free again.
+    const QString next = service.call(keys, "POST", "/api/v2/calc", job(large)).body["operationId"].toString();
+    EXPECT_EQ(follow(service, keys, next).last()["status"], "completed");
+}
+
 TEST(Job, AMalformedOrAbsurdJobIsRefusedAndHarmsNothing)
 {
     Service service;
