@@ -121,7 +121,11 @@ TEST(SignIn, ARefreshTokenServesOnceForItsOwnUser)
 
     EXPECT_EQ(service.post("/auth/refresh", body).status, 401);
     // The client sends a null user id when it has none.
-    EXPECT_EQ(service.post("/auth/refresh", QJsonObject{{"userId", QJsonValue::Null}, {"refreshToken", fresh.refresh}})
-                  .status,
-              200);
+    const auto anonymous
+        = service.post("/auth/refresh", QJsonObject{{"userId", QJsonValue::Null}, {"refreshToken", fresh.refresh}});
+    ASSERT_EQ(anonymous.status, 200);
+
+    service.advance(Accounts::refreshLifetime);
+    EXPECT_EQ(service.post("/auth/refresh", QJsonObject{{"refreshToken", anonymous.body["refresh_token"]}}).status,
+              401);
 }

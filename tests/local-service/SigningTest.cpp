@@ -30,6 +30,14 @@ TEST(Signing, RefusalsCarryTheStatusAndCodeThatTheClientRoutesOn)
              return h;
          },
          401, "token_invalid"},
+        {"a token with another account's claims",
+         [&] {
+             const QStringList mine = keys.access.split('.'), theirs = other.access.split('.');
+             Service::Keys swapped = keys;
+             swapped.access = QStringList{mine[0], theirs[1], mine[2]}.join('.');
+             return service.sign(swapped, "GET", info, {});
+         },
+         401, "token_invalid"},
         {"another account's key",
          [&] {
              Headers h = service.sign(keys, "GET", info, {});
