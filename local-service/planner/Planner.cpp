@@ -70,10 +70,10 @@ public:
     {
         if (request_.bars)
             return r.width > Tolerance && r.width >= request_.barRemnant - Tolerance;
+        // The minimum length holds for the longer side and the minimum width for the shorter, however it lies.
         const double longer = std::max(r.width, r.height), shorter = std::min(r.width, r.height);
-        const double longMinimum = std::max(request_.remnantWidth, request_.remnantHeight);
-        const double shortMinimum = std::min(request_.remnantWidth, request_.remnantHeight);
-        return shorter > Tolerance && longer >= longMinimum - Tolerance && shorter >= shortMinimum - Tolerance;
+        return shorter > Tolerance && longer >= request_.remnantWidth - Tolerance
+            && shorter >= request_.remnantHeight - Tolerance;
     }
 
     QJsonObject page(const Cutting &cutting, Totals &totals) const

@@ -439,7 +439,7 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
     decoder.run(bestChoice.order, bestChoice.rules, bestChoice.stock, current);
     Choice currentChoice = bestChoice;
     for (long it = 0; it < iterations && !reachedBound(best) && n > 1; ++it) {
-        if (it % 32 == 0) {
+        if (it % (n > 1000 ? 1 : 32) == 0) {
             if (tick && !tick(0.1 + 0.9 * static_cast<double>(it) / static_cast<double>(iterations)))
                 throw Cancelled();
             if (elapsed().count() > 1.2)
