@@ -337,7 +337,7 @@ std::vector<std::vector<int>> stockOrders(const Supply &supply)
 } // namespace
 
 Packing packBars(const std::vector<Item> &items, const Supply &supply, double blade, double shortestRest,
-                 const Tick &tick)
+                 const Tick &tick, Budget budget)
 {
     Packing packing;
     if (items.empty())
@@ -367,7 +367,7 @@ Packing packBars(const std::vector<Item> &items, const Supply &supply, double bl
             if (attempt % 16 == 0) {
                 if (tick && !tick(static_cast<double>(attempt) / static_cast<double>(attempts)))
                     throw Cancelled();
-                if (std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > 1.2)
+                if (std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > budget.seconds)
                     break;
             }
             if (supply.kinds.size() == 1) {
