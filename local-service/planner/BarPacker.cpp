@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <random>
 
@@ -62,6 +63,49 @@ public:
         for (const int item : order) {
             if (!insert(item))
                 open(item, stockOrder);
+        }
+    }
+
+    // Fills one bar at a time with the set of pieces that leaves the least rest, the longest piece always in.
+    void leastRestFirst(const std::vector<int> &stockOrder, std::vector<int> left)
+    {
+        std::stable_sort(left.begin(), left.end(), [&](int a, int b) { return size(a) > size(b); });
+        while (!left.empty()) {
+            const int first = left.front();
+            const size_t before = bins.size();
+            open(first, stockOrder);
+            if (bins.size() == before) {
+                left.erase(left.begin());
+                continue;
+            }
+            Bin &bin = bins.back();
+            std::vector<size_t> chosen, best;
+            double bestLoad = bin.load;
+            long nodes = 0;
+            const std::function<void(size_t, double)> search = [&](size_t from, double load) {
+                if (load > bestLoad + Tolerance && holds(bin.kind, load)) {
+                    bestLoad = load;
+                    best = chosen;
+                }
+                if (capacity(bin.kind) - bestLoad <= Tolerance || ++nodes > 20000)
+                    return;
+                for (size_t j = from; j < left.size(); ++j) {
+                    if (j > from && size(left[j]) == size(left[j - 1]))
+                        continue;
+                    if (load + size(left[j]) > capacity(bin.kind) + Tolerance)
+                        continue;
+                    chosen.push_back(j);
+                    search(j + 1, load + size(left[j]));
+                    chosen.pop_back();
+                }
+            };
+            search(1, bin.load);
+            for (auto j = best.rbegin(); j != best.rend(); ++j) {
+                bin.items.push_back(left[*j]);
+                left.erase(left.begin() + static_cast<std::ptrdiff_t>(*j));
+            }
+            bin.load = bestLoad;
+            left.erase(left.begin());
         }
     }
 
@@ -139,6 +183,54 @@ public:
         }
         bins = std::move(saved);
         return false;
+    }
+
+    double spread() const
+    {
+        double total = 0;
+        for (const Bin &bin : bins) {
+            const double share = bin.load / capacity(bin.kind);
+            total += share * share;
+        }
+        return total;
+    }
+
+    // Takes the emptiest bar and a few others apart and fills bars again from their pieces. Kept when it saves a
+    // bar, or gathers the pieces into fewer, fuller bars, which leads to saving one later.
+    void repackSome(std::mt19937_64 &random, const std::vector<int> &stockOrder)
+    {
+        if (bins.size() < 2)
+            return;
+        size_t emptiest = 0;
+        for (size_t b = 1; b < bins.size(); ++b)
+            if (bins[b].load / capacity(bins[b].kind) < bins[emptiest].load / capacity(bins[emptiest].kind))
+                emptiest = b;
+        std::vector<size_t> picked{emptiest};
+        const size_t wanted = std::min<size_t>(bins.size(), 2 + random() % 3);
+        while (picked.size() < wanted) {
+            const size_t b = random() % bins.size();
+            if (std::find(picked.begin(), picked.end(), b) == picked.end())
+                picked.push_back(b);
+        }
+        const std::vector<Bin> saved = bins;
+        const std::vector<int> savedRemaining = remaining_;
+        const double before = spread();
+        const size_t count = bins.size();
+        std::sort(picked.rbegin(), picked.rend());
+        std::vector<int> pool;
+        for (const size_t b : picked) {
+            pool.insert(pool.end(), bins[b].items.begin(), bins[b].items.end());
+            ++remaining_[bins[b].kind];
+            bins.erase(bins.begin() + static_cast<std::ptrdiff_t>(b));
+        }
+        const size_t unplacedBefore = unplaced.size();
+        leastRestFirst(stockOrder, pool);
+        const bool fewer = bins.size() < count;
+        if (unplaced.size() == unplacedBefore && (fewer || (bins.size() == count && spread() >= before - 1e-12)))
+            return;
+        bins = saved;
+        remaining_ = savedRemaining;
+        unplaced.resize(unplacedBefore);
     }
 
     // The exchange of up to two pieces of the bar with up to two of the pool that fills the bar the most.
@@ -245,7 +337,7 @@ std::vector<std::vector<int>> stockOrders(const Supply &supply)
 } // namespace
 
 Packing packBars(const std::vector<Item> &items, const Supply &supply, double blade, double shortestRest,
-                 const Tick &tick)
+                 const Tick &tick, Budget budget)
 {
     Packing packing;
     if (items.empty())
@@ -260,6 +352,14 @@ Packing packBars(const std::vector<Item> &items, const Supply &supply, double bl
     for (const std::vector<int> &stock : stockOrders(supply)) {
         Bars bars(items, supply, blade, shortestRest);
         bars.bestFitDecreasing(stock);
+        if (items.size() <= 2000) {
+            Bars filled(items, supply, blade, shortestRest);
+            std::vector<int> all(items.size());
+            std::iota(all.begin(), all.end(), 0);
+            filled.leastRestFirst(stock, all);
+            if (filled.unplaced.size() <= bars.unplaced.size() && filled.stockLength() < bars.stockLength() - Tolerance)
+                bars = std::move(filled);
+        }
         std::mt19937_64 random(0x5eed);
         const long attempts = static_cast<long>(std::clamp<size_t>(200'000 / items.size(), 20, 4000));
         long failures = 0;
@@ -267,7 +367,7 @@ Packing packBars(const std::vector<Item> &items, const Supply &supply, double bl
             if (attempt % 16 == 0) {
                 if (tick && !tick(static_cast<double>(attempt) / static_cast<double>(attempts)))
                     throw Cancelled();
-                if (std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > 1.2)
+                if (std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > budget.seconds)
                     break;
             }
             if (supply.kinds.size() == 1) {
@@ -283,10 +383,12 @@ Packing packBars(const std::vector<Item> &items, const Supply &supply, double bl
                     < bars.bins[b].load / bars.capacity(bars.bins[b].kind);
             });
             const size_t pick = failures == 0 ? 0 : random() % std::min<size_t>(byFill.size(), 4);
-            if (bars.eliminate(byFill[pick], random))
+            if (failures < 4 && bars.eliminate(byFill[pick], random))
                 failures = 0;
-            else
+            else if (failures < 4)
                 ++failures;
+            else
+                bars.repackSome(random, stock);
         }
         if (supply.order.empty())
             bars.shorten();

@@ -8,6 +8,6 @@ namespace planner {
 // moving and swapping pieces. No bar keeps a rest shorter than `shortestRest` unless nothing is left of it.
 // Deterministic for the same input.
 Packing packBars(const std::vector<Item> &items, const Supply &supply, double blade, double shortestRest,
-                 const Tick &tick);
+                 const Tick &tick, Budget budget = {});
 
 } // namespace planner

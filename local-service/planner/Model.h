@@ -71,6 +71,12 @@ struct Supply
 // Tells the packer how far it is; returns false to stop it.
 using Tick = std::function<bool(double done)>;
 
+// How long a packer may search for a better plan; it always finishes the plan it has.
+struct Budget
+{
+    double seconds = 1;
+};
+
 struct Packing
 {
     std::vector<Layout> layouts;

@@ -16,6 +16,9 @@ using namespace Qt::StringLiterals;
 namespace planner {
 namespace {
 
+// Beyond this the search rarely saves a sheet, and a workshop waits.
+constexpr double SearchSeconds = 1.2;
+
 // Sums of decimal lengths pick up binary noise; nine decimals keep every real size and drop the noise.
 double neat(double value, double scale = 1e9)
 {
@@ -70,10 +73,10 @@ public:
     {
         if (request_.bars)
             return r.width > Tolerance && r.width >= request_.barRemnant - Tolerance;
+        // The minimum length holds for the longer side and the minimum width for the shorter, however it lies.
         const double longer = std::max(r.width, r.height), shorter = std::min(r.width, r.height);
-        const double longMinimum = std::max(request_.remnantWidth, request_.remnantHeight);
-        const double shortMinimum = std::min(request_.remnantWidth, request_.remnantHeight);
-        return shorter > Tolerance && longer >= longMinimum - Tolerance && shorter >= shortMinimum - Tolerance;
+        return shorter > Tolerance && longer >= request_.remnantWidth - Tolerance
+            && shorter >= request_.remnantHeight - Tolerance;
     }
 
     QJsonObject page(const Cutting &cutting, Totals &totals) const
@@ -337,8 +340,13 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
                 / static_cast<double>(std::max<qsizetype>(total, 1));
             return !progress || progress(std::clamp(overall, 0.0, 1.0));
         };
-        const Packing packing = request.bars ? packBars(items, supply, request.blade, request.shortestBarRest, tick)
-                                             : packSheets(items, supply, request.blade, tick);
+        // The search time is shared by the materials, by their number of pieces.
+        const Budget budget{std::max(0.05,
+                                     SearchSeconds * static_cast<double>(items.size())
+                                         / static_cast<double>(std::max<qsizetype>(total, 1)))};
+        const Packing packing = request.bars
+            ? packBars(items, supply, request.blade, request.shortestBarRest, tick, budget)
+            : packSheets(items, supply, request.blade, tick, budget);
         done += static_cast<qsizetype>(items.size());
         for (const Layout &layout : packing.layouts)
             cuttings.push_back({materials[m], lines[layout.stock], layout, &items});

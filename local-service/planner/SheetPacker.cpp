@@ -375,7 +375,7 @@ Layout layoutOf(const Decoded &decoded, int s)
 
 } // namespace
 
-Packing packSheets(const std::vector<Item> &items, const Supply &supply, double blade, const Tick &tick)
+Packing packSheets(const std::vector<Item> &items, const Supply &supply, double blade, const Tick &tick, Budget budget)
 {
     Packing packing;
     if (items.empty())
@@ -416,6 +416,8 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
         }
         if (tick && !tick(0.1))
             throw Cancelled();
+        if (elapsed().count() > budget.seconds / 2)
+            break;
     }
 
     // No plan can use fewer sheets of one kind than the pieces' area needs.
@@ -439,10 +441,10 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
     decoder.run(bestChoice.order, bestChoice.rules, bestChoice.stock, current);
     Choice currentChoice = bestChoice;
     for (long it = 0; it < iterations && !reachedBound(best) && n > 1; ++it) {
-        if (it % 32 == 0) {
+        if (it % (n > 1000 ? 1 : 32) == 0) {
             if (tick && !tick(0.1 + 0.9 * static_cast<double>(it) / static_cast<double>(iterations)))
                 throw Cancelled();
-            if (elapsed().count() > 1.2)
+            if (elapsed().count() > budget.seconds)
                 break;
         }
         Choice next = currentChoice;
