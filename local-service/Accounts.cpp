@@ -47,16 +47,16 @@ QJsonObject Accounts::signIn(const QString &phone, const QString &deviceId)
         m_accounts.append(fresh);
         account = m_accounts.end() - 1;
     }
-    if (account->sessions.size() >= sessionsPerAccount)
-        account->sessions.removeFirst();
-    Session session;
-    session.id = Secrets::randomHex(16);
-    session.apiKey = Secrets::randomHex(16);
-    session.deviceId = deviceId;
-    account->sessions.append(session);
-    QJsonObject reply = tokens(*account, account->sessions.last(), now);
-    reply["api_key"] = session.apiKey;
-    reply["api_secret"] = QString::fromLatin1(apiSecret(session.id).toBase64(QByteArray::Base64UrlEncoding));
+    if (account->logins.size() >= loginsPerAccount)
+        account->logins.removeFirst();
+    Login login;
+    login.id = Secrets::randomHex(16);
+    login.apiKey = Secrets::randomHex(16);
+    login.deviceId = deviceId;
+    account->logins.append(login);
+    QJsonObject reply = tokens(*account, account->logins.last(), now);
+    reply["api_key"] = login.apiKey;
+    reply["api_secret"] = QString::fromLatin1(apiSecret(login.id).toBase64(QByteArray::Base64UrlEncoding));
     save();
     return reply;
 }
@@ -67,13 +67,13 @@ std::optional<QJsonObject> Accounts::refresh(const QJsonValue &userId, const QSt
     const QString hash = hashRefresh(refreshToken);
     const std::lock_guard lock(m_mutex);
     for (Account &account : m_accounts) {
-        for (Session &session : account.sessions) {
-            if (!Secrets::same(session.refreshHash.toLatin1(), hash.toLatin1()))
+        for (Login &login : account.logins) {
+            if (!Secrets::same(login.refreshHash.toLatin1(), hash.toLatin1()))
                 continue;
             const QString claimed = userId.isDouble() ? QString::number(userId.toInteger()) : userId.toString();
-            if (now >= session.refreshExpires || (!userId.isNull() && claimed != QString::number(account.id)))
+            if (now >= login.refreshExpires || (!userId.isNull() && claimed != QString::number(account.id)))
                 return std::nullopt;
-            QJsonObject reply = tokens(account, session, now);
+            QJsonObject reply = tokens(account, login, now);
             save();
             return reply;
         }
@@ -87,18 +87,18 @@ Accounts::Check Accounts::caller(const QByteArray &accessToken, Caller &caller) 
     if (!claims)
         return Check::Invalid;
     const qint64 userId = claims->value("sub").toString().toLongLong();
-    const QString sessionId = claims->value("sid").toString();
+    const QString loginId = claims->value("sid").toString();
     const std::lock_guard lock(m_mutex);
     const Account *account = find(userId);
     if (!account)
         return Check::Invalid;
-    const auto session = std::find_if(account->sessions.begin(), account->sessions.end(),
-                                      [&](const Session &s) { return s.id == sessionId; });
-    if (session == account->sessions.end())
+    const auto login
+        = std::find_if(account->logins.begin(), account->logins.end(), [&](const Login &s) { return s.id == loginId; });
+    if (login == account->logins.end())
         return Check::Invalid;
     if (m_clock() >= claims->value("exp").toInteger())
         return Check::Expired;
-    caller = {userId, session->apiKey, apiSecret(session->id).toBase64(QByteArray::Base64UrlEncoding)};
+    caller = {userId, login->apiKey, apiSecret(login->id).toBase64(QByteArray::Base64UrlEncoding)};
     return Check::Valid;
 }
 
@@ -209,13 +209,13 @@ const Accounts::Account *Accounts::find(qint64 userId) const
     return const_cast<Accounts *>(this)->find(userId);
 }
 
-QJsonObject Accounts::tokens(const Account &account, Session &session, qint64 now)
+QJsonObject Accounts::tokens(const Account &account, Login &login, qint64 now)
 {
     const QString refreshToken = QString::fromLatin1(Secrets::random(32).toBase64(QByteArray::Base64UrlEncoding));
-    session.refreshHash = hashRefresh(refreshToken);
-    session.refreshExpires = now + refreshLifetime;
+    login.refreshHash = hashRefresh(refreshToken);
+    login.refreshExpires = now + refreshLifetime;
     const QJsonObject claims{
-        {"sub", QString::number(account.id)}, {"sid", session.id}, {"iat", now}, {"exp", now + accessLifetime}};
+        {"sub", QString::number(account.id)}, {"sid", login.id}, {"iat", now}, {"exp", now + accessLifetime}};
     return {{"access_token", QString::fromLatin1(Token::issue(m_tokenKey, claims))},
             {"refresh_token", refreshToken},
             {"expires_in", accessLifetime},
@@ -228,9 +228,9 @@ QString Accounts::hashRefresh(const QString &token) const
     return QString::fromLatin1(Secrets::hmac(m_secrets.derive("refresh-token"), token.toUtf8()).toHex());
 }
 
-QByteArray Accounts::apiSecret(const QString &sessionId) const
+QByteArray Accounts::apiSecret(const QString &loginId) const
 {
-    return m_secrets.derive("api-secret/" + sessionId.toLatin1());
+    return m_secrets.derive("api-secret/" + loginId.toLatin1());
 }
 
 void Accounts::addNotice(Account &account, const QString &rule, const QString &title, const QString &body)
@@ -266,10 +266,10 @@ void Accounts::load()
                         {},
                         {},
                         a["pushTokens"].toObject()};
-        for (const QJsonValue &s : a["sessions"].toArray()) {
+        for (const QJsonValue &s : a["logins"].toArray()) {
             const QJsonObject o = s.toObject();
-            account.sessions.append({o["id"].toString(), o["apiKey"].toString(), o["refreshHash"].toString(),
-                                     o["refreshExpires"].toInteger(), o["deviceId"].toString()});
+            account.logins.append({o["id"].toString(), o["apiKey"].toString(), o["refreshHash"].toString(),
+                                   o["refreshExpires"].toInteger(), o["deviceId"].toString()});
         }
         for (const QJsonValue &n : a["inbox"].toArray()) {
             const QJsonObject o = n.toObject();
@@ -284,13 +284,13 @@ void Accounts::save() const
 {
     QJsonArray accounts;
     for (const Account &account : m_accounts) {
-        QJsonArray sessions, inbox;
-        for (const Session &s : account.sessions)
-            sessions.append(QJsonObject{{"id", s.id},
-                                        {"apiKey", s.apiKey},
-                                        {"refreshHash", s.refreshHash},
-                                        {"refreshExpires", s.refreshExpires},
-                                        {"deviceId", s.deviceId}});
+        QJsonArray logins, inbox;
+        for (const Login &s : account.logins)
+            logins.append(QJsonObject{{"id", s.id},
+                                      {"apiKey", s.apiKey},
+                                      {"refreshHash", s.refreshHash},
+                                      {"refreshExpires", s.refreshExpires},
+                                      {"deviceId", s.deviceId}});
         for (const Notice &n : account.inbox)
             inbox.append(QJsonObject{
                 {"id", n.id}, {"rule", n.rule}, {"title", n.title}, {"body", n.body}, {"at", n.at}, {"read", n.read}});
@@ -301,7 +301,7 @@ void Accounts::save() const
                                     {"cityId", account.cityId},
                                     {"complete", account.complete},
                                     {"planned", account.planned},
-                                    {"sessions", sessions},
+                                    {"logins", logins},
                                     {"inbox", inbox},
                                     {"pushTokens", account.pushTokens}});
     }

@@ -9,19 +9,19 @@
 #include <mutex>
 #include <optional>
 
-// The accounts with their sessions, profiles, inboxes and push tokens, kept in one owner-only file of the data
+// The accounts with their sign-ins, profiles, inboxes and push tokens, kept in one owner-only file of the data
 // folder. Refresh tokens are stored only as keyed hashes, and API secrets are derived, never stored.
 class Accounts
 {
 public:
     static constexpr qint64 accessLifetime = 60 * 60;
     static constexpr qint64 refreshLifetime = 30 * 24 * 60 * 60;
-    static constexpr int sessionsPerAccount = 8;
+    static constexpr int loginsPerAccount = 8;
     static constexpr int inboxSize = 100;
 
     Accounts(const QString &folder, const Secrets &secrets, Clock clock);
 
-    // A new session for the holder of a verified phone; the reply carries its tokens and keys.
+    // A new sign-in for the holder of a verified phone; the reply carries its tokens and keys.
     QJsonObject signIn(const QString &phone, const QString &deviceId);
     // New tokens for a live refresh token, which is used up; none when it is unknown, expired or another user's.
     std::optional<QJsonObject> refresh(const QJsonValue &userId, const QString &refreshToken);
@@ -45,7 +45,8 @@ public:
     void setPushToken(qint64 userId, const QString &deviceId, const QString &token);
 
 private:
-    struct Session
+    // One signed-in device, with its own API key and refresh token.
+    struct Login
     {
         QString id;
         QString apiKey;
@@ -69,16 +70,16 @@ private:
         int cityId = 0;
         bool complete = false;
         bool planned = false;
-        QList<Session> sessions;
+        QList<Login> logins;
         QList<Notice> inbox;
         QJsonObject pushTokens;
     };
 
     Account *find(qint64 userId);
     const Account *find(qint64 userId) const;
-    QJsonObject tokens(const Account &account, Session &session, qint64 now);
+    QJsonObject tokens(const Account &account, Login &login, qint64 now);
     QString hashRefresh(const QString &token) const;
-    QByteArray apiSecret(const QString &sessionId) const;
+    QByteArray apiSecret(const QString &loginId) const;
     void addNotice(Account &account, const QString &rule, const QString &title, const QString &body);
     void load();
     void save() const;

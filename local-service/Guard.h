@@ -8,8 +8,8 @@
 #include <mutex>
 #include <variant>
 
-// Checks a signed request: the access token, the API key of its session, the timestamp window, the nonce and the
-// HMAC-SHA256 signature over method, path with query, body hash, timestamp and nonce, keyed by the session's secret.
+// Checks a signed request: the access token, the API key of its sign-in, the timestamp window, the nonce and the
+// HMAC-SHA256 signature over method, path with query, body hash, timestamp and nonce, keyed by the sign-in's secret.
 class Guard
 {
 public:

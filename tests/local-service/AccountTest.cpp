@@ -107,7 +107,7 @@ TEST(Account, TheInboxTellsOfReportsAndKeepsReadMarks)
     EXPECT_EQ(marked[0]["IsRead"], false);
 }
 
-TEST(Account, AccountsAndSessionsSurviveARestartWithNoSecretInTheClear)
+TEST(Account, AccountsAndSignInsSurviveARestartWithNoSecretInTheClear)
 {
     Service service;
     const Service::Keys keys = service.signIn();
