@@ -70,8 +70,10 @@ std::optional<QJsonObject> Accounts::refresh(const QJsonValue &userId, const QSt
         for (Login &login : account.logins) {
             if (!Secrets::same(login.refreshHash.toLatin1(), hash.toLatin1()))
                 continue;
+            // The client sends no user id when it has none stored.
+            const bool named = !userId.isNull() && !userId.isUndefined();
             const QString claimed = userId.isDouble() ? QString::number(userId.toInteger()) : userId.toString();
-            if (now >= login.refreshExpires || (!userId.isNull() && claimed != QString::number(account.id)))
+            if (now >= login.refreshExpires || (named && claimed != QString::number(account.id)))
                 return std::nullopt;
             QJsonObject reply = tokens(account, login, now);
             save();
