@@ -123,6 +123,8 @@ void Jobs::work()
         } catch (const std::exception &error) {
             std::fprintf(stderr, "a plan failed: %s\n", error.what());
             end = State::Failed;
+        } catch (...) {
+            end = State::Failed;
         }
 
         lock.lock();

@@ -2,6 +2,8 @@
 #include "ServerParts.h"
 #include "planner/Planner.h"
 
+#include <cstdio>
+
 using namespace Http;
 
 namespace {
@@ -56,9 +58,18 @@ void Server::Parts::plan(const Caller &caller, const httplib::Request &request, 
             return refuse(response, 429, "too_many_jobs");
         }
         const QJsonObject result = planner::plan(*body);
-        accounts.notifyFirstPlan(caller.userId);
+        planned(caller.userId);
         reply(response, 200, result);
     } catch (const planner::InvalidRequest &error) {
         reply(response, 400, QJsonObject{{"error", "invalid_request"}, {"message", QString::fromUtf8(error.what())}});
+    }
+}
+
+void Server::Parts::planned(qint64 owner) noexcept
+{
+    try {
+        accounts.notifyFirstPlan(owner);
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "the inbox could not be stored: %s\n", error.what());
     }
 }

@@ -27,7 +27,7 @@ Server::Parts::Parts(const QString &folder, Options options)
     , codes(this->options.clock)
     , guard(accounts, this->options.clock)
     , jobs(
-          this->options.clock, [this](qint64 owner) { accounts.notifyFirstPlan(owner); }, this->options.planWorkers)
+          this->options.clock, [this](qint64 owner) { planned(owner); }, this->options.planWorkers)
 {
     if (!this->options.deliverCode)
         this->options.deliverCode = [](const QString &phone, const QString &code) {

@@ -30,6 +30,8 @@ struct Server::Parts
     void saveProfile(const Caller &caller, const httplib::Request &request, httplib::Response &response);
     void saveReport(const Caller &caller, const httplib::Request &request, httplib::Response &response);
     void plan(const Caller &caller, const httplib::Request &request, httplib::Response &response);
+    // Tells the inbox of a user's first plan; a failure to store that never spoils the plan.
+    void planned(qint64 owner) noexcept;
 
     QString folder;
     Options options;
