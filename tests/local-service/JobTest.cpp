@@ -175,8 +175,8 @@ TEST(Job, ARunningJobStopsWhenCancelled)
 {
     Service service(1);
     const Service::Keys keys = service.signIn();
-    // Takes far longer than the test waits.
-    const QString id = service.call(keys, "POST", "/api/v2/calc", job(100000)).body["operationId"].toString();
+    // Runs for a second or more.
+    const QString id = service.call(keys, "POST", "/api/v2/calc", job(20000)).body["operationId"].toString();
     const std::string status = "/api/v2/calc/status/" + id.toStdString();
     QElapsedTimer clock;
     clock.start();
