@@ -493,7 +493,7 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
     Choice currentChoice = bestChoice;
     for (long it = 0; it < iterations && !reachedBound(best) && n > 1; ++it) {
         if (it % (n > 1000 ? 1 : 32) == 0) {
-            if (tick && !tick(0.1 + 0.9 * static_cast<double>(it) / static_cast<double>(iterations)))
+            if (tick && !tick(0.1 + 0.6 * static_cast<double>(it) / static_cast<double>(iterations)))
                 throw Cancelled();
             if (elapsed().count() > budget.seconds)
                 break;
@@ -555,7 +555,7 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
     for (long round = 0; round < rounds && packing.unplaced.empty() && static_cast<int>(sheets.size()) > bound;
          ++round) {
         if (round % 16 == 0) {
-            if (tick && !tick(0.95))
+            if (tick && !tick(0.7 + 0.3 * static_cast<double>(round) / static_cast<double>(rounds)))
                 throw Cancelled();
             if (elapsed().count() > budget.seconds * 1.5)
                 break;
@@ -611,6 +611,43 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
         for (int s = 0; s < chosen.sheetCount; ++s) {
             sheets.push_back(layoutOf(chosen, s));
             used.push_back(chosen.sheets[s].used);
+        }
+    }
+
+    // When the least waste decides, each sheet moves to a smaller kind that takes all of its pieces.
+    if (supply.order.empty() && supply.kinds.size() > 1) {
+        std::vector<int> available(supply.kinds.size());
+        for (size_t k = 0; k < available.size(); ++k)
+            available[k] = supply.kinds[k].count;
+        for (const Layout &sheet : sheets)
+            --available[sheet.stock];
+        std::vector<int> smallest(supply.kinds.size());
+        std::iota(smallest.begin(), smallest.end(), 0);
+        std::stable_sort(smallest.begin(), smallest.end(), [&](int a, int b) { return areaOf(a) < areaOf(b); });
+        for (size_t s = 0; s < sheets.size(); ++s) {
+            std::vector<int> pool;
+            for (const Placement &placement : sheets[s].pieces)
+                pool.push_back(placement.item);
+            std::stable_sort(pool.begin(), pool.end(), [&](int a, int b) {
+                return items[a].width * items[a].height > items[b].width * items[b].height;
+            });
+            bool moved = false;
+            for (const int kind : smallest) {
+                if (moved || areaOf(kind) >= areaOf(sheets[s].stock) - Tolerance || available[kind] <= 0)
+                    continue;
+                std::vector<int> only(supply.kinds.size(), 0);
+                only[kind] = 1;
+                for (const Rules &rule : rules) {
+                    decoder.run(pool, rule, {kind}, trial, &only);
+                    if (trial.unplaced.empty()) {
+                        ++available[sheets[s].stock];
+                        --available[kind];
+                        sheets[s] = layoutOf(trial, 0);
+                        moved = true;
+                        break;
+                    }
+                }
+            }
         }
     }
 
