@@ -287,9 +287,12 @@ std::vector<int> stockOrder(const Request &request, const std::vector<const Shee
 qsizetype workload(const QJsonObject &request)
 {
     try {
-        return pieceTotal(request);
+        qsizetype total = 0;
+        for (const PieceLine &piece : readRequest(request).pieces)
+            total += piece.count;
+        return total;
     } catch (const InvalidRequest &) {
-        return 0; // plan() refuses it at once
+        return 0; // so that plan() is called at once and refuses it
     }
 }
 

@@ -59,6 +59,7 @@ TEST(Request, WorkloadCountsThePieces)
 {
     EXPECT_EQ(planner::workload(smallJob().request()), 6);
     EXPECT_EQ(planner::workload(withPieceField(u"Count"_s, -2)), 0);
+    EXPECT_EQ(planner::workload(withPieceField(u"Width"_s, u"wide"_s)), 0);
 }
 
 TEST(Request, ProgressCanCancel)
