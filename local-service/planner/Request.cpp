@@ -160,13 +160,14 @@ Request readRequest(const QJsonObject &document)
 
     const QJsonArray pieces = list(document, QStringLiteral("Pieces"));
     const QJsonArray sheets = list(document, QStringLiteral("Sheets"));
-    bool flatPieces = !pieces.isEmpty();
-    for (const QJsonValue &value : pieces)
-        flatPieces = flatPieces && value.toObject().value(u"Height").toDouble() == 0;
-    bool flatSheets = !sheets.isEmpty();
-    for (const QJsonValue &value : sheets)
-        flatSheets = flatSheets && value.toObject().value(u"Height").toDouble() == 0;
-    request.bars = flatPieces || flatSheets;
+    // Bars have no height: a one-dimensional project may still send the heights that its rows hold, on one side.
+    const auto flat = [](const QJsonArray &records, const QString &owner) {
+        bool result = !records.isEmpty();
+        for (qsizetype i = 0; i < records.size() && result; ++i)
+            result = number(record(records[i], owner), QStringLiteral("Height"), owner) == 0;
+        return result;
+    };
+    request.bars = flat(pieces, QStringLiteral("a piece")) || flat(sheets, QStringLiteral("a sheet"));
 
     const double bandUnit = request.millimetres ? 1 : 10;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
