@@ -152,6 +152,9 @@ public:
         }
     }
 
+    // Regions tried so far: the measure of the search's effort, the same on any machine.
+    long long work() const { return work_; }
+
 private:
     void sheetAtATime(const std::vector<int> &order, Rules rules, const std::vector<int> &stockOrder, Decoded &out)
     {
@@ -198,8 +201,9 @@ private:
         double tie = INFINITY;
     };
 
-    void consider(Candidate &best, const Rect &r, const Item &item, int choice, int sheet, int free) const
+    void consider(Candidate &best, const Rect &r, const Item &item, int choice, int sheet, int free)
     {
+        ++work_;
         for (int turn = 0; turn < (item.rotatable ? 2 : 1); ++turn) {
             const double w = turn ? item.height : item.width;
             const double h = turn ? item.width : item.height;
@@ -349,6 +353,7 @@ private:
     std::vector<int> open_;
     std::vector<double> minWidth_;
     std::vector<double> minHeight_;
+    long long work_ = 0;
 };
 
 std::vector<std::vector<int>> startingOrders(const std::vector<Item> &items)
@@ -455,7 +460,7 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
     for (const std::vector<int> &stock : stockOrders(supply)) {
         for (const std::vector<int> &order : orders) {
             for (const Rules &rule : rules) {
-                if (any && elapsed().count() > budget.seconds / 2)
+                if (any && (decoder.work() > budget.effort / 3 || elapsed().count() > budget.seconds / 3))
                     break;
                 decoder.run(order, rule, stock, trial);
                 if (!any || trial.betterThan(best)) {
@@ -467,7 +472,7 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
         }
         if (tick && !tick(0.1))
             throw Cancelled();
-        if (elapsed().count() > budget.seconds / 2)
+        if (decoder.work() > budget.effort / 3 || elapsed().count() > budget.seconds / 3)
             break;
     }
 
@@ -495,7 +500,7 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
         if (it % (n > 1000 ? 1 : 32) == 0) {
             if (tick && !tick(0.1 + 0.6 * static_cast<double>(it) / static_cast<double>(iterations)))
                 throw Cancelled();
-            if (elapsed().count() > budget.seconds)
+            if (decoder.work() > budget.effort * 2 / 3 || elapsed().count() > budget.seconds * 2 / 3)
                 break;
         }
         Choice next = currentChoice;
@@ -557,7 +562,7 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
         if (round % 16 == 0) {
             if (tick && !tick(0.7 + 0.3 * static_cast<double>(round) / static_cast<double>(rounds)))
                 throw Cancelled();
-            if (elapsed().count() > budget.seconds * 1.5)
+            if (decoder.work() > budget.effort || elapsed().count() > budget.seconds)
                 break;
         }
         size_t emptiest = 0;
