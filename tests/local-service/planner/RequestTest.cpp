@@ -40,6 +40,7 @@ TEST(Request, AbsurdRequestsAreRefused)
         withPieceField(u"Height"_s, u"inf"_s),
         withPieceField(u"Width"_s, u"wide"_s),
         withPieceField(u"Width"_s, 0),
+        withPieceField(u"Width"_s, 1e300),
         withPieceField(u"Count"_s, 100'001),
         withPieceField(u"Count"_s, -2),
         notAList,
