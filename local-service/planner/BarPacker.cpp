@@ -349,7 +349,9 @@ Packing packBars(const std::vector<Item> &items, const Supply &supply, double bl
 
     bool any = false;
     Bars best(items, supply, blade, shortestRest);
-    for (const std::vector<int> &stock : stockOrders(supply)) {
+    const std::vector<std::vector<int>> orders = stockOrders(supply);
+    for (size_t o = 0; o < orders.size(); ++o) {
+        const std::vector<int> &stock = orders[o];
         Bars bars(items, supply, blade, shortestRest);
         bars.bestFitDecreasing(stock);
         if (items.size() <= 2000) {
@@ -365,7 +367,9 @@ Packing packBars(const std::vector<Item> &items, const Supply &supply, double bl
         long failures = 0;
         for (long attempt = 0; attempt < attempts && bars.bins.size() > 1; ++attempt) {
             if (attempt % 16 == 0) {
-                if (tick && !tick(static_cast<double>(attempt) / static_cast<double>(attempts)))
+                if (tick
+                    && !tick((static_cast<double>(o) + static_cast<double>(attempt) / static_cast<double>(attempts))
+                             / static_cast<double>(orders.size())))
                     throw Cancelled();
                 if (std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > budget.seconds)
                     break;
@@ -400,6 +404,12 @@ Packing packBars(const std::vector<Item> &items, const Supply &supply, double bl
         }
     }
 
+    // Fullest bars first, in the order that the stock is taken, so that equal bars come together.
+    const std::vector<int> &taken = orders.front();
+    const auto rank = [&](int kind) { return std::find(taken.begin(), taken.end(), kind) - taken.begin(); };
+    std::stable_sort(best.bins.begin(), best.bins.end(), [&](const Bin &a, const Bin &b) {
+        return rank(a.kind) != rank(b.kind) ? rank(a.kind) < rank(b.kind) : a.load > b.load + Tolerance;
+    });
     for (const Bin &bin : best.bins) {
         Layout layout;
         layout.stock = bin.kind;

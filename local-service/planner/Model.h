@@ -71,10 +71,13 @@ struct Supply
 // Tells the packer how far it is; returns false to stop it.
 using Tick = std::function<bool(double done)>;
 
-// How long a packer may search for a better plan; it always finishes the plan it has.
+// How much a packer may search for a better plan; it always finishes the plan it has. The effort counts regions
+// tried, so the same request gives the same plan on any machine and under any load; the time only guards against
+// a machine far slower than foreseen.
 struct Budget
 {
-    double seconds = 1;
+    long long effort = 100'000'000;
+    double seconds = 1.8;
 };
 
 struct Packing

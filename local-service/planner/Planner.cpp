@@ -16,8 +16,8 @@ using namespace Qt::StringLiterals;
 namespace planner {
 namespace {
 
-// Beyond this the search rarely saves a sheet, and a workshop waits.
-constexpr double SearchSeconds = 1.2;
+// Beyond this the search rarely saves a sheet, and a workshop waits: about a second of search in all.
+constexpr Budget Search{120'000'000, 1.8};
 
 // Sums of decimal lengths pick up binary noise; nine decimals keep every real size and drop the noise.
 double neat(double value, double scale = 1e9)
@@ -287,9 +287,12 @@ std::vector<int> stockOrder(const Request &request, const std::vector<const Shee
 qsizetype workload(const QJsonObject &request)
 {
     try {
-        return pieceTotal(request);
+        qsizetype total = 0;
+        for (const PieceLine &piece : readRequest(request).pieces)
+            total += piece.count;
+        return total;
     } catch (const InvalidRequest &) {
-        return 0; // plan() refuses it at once
+        return 0; // so that plan() is called at once and refuses it
     }
 }
 
@@ -340,10 +343,10 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
                 / static_cast<double>(std::max<qsizetype>(total, 1));
             return !progress || progress(std::clamp(overall, 0.0, 1.0));
         };
-        // The search time is shared by the materials, by their number of pieces.
-        const Budget budget{std::max(0.05,
-                                     SearchSeconds * static_cast<double>(items.size())
-                                         / static_cast<double>(std::max<qsizetype>(total, 1)))};
+        // The search is shared by the materials, by their number of pieces.
+        const double share = static_cast<double>(items.size()) / static_cast<double>(std::max<qsizetype>(total, 1));
+        const Budget budget{std::max(1'000'000LL, static_cast<long long>(static_cast<double>(Search.effort) * share)),
+                            std::max(0.05, Search.seconds * share)};
         const Packing packing = request.bars
             ? packBars(items, supply, request.blade, request.shortestBarRest, tick, budget)
             : packSheets(items, supply, request.blade, tick, budget);

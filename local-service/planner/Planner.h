@@ -26,7 +26,8 @@ struct Cancelled : std::exception
 // same plan; only the summary's `ElapsedMS` differs from run to run.
 QJsonObject plan(const QJsonObject &request, const Progress &progress = {});
 
-// Rough size of the job, so the server can answer small ones at once (200) and queue large ones (202).
+// Rough size of the job, so the server can answer small ones at once (200) and queue large ones (202). A request
+// that plan() would refuse weighs 0, so that it is refused at once.
 qsizetype workload(const QJsonObject &request);
 
 } // namespace planner

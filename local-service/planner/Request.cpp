@@ -11,6 +11,8 @@ namespace planner {
 namespace {
 
 constexpr qsizetype MaximumPieces = 100'000;
+// No workshop cuts a board a kilometre long; far larger sizes only overflow the sums.
+constexpr double LargestSize = 1e6;
 
 [[noreturn]] void refuse(const QString &why)
 {
@@ -46,12 +48,17 @@ double size(const QJsonObject &object, const QString &key, const QString &owner)
     const double result = number(object, key, owner);
     if (result < 0)
         refuse(QStringLiteral("%1 of %2 is negative").arg(key, owner));
+    if (result > LargestSize)
+        refuse(QStringLiteral("%1 of %2 is too large").arg(key, owner));
     return result;
 }
 
 qint64 amount(const QJsonObject &object, const QString &key, const QString &owner)
 {
-    return static_cast<qint64>(std::min(size(object, key, owner), 1e12));
+    const double result = number(object, key, owner);
+    if (result < 0)
+        refuse(QStringLiteral("%1 of %2 is negative").arg(key, owner));
+    return static_cast<qint64>(std::min(result, 1e12));
 }
 
 bool flag(const QJsonValue &value)
@@ -160,13 +167,14 @@ Request readRequest(const QJsonObject &document)
 
     const QJsonArray pieces = list(document, QStringLiteral("Pieces"));
     const QJsonArray sheets = list(document, QStringLiteral("Sheets"));
-    bool flatPieces = !pieces.isEmpty();
-    for (const QJsonValue &value : pieces)
-        flatPieces = flatPieces && value.toObject().value(u"Height").toDouble() == 0;
-    bool flatSheets = !sheets.isEmpty();
-    for (const QJsonValue &value : sheets)
-        flatSheets = flatSheets && value.toObject().value(u"Height").toDouble() == 0;
-    request.bars = flatPieces || flatSheets;
+    // Bars have no height: a one-dimensional project may still send the heights that its rows hold, on one side.
+    const auto flat = [](const QJsonArray &records, const QString &owner) {
+        bool result = !records.isEmpty();
+        for (qsizetype i = 0; i < records.size() && result; ++i)
+            result = number(record(records[i], owner), QStringLiteral("Height"), owner) == 0;
+        return result;
+    };
+    request.bars = flat(pieces, QStringLiteral("a piece")) || flat(sheets, QStringLiteral("a sheet"));
 
     const double bandUnit = request.millimetres ? 1 : 10;
     for (qsizetype i = 0; i < pieces.size(); ++i) {
@@ -178,7 +186,7 @@ Request readRequest(const QJsonObject &document)
         piece.height = request.bars ? 0 : size(object, QStringLiteral("Height"), owner);
         piece.count = static_cast<int>(amount(object, QStringLiteral("Count"), owner));
         piece.code = text(object.value(u"Code"));
-        if (piece.width <= 0 || (!request.bars && piece.height <= 0))
+        if (piece.width <= Tolerance || (!request.bars && piece.height <= Tolerance))
             refuse(QStringLiteral("%1 has no size").arg(owner));
         piece.cutWidth = piece.width;
         piece.cutHeight = piece.height;

@@ -38,6 +38,7 @@ struct Rules
 {
     int choice = AreaFit;
     int split = KeepLargest;
+    bool oneSheet = false; // fill each sheet from all pieces left before the next is taken
 };
 
 struct Decoded
@@ -73,7 +74,10 @@ public:
     {
     }
 
-    void run(const std::vector<int> &order, Rules rules, const std::vector<int> &stockOrder, Decoded &out)
+    // Packs the items of `order`, each where it fits best, opening sheets in `stockOrder`, from `available` sheets of
+    // each kind when given.
+    void run(const std::vector<int> &order, Rules rules, const std::vector<int> &stockOrder, Decoded &out,
+             const std::vector<int> *available = nullptr)
     {
         out.sheetCount = 0;
         out.placements.clear();
@@ -82,11 +86,11 @@ public:
         out.unplacedArea = 0;
         remaining_.assign(kinds_.size(), 0);
         for (size_t k = 0; k < kinds_.size(); ++k)
-            remaining_[k] = kinds_[k].count;
+            remaining_[k] = available ? (*available)[k] : kinds_[k].count;
         open_.clear();
 
         // The smallest sides still to come: a free region narrower than these is dead for good.
-        const size_t n = order.size();
+        size_t n = order.size();
         minWidth_.assign(n + 1, INFINITY);
         minHeight_.assign(n + 1, INFINITY);
         for (size_t i = n; i-- > 0;) {
@@ -97,6 +101,10 @@ public:
             minHeight_[i] = std::min(minHeight_[i + 1], h);
         }
 
+        if (rules.oneSheet) {
+            sheetAtATime(order, rules, stockOrder, out);
+            n = 0;
+        }
         for (size_t position = 0; position < n; ++position) {
             const int index = order[position];
             const Item &item = items_[index];
@@ -144,7 +152,46 @@ public:
         }
     }
 
+    // Regions tried so far: the measure of the search's effort, the same on any machine.
+    long long work() const { return work_; }
+
 private:
+    void sheetAtATime(const std::vector<int> &order, Rules rules, const std::vector<int> &stockOrder, Decoded &out)
+    {
+        std::vector<int> left = order, rest;
+        while (!left.empty()) {
+            const int kind = nextKind(items_[left.front()], stockOrder);
+            if (kind < 0) {
+                out.unplaced.push_back(left.front());
+                out.unplacedArea += items_[left.front()].width * items_[left.front()].height;
+                left.erase(left.begin());
+                continue;
+            }
+            --remaining_[kind];
+            const int s = openSheet(out, kind);
+            Sheet &sheet = out.sheets[s];
+            rest.clear();
+            for (const int index : left) {
+                Candidate best;
+                for (size_t f = 0; f < sheet.free.size();) {
+                    const Rect &r = sheet.nodes[sheet.free[f]].rect;
+                    if (r.width + Tolerance < minWidth_[0] || r.height + Tolerance < minHeight_[0]) {
+                        sheet.free[f] = sheet.free.back();
+                        sheet.free.pop_back();
+                        continue;
+                    }
+                    consider(best, r, items_[index], rules.choice, s, static_cast<int>(f));
+                    ++f;
+                }
+                if (best.sheet < 0)
+                    rest.push_back(index);
+                else
+                    place(out, best, index, rules.split);
+            }
+            left.swap(rest);
+        }
+    }
+
     struct Candidate
     {
         int sheet = -1;
@@ -154,8 +201,9 @@ private:
         double tie = INFINITY;
     };
 
-    void consider(Candidate &best, const Rect &r, const Item &item, int choice, int sheet, int free) const
+    void consider(Candidate &best, const Rect &r, const Item &item, int choice, int sheet, int free)
     {
+        ++work_;
         for (int turn = 0; turn < (item.rotatable ? 2 : 1); ++turn) {
             const double w = turn ? item.height : item.width;
             const double h = turn ? item.width : item.height;
@@ -214,6 +262,9 @@ private:
         root.rect = {0, 0, kinds_[kind].width, kinds_[kind].height};
         sheet.nodes.push_back(root);
         sheet.free.push_back(0);
+        // In a large job the oldest sheets are left with what they hold, so that a piece is not tried on hundreds.
+        if (open_.size() >= (items_.size() > 3000 ? 64 : items_.size()))
+            open_.erase(open_.begin());
         open_.push_back(s);
         return s;
     }
@@ -302,6 +353,7 @@ private:
     std::vector<int> open_;
     std::vector<double> minWidth_;
     std::vector<double> minHeight_;
+    long long work_ = 0;
 };
 
 std::vector<std::vector<int>> startingOrders(const std::vector<Item> &items)
@@ -395,9 +447,11 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
     Choice bestChoice;
     bool any = false;
     std::vector<Rules> rules;
-    for (int c = 0; c < Choices; ++c)
-        for (int s = 0; s < Splits; ++s)
-            rules.push_back({c, s});
+    for (const bool oneSheet : {false, true})
+        for (int c = 0; c < Choices; ++c)
+            for (int s = 0; s < Splits; ++s)
+                if (!oneSheet || n <= 3000)
+                    rules.push_back({c, s, oneSheet});
     auto orders = startingOrders(items);
     if (n > 3000) {
         orders.resize(2);
@@ -406,6 +460,8 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
     for (const std::vector<int> &stock : stockOrders(supply)) {
         for (const std::vector<int> &order : orders) {
             for (const Rules &rule : rules) {
+                if (any && (decoder.work() > budget.effort / 3 || elapsed().count() > budget.seconds / 3))
+                    break;
                 decoder.run(order, rule, stock, trial);
                 if (!any || trial.betterThan(best)) {
                     std::swap(best, trial);
@@ -416,7 +472,7 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
         }
         if (tick && !tick(0.1))
             throw Cancelled();
-        if (elapsed().count() > budget.seconds / 2)
+        if (decoder.work() > budget.effort / 3 || elapsed().count() > budget.seconds / 3)
             break;
     }
 
@@ -442,9 +498,9 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
     Choice currentChoice = bestChoice;
     for (long it = 0; it < iterations && !reachedBound(best) && n > 1; ++it) {
         if (it % (n > 1000 ? 1 : 32) == 0) {
-            if (tick && !tick(0.1 + 0.9 * static_cast<double>(it) / static_cast<double>(iterations)))
+            if (tick && !tick(0.1 + 0.6 * static_cast<double>(it) / static_cast<double>(iterations)))
                 throw Cancelled();
-            if (elapsed().count() > budget.seconds)
+            if (decoder.work() > budget.effort * 2 / 3 || elapsed().count() > budget.seconds * 2 / 3)
                 break;
         }
         Choice next = currentChoice;
@@ -488,9 +544,132 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
     }
 
     decoder.run(bestChoice.order, bestChoice.rules, bestChoice.stock, best);
-    for (int s = 0; s < best.sheetCount; ++s)
-        packing.layouts.push_back(layoutOf(best, s));
+    std::vector<Layout> sheets;
+    std::vector<double> used;
+    for (int s = 0; s < best.sheetCount; ++s) {
+        sheets.push_back(layoutOf(best, s));
+        used.push_back(best.sheets[s].used);
+    }
     packing.unplaced = best.unplaced;
+
+    // Then the emptiest sheet and a few others are taken apart and packed again: kept when that needs less stock, or
+    // the same stock with the pieces gathered onto fuller sheets, which leads to freeing one later.
+    const auto areaOf = [&](int kind) { return supply.kinds[kind].width * supply.kinds[kind].height; };
+    const long rounds = static_cast<long>(std::clamp<size_t>(150'000 / n, 300, 1500));
+    const int bound = supply.kinds.size() == 1 ? static_cast<int>(std::ceil(itemArea / areaOf(0) - 1e-9)) : 1;
+    for (long round = 0; round < rounds && packing.unplaced.empty() && static_cast<int>(sheets.size()) > bound;
+         ++round) {
+        if (round % 16 == 0) {
+            if (tick && !tick(0.7 + 0.3 * static_cast<double>(round) / static_cast<double>(rounds)))
+                throw Cancelled();
+            if (decoder.work() > budget.effort || elapsed().count() > budget.seconds)
+                break;
+        }
+        size_t emptiest = 0;
+        for (size_t s = 1; s < sheets.size(); ++s)
+            if (used[s] / areaOf(sheets[s].stock) < used[emptiest] / areaOf(sheets[emptiest].stock))
+                emptiest = s;
+        std::vector<size_t> picked{emptiest};
+        const size_t wanted = std::min(sheets.size(), 2 + below(3));
+        while (picked.size() < wanted) {
+            const size_t s = below(sheets.size());
+            if (std::find(picked.begin(), picked.end(), s) == picked.end())
+                picked.push_back(s);
+        }
+        std::vector<int> available(supply.kinds.size());
+        for (size_t k = 0; k < available.size(); ++k)
+            available[k] = supply.kinds[k].count;
+        for (size_t s = 0; s < sheets.size(); ++s)
+            if (std::find(picked.begin(), picked.end(), s) == picked.end())
+                --available[sheets[s].stock];
+        std::vector<int> pool;
+        double oldArea = 0, oldFill = 0;
+        for (const size_t s : picked) {
+            for (const Placement &placement : sheets[s].pieces)
+                pool.push_back(placement.item);
+            oldArea += areaOf(sheets[s].stock);
+            oldFill += (used[s] / areaOf(sheets[s].stock)) * (used[s] / areaOf(sheets[s].stock));
+        }
+        std::stable_sort(pool.begin(), pool.end(), [&](int a, int b) {
+            return items[a].width * items[a].height > items[b].width * items[b].height;
+        });
+        bool found = false;
+        Decoded chosen;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            std::vector<int> order = pool;
+            for (size_t swaps = attempt == 0 ? 0 : 1 + below(order.size()); swaps > 0; --swaps)
+                std::swap(order[below(order.size())], order[below(order.size())]);
+            decoder.run(order, rules[below(rules.size())], bestChoice.stock, trial, &available);
+            if (trial.unplaced.empty() && (!found || trial.betterThan(chosen))) {
+                std::swap(chosen, trial);
+                found = true;
+            }
+        }
+        if (!found || chosen.stockArea > oldArea + Tolerance * (1 + oldArea)
+            || (chosen.stockArea >= oldArea - Tolerance * (1 + oldArea) && chosen.fill < oldFill - 1e-12))
+            continue;
+        std::sort(picked.rbegin(), picked.rend());
+        for (const size_t s : picked) {
+            sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(s));
+            used.erase(used.begin() + static_cast<std::ptrdiff_t>(s));
+        }
+        for (int s = 0; s < chosen.sheetCount; ++s) {
+            sheets.push_back(layoutOf(chosen, s));
+            used.push_back(chosen.sheets[s].used);
+        }
+    }
+
+    // When the least waste decides, each sheet moves to a smaller kind that takes all of its pieces.
+    if (supply.order.empty() && supply.kinds.size() > 1) {
+        std::vector<int> available(supply.kinds.size());
+        for (size_t k = 0; k < available.size(); ++k)
+            available[k] = supply.kinds[k].count;
+        for (const Layout &sheet : sheets)
+            --available[sheet.stock];
+        std::vector<int> smallest(supply.kinds.size());
+        std::iota(smallest.begin(), smallest.end(), 0);
+        std::stable_sort(smallest.begin(), smallest.end(), [&](int a, int b) { return areaOf(a) < areaOf(b); });
+        for (size_t s = 0; s < sheets.size(); ++s) {
+            std::vector<int> pool;
+            for (const Placement &placement : sheets[s].pieces)
+                pool.push_back(placement.item);
+            std::stable_sort(pool.begin(), pool.end(), [&](int a, int b) {
+                return items[a].width * items[a].height > items[b].width * items[b].height;
+            });
+            bool moved = false;
+            for (const int kind : smallest) {
+                if (moved || areaOf(kind) >= areaOf(sheets[s].stock) - Tolerance || available[kind] <= 0)
+                    continue;
+                std::vector<int> only(supply.kinds.size(), 0);
+                only[kind] = 1;
+                for (const Rules &rule : rules) {
+                    decoder.run(pool, rule, {kind}, trial, &only);
+                    if (trial.unplaced.empty()) {
+                        ++available[sheets[s].stock];
+                        --available[kind];
+                        sheets[s] = layoutOf(trial, 0);
+                        moved = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    // Fullest sheets first, in the order that the stock is taken.
+    std::vector<size_t> byFill(sheets.size());
+    std::iota(byFill.begin(), byFill.end(), 0);
+    const auto rank = [&](int kind) {
+        const auto at = std::find(bestChoice.stock.begin(), bestChoice.stock.end(), kind);
+        return at - bestChoice.stock.begin();
+    };
+    std::stable_sort(byFill.begin(), byFill.end(), [&](size_t a, size_t b) {
+        if (rank(sheets[a].stock) != rank(sheets[b].stock))
+            return rank(sheets[a].stock) < rank(sheets[b].stock);
+        return used[a] > used[b];
+    });
+    for (const size_t s : byFill)
+        packing.layouts.push_back(std::move(sheets[s]));
     return packing;
 }
 

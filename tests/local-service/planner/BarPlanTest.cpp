@@ -100,3 +100,22 @@ TEST(BarPlan, BarPagesCarryTheirFigures)
             remnant += rect.toObject()[u"Width"].toDouble();
     EXPECT_NEAR(remnant, 14 + 65, 1e-9);
 }
+
+TEST(BarPlan, TheRestGathersAtTheNamedEnd)
+{
+    struct Case
+    {
+        QString corner;
+        double start;
+    };
+    for (const Case &c : {Case{u"TopRight"_s, 1}, Case{u"BottomLeft"_s, 69}}) {
+        Job job;
+        job.stock = {{100, 0, 1, 1}};
+        job.pieces = {{30, 0, 1}};
+        const QJsonObject plan = planner::plan(withSetting(job.request(), u"cuttingOrigin"_s, c.corner));
+        EXPECT_EQ(faultsOf(job, plan), QStringList());
+        const QJsonObject page = plan[u"Pages"].toArray()[0].toObject();
+        EXPECT_EQ(page[u"Pieces"].toArray()[0].toObject()[u"TopX"].toDouble(), c.start) << qPrintable(c.corner);
+        EXPECT_EQ(page[u"Length"].toDouble(), 100);
+    }
+}

@@ -40,6 +40,7 @@ TEST(Request, AbsurdRequestsAreRefused)
         withPieceField(u"Height"_s, u"inf"_s),
         withPieceField(u"Width"_s, u"wide"_s),
         withPieceField(u"Width"_s, 0),
+        withPieceField(u"Width"_s, 1e300),
         withPieceField(u"Count"_s, 100'001),
         withPieceField(u"Count"_s, -2),
         notAList,
@@ -51,14 +52,28 @@ TEST(Request, AbsurdRequestsAreRefused)
 
 TEST(Request, NumbersMayComeAsText)
 {
-    QJsonObject request = withPieceField(u"Width"_s, u"20"_s);
-    EXPECT_EQ(faultsOf(smallJob(), planner::plan(request)), QStringList());
+    // Stored rows may hold their numbers as text; the sizes must still read as boards, not bars.
+    QJsonObject request = smallJob().request();
+    for (const QString &list : {u"Pieces"_s, u"Sheets"_s}) {
+        QJsonArray records = request[list].toArray();
+        for (QJsonValueRef value : records) {
+            QJsonObject record = value.toObject();
+            for (const QString &key : {u"Width"_s, u"Height"_s, u"Count"_s})
+                record[key] = QString::number(record[key].toDouble());
+            value = record;
+        }
+        request[list] = records;
+    }
+    const QJsonObject plan = planner::plan(request);
+    EXPECT_EQ(faultsOf(smallJob(), plan), QStringList());
+    EXPECT_FALSE(plan[u"Summery"].toObject()[u"IsOneDimensional"].toBool());
 }
 
 TEST(Request, WorkloadCountsThePieces)
 {
     EXPECT_EQ(planner::workload(smallJob().request()), 6);
     EXPECT_EQ(planner::workload(withPieceField(u"Count"_s, -2)), 0);
+    EXPECT_EQ(planner::workload(withPieceField(u"Width"_s, u"wide"_s)), 0);
 }
 
 TEST(Request, ProgressCanCancel)

@@ -266,3 +266,69 @@ TEST(SheetPlan, TheInvoiceBillsEachPieceAtTheMinimumArea)
     EXPECT_NEAR(summary[u"AreaSheets"].toDouble(), 2, 1e-9);
     EXPECT_NEAR(summary[u"PercentParts"].toDouble(), 26.5, 1e-9);
 }
+
+TEST(SheetPlan, EachMaterialIsCutFromItsOwnStock)
+{
+    // Material 2 has sheets, material 3 none; its pieces are reported under its name.
+    Job job;
+    job.stock = {{100, 100, 5}};
+    job.pieces = {{40, 40, 2}};
+    QJsonObject request = job.request();
+    QJsonArray pieces = request[u"Pieces"].toArray();
+    QJsonObject second = pieces[0].toObject();
+    second[u"IdProduct"] = 2;
+    second[u"Code"] = u"door"_s;
+    QJsonObject third = second;
+    third[u"IdProduct"] = 3;
+    third[u"Code"] = u"shelf"_s;
+    pieces.append(second);
+    pieces.append(third);
+    request[u"Pieces"] = pieces;
+    QJsonArray sheets = request[u"Sheets"].toArray();
+    QJsonObject other = sheets[0].toObject();
+    other[u"IdProduct"] = 2;
+    other[u"Code"] = u"oak"_s;
+    sheets.append(other);
+    request[u"Sheets"] = sheets;
+    QJsonArray infos = request[u"Infos"].toArray();
+    infos.append(
+        QJsonObject{{u"Name"_s, u"Oak"_s}, {u"IdProduct"_s, 2}, {u"IsRotate"_s, false}, {u"Price"_s, u"5,000"_s}});
+    infos.append(
+        QJsonObject{{u"Name"_s, u"Glass"_s}, {u"IdProduct"_s, 3}, {u"IsRotate"_s, false}, {u"Price"_s, u"1"_s}});
+    request[u"Infos"] = infos;
+
+    const QJsonObject plan = planner::plan(request);
+    ASSERT_EQ(pages(plan).size(), 2);
+    for (const QJsonValue &value : pages(plan)) {
+        const QJsonObject page = value.toObject();
+        for (const QJsonValue &piece : page[u"Pieces"].toArray())
+            EXPECT_EQ(piece.toObject()[u"IdProduct"], page[u"IdProduct"]);
+    }
+    const QJsonObject summary = plan[u"Summery"].toObject();
+    const QJsonArray unplaced = summary[u"UnplacedProducts"].toArray();
+    ASSERT_EQ(unplaced.size(), 1);
+    EXPECT_EQ(unplaced[0].toObject()[u"Name"].toString(), u"Glass"_s);
+    EXPECT_EQ(unplaced[0].toObject()[u"Count"].toInt(), 2);
+    EXPECT_EQ(unplaced[0].toObject()[u"Pieces"].toArray()[0].toObject()[u"Code"].toString(), u"shelf"_s);
+    const QJsonArray rows = summary[u"Rows"].toArray();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].toObject()[u"Name"].toString(), u"Oak"_s);
+    EXPECT_EQ(rows[1].toObject()[u"UnitPrice"].toDouble(), 5000);
+    EXPECT_EQ(summary[u"CountRequestedParts"].toInt(), 6);
+    EXPECT_EQ(summary[u"CountUnplacedParts"].toInt(), 2);
+}
+
+TEST(SheetPlan, TrimsAreScrapAndCutFirst)
+{
+    Job job;
+    job.stock = {{100, 50, 1, 2}};
+    job.blade = 0.4;
+    job.pieces = {{96, 46, 1}};
+    const QJsonObject plan = planner::plan(job.request());
+    EXPECT_EQ(faultsOf(job, plan), QStringList());
+    const QJsonObject page = pages(plan)[0].toObject();
+    EXPECT_EQ(page[u"ScrapRects"].toArray().size(), 4);
+    EXPECT_TRUE(page[u"WeastRects"].toArray().isEmpty());
+    EXPECT_EQ(page[u"Lines"].toArray().size(), 4);
+    EXPECT_NEAR(page[u"report"].toObject()[u"PercentParts"].toDouble(), 100.0 * 96 * 46 / 5000, 1e-3);
+}
