@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Secrets.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+// The stand-in for the remote service: sign-in, account, inbox and planning on 127.0.0.1, with its state in a
+// data folder.
+class Server
+{
+public:
+    static constexpr std::size_t bodyLimit = 8 << 20;
+
+    struct Options
+    {
+        Clock clock = systemClock();
+        // It sends no SMS; by default the code is printed.
+        std::function<void(const QString &phone, const QString &code)> deliverCode;
+        // Threads that work off queued plans; with none, jobs stay queued.
+        int planWorkers = 2;
+    };
+
+    // Throws std::runtime_error when the data folder cannot be used.
+    explicit Server(const QString &dataFolder);
+    Server(const QString &dataFolder, Options options);
+    ~Server();
+
+    // Listens on 127.0.0.1 (port 0 picks a free one) on a thread of its own; returns the port.
+    int start(int port = 0);
+    void stop();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};

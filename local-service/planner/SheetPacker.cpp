@@ -1,0 +1,676 @@
+#include "planner/SheetPacker.h"
+
+#include "planner/Planner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numeric>
+#include <random>
+
+namespace planner {
+namespace {
+
+// A region of a sheet. The root is the usable area; each cut parts a node into the side that holds the piece and the
+// rest, so walking the tree depth first gives an order that a saw can follow.
+struct Node
+{
+    Rect rect;
+    int first = -1;
+    int second = -1;
+    int placement = -1;
+    bool cut = false;
+    Cut line;
+};
+
+struct Sheet
+{
+    int kind = 0;
+    std::vector<Node> nodes;
+    std::vector<int> free; // leaves that may still take a piece
+    double used = 0;
+};
+
+enum Choice { AreaFit, ShortSideFit, LongSideFit, Choices };
+enum Split { KeepLargest, ShorterAxis, LongerAxis, KeepSmallest, Splits };
+
+struct Rules
+{
+    int choice = AreaFit;
+    int split = KeepLargest;
+    bool oneSheet = false; // fill each sheet from all pieces left before the next is taken
+};
+
+struct Decoded
+{
+    std::vector<Sheet> sheets;
+    int sheetCount = 0;
+    std::vector<Placement> placements;
+    std::vector<int> sheetOf; // per placement
+    std::vector<int> unplaced;
+    double unplacedArea = 0;
+    double stockArea = 0;
+    double fill = 0; // sum of the squared shares that pieces fill: higher when one sheet is nearly empty
+
+    bool betterThan(const Decoded &other) const
+    {
+        if (unplaced.size() != other.unplaced.size())
+            return unplaced.size() < other.unplaced.size();
+        if (std::abs(unplacedArea - other.unplacedArea) > Tolerance * (1 + unplacedArea))
+            return unplacedArea < other.unplacedArea;
+        if (std::abs(stockArea - other.stockArea) > Tolerance * (1 + stockArea))
+            return stockArea < other.stockArea;
+        return fill > other.fill + 1e-12;
+    }
+};
+
+class Decoder
+{
+public:
+    Decoder(const std::vector<Item> &items, const std::vector<StockKind> &kinds, double blade)
+        : items_(items)
+        , kinds_(kinds)
+        , blade_(blade)
+    {
+    }
+
+    // Packs the items of `order`, each where it fits best, opening sheets in `stockOrder`, from `available` sheets of
+    // each kind when given.
+    void run(const std::vector<int> &order, Rules rules, const std::vector<int> &stockOrder, Decoded &out,
+             const std::vector<int> *available = nullptr)
+    {
+        out.sheetCount = 0;
+        out.placements.clear();
+        out.sheetOf.clear();
+        out.unplaced.clear();
+        out.unplacedArea = 0;
+        remaining_.assign(kinds_.size(), 0);
+        for (size_t k = 0; k < kinds_.size(); ++k)
+            remaining_[k] = available ? (*available)[k] : kinds_[k].count;
+        open_.clear();
+
+        // The smallest sides still to come: a free region narrower than these is dead for good.
+        size_t n = order.size();
+        minWidth_.assign(n + 1, INFINITY);
+        minHeight_.assign(n + 1, INFINITY);
+        for (size_t i = n; i-- > 0;) {
+            const Item &item = items_[order[i]];
+            const double w = item.rotatable ? std::min(item.width, item.height) : item.width;
+            const double h = item.rotatable ? std::min(item.width, item.height) : item.height;
+            minWidth_[i] = std::min(minWidth_[i + 1], w);
+            minHeight_[i] = std::min(minHeight_[i + 1], h);
+        }
+
+        if (rules.oneSheet) {
+            sheetAtATime(order, rules, stockOrder, out);
+            n = 0;
+        }
+        for (size_t position = 0; position < n; ++position) {
+            const int index = order[position];
+            const Item &item = items_[index];
+            Candidate best;
+            for (size_t o = 0; o < open_.size();) {
+                Sheet &sheet = out.sheets[open_[o]];
+                for (size_t f = 0; f < sheet.free.size();) {
+                    const Rect &r = sheet.nodes[sheet.free[f]].rect;
+                    if (r.width + Tolerance < minWidth_[position] || r.height + Tolerance < minHeight_[position]) {
+                        sheet.free[f] = sheet.free.back();
+                        sheet.free.pop_back();
+                        continue;
+                    }
+                    consider(best, r, item, rules.choice, open_[o], static_cast<int>(f));
+                    ++f;
+                }
+                if (sheet.free.empty()) {
+                    open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(o));
+                    continue;
+                }
+                ++o;
+            }
+            if (best.sheet < 0) {
+                const int kind = nextKind(item, stockOrder);
+                if (kind < 0) {
+                    out.unplaced.push_back(index);
+                    out.unplacedArea += item.width * item.height;
+                    continue;
+                }
+                --remaining_[kind];
+                const int s = openSheet(out, kind);
+                consider(best, out.sheets[s].nodes[0].rect, item, rules.choice, s, 0);
+            }
+            place(out, best, index, rules.split);
+        }
+
+        out.stockArea = 0;
+        out.fill = 0;
+        for (int s = 0; s < out.sheetCount; ++s) {
+            const StockKind &kind = kinds_[out.sheets[s].kind];
+            const double area = kind.width * kind.height;
+            out.stockArea += area;
+            const double share = out.sheets[s].used / area;
+            out.fill += share * share;
+        }
+    }
+
+    // Regions tried so far: the measure of the search's effort, the same on any machine.
+    long long work() const { return work_; }
+
+private:
+    void sheetAtATime(const std::vector<int> &order, Rules rules, const std::vector<int> &stockOrder, Decoded &out)
+    {
+        std::vector<int> left = order, rest;
+        while (!left.empty()) {
+            const int kind = nextKind(items_[left.front()], stockOrder);
+            if (kind < 0) {
+                out.unplaced.push_back(left.front());
+                out.unplacedArea += items_[left.front()].width * items_[left.front()].height;
+                left.erase(left.begin());
+                continue;
+            }
+            --remaining_[kind];
+            const int s = openSheet(out, kind);
+            Sheet &sheet = out.sheets[s];
+            rest.clear();
+            for (const int index : left) {
+                Candidate best;
+                for (size_t f = 0; f < sheet.free.size();) {
+                    const Rect &r = sheet.nodes[sheet.free[f]].rect;
+                    if (r.width + Tolerance < minWidth_[0] || r.height + Tolerance < minHeight_[0]) {
+                        sheet.free[f] = sheet.free.back();
+                        sheet.free.pop_back();
+                        continue;
+                    }
+                    consider(best, r, items_[index], rules.choice, s, static_cast<int>(f));
+                    ++f;
+                }
+                if (best.sheet < 0)
+                    rest.push_back(index);
+                else
+                    place(out, best, index, rules.split);
+            }
+            left.swap(rest);
+        }
+    }
+
+    struct Candidate
+    {
+        int sheet = -1;
+        int free = -1;
+        bool rotated = false;
+        double score = INFINITY;
+        double tie = INFINITY;
+    };
+
+    void consider(Candidate &best, const Rect &r, const Item &item, int choice, int sheet, int free)
+    {
+        ++work_;
+        for (int turn = 0; turn < (item.rotatable ? 2 : 1); ++turn) {
+            const double w = turn ? item.height : item.width;
+            const double h = turn ? item.width : item.height;
+            if (w > r.width + Tolerance || h > r.height + Tolerance)
+                continue;
+            const double dw = r.width - w;
+            const double dh = r.height - h;
+            double score = 0;
+            double tie = 0;
+            switch (choice) {
+            case AreaFit:
+                score = r.width * r.height - w * h;
+                tie = std::min(dw, dh);
+                break;
+            case ShortSideFit:
+                score = std::min(dw, dh);
+                tie = std::max(dw, dh);
+                break;
+            default:
+                score = std::max(dw, dh);
+                tie = std::min(dw, dh);
+                break;
+            }
+            if (score < best.score - Tolerance || (score <= best.score + Tolerance && tie < best.tie - Tolerance)) {
+                best = {sheet, free, turn == 1, score, tie};
+            }
+        }
+    }
+
+    int nextKind(const Item &item, const std::vector<int> &stockOrder) const
+    {
+        for (const int k : stockOrder) {
+            const StockKind &kind = kinds_[k];
+            if (remaining_[k] <= 0)
+                continue;
+            const bool upright = item.width <= kind.width + Tolerance && item.height <= kind.height + Tolerance;
+            const bool turned
+                = item.rotatable && item.height <= kind.width + Tolerance && item.width <= kind.height + Tolerance;
+            if (upright || turned)
+                return k;
+        }
+        return -1;
+    }
+
+    int openSheet(Decoded &out, int kind)
+    {
+        if (out.sheetCount == static_cast<int>(out.sheets.size()))
+            out.sheets.emplace_back();
+        const int s = out.sheetCount++;
+        Sheet &sheet = out.sheets[s];
+        sheet.kind = kind;
+        sheet.used = 0;
+        sheet.nodes.clear();
+        sheet.free.clear();
+        Node root;
+        root.rect = {0, 0, kinds_[kind].width, kinds_[kind].height};
+        sheet.nodes.push_back(root);
+        sheet.free.push_back(0);
+        // In a large job the oldest sheets are left with what they hold, so that a piece is not tried on hundreds.
+        if (open_.size() >= (items_.size() > 3000 ? 64 : items_.size()))
+            open_.erase(open_.begin());
+        open_.push_back(s);
+        return s;
+    }
+
+    static int addNode(Sheet &sheet, Rect rect)
+    {
+        Node node;
+        node.rect = rect;
+        sheet.nodes.push_back(node);
+        return static_cast<int>(sheet.nodes.size()) - 1;
+    }
+
+    // Parts node `at` with a cut at `position` (across x when `across`), leaving the piece side first.
+    int part(Sheet &sheet, int at, bool across, double position, double keep)
+    {
+        const Rect r = sheet.nodes[at].rect;
+        const double gap = (across ? r.height : r.width) - keep;
+        const double offset = std::min(blade_, gap) / 2;
+        Node &node = sheet.nodes[at];
+        node.cut = true;
+        node.line = across ? Cut{r.x, position + offset, r.x + r.width, position + offset}
+                           : Cut{position + offset, r.y, position + offset, r.y + r.height};
+        const Rect kept = across ? Rect{r.x, r.y, r.width, keep} : Rect{r.x, r.y, keep, r.height};
+        const int first = addNode(sheet, kept);
+        int second = -1;
+        if (gap - blade_ > Tolerance) {
+            const Rect rest = across ? Rect{r.x, position + blade_, r.width, gap - blade_}
+                                     : Rect{position + blade_, r.y, gap - blade_, r.height};
+            second = addNode(sheet, rest);
+            sheet.free.push_back(second);
+        }
+        sheet.nodes[at].first = first;
+        sheet.nodes[at].second = second;
+        return first;
+    }
+
+    void place(Decoded &out, const Candidate &where, int index, int split)
+    {
+        Sheet &sheet = out.sheets[where.sheet];
+        const int at = sheet.free[where.free];
+        sheet.free[where.free] = sheet.free.back();
+        sheet.free.pop_back();
+        const Item &item = items_[index];
+        const double w = where.rotated ? item.height : item.width;
+        const double h = where.rotated ? item.width : item.height;
+        const Rect r = sheet.nodes[at].rect;
+        const double dw = r.width - w;
+        const double dh = r.height - h;
+        bool acrossFirst = false; // the first cut runs the full width, under the piece
+        switch (split) {
+        case KeepLargest:
+            acrossFirst = r.width * dh >= dw * r.height;
+            break;
+        case ShorterAxis:
+            acrossFirst = dw < dh;
+            break;
+        case LongerAxis:
+            acrossFirst = dw >= dh;
+            break;
+        default:
+            acrossFirst = r.width * dh < dw * r.height;
+            break;
+        }
+        int node = at;
+        if (acrossFirst) {
+            if (dh > Tolerance)
+                node = part(sheet, node, true, r.y + h, h);
+            if (dw > Tolerance)
+                node = part(sheet, node, false, r.x + w, w);
+        } else {
+            if (dw > Tolerance)
+                node = part(sheet, node, false, r.x + w, w);
+            if (dh > Tolerance)
+                node = part(sheet, node, true, r.y + h, h);
+        }
+        sheet.nodes[node].placement = static_cast<int>(out.placements.size());
+        out.placements.push_back({index, {r.x, r.y, w, h}, where.rotated});
+        out.sheetOf.push_back(where.sheet);
+        sheet.used += w * h;
+    }
+
+    const std::vector<Item> &items_;
+    const std::vector<StockKind> &kinds_;
+    double blade_;
+    std::vector<int> remaining_;
+    std::vector<int> open_;
+    std::vector<double> minWidth_;
+    std::vector<double> minHeight_;
+    long long work_ = 0;
+};
+
+std::vector<std::vector<int>> startingOrders(const std::vector<Item> &items)
+{
+    using Key = std::function<bool(const Item &, const Item &)>;
+    const std::vector<Key> keys{
+        [](const Item &a, const Item &b) { return a.width * a.height > b.width * b.height; },
+        [](const Item &a, const Item &b) {
+            const double sa = std::max(a.width, a.height), sb = std::max(b.width, b.height);
+            return sa != sb ? sa > sb : std::min(a.width, a.height) > std::min(b.width, b.height);
+        },
+        [](const Item &a, const Item &b) { return a.height != b.height ? a.height > b.height : a.width > b.width; },
+        [](const Item &a, const Item &b) { return a.width != b.width ? a.width > b.width : a.height > b.height; },
+        [](const Item &a, const Item &b) { return a.width + a.height > b.width + b.height; },
+    };
+    std::vector<std::vector<int>> orders;
+    for (const Key &key : keys) {
+        std::vector<int> order(items.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(items[a], items[b]); });
+        orders.push_back(std::move(order));
+    }
+    return orders;
+}
+
+// Stock orders worth trying when the least waste decides: largest first, smallest first, and each kind first.
+std::vector<std::vector<int>> stockOrders(const Supply &supply)
+{
+    if (!supply.order.empty())
+        return {supply.order};
+    std::vector<int> byArea(supply.kinds.size());
+    std::iota(byArea.begin(), byArea.end(), 0);
+    std::stable_sort(byArea.begin(), byArea.end(), [&](int a, int b) {
+        return supply.kinds[a].width * supply.kinds[a].height > supply.kinds[b].width * supply.kinds[b].height;
+    });
+    std::vector<std::vector<int>> orders{byArea, {byArea.rbegin(), byArea.rend()}};
+    if (byArea.size() > 2) {
+        for (size_t i = 1; i + 1 < byArea.size(); ++i) {
+            std::vector<int> order{byArea[i]};
+            for (const int k : byArea)
+                if (k != byArea[i])
+                    order.push_back(k);
+            orders.push_back(order);
+        }
+    }
+    return orders;
+}
+
+Layout layoutOf(const Decoded &decoded, int s)
+{
+    const Sheet &sheet = decoded.sheets[s];
+    Layout layout;
+    layout.stock = sheet.kind;
+    std::vector<int> stack{0};
+    while (!stack.empty()) {
+        const Node &node = sheet.nodes[stack.back()];
+        stack.pop_back();
+        if (node.cut) {
+            layout.cuts.push_back(node.line);
+            if (node.second >= 0)
+                stack.push_back(node.second);
+            stack.push_back(node.first);
+        } else if (node.placement >= 0) {
+            layout.pieces.push_back(decoded.placements[node.placement]);
+        } else {
+            layout.leftovers.push_back(node.rect);
+        }
+    }
+    return layout;
+}
+
+} // namespace
+
+Packing packSheets(const std::vector<Item> &items, const Supply &supply, double blade, const Tick &tick, Budget budget)
+{
+    Packing packing;
+    if (items.empty())
+        return packing;
+    const auto started = std::chrono::steady_clock::now();
+    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started); };
+    Decoder decoder(items, supply.kinds, blade);
+    const size_t n = items.size();
+
+    struct Choice
+    {
+        std::vector<int> order;
+        Rules rules;
+        std::vector<int> stock;
+    };
+    Decoded best, trial;
+    Choice bestChoice;
+    bool any = false;
+    std::vector<Rules> rules;
+    for (const bool oneSheet : {false, true})
+        for (int c = 0; c < Choices; ++c)
+            for (int s = 0; s < Splits; ++s)
+                if (!oneSheet || n <= 3000)
+                    rules.push_back({c, s, oneSheet});
+    auto orders = startingOrders(items);
+    if (n > 3000) {
+        orders.resize(2);
+        rules = {{AreaFit, KeepLargest}, {ShortSideFit, ShorterAxis}};
+    }
+    for (const std::vector<int> &stock : stockOrders(supply)) {
+        for (const std::vector<int> &order : orders) {
+            for (const Rules &rule : rules) {
+                if (any && (decoder.work() > budget.effort / 3 || elapsed().count() > budget.seconds / 3))
+                    break;
+                decoder.run(order, rule, stock, trial);
+                if (!any || trial.betterThan(best)) {
+                    std::swap(best, trial);
+                    bestChoice = {order, rule, stock};
+                    any = true;
+                }
+            }
+        }
+        if (tick && !tick(0.1))
+            throw Cancelled();
+        if (decoder.work() > budget.effort / 3 || elapsed().count() > budget.seconds / 3)
+            break;
+    }
+
+    // No plan can use fewer sheets of one kind than the pieces' area needs.
+    double itemArea = 0;
+    for (const Item &item : items)
+        itemArea += item.width * item.height;
+    const auto reachedBound = [&](const Decoded &d) {
+        if (!d.unplaced.empty() || d.sheetCount <= 1)
+            return d.unplaced.empty();
+        if (supply.kinds.size() != 1)
+            return false;
+        const double area = supply.kinds[0].width * supply.kinds[0].height;
+        return d.sheetCount <= static_cast<int>(std::ceil(itemArea / area - 1e-9));
+    };
+
+    // Local search over the order of the pieces: swaps, and pieces of the emptiest sheet moved forward.
+    const long iterations = static_cast<long>(std::clamp<size_t>(400'000 / n, 10, 3000));
+    std::mt19937_64 random(0x5eed);
+    const auto below = [&](size_t bound) { return static_cast<size_t>(random() % bound); };
+    Decoded current;
+    decoder.run(bestChoice.order, bestChoice.rules, bestChoice.stock, current);
+    Choice currentChoice = bestChoice;
+    for (long it = 0; it < iterations && !reachedBound(best) && n > 1; ++it) {
+        if (it % (n > 1000 ? 1 : 32) == 0) {
+            if (tick && !tick(0.1 + 0.6 * static_cast<double>(it) / static_cast<double>(iterations)))
+                throw Cancelled();
+            if (decoder.work() > budget.effort * 2 / 3 || elapsed().count() > budget.seconds * 2 / 3)
+                break;
+        }
+        Choice next = currentChoice;
+        const size_t move = below(10);
+        if (move < 4) {
+            std::swap(next.order[below(n)], next.order[below(n)]);
+        } else if (move < 8 && current.sheetCount > 1) {
+            int emptiest = 0;
+            for (int s = 1; s < current.sheetCount; ++s)
+                if (current.sheets[s].used * supply.kinds[current.sheets[emptiest].kind].width
+                        * supply.kinds[current.sheets[emptiest].kind].height
+                    < current.sheets[emptiest].used * supply.kinds[current.sheets[s].kind].width
+                        * supply.kinds[current.sheets[s].kind].height)
+                    emptiest = s;
+            std::vector<int> onIt;
+            for (size_t p = 0; p < current.placements.size(); ++p)
+                if (current.sheetOf[p] == emptiest)
+                    onIt.push_back(current.placements[p].item);
+            const int item = onIt[below(onIt.size())];
+            const auto from = std::find(next.order.begin(), next.order.end(), item);
+            const size_t position = static_cast<size_t>(from - next.order.begin());
+            const size_t to = below(position + 1);
+            std::rotate(next.order.begin() + static_cast<std::ptrdiff_t>(to), from, from + 1);
+        } else if (move < 9) {
+            const size_t from = below(n), to = below(n);
+            const int item = next.order[from];
+            next.order.erase(next.order.begin() + static_cast<std::ptrdiff_t>(from));
+            next.order.insert(next.order.begin() + static_cast<std::ptrdiff_t>(to), item);
+        } else {
+            next.rules = rules[below(rules.size())];
+        }
+        decoder.run(next.order, next.rules, next.stock, trial);
+        if (!current.betterThan(trial)) {
+            std::swap(current, trial);
+            currentChoice = std::move(next);
+            if (current.betterThan(best)) {
+                decoder.run(currentChoice.order, currentChoice.rules, currentChoice.stock, best);
+                bestChoice = currentChoice;
+            }
+        }
+    }
+
+    decoder.run(bestChoice.order, bestChoice.rules, bestChoice.stock, best);
+    std::vector<Layout> sheets;
+    std::vector<double> used;
+    for (int s = 0; s < best.sheetCount; ++s) {
+        sheets.push_back(layoutOf(best, s));
+        used.push_back(best.sheets[s].used);
+    }
+    packing.unplaced = best.unplaced;
+
+    // Then the emptiest sheet and a few others are taken apart and packed again: kept when that needs less stock, or
+    // the same stock with the pieces gathered onto fuller sheets, which leads to freeing one later.
+    const auto areaOf = [&](int kind) { return supply.kinds[kind].width * supply.kinds[kind].height; };
+    const long rounds = static_cast<long>(std::clamp<size_t>(150'000 / n, 300, 1500));
+    const int bound = supply.kinds.size() == 1 ? static_cast<int>(std::ceil(itemArea / areaOf(0) - 1e-9)) : 1;
+    for (long round = 0; round < rounds && packing.unplaced.empty() && static_cast<int>(sheets.size()) > bound;
+         ++round) {
+        if (round % 16 == 0) {
+            if (tick && !tick(0.7 + 0.3 * static_cast<double>(round) / static_cast<double>(rounds)))
+                throw Cancelled();
+            if (decoder.work() > budget.effort || elapsed().count() > budget.seconds)
+                break;
+        }
+        size_t emptiest = 0;
+        for (size_t s = 1; s < sheets.size(); ++s)
+            if (used[s] / areaOf(sheets[s].stock) < used[emptiest] / areaOf(sheets[emptiest].stock))
+                emptiest = s;
+        std::vector<size_t> picked{emptiest};
+        const size_t wanted = std::min(sheets.size(), 2 + below(3));
+        while (picked.size() < wanted) {
+            const size_t s = below(sheets.size());
+            if (std::find(picked.begin(), picked.end(), s) == picked.end())
+                picked.push_back(s);
+        }
+        std::vector<int> available(supply.kinds.size());
+        for (size_t k = 0; k < available.size(); ++k)
+            available[k] = supply.kinds[k].count;
+        for (size_t s = 0; s < sheets.size(); ++s)
+            if (std::find(picked.begin(), picked.end(), s) == picked.end())
+                --available[sheets[s].stock];
+        std::vector<int> pool;
+        double oldArea = 0, oldFill = 0;
+        for (const size_t s : picked) {
+            for (const Placement &placement : sheets[s].pieces)
+                pool.push_back(placement.item);
+            oldArea += areaOf(sheets[s].stock);
+            oldFill += (used[s] / areaOf(sheets[s].stock)) * (used[s] / areaOf(sheets[s].stock));
+        }
+        std::stable_sort(pool.begin(), pool.end(), [&](int a, int b) {
+            return items[a].width * items[a].height > items[b].width * items[b].height;
+        });
+        bool found = false;
+        Decoded chosen;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            std::vector<int> order = pool;
+            for (size_t swaps = attempt == 0 ? 0 : 1 + below(order.size()); swaps > 0; --swaps)
+                std::swap(order[below(order.size())], order[below(order.size())]);
+            decoder.run(order, rules[below(rules.size())], bestChoice.stock, trial, &available);
+            if (trial.unplaced.empty() && (!found || trial.betterThan(chosen))) {
+                std::swap(chosen, trial);
+                found = true;
+            }
+        }
+        if (!found || chosen.stockArea > oldArea + Tolerance * (1 + oldArea)
+            || (chosen.stockArea >= oldArea - Tolerance * (1 + oldArea) && chosen.fill < oldFill - 1e-12))
+            continue;
+        std::sort(picked.rbegin(), picked.rend());
+        for (const size_t s : picked) {
+            sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(s));
+            used.erase(used.begin() + static_cast<std::ptrdiff_t>(s));
+        }
+        for (int s = 0; s < chosen.sheetCount; ++s) {
+            sheets.push_back(layoutOf(chosen, s));
+            used.push_back(chosen.sheets[s].used);
+        }
+    }
+
+    // When the least waste decides, each sheet moves to a smaller kind that takes all of its pieces.
+    if (supply.order.empty() && supply.kinds.size() > 1) {
+        std::vector<int> available(supply.kinds.size());
+        for (size_t k = 0; k < available.size(); ++k)
+            available[k] = supply.kinds[k].count;
+        for (const Layout &sheet : sheets)
+            --available[sheet.stock];
+        std::vector<int> smallest(supply.kinds.size());
+        std::iota(smallest.begin(), smallest.end(), 0);
+        std::stable_sort(smallest.begin(), smallest.end(), [&](int a, int b) { return areaOf(a) < areaOf(b); });
+        for (size_t s = 0; s < sheets.size(); ++s) {
+            std::vector<int> pool;
+            for (const Placement &placement : sheets[s].pieces)
+                pool.push_back(placement.item);
+            std::stable_sort(pool.begin(), pool.end(), [&](int a, int b) {
+                return items[a].width * items[a].height > items[b].width * items[b].height;
+            });
+            bool moved = false;
+            for (const int kind : smallest) {
+                if (moved || areaOf(kind) >= areaOf(sheets[s].stock) - Tolerance || available[kind] <= 0)
+                    continue;
+                std::vector<int> only(supply.kinds.size(), 0);
+                only[kind] = 1;
+                for (const Rules &rule : rules) {
+                    decoder.run(pool, rule, {kind}, trial, &only);
+                    if (trial.unplaced.empty()) {
+                        ++available[sheets[s].stock];
+                        --available[kind];
+                        sheets[s] = layoutOf(trial, 0);
+                        moved = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+
+    // Fullest sheets first, in the order that the stock is taken.
+    std::vector<size_t> byFill(sheets.size());
+    std::iota(byFill.begin(), byFill.end(), 0);
+    const auto rank = [&](int kind) {
+        const auto at = std::find(bestChoice.stock.begin(), bestChoice.stock.end(), kind);
+        return at - bestChoice.stock.begin();
+    };
+    std::stable_sort(byFill.begin(), byFill.end(), [&](size_t a, size_t b) {
+        if (rank(sheets[a].stock) != rank(sheets[b].stock))
+            return rank(sheets[a].stock) < rank(sheets[b].stock);
+        return used[a] > used[b];
+    });
+    for (const size_t s : byFill)
+        packing.layouts.push_back(std::move(sheets[s]));
+    return packing;
+}
+
+} // namespace planner
