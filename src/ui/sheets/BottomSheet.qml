@@ -62,7 +62,7 @@ T.Popup {
     modal: true
     focus: true
     padding: 0
-    closePolicy: closesOnOverlay ? T.Popup.CloseOnReleaseOutside : T.Popup.NoAutoClose
+    closePolicy: T.Popup.NoAutoClose
     x: 0
     width: parent ? parent.width : 0
     height: Math.max(1, Math.min(maximumHeight, internal.naturalHeight, keyboardTop - topLimit))
@@ -88,11 +88,6 @@ T.Popup {
             body.contentY = 0;
     }
 
-    T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0x17 / 255, 0x20 / 255, 0x33 / 255, sheet.dimOpacity)
-        opacity: sheet.internalLift
-    }
-
     property alias internalLift: internal.lift
 
     enter: Transition {
@@ -111,54 +106,78 @@ T.Popup {
         }
     }
 
-    background: Panel {
-        topRounded: true
-        radius: Theme.sheetRadius
-        color: Theme.sheet
+    background: Item {
+        // The dim over the whole window; a touch that ends on it closes the sheet.
+        Rectangle {
+            objectName: "sheetOverlay"
+            y: -sheet.y
+            width: sheet.width
+            height: sheet.parent ? sheet.parent.height : 0
+            color: Qt.rgba(0x17 / 255, 0x20 / 255, 0x33 / 255, sheet.dimOpacity)
+            opacity: sheet.internalLift
+
+            MouseArea {
+                anchors.fill: parent
+                onReleased: mouse => {
+                    if (sheet.closesOnOverlay && mouse.y < -parent.y)
+                        sheet.dismiss();
+                }
+            }
+        }
+
+        Panel {
+            width: sheet.width
+            height: sheet.height
+            topRounded: true
+            radius: Theme.sheetRadius
+            color: Theme.sheet
+        }
     }
 
-    contentItem: Item {
+    contentItem: Item {}
+
+    contentData: [
         MouseArea {
             objectName: "sheetDragArea"
             z: sheet.dragWholeSheet ? -1 : 1
-            width: parent.width
-            height: sheet.dragWholeSheet ? parent.height : sheet.dragStripHeight
+            width: sheet.width
+            height: sheet.dragWholeSheet ? sheet.height : sheet.dragStripHeight
             preventStealing: true
             onPressed: mouse => internal.begin(mapToItem(null, mouse.x, mouse.y).y)
             onPositionChanged: mouse => internal.move(mapToItem(null, mouse.x, mouse.y).y)
             onReleased: mouse => internal.end(mapToItem(null, mouse.x, mouse.y).y)
             onCanceled: internal.end(internal.startY)
-        }
+        },
 
         Rectangle {
             objectName: "sheetHandle"
-            anchors.horizontalCenter: parent.horizontalCenter
+            x: (sheet.width - width) / 2
             y: 12
             width: 84
             height: 2
             radius: 1
             color: Theme.handle
-        }
+        },
 
         PlainText {
             objectName: "sheetTitle"
             visible: text.length > 0
             x: 16
             y: 26
-            width: parent.width - 32
+            width: sheet.width - 32
             text: sheet.title
             font.family: Theme.bold
             font.pixelSize: 16
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
-        }
+        },
 
         Flickable {
             id: body
 
             objectName: "sheetBody"
             y: internal.headerHeight
-            width: parent.width
+            width: sheet.width
             height: Math.max(1, sheet.height - internal.headerHeight - internal.footerBlock - internal.inset)
             contentWidth: width
             contentHeight: column.implicitHeight
@@ -174,17 +193,17 @@ T.Popup {
                 width: body.width - 32
                 spacing: sheet.bodySpacing
             }
-        }
+        },
 
         Item {
             id: footerSlot
 
             x: 16
             y: body.y + body.height + (internal.footerHeight > 0 ? 20 : 0)
-            width: parent.width - 32
+            width: sheet.width - 32
             height: internal.footerHeight
         }
-    }
+    ]
 
     QtObject {
         id: internal
