@@ -15,7 +15,7 @@ T.Popup {
     property alias footer: footerSlot.data
     property real bodySpacing: 12
     property real maximumHeight: parent ? parent.height - 16 : 0
-    property real bottomInset: Platform.safeAreaBottom
+    property real safeBottom: Platform.safeAreaBottom
     property bool followKeyboard: false
     property bool closesOnOverlay: true
     // Where a drag may start: the strip along the top, or anywhere the content leaves free.
@@ -31,7 +31,7 @@ T.Popup {
     readonly property real restingY: keyboardTop - height
     readonly property rect keyboard: followKeyboard && parent
                                      ? SheetMotion.keyboardOnStage(Platform.keyboardRect,
-                                                                   Qt.rect(0, 0, Window.width, Window.height),
+                                                                   Qt.rect(0, 0, parent.width, parent.height),
                                                                    parent.width, parent.height)
                                      : Qt.rect(0, 0, 0, 0)
     readonly property bool keyboardOpen: keyboard.height > 0 && keyboard.y > 0 && parent && keyboard.y < parent.height
@@ -219,7 +219,7 @@ T.Popup {
         readonly property real headerHeight: sheet.title.length > 0 ? 60 : 28
         readonly property real footerHeight: footerSlot.childrenRect.height
         readonly property real footerBlock: footerHeight > 0 ? 20 + footerHeight + 20 : 8
-        readonly property real inset: sheet.keyboardOpen ? 0 : sheet.bottomInset
+        readonly property real inset: sheet.keyboardOpen ? 0 : sheet.safeBottom
         readonly property real naturalHeight: headerHeight + column.implicitHeight + footerBlock + inset
         // The resting place, which glides when the content or the keyboard changes.
         property real shownY: sheet.restingY
@@ -230,7 +230,7 @@ T.Popup {
         }
 
         function begin(sceneY) {
-            if (closing || !sheet.opened)
+            if (closing || !sheet.visible)
                 return;
             back.stop();
             startY = sceneY;
