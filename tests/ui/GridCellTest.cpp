@@ -99,6 +99,7 @@ TEST(RowActionCell, DeletesOnlyAfterYes)
     ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionTitle") != nullptr; }));
     EXPECT_EQ(fixture.item("deleteQuestionText")->property("text").toString(), grid.model.rowAt(1)->deleteQuestion());
     EXPECT_DOUBLE_EQ(fixture.item("deleteQuestionTitle")->width(), 344 - 32);
+    fixture.wait(300);
     fixture.screenshot("delete-question");
     fixture.click(fixture.item("deleteQuestionNo"));
     EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionTitle") == nullptr; }));
