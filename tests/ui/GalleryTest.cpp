@@ -20,10 +20,20 @@ TEST(Gallery, ShowsEveryPartWithoutAWarning)
         I18n::setLocale(locale);
         for (const QSize size : {QSize(360, 760), QSize(1000, 760)}) {
             GridRowModel rows;
-            rows.setRows({GridRowItem::piece({{"id", 1}, {"width", 120}, {"label", "کمد"}, {"isEnable", 1},
-                                              {"productId", 1}, {"edgeTop", 1}, {"edgeLeft", 1}, {"edgeSize", 4}}),
-                          GridRowItem::piece({{"id", 2}, {"width", 45.5}, {"label", "door"}, {"isEnable", 1},
-                                              {"productId", 2}, {"hasDimensionError", true}}),
+            rows.setRows({GridRowItem::piece({{"id", 1},
+                                              {"width", 120},
+                                              {"label", "کمد"},
+                                              {"isEnable", 1},
+                                              {"productId", 1},
+                                              {"edgeTop", 1},
+                                              {"edgeLeft", 1},
+                                              {"edgeSize", 4}}),
+                          GridRowItem::piece({{"id", 2},
+                                              {"width", 45.5},
+                                              {"label", "door"},
+                                              {"isEnable", 1},
+                                              {"productId", 2},
+                                              {"hasDimensionError", true}}),
                           GridRowItem::piece({{"id", 3}, {"width", 60}, {"isEnable", 0}, {"productId", 1}})});
             QmlFixture fixture;
             fixture.view().rootContext()->setContextProperty("galleryRows", &rows);
