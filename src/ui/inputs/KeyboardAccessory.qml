@@ -12,7 +12,7 @@ Item {
     property string labelKey: "common.next"
     property var watched: []
     readonly property bool supported: GridNumericKeyboard.type === "decimalpad"
-    readonly property Item target: {
+    readonly property var target: {
         const item = Window.activeFocusItem;
         return item && watched.indexOf(item) >= 0 && item.enabled && item.visible ? item : null;
     }
