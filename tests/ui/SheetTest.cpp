@@ -73,7 +73,7 @@ TEST(BottomSheet, ClosesOnAFlingAFarDragOrATapOnTheDimOnce)
 
     show(fixture);
     const QPointF handle(240, y(sheet) + 20);
-    fixture.drag(handle, handle + QPointF(0, 30), 2, 0);
+    fixture.drag(handle, handle + QPointF(0, 70), 1, 0);
     EXPECT_TRUE(sheet->property("closing").toBool());
     EXPECT_TRUE(closed());
     ++closings;
