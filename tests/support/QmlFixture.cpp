@@ -34,6 +34,8 @@ QmlFixture::QmlFixture(const QString &platformName)
     Fonts::install();
     m_view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_view.setResizeMode(QQuickView::SizeRootObjectToView);
+    // Each warning is reported once, as a failure of the test.
+    m_view.engine()->setOutputWarningsToStandardError(false);
     QObject::connect(m_view.engine(), &QQmlEngine::warnings, [this](const QList<QQmlError> &errors) {
         for (const QQmlError &error : errors)
             m_warnings.append(error.toString());
