@@ -228,3 +228,17 @@ TEST(ZoomContainer, TwoFingersZoomAboutTheirMidpointAndLettingGoSmallSpringsBack
     EXPECT_LT(pinch(120, 80), 0.9);
     EXPECT_TRUE(fixture.waitFor([&] { return surface->scale() == 1 && surface->x() == 0; }));
 }
+
+TEST(QmlFixture, CatchesEveryKindOfQmlWarning)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        property var missing
+        width: missing.width
+        Component.onCompleted: console.warn("a warning of its own")
+    })");
+    const QStringList warnings = fixture.takeWarnings();
+    ASSERT_EQ(warnings.size(), 2) << warnings.join('\n');
+    EXPECT_TRUE(warnings[0].contains("TypeError"));
+    EXPECT_TRUE(warnings[1].contains("a warning of its own"));
+}
