@@ -167,6 +167,12 @@ TEST(PieceCells, ShowTheRowAndAskTheScreen)
     EXPECT_EQ(fixture.root()->property("log").toStringList().size(), 3);
     EXPECT_FALSE(box->isEnabled());
     EXPECT_DOUBLE_EQ(box->opacity(), 0.35);
+    // A switched-off row shows no error, only the muted colours.
+    QQuickItem *cell = fixture.item("material");
+    EXPECT_EQ(cell->property("ink").value<QColor>(), QColor(0x6B, 0x72, 0x80));
+    row->insert("isEnable", 1);
+    fixture.wait(0);
+    EXPECT_EQ(cell->property("ink").value<QColor>(), QColor(0xE5, 0x39, 0x35));
     fixture.screenshot("piece-cells");
 }
 
