@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tavrin.Ui
+
+// A quiet, icon-only button of a header.
+T.AbstractButton {
+    id: button
+
+    property string iconName
+    property color iconColor: Theme.menuIcon
+    property real iconSize: 24
+
+    objectName: "headerButton"
+    implicitWidth: 48
+    implicitHeight: 48
+    focusPolicy: Qt.NoFocus
+
+    background: Rectangle {
+        radius: width / 2
+        color: button.pressed ? Qt.rgba(0.15, 0.21, 0.31, 0.08) : "transparent"
+    }
+
+    contentItem: Item {
+        Icon {
+            anchors.centerIn: parent
+            width: button.iconSize
+            height: button.iconSize
+            name: button.iconName
+            color: button.iconColor
+        }
+    }
+}

@@ -1,0 +1,67 @@
+import QtQuick
+import Tavrin.Localization
+
+// The bar at the top of a screen: the menu at the start edge, back at the end edge, the logo in the middle.
+Rectangle {
+    id: header
+
+    property real topInset: 0
+    property alias backVisible: backButton.visible
+    // Takes the back button's place, as the home screen does with its notifications.
+    property alias endItem: endSlot.data
+
+    signal menuClicked
+    signal backClicked
+
+    objectName: "screenHeader"
+    LayoutMirroring.enabled: I18n.isRTL
+    LayoutMirroring.childrenInherit: true
+    implicitHeight: Theme.headerHeight + topInset
+    color: Theme.header
+
+    Item {
+        id: row
+
+        anchors.fill: parent
+        anchors.topMargin: 4 + header.topInset
+        anchors.leftMargin: 4
+        anchors.rightMargin: 4
+
+        HeaderButton {
+            objectName: "screenMenuButton"
+            anchors.left: parent.left
+            iconName: "menu"
+            iconColor: Theme.menuIcon
+            onClicked: header.menuClicked()
+        }
+
+        Image {
+            objectName: "screenLogo"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 6
+            width: 102
+            height: 24
+            sourceSize.width: 204
+            sourceSize.height: 48
+            source: "qrc:/pictures/logo.svg"
+            LayoutMirroring.enabled: false
+        }
+
+        Item {
+            id: endSlot
+
+            anchors.right: parent.right
+            width: 48
+            height: 48
+
+            HeaderButton {
+                id: backButton
+
+                objectName: "screenBackButton"
+                iconName: "back"
+                iconColor: "#000000"
+                onClicked: header.backClicked()
+            }
+        }
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import Tavrin.Localization
+
+// A short message that fades in, is held and fades out, above the sheets. Each screen owns one.
+Item {
+    id: toast
+
+    property string text
+    // From the bottom of the window to the toast's lower edge.
+    property real bottomMargin: 82
+    // Wraps at this width; 0 keeps one line.
+    property real wrapWidth: 0
+    property alias font: label.font
+    readonly property bool showing: visible
+
+    function showToast(seconds) {
+        held.duration = 1000 * (seconds === undefined ? 1 : seconds);
+        begin(full);
+    }
+
+    // Stays until the next message.
+    function showPersistent() {
+        begin(persistent);
+    }
+
+    function hideToast(seconds) {
+        stopAll();
+        delay.duration = 1000 * (seconds || 0);
+        later.start();
+    }
+
+    function begin(sequence) {
+        stopAll();
+        const layer = Overlay.overlay;
+        if (layer && parent !== layer)
+            parent = layer;
+        opacity = 0;
+        visible = true;
+        sequence.start();
+    }
+
+    function stopAll() {
+        full.stop();
+        persistent.stop();
+        later.stop();
+    }
+
+    function finish() {
+        visible = false;
+        opacity = 0;
+    }
+
+    objectName: "toast"
+    visible: false
+    opacity: 0
+    z: 1000
+    width: bubble.width
+    height: bubble.height
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.max(8, parent.height - bottomMargin - height) : 0
+
+    Rectangle {
+        id: bubble
+
+        width: label.width + 32
+        height: label.height + 20
+        radius: 10
+        color: Theme.toast
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+        border.width: 1
+
+        PlainText {
+            id: label
+
+            x: 16
+            y: 10
+            width: toast.wrapWidth > 0 ? Math.min(implicitWidth, toast.wrapWidth - 32) : implicitWidth
+            text: toast.text
+            color: Theme.white
+            font.family: I18n.regularFont
+            font.pixelSize: 15
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+
+    SequentialAnimation {
+        id: full
+
+        NumberAnimation { target: toast; property: "opacity"; to: 1; duration: Theme.fade }
+        PauseAnimation { id: held; duration: 1000 }
+        NumberAnimation { target: toast; property: "opacity"; to: 0; duration: Theme.fade }
+        ScriptAction { script: toast.finish() }
+    }
+
+    NumberAnimation {
+        id: persistent
+
+        target: toast
+        property: "opacity"
+        to: 1
+        duration: Theme.fade
+    }
+
+    SequentialAnimation {
+        id: later
+
+        PauseAnimation { id: delay; duration: 0 }
+        NumberAnimation { target: toast; property: "opacity"; to: 0; duration: Theme.fade }
+        ScriptAction { script: toast.finish() }
+    }
+}
