@@ -110,22 +110,30 @@ void DatabaseBackupFiles::saveSnapshot(const QString &snapshot, const Saved &onC
 {
     if (m_disposed)
         return;
+    m_snapshot = snapshot;
     QString target;
     try {
-        if (!QFileInfo(snapshot).isFile())
-            throw Failure(u"Missing database snapshot"_s);
         target = freeName(exportDirectory(), u"database/%1/%2"_s.arg(dateFolder(at), FileName));
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-            throw Failure(u"%1 cannot be made"_s.arg(QFileInfo(target).absolutePath()));
-        DatabaseBackupDisk::copyToNew(snapshot, target);
-        if (QFileInfo(target).size() != QFileInfo(snapshot).size())
-            throw Failure(u"Incomplete database backup"_s);
+        writeFile(target);
     } catch (const Failure &failure) {
+        m_snapshot.clear();
         qDebug().noquote() << "[DatabaseBackup] backup failed:" << failure.message();
         onError(I18n::t(StorageError));
         return;
     }
+    m_snapshot.clear();
     onComplete(target);
+}
+
+void DatabaseBackupFiles::writeFile(const QString &target) const
+{
+    if (!QFileInfo(m_snapshot).isFile())
+        throw Failure(u"Missing database snapshot"_s);
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+        throw Failure(u"%1 cannot be made"_s.arg(QFileInfo(target).absolutePath()));
+    DatabaseBackupDisk::copyToNew(m_snapshot, target);
+    if (QFileInfo(target).size() != QFileInfo(m_snapshot).size())
+        throw Failure(u"Incomplete database backup"_s);
 }
 
 void DatabaseBackupFiles::listBackups(const Listed &onComplete, const Failed &onError)

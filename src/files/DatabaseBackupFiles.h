@@ -58,6 +58,10 @@ public:
     void dispose() { m_disposed = true; }
 
 private:
+    // Copies the snapshot being saved to a target that does not exist yet.
+    void writeFile(const QString &target) const;
+
+    QString m_snapshot;
     bool m_disposed = false;
 };
 
