@@ -199,4 +199,11 @@ TEST(Schema, ANewProjectInheritsNothingOfADeletedOne)
     check(seed);
     Database old(OldFile);
     check(old);
+
+    // Nothing of the deleted last project is left, yet the seed's file still never hands its id out again.
+    DbTransaction &db = seed.open();
+    const qint64 last = db.getLastOrderId();
+    db.deleteOrder(last);
+    db.addOrder({0, "سه", "1403/01/01", "None", 2});
+    EXPECT_EQ(db.getLastOrderId(), last + 1);
 }
