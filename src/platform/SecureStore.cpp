@@ -85,6 +85,12 @@ SecureStore::SecureStore(const QString &folder, Keyring *keyring)
 
 std::optional<QString> SecureStore::value(const QString &key) const
 {
+    // Another running copy of the program may have stored since, renewed credentials for instance. When the file
+    // cannot be read, the values last read stand; the next write reports the damage.
+    try {
+        m_values = load();
+    } catch (const Failure &) {
+    }
     const QJsonValue value = m_values.value(key);
     return value.isString() ? std::optional(value.toString()) : std::nullopt;
 }

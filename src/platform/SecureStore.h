@@ -18,6 +18,7 @@ public:
     // Throws "startup.error.store" for a damaged store, and "startup.error.storeKey" when its key cannot be had.
     SecureStore(const QString &folder, Keyring *keyring);
 
+    // Read from the file at each call.
     std::optional<QString> value(const QString &key) const;
 
     // Stores all the changes, or throws and stores none.
@@ -34,5 +35,5 @@ private:
     QString m_keyPath;
     QByteArray m_header;
     QByteArray m_key;
-    QJsonObject m_values;
+    mutable QJsonObject m_values;
 };

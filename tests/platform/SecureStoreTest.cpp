@@ -107,4 +107,7 @@ TEST_F(SecureStoreTest, TwoRunningCopiesKeepEachOthersValues)
     first.update({{"a", "1"}});
     second.update({{"b", "2"}});
     EXPECT_EQ(open().value("a"), "1");
+    EXPECT_EQ(first.value("b"), "2");
+    second.update({{"a", std::nullopt}});
+    EXPECT_EQ(first.value("a"), std::nullopt);
 }
