@@ -123,6 +123,17 @@ TEST(TextTables, HoldEveryBuiltKey)
     EXPECT_FALSE(persian.contains("guide.step4.title") || persian.contains("tour.step7"));
 }
 
+// Storage reports its failures by these keys, and the screens show their texts.
+TEST(TextTables, HoldTheKeysThatStorageThrows)
+{
+    const QJsonObject persian = table("fa");
+    const QJsonObject english = table("en");
+    for (const char *key :
+         {"startup.error.store", "startup.error.storeKey", "duzova.inventory.invalid",
+          "duzova.inventory.alreadyRegistered", "duzova.inventory.changed", "duzova.inventory.remnantLabel"})
+        EXPECT_TRUE(persian.contains(key) && english.contains(key)) << key;
+}
+
 TEST(TextTables, KeepBlanksAndMarks)
 {
     const struct
