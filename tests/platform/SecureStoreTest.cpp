@@ -100,6 +100,19 @@ TEST_F(SecureStoreTest, ADamagedFileIsReportedAndLeftAlone)
     }
 }
 
+TEST_F(SecureStoreTest, AnUnreadableFileIsReportedAndLeftAlone)
+{
+    open().update({{"key", "value"}});
+    const QByteArray sound = AtomicFile::read(path);
+    QFile::setPermissions(path, QFile::WriteOwner);
+    if (QFile readable(path); readable.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the file system lets this user read anyway";
+
+    EXPECT_THAT([&] { open(); }, ThrowsMessage<Failure>(StrEq("startup.error.store")));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(AtomicFile::read(path), sound);
+}
+
 TEST_F(SecureStoreTest, TwoRunningCopiesKeepEachOthersValues)
 {
     SecureStore first = open();
