@@ -58,6 +58,13 @@ TEST(I18n, EveryLocaleButPersianIsEnglish)
     EXPECT_EQ(I18n::format("tour.progress", {{"current", 2}, {"total", 6}}), "2 of 6");
     EXPECT_EQ(I18n::digits("12"), "12");
     EXPECT_EQ(I18n::boldFont2(), "InterBold");
+    EXPECT_EQ(I18n::regularFont2(), "Inter");
+    EXPECT_EQ(I18n::textAlign(), Qt::AlignLeft);
+    // The Persian faces stay for texts that keep them in either direction.
+    EXPECT_EQ(I18n::regularFont(), "YekanBakhRegular");
+    I18n::setLocale("fa");
+    EXPECT_TRUE(I18n::isRTL());
+    EXPECT_EQ(I18n::regularFont2(), "YekanBakhRegular");
 }
 
 TEST(I18n, AnswersQml)
