@@ -120,6 +120,8 @@ void DbTransaction::open()
 void DbTransaction::upgrade()
 {
     Schema::upgrade(m_db);
+    m_keepsIdCount
+        = single(u"SELECT EXISTS (SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence')"_s, {}, "").toBool();
 }
 
 bool DbTransaction::isOpen() const
@@ -418,13 +420,16 @@ void DbTransaction::deleteItemStore(qint64 id)
 void DbTransaction::addOrder(const OrderRow &row)
 {
     // Older files hand out the id of a deleted last project again, which would inherit its bookings and any piece
-    // rows that its deletion left behind; so the new id is above every id that such rows still carry.
+    // rows that its deletion left behind; so the new id is above every id that such rows still carry, and above
+    // every id that the file has ever handed out where it keeps count.
+    const QString handedOut
+        = m_keepsIdCount ? u"COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'Orders'), 0)"_s : u"0"_s;
     write(uR"(INSERT INTO Orders (id, name, date, showLabel, typeOptimal)
-            VALUES (1 + MAX(COALESCE((SELECT MAX(id) FROM Orders), 0),
+            VALUES (1 + MAX(COALESCE((SELECT MAX(id) FROM Orders), 0), %1,
                     COALESCE((SELECT MAX(orderId) FROM Order_details), 0),
                     COALESCE((SELECT MAX(orderId) FROM Order_results), 0),
                     COALESCE((SELECT MAX(orderId) FROM Inventory_operations), 0)),
-                :name, :date, :showLabel, :typeOptimal))"_s,
+                :name, :date, :showLabel, :typeOptimal))"_s.arg(handedOut),
           {
               {":name", text(row.name)},
               {":date", text(row.date)},

@@ -132,4 +132,6 @@ private:
     // Prepared once for each statement text.
     QHash<QString, QSqlQuery> m_statements;
     int m_depth = 0;
+    // The file counts the ids that it handed out (AUTOINCREMENT).
+    bool m_keepsIdCount = false;
 };

@@ -37,6 +37,16 @@ const uchar *bytes(const QByteArray &array)
     return reinterpret_cast<const uchar *>(array.data());
 }
 
+// A file that cannot be read is no better than a damaged one, and is left alone just the same.
+QByteArray readStore(const QString &path)
+{
+    try {
+        return AtomicFile::read(path);
+    } catch (const Failure &) {
+        failDamaged();
+    }
+}
+
 QByteArray randomBytes(qsizetype size)
 {
     QByteArray random(size, Qt::Uninitialized);
@@ -85,6 +95,12 @@ SecureStore::SecureStore(const QString &folder, Keyring *keyring)
 
 std::optional<QString> SecureStore::value(const QString &key) const
 {
+    // Another running copy of the program may have stored since, renewed credentials for instance. When the file
+    // cannot be read, the values last read stand; the next write reports the damage.
+    try {
+        m_values = load();
+    } catch (const Failure &) {
+    }
     const QJsonValue value = m_values.value(key);
     return value.isString() ? std::optional(value.toString()) : std::nullopt;
 }
@@ -124,7 +140,7 @@ void SecureStore::create(Keyring *keyring)
 
 void SecureStore::open(Keyring *keyring)
 {
-    m_header = AtomicFile::read(m_path).left(HeaderSize);
+    m_header = readStore(m_path).left(HeaderSize);
     if (m_header.size() != HeaderSize || !m_header.startsWith(Magic))
         failDamaged();
 
@@ -147,7 +163,7 @@ void SecureStore::open(Keyring *keyring)
 
 QJsonObject SecureStore::load() const
 {
-    return QJsonDocument::fromJson(unseal(AtomicFile::read(m_path).mid(HeaderSize), m_key)).object();
+    return QJsonDocument::fromJson(unseal(readStore(m_path).mid(HeaderSize), m_key)).object();
 }
 
 void SecureStore::save(const QJsonObject &values)

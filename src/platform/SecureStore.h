@@ -15,9 +15,11 @@ public:
     using Changes = QMap<QString, std::optional<QString>>;
 
     // Opens the folder's store, or makes it. Without a keyring the key goes into a file that only the user can read.
-    // Throws "startup.error.store" for a damaged store, and "startup.error.storeKey" when its key cannot be had.
+    // Throws "startup.error.store" for a store that is damaged or cannot be read, and "startup.error.storeKey" when
+    // its key cannot be had.
     SecureStore(const QString &folder, Keyring *keyring);
 
+    // Read from the file at each call.
     std::optional<QString> value(const QString &key) const;
 
     // Stores all the changes, or throws and stores none.
@@ -34,5 +36,5 @@ private:
     QString m_keyPath;
     QByteArray m_header;
     QByteArray m_key;
-    QJsonObject m_values;
+    mutable QJsonObject m_values;
 };

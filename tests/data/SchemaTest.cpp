@@ -60,6 +60,26 @@ TEST(Schema, AnOldFileUpgradesWithoutLoss)
     EXPECT_THAT(file.rows("SELECT id FROM Application_migrations"), ElementsAre(ProductCatalogMigration::ID));
 }
 
+TEST(Schema, AFileOfALaterVersionKeepsItsResultsAndColumns)
+{
+    // Results before stock snapshots, and a label column spelt in capitals.
+    Database file(OldFile + R"(
+        CREATE TABLE Order_results (orderId INTEGER NOT NULL PRIMARY KEY, status TEXT NOT NULL DEFAULT 'optimized',
+            resultJson TEXT, payloadJson TEXT, efficiency REAL, durationSeconds INTEGER DEFAULT 0,
+            optimizedAt INTEGER);
+        INSERT INTO Order_results VALUES (3, 'optimized', '{"Pages":[]}', '{}', 81.5, 12, 1700000000000);
+        ALTER TABLE Store ADD COLUMN LABEL TEXT NOT NULL DEFAULT '';
+        UPDATE Store SET LABEL = 'A' WHERE id = 5;
+    )");
+    file.open();
+    file.close();
+
+    EXPECT_THAT(file.rows("SELECT * FROM Order_results"),
+                ElementsAre(R"(3|optimized|{"Pages":[]}|{}|81.5|12|1700000000000|-)"));
+    EXPECT_THAT(file.rows("SELECT id, label, type, priority FROM Store WHERE id = 5"), ElementsAre("5|A|2|1"));
+    EXPECT_EQ(file.value("SELECT COUNT(*) FROM pragma_table_info('Store')").toInt(), 12);
+}
+
 TEST(Schema, ABackFillNumbersRowsByIdWithinTheirType)
 {
     Database file(OldFile + R"(
@@ -199,4 +219,11 @@ TEST(Schema, ANewProjectInheritsNothingOfADeletedOne)
     check(seed);
     Database old(OldFile);
     check(old);
+
+    // Nothing of the deleted last project is left, yet the seed's file still never hands its id out again.
+    DbTransaction &db = seed.open();
+    const qint64 last = db.getLastOrderId();
+    db.deleteOrder(last);
+    db.addOrder({0, "سه", "1403/01/01", "None", 2});
+    EXPECT_EQ(db.getLastOrderId(), last + 1);
 }

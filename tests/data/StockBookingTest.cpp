@@ -224,7 +224,8 @@ TEST_F(StockBookingTest, SmallDifferencesAndSpellingsStillMatch)
     file.exec("UPDATE Store SET trimTop = 0, trimBottom = 0, width = 244.0000001");
     file.exec("UPDATE Settings SET unit = 'cm'");
     snapshot["orderId"] = QString::number(orderId);
-    QJsonObject page = sheetPage(244, 122, 1);
+    // Remnants that are not returned are not read either.
+    QJsonObject page = sheetPage(244, 122, 1, {rect(0, 0)});
     page["code"] = "ignored because Code is there";
     book({page}, snapshot);
     EXPECT_EQ(db.loadStore(0).data->first().count, 3);

@@ -58,6 +58,13 @@ TEST(I18n, EveryLocaleButPersianIsEnglish)
     EXPECT_EQ(I18n::format("tour.progress", {{"current", 2}, {"total", 6}}), "2 of 6");
     EXPECT_EQ(I18n::digits("12"), "12");
     EXPECT_EQ(I18n::boldFont2(), "InterBold");
+    EXPECT_EQ(I18n::regularFont2(), "Inter");
+    EXPECT_EQ(I18n::textAlign(), Qt::AlignLeft);
+    // The Persian faces stay for texts that keep them in either direction.
+    EXPECT_EQ(I18n::regularFont(), "YekanBakhRegular");
+    I18n::setLocale("fa");
+    EXPECT_TRUE(I18n::isRTL());
+    EXPECT_EQ(I18n::regularFont2(), "YekanBakhRegular");
 }
 
 TEST(I18n, AnswersQml)
@@ -121,6 +128,17 @@ TEST(TextTables, HoldEveryBuiltKey)
     for (const QString &key : keys)
         EXPECT_TRUE(persian.contains(key) && english.contains(key)) << key;
     EXPECT_FALSE(persian.contains("guide.step4.title") || persian.contains("tour.step7"));
+}
+
+// Storage reports its failures by these keys, and the screens show their texts.
+TEST(TextTables, HoldTheKeysThatStorageThrows)
+{
+    const QJsonObject persian = table("fa");
+    const QJsonObject english = table("en");
+    for (const char *key :
+         {"startup.error.store", "startup.error.storeKey", "duzova.inventory.invalid",
+          "duzova.inventory.alreadyRegistered", "duzova.inventory.changed", "duzova.inventory.remnantLabel"})
+        EXPECT_TRUE(persian.contains(key) && english.contains(key)) << key;
 }
 
 TEST(TextTables, KeepBlanksAndMarks)

@@ -100,6 +100,19 @@ TEST_F(SecureStoreTest, ADamagedFileIsReportedAndLeftAlone)
     }
 }
 
+TEST_F(SecureStoreTest, AnUnreadableFileIsReportedAndLeftAlone)
+{
+    open().update({{"key", "value"}});
+    const QByteArray sound = AtomicFile::read(path);
+    QFile::setPermissions(path, QFile::WriteOwner);
+    if (QFile readable(path); readable.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "the file system lets this user read anyway";
+
+    EXPECT_THAT([&] { open(); }, ThrowsMessage<Failure>(StrEq("startup.error.store")));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(AtomicFile::read(path), sound);
+}
+
 TEST_F(SecureStoreTest, TwoRunningCopiesKeepEachOthersValues)
 {
     SecureStore first = open();
@@ -107,4 +120,7 @@ TEST_F(SecureStoreTest, TwoRunningCopiesKeepEachOthersValues)
     first.update({{"a", "1"}});
     second.update({{"b", "2"}});
     EXPECT_EQ(open().value("a"), "1");
+    EXPECT_EQ(first.value("b"), "2");
+    second.update({{"a", std::nullopt}});
+    EXPECT_EQ(first.value("a"), std::nullopt);
 }
