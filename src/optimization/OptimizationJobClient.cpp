@@ -260,8 +260,10 @@ void OptimizationJobClient::onResult(const QByteArray &body, bool direct)
     }
     m_pollTimer.stop();
 
+    // The three values go together: a result of a project without id must not keep an older run's snapshot.
     PubValue::Payload = m_payloadText;
     PubValue::JSON = result->document();
+    PubValue::INVENTORY_CONTEXT = m_inventoryContext;
     persistOptimizationResult(*result, m_payloadText, m_inventoryContext, elapsedSeconds());
     m_startedAt = 0;
     m_operationId.clear();

@@ -33,8 +33,11 @@ std::variant<PreparedRun, RunStop> check(BuiltPayload built, bool bars, const Pa
     const QList<FitIssue> issues
         = PieceFit::validatePiecesAgainstSheets(FitInput::of(payload), bars, options.showRotationColumn);
     if (!issues.isEmpty()) {
-        const QString text = PieceFit::message(issues.last(), bars, I18n::isRTL());
-        return RunStop{u"newProject.validation"_s, text, 4000};
+        const FitIssue &issue = issues.last();
+        const QString key = issue.type == FitIssue::Type::TooBig ? u"newProject.validation.pieceTooLargePrefix"_s
+            : bars                                               ? u"newProject.validation.branchMissingPrefix"_s
+                                                                 : u"newProject.validation.sheetMissingPrefix"_s;
+        return RunStop{key, PieceFit::message(issue, bars, I18n::isRTL()), 4000};
     }
     if (bars) {
         for (PayloadSheet &sheet : payload.sheets)

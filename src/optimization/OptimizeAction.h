@@ -14,7 +14,7 @@ struct PreparedRun
     QString payloadText;
 };
 
-// Why the optimize action stops: a toast on the editor.
+// Why the optimize action stops: a toast on the editor. A fit message is named by the key of its first part.
 struct RunStop
 {
     QString key;

@@ -259,3 +259,16 @@ TEST_F(JobClientTest, NoReplyIsANetworkError)
     runToEnd();
     EXPECT_EQ(messages, QStringList{u"newProject.networkError 3000"_s});
 }
+
+TEST_F(JobClientTest, AResultWithoutAProjectIsShownWithItsOwnSnapshotAndNotStored)
+{
+    const qint64 project = PubValue::PROJECT_ID;
+    PubValue::PROJECT_ID = 0;
+    PubValue::INVENTORY_CONTEXT = QJsonObject{{u"orderId"_s, 99}};
+    server.script("POST", Calc, {{.status = 200, .body = Layout}});
+    runToEnd();
+    EXPECT_EQ(events.last(), u"succeeded");
+    EXPECT_FALSE(PubValue::INVENTORY_CONTEXT) << "an older run's snapshot does not stay beside this result";
+    PubValue::PROJECT_ID = project;
+    EXPECT_FALSE(stored());
+}
