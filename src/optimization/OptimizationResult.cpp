@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <cmath>
 
@@ -214,10 +215,37 @@ ResultSummary ResultSummary::read(const QJsonObject &json)
     return summary;
 }
 
+QList<BarMaterialGroup> groupOneDimensionalPages(const QList<ResultPage> &pages)
+{
+    QList<BarMaterialGroup> groups;
+    QHash<QString, qsizetype> byKey;
+    for (const ResultPage &page : pages) {
+        if (!page.present)
+            continue;
+        const QJsonValue id = page.json.value(u"IdProduct"_s);
+        const QJsonValue code = page.json.value(u"Code"_s);
+        const QString key = present(id) ? Numbers::jsonToText(id)
+            : present(code)             ? Numbers::jsonToText(code)
+                                        : u"page-"_s + QString::number(groups.size());
+        auto group = byKey.constFind(key);
+        if (group == byKey.cend()) {
+            group = byKey.insert(key, groups.size());
+            groups.append({.idProduct = present(id) ? std::optional(page.idProduct) : std::nullopt,
+                           .name = firstText(page.json, {u"Name", u"Code"}, u""_s)});
+        }
+        groups[*group].pages.append(page);
+        groups[*group].count += page.barCount;
+    }
+    return groups;
+}
+
 OptimizationResult::OptimizationResult(QJsonObject document)
     : m_document(std::move(document))
 {
-    m_pages = list<ResultPage>(m_document.value(u"Pages"_s), &ResultPage::read);
+    for (const QJsonValue &page : m_document.value(u"Pages"_s).toArray()) {
+        m_pages.append(ResultPage::read(page.toObject()));
+        m_pages.last().present = page.isObject();
+    }
     if (const QJsonValue summary = m_document.value(u"Summery"_s); summary.isObject())
         m_summary = ResultSummary::read(summary.toObject());
 }

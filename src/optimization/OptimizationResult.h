@@ -65,6 +65,8 @@ struct PageReport
 
 struct ResultPage
 {
+    // False for an entry of the list that is no page at all.
+    bool present = true;
     QJsonObject json;
     double width = 0, height = 0; // direct
     // The sheet border and the PDF read "width" before "Width".
@@ -145,6 +147,19 @@ struct ResultSummary
 
     static ResultSummary read(const QJsonObject &json);
 };
+
+// The bars of one material, shown and printed together.
+struct BarMaterialGroup
+{
+    std::optional<qint64> idProduct;
+    QString name;
+    QList<ResultPage> pages;
+    // Bars cut: each page counts max(1, Count).
+    double count = 0;
+};
+
+// Groups by IdProduct, else Code; a page with neither is a group of its own. Groups keep the order of first use.
+QList<BarMaterialGroup> groupOneDimensionalPages(const QList<ResultPage> &pages);
 
 class OptimizationResult
 {

@@ -155,3 +155,23 @@ TEST(ResultTest, BrokenDocumentsGiveNoLayoutsAndNoCrash)
         EXPECT_EQ(result->efficiency(), c.efficiency) << c.text;
     }
 }
+
+TEST(ResultTest, BarPagesAreGroupedByMaterial)
+{
+    const auto result = OptimizationResult::parse(R"({"Pages": [
+        {"IdProduct": 7, "Count": 2, "Name": "Pine"}, {"IdProduct": 9}, null, {"IdProduct": "7", "Count": 3},
+        {"Code": "K1"}, {"Name": "loose", "Count": 0}, {"Count": -4}]})");
+    ASSERT_TRUE(result);
+    const QList<BarMaterialGroup> groups = groupOneDimensionalPages(result->pages());
+    ASSERT_EQ(groups.size(), 5);
+    EXPECT_EQ(groups[0].idProduct, 7);
+    EXPECT_EQ(groups[0].name, u"Pine");
+    EXPECT_EQ(groups[0].pages.size(), 2) << "a number and its text are one material";
+    EXPECT_EQ(groups[0].count, 5);
+    EXPECT_EQ(groups[1].count, 1);
+    EXPECT_EQ(groups[2].name, u"K1");
+    EXPECT_FALSE(groups[2].idProduct);
+    EXPECT_EQ(groups[3].name, u"loose");
+    EXPECT_EQ(groups[3].count, 1) << "a count of 0 still cuts one bar";
+    EXPECT_EQ(groups[4].pages.size(), 1) << "a page without material stands alone";
+}
