@@ -93,10 +93,7 @@ bool flagged(const QJsonObject &object)
 
 bool isOneDimensionalPage(const QJsonObject &page)
 {
-    if (flagged(page))
-        return true;
-    const QJsonValue report = page.value(u"report"_s);
-    return flagged(present(report) ? report.toObject() : page.value(u"Report"_s).toObject());
+    return flagged(page) || flagged(reportOf(page));
 }
 
 bool isOneDimensionalJson(const QJsonObject &result)

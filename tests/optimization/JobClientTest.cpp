@@ -272,3 +272,26 @@ TEST_F(JobClientTest, AResultWithoutAProjectIsShownWithItsOwnSnapshotAndNotStore
     PubValue::PROJECT_ID = project;
     EXPECT_FALSE(stored());
 }
+
+TEST_F(JobClientTest, ThePollDelayFollowsTheAcceptedJobWithinBounds)
+{
+    const struct
+    {
+        const char *checkAfterMs;
+        int delay;
+    } cases[] = {{"100", 500}, {"1200", 1200},     {"60000", 30000}, {"0", 2500},
+                 {"-5", 2500}, {"\"soon\"", 2500}, {"null", 2500}};
+    int run = 0;
+    for (const auto &c : cases) {
+        const QByteArray id = "j" + QByteArray::number(++run);
+        server.script("POST", Calc,
+                      {{.status = 202,
+                        .body = R"({"operationId": ")" + id + R"(", "status": "queued", "checkAfterMs": )"
+                            + QByteArray(c.checkAfterMs) + "}"}});
+        server.script("DELETE", u"/api/v2/calc/"_s + QString::fromLatin1(id), {{.status = 202}});
+        client.start(Body, std::nullopt);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client.operationId() == QString::fromLatin1(id); }, 10000));
+        EXPECT_EQ(client.pollDelayMs(), c.delay) << c.checkAfterMs;
+        client.cancel();
+    }
+}
