@@ -1,0 +1,144 @@
+#include "Startup.h"
+
+#include "core/Failure.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+#include "ui/theme/Fonts.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QScreen>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tavrin_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_LocalizationPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_PlatformPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+SplashClock::Clock steadyClock()
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    return [timer] { return timer->elapsed(); };
+}
+
+} // namespace
+
+Startup::Startup(Options options)
+    : m_options(std::move(options))
+    , m_clock(m_options.clock ? m_options.clock : steadyClock())
+    , m_shell(m_options.hooks)
+{
+}
+
+Startup::~Startup() = default;
+
+QSize Startup::initialWindowSize(QSize available)
+{
+    const QSize wanted(480, 840);
+    if (available.isEmpty())
+        return wanted;
+    // Keep the phone's shape, with room left for the window's frame and the system's bars.
+    const double scale = std::min({1.0, 0.95 * available.width() / wanted.width(),
+                                   0.9 * available.height() / wanted.height()});
+    return QSize(qRound(wanted.width() * scale), qRound(wanted.height() * scale));
+}
+
+void Startup::start()
+{
+    Fonts::install();
+    // Our controls draw their own parts, which only the basic style allows.
+    QQuickStyle::setStyle(u"Basic"_s);
+    m_engine.addImportPath(u"qrc:/qt/qml"_s);
+    m_engine.setInitialProperties({{u"startup"_s, QVariant::fromValue(this)}});
+    m_engine.load(QUrl(u"qrc:/qt/qml/Tavrin/App/Main.qml"_s));
+    m_window = m_engine.rootObjects().isEmpty() ? nullptr
+                                                : qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst());
+    if (!m_window)
+        qFatal("The main window could not be made");
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    m_window->resize(initialWindowSize(screen ? screen->availableSize() : QSize()));
+    connect(m_window, &QQuickWindow::afterAnimating, this, &Startup::frame);
+    connect(m_window, &QWindow::visibilityChanged, this, [](QWindow::Visibility visibility) {
+        Platform::instance().setActive(visibility != QWindow::Minimized && visibility != QWindow::Hidden);
+    });
+    connect(&Platform::instance(), &Platform::activeChanged, this, &Startup::setActive);
+    m_window->show();
+
+    prepareDatabase();
+}
+
+void Startup::prepareDatabase()
+{
+    try {
+        // The store's key may be gone; the user must hear of it before anything is written.
+        Platform::instance().secureStore();
+        SeedDatabase::prepare(SeedDatabase::livePath(Platform::instance().storageFolder()), m_options.seedPath,
+                              m_options.recoverRestore);
+        m_databaseReady = true;
+    } catch (const Failure &failure) {
+        fail(failure.message());
+    }
+}
+
+void Startup::frame()
+{
+    if (!m_failure.isEmpty() || !m_splashShown)
+        return;
+    // The root view is built behind the splash once the splash has been drawn.
+    if (m_databaseReady && !m_rootWanted) {
+        try {
+            SeedDatabase::check(SeedDatabase::livePath(Platform::instance().storageFolder()));
+        } catch (const Failure &failure) {
+            fail(failure.message());
+            return;
+        }
+        m_rootWanted = true;
+        Q_EMIT rootWantedChanged();
+    }
+    m_clock.frameDrawn(++m_frameId);
+    Q_EMIT splashChanged();
+    if (m_clock.isComplete() && m_rootReady && !m_started) {
+        m_started = true;
+        m_shell.start();
+        m_splashShown = false;
+        Q_EMIT splashChanged();
+        Q_EMIT handedOver();
+        return;
+    }
+    // Every frame is drawn while the splash runs, so that its clock keeps going.
+    m_window->update();
+}
+
+void Startup::setActive(bool active)
+{
+    m_clock.setActive(active);
+    if (!active)
+        return;
+    PubValue::NATIVE_SHARE_ACTIVE = false;
+    if (m_window)
+        m_window->update();
+}
+
+void Startup::rootCreated()
+{
+    m_rootReady = true;
+}
+
+void Startup::fail(const QString &key)
+{
+    qCritical().noquote() << "[Startup]" << I18n::t(key);
+    m_failure = I18n::t(key);
+    Q_EMIT failureChanged();
+}
+
+void Startup::quit()
+{
+    Q_EMIT finished(exitCode());
+}

@@ -1,0 +1,91 @@
+#include "app/SeedDatabase.h"
+#include "app/Startup.h"
+#include "core/AtomicFile.h"
+#include "core/Failure.h"
+#include "support/Testing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using testing::StrEq;
+using testing::ThrowsMessage;
+
+namespace {
+
+struct SeedTest : testing::Test
+{
+    // A small but real database, standing for the one that ships.
+    QString makeSeed()
+    {
+        const QString path = folder.filePath("seed.db");
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase("QSQLITE", "seed");
+            database.setDatabaseName(path);
+            database.open();
+            QSqlQuery(database).exec("CREATE TABLE Settings (id INTEGER PRIMARY KEY, unit TEXT)");
+            QSqlQuery(database).exec("INSERT INTO Settings (unit) VALUES ('CM')");
+        }
+        QSqlDatabase::removeDatabase("seed");
+        return path;
+    }
+
+    QTemporaryDir folder;
+    QString live = SeedDatabase::livePath(folder.filePath("storage"));
+};
+
+} // namespace
+
+TEST(Startup, WindowIsAPhoneThatFitsTheScreen)
+{
+    const std::pair<QSize, QSize> cases[] = {
+        {{1920, 1080}, {480, 840}},  {{1280, 900}, {463, 810}}, {{800, 600}, {309, 540}},
+        {{400, 1000}, {380, 665}},   {{}, {480, 840}},
+    };
+    for (const auto &[available, expected] : cases)
+        EXPECT_EQ(Startup::initialWindowSize(available), expected) << available.width() << "x" << available.height();
+}
+
+TEST_F(SeedTest, FirstStartCopiesTheSeedAndLaterStartsKeepTheirData)
+{
+    EXPECT_TRUE(live.endsWith("/storage/Tavrin/db/tavrin.db"));
+    const QString seed = makeSeed();
+    QStringList calls;
+    const auto recover = [&](const QString &path) {
+        calls << path;
+        EXPECT_FALSE(QFile::exists(path) && calls.size() == 1) << "the roll-back comes before the copy";
+    };
+    SeedDatabase::prepare(live, seed, recover);
+    EXPECT_EQ(AtomicFile::read(live), AtomicFile::read(seed));
+    EXPECT_NO_THROW(SeedDatabase::check(live));
+
+    AtomicFile::write(live, "the user's own data");
+    SeedDatabase::prepare(live, seed, recover);
+    EXPECT_EQ(AtomicFile::read(live), "the user's own data");
+    EXPECT_EQ(calls, QStringList({live, live}));
+    // Nothing but the database is left in its folder: the copy went through a temporary file.
+    EXPECT_EQ(QDir(QFileInfo(live).path()).entryList(QDir::Files), QStringList{"tavrin.db"});
+}
+
+TEST_F(SeedTest, AMissingSeedLeavesNoLiveFile)
+{
+    EXPECT_THAT([&] { SeedDatabase::prepare(live, folder.filePath("nothing.db")); },
+                ThrowsMessage<Failure>(StrEq("startup.error.database")));
+    EXPECT_FALSE(QFile::exists(live));
+}
+
+TEST_F(SeedTest, OnlyAWholeDatabaseCanBeOpened)
+{
+    // A missing file must not be created empty by the check.
+    EXPECT_THAT([&] { SeedDatabase::check(live); }, ThrowsMessage<Failure>(StrEq("startup.error.database")));
+    EXPECT_FALSE(QFile::exists(live));
+
+    const QByteArray seed = AtomicFile::read(makeSeed());
+    for (const QByteArray &damaged : {QByteArray("not a database at all"), seed.left(seed.size() / 2),
+                                      QByteArray(seed).replace(100, 400, QByteArray(400, '\xff'))}) {
+        AtomicFile::write(live, damaged);
+        EXPECT_THAT([&] { SeedDatabase::check(live); }, ThrowsMessage<Failure>(StrEq("startup.error.database")));
+    }
+}

@@ -1,0 +1,70 @@
+#include "app/SeedDatabase.h"
+#include "core/AtomicFile.h"
+#include "localization/I18n.h"
+#include "support/Journey.h"
+#include "support/Testing.h"
+
+#include <QFile>
+#include <QSignalSpy>
+
+TEST(StartupJourney, AnEmptyDataFolderShowsTheSplashAndThenSignIn)
+{
+    Journey journey;
+    const QString live = SeedDatabase::livePath(journey.device().platform().storageFolder());
+    journey.start();
+    EXPECT_TRUE(journey.item("startupSplash"));
+    EXPECT_TRUE(QFile::exists(live)) << "the seed is in place before the root view is made";
+    journey.screenshot("splash-start");
+    journey.advanceClock(2000);
+    journey.wait(100);
+    journey.screenshot("splash-middle");
+    EXPECT_FALSE(journey.startup().isStarted());
+    journey.advanceClock(1999);
+    journey.wait(100);
+    EXPECT_FALSE(journey.startup().isStarted()) << "the splash runs its full time";
+
+    journey.advanceClock(1);
+    journey.screenshot("splash-end");
+    ASSERT_TRUE(journey.waitFor([&] { return journey.startup().isStarted(); }));
+    EXPECT_EQ(journey.shell().screen(), "login");
+    EXPECT_TRUE(journey.item("emptyScreen"));
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find("startupSplash"); }));
+    journey.screenshot("sign-in-slot");
+}
+
+TEST(StartupJourney, TimeAwayDoesNotCountForTheSplash)
+{
+    Journey journey;
+    journey.start();
+    journey.advanceClock(1000);
+    journey.wait(50);
+    Platform::instance().setActive(false);
+    journey.advanceClock(60000);
+    journey.wait(50);
+    Platform::instance().setActive(true);
+    journey.advanceClock(2900);
+    journey.wait(100);
+    EXPECT_FALSE(journey.startup().isStarted());
+    journey.advanceClock(100);
+    EXPECT_TRUE(journey.waitFor([&] { return journey.startup().isStarted(); }));
+}
+
+TEST(StartupJourney, ADamagedDatabaseIsReportedAndEndsTheProgram)
+{
+    Journey journey;
+    AtomicFile::write(SeedDatabase::livePath(journey.device().platform().storageFolder()), "not a database");
+    journey.start();
+    QSignalSpy finished(&journey.startup(), &Startup::finished);
+    const QQuickItem *message = journey.item("startupFailureMessage");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->property("text").toString(), I18n::t("startup.error.database"));
+    journey.screenshot("startup-failure");
+
+    journey.advanceClock(10000);
+    journey.wait(100);
+    EXPECT_FALSE(journey.startup().isStarted()) << "nothing starts on a broken database";
+    journey.click(journey.item("startupFailureClose"));
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_EQ(finished.first().at(0).toInt(), 1);
+    EXPECT_EQ(journey.startup().exitCode(), 1);
+}
