@@ -2,9 +2,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/Failure.h"
-#include "state/PubValue.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,11 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace SeedDatabase {
-
-QString livePath(const QString &storageFolder)
-{
-    return QDir(storageFolder).filePath(u"Tavrin/db/"_s + PubValue::dbName);
-}
 
 void prepare(const QString &livePath, const QString &seedPath, const RestoreRecovery &recover)
 {
@@ -47,7 +40,8 @@ void check(const QString &path)
             error = u"not a writable file"_s;
         else if (!database.open())
             error = database.lastError().text();
-        else if (QSqlQuery query(u"PRAGMA quick_check"_s, database); !query.next() || query.value(0).toString() != u"ok")
+        else if (QSqlQuery query(u"PRAGMA quick_check"_s, database);
+                 !query.next() || query.value(0).toString() != u"ok")
             error = query.lastError().isValid() ? query.lastError().text() : query.value(0).toString();
         database.close();
     }

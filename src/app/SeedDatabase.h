@@ -6,9 +6,6 @@
 // Makes sure that the live database file exists before anything opens it. Errors throw Failure with a text key.
 namespace SeedDatabase {
 
-// Where the live file lies in a storage folder.
-QString livePath(const QString &storageFolder);
-
 // Puts back a database that an interrupted restore left behind. Backups hand it in once they exist.
 using RestoreRecovery = std::function<void(const QString &livePath)>;
 

@@ -42,8 +42,8 @@ SplashPlacement SplashPlacement::onArtwork(QSizeF artwork)
     placement.x = (artwork.width() - DesignSize * placement.scale) / 2;
     placement.y = (artwork.height() - DesignSize * placement.scale) / 2;
     const double margin = 12;
-    placement.startBounds = QRectF((margin - placement.x) / placement.scale, 0,
-                                   (artwork.width() - 2 * margin) / placement.scale,
-                                   (0.7 * artwork.height() - placement.y) / placement.scale);
+    placement.startBounds
+        = QRectF((margin - placement.x) / placement.scale, 0, (artwork.width() - 2 * margin) / placement.scale,
+                 (0.7 * artwork.height() - placement.y) / placement.scale);
     return placement;
 }

@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "core/Failure.h"
+#include "data/DbTransaction.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 #include "ui/theme/Fonts.h"
@@ -36,7 +37,12 @@ Startup::Startup(Options options)
 {
 }
 
-Startup::~Startup() = default;
+Startup::~Startup()
+{
+    // The window and its screens go first; they may still use the database while they close.
+    delete m_window.data();
+    DbTransaction::setInstance(nullptr);
+}
 
 QSize Startup::initialWindowSize(QSize available)
 {
@@ -44,8 +50,8 @@ QSize Startup::initialWindowSize(QSize available)
     if (available.isEmpty())
         return wanted;
     // Keep the phone's shape, with room left for the window's frame and the system's bars.
-    const double scale = std::min({1.0, 0.95 * available.width() / wanted.width(),
-                                   0.9 * available.height() / wanted.height()});
+    const double scale
+        = std::min({1.0, 0.95 * available.width() / wanted.width(), 0.9 * available.height() / wanted.height()});
     return QSize(qRound(wanted.width() * scale), qRound(wanted.height() * scale));
 }
 
@@ -79,8 +85,7 @@ void Startup::prepareDatabase()
     try {
         // The store's key may be gone; the user must hear of it before anything is written.
         Platform::instance().secureStore();
-        SeedDatabase::prepare(SeedDatabase::livePath(Platform::instance().storageFolder()), m_options.seedPath,
-                              m_options.recoverRestore);
+        SeedDatabase::prepare(DbTransaction::liveFile(), m_options.seedPath, m_options.recoverRestore);
         m_databaseReady = true;
     } catch (const Failure &failure) {
         fail(failure.message());
@@ -94,9 +99,12 @@ void Startup::frame()
     // The root view is built behind the splash once the splash has been drawn.
     if (m_databaseReady && !m_rootWanted) {
         try {
-            SeedDatabase::check(SeedDatabase::livePath(Platform::instance().storageFolder()));
+            SeedDatabase::check(DbTransaction::liveFile());
+            // The shared connection, which brings the schema up to date.
+            DbTransaction::getInstance();
         } catch (const Failure &failure) {
-            fail(failure.message());
+            qInfo().noquote() << "[Startup] the database did not open:" << failure.message();
+            fail(u"startup.error.database"_s);
             return;
         }
         m_rootWanted = true;

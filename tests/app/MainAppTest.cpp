@@ -50,9 +50,9 @@ TEST(MainApp, FirstScreenFollowsTheInstallationAndTheStoredFlags)
         std::optional<QString> guideCompleted, verifyLogin;
         QString screen;
     } cases[] = {
-        {true, "true", "True", "login"},     {false, std::nullopt, "True", "mainMenu"},
-        {false, std::nullopt, "", "mainMenu"}, {false, "true", "False", "login"},
-        {false, "true", std::nullopt, "login"}, {false, "TRUE", std::nullopt, "guide"},
+        {true, "true", "True", "login"},         {false, std::nullopt, "True", "mainMenu"},
+        {false, std::nullopt, "", "mainMenu"},   {false, "true", "False", "login"},
+        {false, "true", std::nullopt, "login"},  {false, "TRUE", std::nullopt, "guide"},
         {false, std::nullopt, "False", "guide"},
     };
     for (const auto &[required, completed, verify, screen] : cases)
@@ -159,8 +159,7 @@ TEST_F(Shell, DrawerSheetsWaitForTheDrawerToClose)
     qputenv("TAVRIN_SITE_URL", "https://example.org");
     shell.trigger("learning");
     shell.trigger("faq");
-    EXPECT_EQ(device.phone().openedUrls,
-              QList<QUrl>({MainApp::siteLink("learning"), MainApp::siteLink("faq")}));
+    EXPECT_EQ(device.phone().openedUrls, QList<QUrl>({MainApp::siteLink("learning"), MainApp::siteLink("faq")}));
     shell.drawerClosed();
     EXPECT_TRUE(sheets.isEmpty());
 }

@@ -47,8 +47,12 @@ TEST(Navigation, EachScreenEventLeadsToItsScreen)
 TEST(Navigation, AnEventMeansNothingOnAScreenThatDoesNotSendIt)
 {
     // The event belongs to the screen that sent it: the same name elsewhere, or an unknown one, goes nowhere.
-    for (const auto &[screen, event] : {std::pair{"login", "complete"}, {"guide", "startScreen"},
-                                        {"notifications", "newProject"}, {"mainMenu", "complete"},
-                                        {"duzova", "duzovaPage"}, {"mainMenu", "showMenu"}, {"nowhere", "complete"}})
+    for (const auto &[screen, event] : {std::pair{"login", "complete"},
+                                        {"guide", "startScreen"},
+                                        {"notifications", "newProject"},
+                                        {"mainMenu", "complete"},
+                                        {"duzova", "duzovaPage"},
+                                        {"mainMenu", "showMenu"},
+                                        {"nowhere", "complete"}})
         EXPECT_FALSE(Navigation::route(screen, event)) << screen << " " << event;
 }

@@ -1,5 +1,5 @@
-#include "app/SeedDatabase.h"
 #include "app/Startup.h"
+#include "app/SeedDatabase.h"
 #include "core/AtomicFile.h"
 #include "core/Failure.h"
 #include "support/Testing.h"
@@ -33,7 +33,7 @@ struct SeedTest : testing::Test
     }
 
     QTemporaryDir folder;
-    QString live = SeedDatabase::livePath(folder.filePath("storage"));
+    QString live = folder.filePath("storage/Tavrin/db/tavrin.db");
 };
 
 } // namespace
@@ -41,8 +41,8 @@ struct SeedTest : testing::Test
 TEST(Startup, WindowIsAPhoneThatFitsTheScreen)
 {
     const std::pair<QSize, QSize> cases[] = {
-        {{1920, 1080}, {480, 840}},  {{1280, 900}, {463, 810}}, {{800, 600}, {309, 540}},
-        {{400, 1000}, {380, 665}},   {{}, {480, 840}},
+        {{1920, 1080}, {480, 840}}, {{1280, 900}, {463, 810}}, {{800, 600}, {309, 540}},
+        {{400, 1000}, {380, 665}},  {{}, {480, 840}},
     };
     for (const auto &[available, expected] : cases)
         EXPECT_EQ(Startup::initialWindowSize(available), expected) << available.width() << "x" << available.height();
@@ -50,7 +50,6 @@ TEST(Startup, WindowIsAPhoneThatFitsTheScreen)
 
 TEST_F(SeedTest, FirstStartCopiesTheSeedAndLaterStartsKeepTheirData)
 {
-    EXPECT_TRUE(live.endsWith("/storage/Tavrin/db/tavrin.db"));
     const QString seed = makeSeed();
     QStringList calls;
     const auto recover = [&](const QString &path) {

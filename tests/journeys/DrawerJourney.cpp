@@ -44,9 +44,11 @@ TEST_F(DrawerJourney, OpensByButtonAndClosesByEscape)
     EXPECT_EQ(journey.item("drawerUserName")->property("text").toString(), "نجاری آزادی");
     EXPECT_EQ(journey.item("drawerUserPhone")->property("text").toString(), "09121234567");
     EXPECT_TRUE(journey.item("drawerItem_profile"));
-    // The drawer comes in from the right in right-to-left layouts.
+    // The drawer comes in from the right in right-to-left layouts, with the avatar at the reading side.
+    const QQuickItem *avatar = journey.item("drawerProfileAvatar");
     const QQuickItem *name = journey.item("drawerUserName");
-    EXPECT_GT(name->mapToScene({0, 0}).x(), journey.window()->width() / 2.0);
+    EXPECT_GT(avatar->mapToScene({0, 0}).x(), journey.window()->width() - 100);
+    EXPECT_LE(name->mapToScene({name->width(), 0}).x(), avatar->mapToScene({0, 0}).x());
     journey.screenshot("drawer");
 
     journey.key(Qt::Key_Escape);
@@ -77,11 +79,13 @@ TEST_F(DrawerJourney, ItemsActWhenTheDrawerHasClosed)
 TEST_F(DrawerJourney, ShellToastsFadeOutOnTheirOwn)
 {
     journey.shell().showAccountMessage(I18n::t("menu.tagline"));
-    journey.shell().showAccountMessage(QString(300, QChar(0x0628)), true);
-    ASSERT_TRUE(journey.item("shellToast"));
+    journey.shell().showAccountMessage("پشتیبان با موفقیت ذخیره شد و نسخهٔ آن در پوشهٔ اسناد است؛ می‌توانید هر زمان آن "
+                                       "را بازیابی کنید.",
+                                       true);
+    ASSERT_TRUE(journey.item("shellToastText"));
     journey.wait(300);
     journey.screenshot("shell-toast");
-    EXPECT_TRUE(journey.waitFor([&] { return !journey.find("shellToast"); }, 4000));
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find("shellToastText"); }, 4000));
 }
 
 TEST_F(DrawerJourney, FitsAPhoneAndAWideWindow)
@@ -105,8 +109,9 @@ TEST_F(DrawerJourney, BackKeyGoesToTheScreenWhichNavigatesToAFreshOne)
     // A home screen whose back key sends an event of the home's table.
     QTemporaryDir folder;
     const QString file = folder.filePath("Home.qml");
-    AtomicFile::write(file, "import QtQuick\nRectangle { objectName: \"testHome\"; color: \"#3F51B5\"\n"
-                            "  signal dispatched(string name)\n  function back() { dispatched(\"viewMap\") } }\n");
+    AtomicFile::write(file,
+                      "import QtQuick\nRectangle { objectName: \"testHome\"; color: \"#3F51B5\"\n"
+                      "  signal dispatched(string name)\n  function back() { dispatched(\"viewMap\") } }\n");
     ScreenRegistry::add("mainMenu", QUrl::fromLocalFile(file));
     journey.shell().dispatch("complete");
     journey.shell().dispatch("showMenu");
@@ -117,8 +122,8 @@ TEST_F(DrawerJourney, BackKeyGoesToTheScreenWhichNavigatesToAFreshOne)
     // Home again, this time the registered one, then back: the cube turns to the result viewer's slot.
     journey.window()->findChild<QObject *>("rootView");
     QMetaObject::invokeMethod(&journey.shell(), "showScreen", Q_ARG(QString, "mainMenu"),
-                              Q_ARG(QUrl, ScreenRegistry::url("mainMenu")), Q_ARG(Navigation::Transition,
-                                                                                  Navigation::Transition::None));
+                              Q_ARG(QUrl, ScreenRegistry::url("mainMenu")),
+                              Q_ARG(Navigation::Transition, Navigation::Transition::None));
     const QPointer<QQuickItem> home = journey.item("testHome");
     ASSERT_TRUE(home);
     journey.key(Qt::Key_Escape);

@@ -1,5 +1,5 @@
-#include "app/SeedDatabase.h"
 #include "core/AtomicFile.h"
+#include "data/DbTransaction.h"
 #include "localization/I18n.h"
 #include "support/Journey.h"
 #include "support/Testing.h"
@@ -10,7 +10,7 @@
 TEST(StartupJourney, AnEmptyDataFolderShowsTheSplashAndThenSignIn)
 {
     Journey journey;
-    const QString live = SeedDatabase::livePath(journey.device().platform().storageFolder());
+    const QString live = DbTransaction::liveFile();
     journey.start();
     EXPECT_TRUE(journey.item("startupSplash"));
     EXPECT_TRUE(QFile::exists(live)) << "the seed is in place before the root view is made";
@@ -52,7 +52,7 @@ TEST(StartupJourney, TimeAwayDoesNotCountForTheSplash)
 TEST(StartupJourney, ADamagedDatabaseIsReportedAndEndsTheProgram)
 {
     Journey journey;
-    AtomicFile::write(SeedDatabase::livePath(journey.device().platform().storageFolder()), "not a database");
+    AtomicFile::write(DbTransaction::liveFile(), "not a database");
     journey.start();
     QSignalSpy finished(&journey.startup(), &Startup::finished);
     const QQuickItem *message = journey.item("startupFailureMessage");

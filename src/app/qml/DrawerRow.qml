@@ -45,7 +45,8 @@ ItemDelegate {
             font.pixelSize: 12
             color: "#151515"
             elide: Text.ElideRight
-            horizontalAlignment: I18n.isRTL ? Text.AlignRight : Text.AlignLeft
+            // Mirrored to the right in right-to-left layouts.
+            horizontalAlignment: Text.AlignLeft
         }
     }
 

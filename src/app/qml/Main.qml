@@ -18,6 +18,7 @@ Window {
         id: rootLoader
 
         anchors.fill: parent
+        focus: true
         asynchronous: true
         active: window.startup.rootWanted
         sourceComponent: RootView {

@@ -81,6 +81,8 @@ Item {
         shell: root.shell
         width: Math.min(310, Math.round(0.62 * root.width))
         height: root.height
+        // The back key comes to the shell again.
+        onClosed: root.forceActiveFocus()
     }
 
     Connections {

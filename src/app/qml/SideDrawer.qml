@@ -78,7 +78,8 @@ Drawer {
                     font.pixelSize: 12
                     color: "#171C2A"
                     wrapMode: Text.Wrap
-                    horizontalAlignment: I18n.isRTL ? Text.AlignRight : Text.AlignLeft
+                    // Mirrored to the right in right-to-left layouts.
+                    horizontalAlignment: Text.AlignLeft
                 }
 
                 PlainText {
@@ -87,7 +88,8 @@ Drawer {
                     text: drawer.shell.userPhone
                     font.pixelSize: 10
                     color: "#60708E"
-                    horizontalAlignment: I18n.isRTL ? Text.AlignRight : Text.AlignLeft
+                    // Mirrored to the right in right-to-left layouts.
+                    horizontalAlignment: Text.AlignLeft
                 }
             }
         }
