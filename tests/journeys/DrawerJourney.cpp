@@ -79,9 +79,9 @@ TEST_F(DrawerJourney, ItemsActWhenTheDrawerHasClosed)
 TEST_F(DrawerJourney, ShellToastsFadeOutOnTheirOwn)
 {
     journey.shell().showAccountMessage(I18n::t("menu.tagline"));
-    journey.shell().showAccountMessage("پشتیبان با موفقیت ذخیره شد و نسخهٔ آن در پوشهٔ اسناد است؛ می‌توانید هر زمان آن "
-                                       "را بازیابی کنید.",
-                                       true);
+    const QString saved = "پشتیبان ذخیره شد و در پوشهٔ اسناد است؛ "
+                          "می‌توانید هر زمان آن را بازیابی کنید.";
+    journey.shell().showAccountMessage(saved, true);
     ASSERT_TRUE(journey.item("shellToastText"));
     journey.wait(300);
     journey.screenshot("shell-toast");
