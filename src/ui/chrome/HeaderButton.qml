@@ -6,8 +6,8 @@ import Tavrin.Ui
 T.AbstractButton {
     id: button
 
-    property alias iconName: glyph.name
-    property alias iconColor: glyph.color
+    property string iconName
+    property color iconColor: Theme.menuIcon
     property real iconSize: 24
 
     implicitWidth: 48
@@ -21,12 +21,11 @@ T.AbstractButton {
 
     contentItem: Item {
         Icon {
-            id: glyph
-
             anchors.centerIn: parent
             width: button.iconSize
             height: button.iconSize
-            color: Theme.menuIcon
+            name: button.iconName
+            color: button.iconColor
         }
     }
 }

@@ -41,7 +41,8 @@ Rectangle {
             y: 6
             width: 102
             height: 24
-            sourceSize: Qt.size(204, 48)
+            sourceSize.width: 204
+            sourceSize.height: 48
             source: "qrc:/pictures/logo.svg"
             LayoutMirroring.enabled: false
         }

@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tavrin.Ui
+
+// The floating bar at the bottom of the home screen: four items and a raised add button in the middle.
+// Items are {label, icon, event}; an empty event marks the screen that shows the bar. The owner passes them
+// left to right, already reversed for right-to-left layouts; the bar never reorders them.
+Item {
+    id: bar
+
+    property var items: []
+    readonly property real slotWidth: width / 5
+    readonly property real addDiameter: width < 340 ? 64 : 72
+    readonly property alias addButton: addButton
+
+    signal triggered(string event)
+    signal addClicked
+
+    objectName: "bottomNavigation"
+    implicitHeight: 76
+    height: 76
+
+    Panel {
+        anchors.fill: parent
+        radius: 28
+        color: Theme.barSurface
+    }
+
+    NavigationItem {
+        x: bar.slotWidth * 0 + 3
+        width: bar.slotWidth - 6
+        entry: bar.items.length > 0 ? bar.items[0] : null
+        onClicked: if (entry.event) bar.triggered(entry.event)
+    }
+
+    NavigationItem {
+        x: bar.slotWidth * 1 + 3
+        width: bar.slotWidth - 6
+        entry: bar.items.length > 1 ? bar.items[1] : null
+        onClicked: if (entry.event) bar.triggered(entry.event)
+    }
+
+    NavigationItem {
+        x: bar.slotWidth * 3 + 3
+        width: bar.slotWidth - 6
+        entry: bar.items.length > 3 ? bar.items[3] : null
+        onClicked: if (entry.event) bar.triggered(entry.event)
+    }
+
+    NavigationItem {
+        x: bar.slotWidth * 4 + 3
+        width: bar.slotWidth - 6
+        entry: bar.items.length > 4 ? bar.items[4] : null
+        onClicked: if (entry.event) bar.triggered(entry.event)
+    }
+
+    T.AbstractButton {
+        id: addButton
+
+        objectName: "navigationAddProject"
+        x: (bar.width - width) / 2
+        y: -18 - (height - bar.addDiameter) / 2
+        width: Math.max(80, bar.addDiameter)
+        height: Math.max(80, bar.addDiameter)
+        focusPolicy: Qt.NoFocus
+        onClicked: bar.addClicked()
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: bar.addDiameter
+            height: width
+            radius: width / 2
+            color: Theme.barSurface
+
+            Rectangle {
+                anchors.centerIn: parent
+                width: parent.width - 8
+                height: width
+                radius: width / 2
+                color: addButton.down ? Theme.indigoPressed : Theme.indigo
+
+                Icon {
+                    anchors.centerIn: parent
+                    width: 20
+                    height: 20
+                    name: "plus"
+                    color: Theme.white
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,148 @@
+import QtQuick
+import Tavrin.Localization
+import Tavrin.Ui
+
+// An editable cell of the materials catalogue: a name, a size or a price of the row's product. A commit cleans
+// the text into the row; the screen stores the row on committed.
+Rectangle {
+    id: cell
+
+    enum Kind { Name, Number, Price }
+
+    property var row: null
+    property int rowIndex: -1
+    property string field: "label"
+    property int kind: CatalogueCell.Number
+    // Typing and pasting only; names have no limit.
+    property int maxChars: 9
+
+    signal committed(var row)
+
+    readonly property bool naming: kind === CatalogueCell.Name
+    readonly property var input: naming ? nameInput : numberInput
+
+    function shown(value) {
+        const text = value === undefined || value === null ? "" : String(value);
+        if (kind === CatalogueCell.Name)
+            return TextRules.catalogueName(text);
+        if (kind === CatalogueCell.Price)
+            return TextRules.price(text);
+        return TextRules.plainNumber(text);
+    }
+
+    function cleaned(text) {
+        if (kind === CatalogueCell.Name)
+            return text.length === 0 ? internal.remembered : text;
+        if (kind === CatalogueCell.Price)
+            return TextRules.price(text);
+        return TextRules.decimal(text);
+    }
+
+    function commit() {
+        if (!row || internal.committing)
+            return;
+        internal.committing = true;
+        const text = cleaned(naming ? nameInput.text : numberInput.value);
+        row[field] = text;
+        if (naming)
+            nameInput.text = text;
+        else
+            numberInput.setValue(text);
+        nameInput.focus = false;
+        numberInput.focus = false;
+        internal.committing = false;
+        committed(row);
+    }
+
+    objectName: "catalogueCell"
+    implicitWidth: 90
+    implicitHeight: 54
+    color: GridAppearance.rowColor(rowIndex)
+
+    onRowChanged: internal.bind()
+    Component.onCompleted: internal.bind()
+
+    NumericInput {
+        id: numberInput
+
+        objectName: "catalogueNumber"
+        visible: !cell.naming
+        enabled: !cell.naming
+        y: -2
+        width: cell.width
+        height: cell.height
+        accept: cell.kind === CatalogueCell.Price ? TextRules.Digits : TextRules.Decimal
+        limit: cell.maxChars
+        baseColor: "transparent"
+        font.family: I18n.regularFont2
+        font.pixelSize: 12
+        color: Theme.cellInk
+        background: Item {}
+        onValueChanged: if (activeFocus && cell.row) cell.row[cell.field] = value
+        onActiveFocusChanged: if (activeFocus) internal.remembered = value
+        onCommitted: cell.commit()
+    }
+
+    TextInputField {
+        id: nameInput
+
+        objectName: "catalogueName"
+        visible: cell.naming
+        enabled: cell.naming
+        y: -2
+        width: cell.width
+        height: cell.height
+        accept: TextRules.Any
+        font.pixelSize: 12
+        color: Theme.cellInk
+        // The preview shows the name at rest; the field shows while it is edited.
+        opacity: activeFocus ? 1 : 0
+        background: Item {}
+        onTextChanged: if (cell.row && cell.naming) cell.row[cell.field] = text
+        onActiveFocusChanged: if (activeFocus) internal.remembered = text
+        onCommitted: cell.commit()
+    }
+
+    Item {
+        objectName: "productNamePreview"
+        visible: cell.naming && !nameInput.activeFocus
+        x: 6
+        width: Math.max(1, cell.width - 12)
+        height: Math.min(Math.max(0, cell.height - 8), preview.contentHeight)
+        y: Math.round((cell.height - height) / 2) - 2
+        clip: true
+
+        PlainText {
+            id: preview
+
+            width: parent.width
+            text: cell.naming ? nameInput.text : ""
+            font.family: Theme.bold
+            font.pixelSize: 12
+            color: Theme.cellInk
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            lineHeight: 0.85
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+
+    QtObject {
+        id: internal
+
+        property string remembered
+        property bool committing: false
+
+        function bind() {
+            if (!cell.row)
+                return;
+            const text = cell.shown(cell.row[cell.field]);
+            if (cell.naming)
+                nameInput.text = text;
+            else
+                numberInput.setValue(text);
+            // Binding shows the clean form; the row holds it until the next commit stores it.
+            cell.row[cell.field] = text;
+        }
+    }
+}

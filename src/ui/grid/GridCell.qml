@@ -1,0 +1,73 @@
+import QtQuick
+import Tavrin.Ui
+
+// The cell of an editable column: it shows its row's input for one field. The text being typed lives in the row,
+// so a cell made again for the row while the grid scrolls shows it as it was.
+Rectangle {
+    id: cell
+
+    property var row: null
+    property int rowIndex: -1
+    property string field
+    property int accept: TextRules.Decimal
+    property int limit: 5
+    // Pieces that are switched off cannot be edited.
+    property bool followsEnable: true
+    readonly property bool numeric: accept === TextRules.Digits || accept === TextRules.Decimal
+    readonly property var input: numeric ? numberInput : textInput
+
+    // The live text, and Enter or the focus leaving; the screen stores.
+    signal edited(var row, string field, string text)
+    signal committed(var row, string field)
+
+    objectName: "gridCell"
+    implicitWidth: 80
+    implicitHeight: Theme.gridRowHeight
+    color: GridAppearance.rowColor(rowIndex)
+
+    readonly property bool rowEnabled: !followsEnable || !row || Number(row.isEnable) !== 0
+    readonly property string pending: row ? row.texts[field] || "" : ""
+
+    NumericInput {
+        id: numberInput
+
+        visible: cell.numeric
+        anchors.fill: parent
+        anchors.topMargin: 1
+        anchors.bottomMargin: 1
+        objectName: cell.row && cell.numeric ? cell.row.inputName(cell.field) : "numericInput"
+        accept: cell.accept
+        limit: cell.limit
+        baseColor: cell.color
+        enabled: cell.numeric && cell.rowEnabled
+        opacity: cell.rowEnabled ? 1 : 0.6
+        Component.onCompleted: setValue(cell.pending)
+        onValueChanged: if (activeFocus && cell.row) cell.store(value)
+        onCommitted: if (cell.row) cell.committed(cell.row, cell.field)
+    }
+
+    TextInputField {
+        id: textInput
+
+        visible: !cell.numeric
+        anchors.fill: parent
+        anchors.topMargin: 1
+        anchors.bottomMargin: 1
+        objectName: cell.row && !cell.numeric ? cell.row.inputName(cell.field) : "textInputField"
+        accept: cell.accept
+        limit: cell.limit
+        baseColor: cell.color
+        enabled: !cell.numeric && cell.rowEnabled
+        opacity: cell.rowEnabled ? 1 : 0.6
+        text: cell.numeric ? "" : cell.pending
+        onTextEdited: if (cell.row) cell.store(text)
+        onCommitted: if (cell.row) cell.committed(cell.row, cell.field)
+    }
+
+    onPendingChanged: if (!numberInput.activeFocus) numberInput.setValue(pending)
+
+    function store(text) {
+        row.texts[field] = text;
+        edited(row, field, text);
+    }
+}

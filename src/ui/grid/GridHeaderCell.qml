@@ -1,0 +1,29 @@
+import QtQuick
+import Tavrin.Localization
+import Tavrin.Ui
+
+// The header of a grid column: its title, wrapped and centred, at a fixed height.
+Rectangle {
+    property alias text: title.text
+    property real headerHeight: 54
+
+    objectName: "gridHeaderCell"
+    implicitWidth: 80
+    implicitHeight: headerHeight
+    height: headerHeight
+    color: Theme.white
+
+    PlainText {
+        id: title
+
+        anchors.fill: parent
+        anchors.margins: 2
+        font.family: I18n.boldFont2
+        font.pixelSize: 12
+        color: Theme.heading
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.Wrap
+        elide: Text.ElideRight
+    }
+}

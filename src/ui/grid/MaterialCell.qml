@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tavrin.Localization
+import Tavrin.Ui
+
+// The material of a row, as a button that asks the screen to choose another.
+Rectangle {
+    id: cell
+
+    property var row: null
+    property int rowIndex: -1
+    // Product id to name, of the product type that the grid shows.
+    property var productNames: ({})
+
+    signal requestProductSelection(var row)
+
+    readonly property bool rowEnabled: row !== null && Number(row.isEnable) !== 0
+    readonly property bool inError: rowEnabled && row.hasDimensionError === true
+    readonly property color ink: !rowEnabled ? Theme.muted : inError ? Theme.alarm : Theme.heading
+
+    objectName: "materialCell"
+    implicitWidth: 110
+    implicitHeight: Theme.gridRowHeight
+    color: GridAppearance.rowColor(rowIndex)
+
+    T.Button {
+        id: button
+
+        objectName: "materialButton"
+        x: Math.round((cell.width - width) / 2)
+        y: Math.round((cell.height - height) / 2)
+        width: Math.max(0, cell.width - 8)
+        height: Math.min(26, cell.height - 16)
+        enabled: cell.rowEnabled
+        visible: cell.row !== null && cell.row.isVisible === true
+        focusPolicy: Qt.NoFocus
+        text: cell.row ? cell.productNames[cell.row.productId] || "" : ""
+        onClicked: {
+            cell.row.index = cell.rowIndex;
+            cell.requestProductSelection(cell.row);
+        }
+
+        background: Rectangle {
+            radius: 4
+            color: cell.inError ? (button.down ? Theme.materialErrorPressed : Theme.materialError)
+                                : (button.down ? Theme.materialPressed : Theme.material)
+        }
+
+        contentItem: Row {
+            LayoutMirroring.enabled: I18n.isRTL
+            leftPadding: 6
+            rightPadding: 6
+            spacing: 6
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 18
+                height: 18
+                name: "down"
+                color: !cell.rowEnabled ? Theme.muted : cell.inError ? Theme.alarm : Theme.ink
+            }
+
+            PlainText {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 36
+                text: button.text
+                font.family: Theme.bold
+                font.pixelSize: 12
+                color: cell.ink
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+            }
+        }
+    }
+}

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tavrin.Ui
+import Tavrin.Localization
+
+// A text of several lines in the locale's direction, scrolling inside its frame; Enter starts a new line.
+Rectangle {
+    id: frame
+
+    property alias text: area.text
+    property alias placeholderText: area.placeholderText
+    property alias area: area
+    property int limit: 0
+
+    objectName: "multilineTextEditor"
+    implicitWidth: 280
+    implicitHeight: 120
+    radius: 12
+    color: Theme.white
+    border.width: area.activeFocus ? 1.5 : 1
+    border.color: area.activeFocus ? Theme.primary : "#D5DAE3"
+
+    Flickable {
+        id: scroller
+
+        anchors.fill: parent
+        anchors.margins: 2
+        contentWidth: width
+        contentHeight: area.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        T.TextArea {
+            id: area
+
+            width: scroller.width
+            padding: 10
+            wrapMode: TextEdit.Wrap
+            font.family: Theme.bold
+            font.pixelSize: 14
+            color: Theme.ink
+            selectionColor: Theme.selection
+            selectedTextColor: Theme.ink
+            placeholderTextColor: Theme.muted
+            horizontalAlignment: I18n.isRTL ? TextEdit.AlignRight : TextEdit.AlignLeft
+            selectByMouse: true
+            objectName: "multilineTextArea"
+
+            onCursorRectangleChanged: {
+                // Keeps the caret's line in view.
+                if (cursorRectangle.y < scroller.contentY)
+                    scroller.contentY = cursorRectangle.y;
+                else if (cursorRectangle.y + cursorRectangle.height > scroller.contentY + scroller.height)
+                    scroller.contentY = cursorRectangle.y + cursorRectangle.height - scroller.height + padding;
+            }
+            onTextChanged: {
+                if (frame.limit > 0 && length > frame.limit && activeFocus && !internal.cutting) {
+                    internal.cutting = true;
+                    const caret = cursorPosition;
+                    remove(Math.max(0, caret - (length - frame.limit)), caret);
+                    internal.cutting = false;
+                }
+            }
+
+            PlainText {
+                anchors.fill: parent
+                anchors.margins: area.padding
+                visible: !area.text && !area.activeFocus
+                text: area.placeholderText
+                color: Theme.muted
+                font: area.font
+                horizontalAlignment: area.horizontalAlignment
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+
+    QtObject {
+        id: internal
+
+        property bool cutting: false
+    }
+}

@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tavrin.Ui
+import Tavrin.Localization
+
+// A number field: reads back Latin digits, shows Persian digits in right-to-left layouts while the user types,
+// keeps the caret where the user left it, and holds typing and pasting to its characters and its limit.
+T.TextField {
+    id: input
+
+    property int accept: TextRules.Decimal
+    // Characters the user may type; a longer value set by the program stays whole.
+    property int limit: 5
+    property color baseColor: Theme.white
+    // The text with Latin digits and "." for the Arabic decimal separator.
+    readonly property string value: TextRules.normalized(text)
+
+    // Enter, or the focus leaving the field.
+    signal committed
+
+    function setValue(newValue) {
+        const shown = TextRules.displayed(TextRules.normalized(newValue === undefined || newValue === null ? "" : String(newValue)),
+                                          I18n.isRTL);
+        if (shown !== text)
+            text = shown;
+        internal.kept = text;
+    }
+
+    objectName: "numericInput"
+    implicitWidth: 80
+    implicitHeight: 48
+    padding: 4
+    horizontalAlignment: TextInput.AlignHCenter
+    verticalAlignment: TextInput.AlignVCenter
+    font.family: I18n.boldFont
+    font.pixelSize: 14
+    color: Theme.inputInk
+    selectionColor: Theme.selection
+    selectedTextColor: Theme.inputInk
+    inputMethodHints: GridNumericKeyboard.inputHints
+    selectByMouse: true
+
+    background: Rectangle {
+        color: input.activeFocus ? Theme.focusedInput : input.baseColor
+    }
+
+    onTextEdited: {
+        const result = TextRules.edit(internal.kept, text, cursorPosition, accept, limit);
+        const shown = TextRules.displayed(TextRules.normalized(result.text), I18n.isRTL);
+        if (shown !== text) {
+            text = shown;
+            cursorPosition = Math.min(result.cursor, text.length);
+        }
+        internal.kept = text;
+    }
+    onTextChanged: if (!activeFocus) internal.kept = text
+    onAccepted: committed()
+    onActiveFocusChanged: {
+        if (activeFocus)
+            selectAll();
+        else
+            committed();
+    }
+
+    QtObject {
+        id: internal
+
+        property string kept
+    }
+}

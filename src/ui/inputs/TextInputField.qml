@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tavrin.Ui
+import Tavrin.Localization
+
+// A one-line field for names and labels, laid out in the locale's direction; typing and pasting are held to its
+// characters and its limit, while a longer stored text is shown whole.
+T.TextField {
+    id: input
+
+    property int accept: TextRules.Any
+    property int limit: 0
+    property color baseColor: Theme.white
+    property color focusColor: Theme.focusedInput
+
+    signal committed
+
+    objectName: "textInputField"
+    implicitWidth: 160
+    implicitHeight: 48
+    padding: 6
+    topPadding: 2
+    bottomPadding: 6
+    horizontalAlignment: TextInput.AlignHCenter
+    verticalAlignment: TextInput.AlignVCenter
+    font.family: Theme.bold
+    font.pixelSize: 14
+    color: Theme.inputInk
+    selectionColor: Theme.selection
+    selectedTextColor: Theme.inputInk
+    selectByMouse: true
+    LayoutMirroring.enabled: I18n.isRTL
+
+    background: Rectangle {
+        color: input.activeFocus ? input.focusColor : input.baseColor
+    }
+
+    onTextEdited: {
+        const result = TextRules.edit(internal.kept, text, cursorPosition, accept, limit);
+        if (result.text !== text) {
+            text = result.text;
+            cursorPosition = result.cursor;
+        }
+        internal.kept = text;
+    }
+    onTextChanged: if (!activeFocus) internal.kept = text
+    onAccepted: committed()
+    onActiveFocusChanged: {
+        if (activeFocus) {
+            internal.kept = text;
+            selectAll();
+        } else {
+            committed();
+        }
+    }
+
+    QtObject {
+        id: internal
+
+        property string kept
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+// What a text input accepts while the user types, and how a typed number is read and shown.
+class TextRules : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    // The characters that an input lets the user type.
+    enum Accept { Any, Digits, Decimal, Label };
+    Q_ENUM(Accept)
+
+    using QObject::QObject;
+
+    static bool accepts(Accept accept, QChar c);
+
+    // The text after the user's edit, with what the user added filtered and held to the limit (0 for none), and
+    // the caret after the kept insertion. Only what the user adds is cut: text that stood before stays whole.
+    // Gives {text, cursor}.
+    Q_INVOKABLE static QVariantMap edit(const QString &before, const QString &after, int cursor, Accept accept,
+                                        int limit);
+
+    // Persian and Arabic-Indic digits as Latin ones, and the Arabic decimal separator as ".".
+    Q_INVOKABLE static QString normalized(const QString &text);
+    // A value as a numeric input shows it: Persian digits in right-to-left layouts.
+    Q_INVOKABLE static QString displayed(const QString &value, bool rightToLeft);
+
+    // A size typed into a catalogue cell, as it is stored: one decimal at most, "0" for nothing.
+    Q_INVOKABLE static QString decimal(const QString &text);
+    // A price as the catalogue shows and stores it: whole, with "," between the thousands; "0" for nothing.
+    Q_INVOKABLE static QString price(const QString &text);
+    // A stored size with its digits made Latin and its group separators dropped.
+    Q_INVOKABLE static QString plainNumber(const QString &text);
+    // A product name as the catalogue shows it, with the Arabic yeh.
+    Q_INVOKABLE static QString catalogueName(const QString &text);
+};

@@ -1,0 +1,270 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tavrin.Ui
+import Tavrin.Platform
+
+// The one bottom sheet: slides up over the dimmed window, follows a drag, closes on a fling, a long enough drag
+// or a tap on the dim, re-fits when its content changes and, with followKeyboard, rests above the soft keyboard.
+T.Popup {
+    id: sheet
+
+    property string title
+    // Children go into the scrolling body, one under the other, as wide as the body.
+    default property alias content: column.data
+    // The action buttons under the body.
+    property alias footer: footerSlot.data
+    property real bodySpacing: 12
+    property real maximumHeight: parent ? parent.height - 16 : 0
+    property real safeBottom: Platform.safeAreaBottom
+    property bool followKeyboard: false
+    property bool closesOnOverlay: true
+    // Where a drag may start: the strip along the top, or anywhere the content leaves free.
+    property bool dragWholeSheet: false
+    property real dragStripHeight: 60
+    // A drag at least this long, or 0.18 of the sheet's height, closes the sheet.
+    property real dragFloor: 80
+    property int showDuration: Theme.sheetIn
+    property real dimOpacity: 0.35
+
+    readonly property bool closing: internal.closing
+    readonly property bool dragging: internal.dragging
+    readonly property real restingY: keyboardTop - height
+    readonly property rect keyboard: followKeyboard && parent
+                                     ? SheetMotion.keyboardOnStage(Platform.keyboardRect,
+                                                                   Qt.rect(0, 0, parent.width, parent.height),
+                                                                   parent.width, parent.height)
+                                     : Qt.rect(0, 0, 0, 0)
+    readonly property bool keyboardOpen: keyboard.height > 0 && keyboard.y > 0 && parent && keyboard.y < parent.height
+    readonly property real topLimit: Platform.safeAreaTop + 8
+    readonly property real keyboardTop: keyboardOpen ? Math.max(topLimit + 1, keyboard.y - 8)
+                                                     : (parent ? parent.height : 0)
+    readonly property alias body: body
+
+    // Does nothing while the sheet is open or closing.
+    function show() {
+        if (opened || visible || internal.closing)
+            return;
+        internal.dragOffset = 0;
+        internal.lift = 0;
+        open();
+    }
+
+    // A speed in points per second makes the sheet leave as it was flung.
+    function dismiss(speed) {
+        if (!visible || internal.closing)
+            return;
+        internal.leaveSpeed = Math.max(0, speed || 0);
+        close();
+    }
+
+    objectName: "bottomSheet"
+    parent: T.Overlay.overlay
+    modal: true
+    focus: true
+    padding: 0
+    closePolicy: T.Popup.NoAutoClose
+    x: 0
+    width: parent ? parent.width : 0
+    height: Math.max(1, Math.min(maximumHeight, internal.naturalHeight, keyboardTop - topLimit))
+    y: internal.shownY + (1 - internal.lift) * ((parent ? parent.height : 0) - internal.shownY) + internal.dragOffset
+
+    onAboutToHide: {
+        internal.closing = true;
+        internal.dragging = false;
+        // A dragged sheet leaves from where the finger let it go.
+        const travel = (parent ? parent.height : 0) - internal.shownY;
+        internal.remaining = Math.max(1, travel * internal.lift - internal.dragOffset);
+        internal.lift = travel > 0 ? Math.max(0, internal.lift - internal.dragOffset / travel) : 0;
+        internal.dragOffset = 0;
+    }
+    onClosed: {
+        internal.closing = false;
+        internal.leaveSpeed = 0;
+    }
+    onKeyboardOpenChanged: {
+        if (keyboardOpen)
+            body.contentY = Math.max(0, body.contentHeight - body.height);
+        else
+            body.contentY = 0;
+    }
+
+    property alias internalLift: internal.lift
+
+    enter: Transition {
+        NumberAnimation { property: "internalLift"; from: 0; to: 1; duration: sheet.showDuration; easing.type: Theme.showEasing }
+    }
+
+    exit: Transition {
+        NumberAnimation {
+            property: "internalLift"
+            to: 0
+            duration: internal.leaveSpeed > 0 ? SheetMotion.leavingDuration(internal.remaining, internal.leaveSpeed)
+                                              : Theme.sheetOut
+            // Leaves at the finger's speed and speeds up: p ↦ 0.55 p + 0.45 p².
+            easing.type: internal.leaveSpeed > 0 ? Easing.BezierSpline : Theme.hideEasing
+            easing.bezierCurve: [1 / 3, 0.55 / 3, 2 / 3, 0.55 * 2 / 3 + 0.45 / 3, 1, 1]
+        }
+    }
+
+    background: Item {
+        // The dim over the whole window; a touch that ends on it closes the sheet.
+        Rectangle {
+            objectName: "sheetOverlay"
+            y: -sheet.y
+            width: sheet.width
+            height: sheet.parent ? sheet.parent.height : 0
+            color: Qt.rgba(0x17 / 255, 0x20 / 255, 0x33 / 255, sheet.dimOpacity)
+            opacity: sheet.internalLift
+
+            MouseArea {
+                anchors.fill: parent
+                onReleased: mouse => {
+                    if (sheet.closesOnOverlay && mouse.y < -parent.y)
+                        sheet.dismiss();
+                }
+            }
+        }
+
+        Panel {
+            width: sheet.width
+            height: sheet.height
+            topRounded: true
+            radius: Theme.sheetRadius
+            color: Theme.sheet
+        }
+    }
+
+    contentItem: Item {}
+
+    contentData: [
+        MouseArea {
+            objectName: "sheetDragArea"
+            z: sheet.dragWholeSheet ? -1 : 1
+            width: sheet.width
+            height: sheet.dragWholeSheet ? sheet.height : sheet.dragStripHeight
+            preventStealing: true
+            onPressed: mouse => internal.begin(mapToItem(null, mouse.x, mouse.y).y)
+            onPositionChanged: mouse => internal.move(mapToItem(null, mouse.x, mouse.y).y)
+            onReleased: mouse => internal.end(mapToItem(null, mouse.x, mouse.y).y)
+            onCanceled: internal.end(internal.startY)
+        },
+
+        Rectangle {
+            objectName: "sheetHandle"
+            x: (sheet.width - width) / 2
+            y: 12
+            width: 84
+            height: 2
+            radius: 1
+            color: Theme.handle
+        },
+
+        PlainText {
+            objectName: "sheetTitle"
+            visible: text.length > 0
+            x: 16
+            y: 26
+            width: sheet.width - 32
+            text: sheet.title
+            font.family: Theme.bold
+            font.pixelSize: 16
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+        },
+
+        Flickable {
+            id: body
+
+            objectName: "sheetBody"
+            y: internal.headerHeight
+            width: sheet.width
+            height: Math.max(1, sheet.height - internal.headerHeight - internal.footerBlock - internal.inset)
+            contentWidth: width
+            contentHeight: column.implicitHeight
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            interactive: contentHeight > height
+            clip: true
+
+            Column {
+                id: column
+
+                x: 16
+                width: body.width - 32
+                spacing: sheet.bodySpacing
+            }
+        },
+
+        Item {
+            id: footerSlot
+
+            x: 16
+            y: body.y + body.height + (internal.footerHeight > 0 ? 20 : 0)
+            width: sheet.width - 32
+            height: internal.footerHeight
+        }
+    ]
+
+    QtObject {
+        id: internal
+
+        property bool closing: false
+        property bool dragging: false
+        property real lift: 0
+        property real dragOffset: 0
+        property real leaveSpeed: 0
+        property real remaining: 1
+        property real startY: 0
+        property double startTime: 0
+        readonly property real headerHeight: sheet.title.length > 0 ? 60 : 28
+        readonly property real footerHeight: footerSlot.childrenRect.height
+        readonly property real footerBlock: footerHeight > 0 ? 20 + footerHeight + 20 : 8
+        readonly property real inset: sheet.keyboardOpen ? 0 : sheet.safeBottom
+        readonly property real naturalHeight: headerHeight + column.implicitHeight + footerBlock + inset
+        // The resting place, which glides when the content or the keyboard changes.
+        property real shownY: sheet.restingY
+
+        Behavior on shownY {
+            enabled: sheet.opened && !internal.closing
+            NumberAnimation { duration: Theme.refit; easing.type: Theme.showEasing }
+        }
+
+        function begin(sceneY) {
+            if (closing || !sheet.visible)
+                return;
+            back.stop();
+            startY = sceneY;
+            startTime = Date.now();
+            dragging = true;
+        }
+
+        function move(sceneY) {
+            if (dragging)
+                dragOffset = Math.max(0, sceneY - startY);
+        }
+
+        function end(sceneY) {
+            if (!dragging)
+                return;
+            dragging = false;
+            const distance = Math.max(0, sceneY - startY);
+            const speed = SheetMotion.speed(distance, (Date.now() - startTime) / 1000);
+            if (SheetMotion.closes(distance, speed, sheet.height, sheet.dragFloor))
+                sheet.dismiss(speed);
+            else if (dragOffset > 0.5)
+                back.start();
+            else
+                dragOffset = 0;
+        }
+    }
+
+    NumberAnimation {
+        id: back
+
+        target: internal
+        property: "dragOffset"
+        to: 0
+        duration: Theme.sheetBack
+        easing.type: Theme.showEasing
+    }
+}

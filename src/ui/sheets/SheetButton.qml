@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tavrin.Ui
+
+// The action button of a sheet: filled when primary, outlined otherwise.
+T.Button {
+    id: button
+
+    property bool primary: true
+
+    implicitWidth: Math.max(120, contentItem.implicitWidth + 32)
+    implicitHeight: Theme.buttonHeight
+    focusPolicy: Qt.StrongFocus
+
+    background: Panel {
+        radius: 12
+        color: button.primary ? (!button.enabled ? Theme.primaryDisabled : button.down ? Theme.primaryPressed : Theme.primary)
+                              : (button.down ? Theme.secondaryPressed : Theme.sheet)
+        borderWidth: button.primary ? 0 : 1
+        borderColor: Theme.primary
+    }
+
+    contentItem: PlainText {
+        text: button.text
+        font.family: Theme.bold
+        font.pixelSize: 14
+        color: button.primary ? Theme.white : Theme.primary
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+}

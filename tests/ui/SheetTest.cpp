@@ -1,0 +1,134 @@
+#include "support/QmlFixture.h"
+#include "support/Testing.h"
+
+namespace {
+
+constexpr auto Sheet = R"(Item {
+    property alias sheet: sheet
+    property int closings: 0
+    BottomSheet {
+        id: sheet
+        title: "افزودن پروژه"
+        safeBottom: 10
+        onClosed: closings++
+        PlainText { objectName: "line"; text: "یک متن کوتاه"; width: parent.width }
+        Rectangle { objectName: "block"; width: parent.width; height: 120; color: "#E4EDF8" }
+        footer: SheetButton { objectName: "save"; width: parent.width; text: "ذخیره" }
+    }
+})";
+
+QObject *sheetOf(QmlFixture &fixture)
+{
+    return fixture.root()->property("sheet").value<QObject *>();
+}
+
+double y(QObject *sheet)
+{
+    return sheet->property("y").toDouble();
+}
+
+void show(QmlFixture &fixture)
+{
+    QObject *sheet = sheetOf(fixture);
+    QMetaObject::invokeMethod(sheet, "show");
+    EXPECT_TRUE(fixture.waitFor([&] {
+        return sheet->property("opened").toBool() && std::abs(y(sheet) - sheet->property("restingY").toDouble()) < 0.5;
+    }));
+}
+
+} // namespace
+
+TEST(BottomSheet, RestsAtItsContentsHeightAndSlidesBackAfterAShortDrag)
+{
+    QmlFixture fixture;
+    fixture.load(Sheet);
+    QObject *sheet = sheetOf(fixture);
+    show(fixture);
+    const double height = sheet->property("height").toDouble();
+    EXPECT_DOUBLE_EQ(sheet->property("restingY").toDouble(), 840 - height);
+    // Header, the body's two children with their gap, the footer block and the inset.
+    QQuickItem *line = fixture.item("line");
+    ASSERT_TRUE(line);
+    EXPECT_DOUBLE_EQ(height, 60 + line->height() + 12 + 120 + 20 + 48 + 20 + 10);
+    fixture.screenshot("sheet");
+
+    // Dragging up never lifts it; a short slow drag slides it back.
+    const QPointF handle(240, 840 - height + 20);
+    fixture.drag(handle, handle - QPointF(0, 100), 5, 20);
+    EXPECT_NEAR(y(sheet), 840 - height, 0.5);
+    fixture.drag(handle, handle + QPointF(0, 40), 8, 40);
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_TRUE(fixture.waitFor([&] { return std::abs(y(sheet) - (840 - height)) < 0.5; }));
+    EXPECT_EQ(fixture.root()->property("closings").toInt(), 0);
+}
+
+TEST(BottomSheet, ClosesOnAFlingAFarDragOrATapOnTheDimOnce)
+{
+    QmlFixture fixture;
+    fixture.load(Sheet);
+    QObject *sheet = sheetOf(fixture);
+    int closings = 0;
+    const auto closed
+        = [&] { return fixture.waitFor([&] { return fixture.root()->property("closings").toInt() == closings + 1; }); };
+
+    show(fixture);
+    const QPointF handle(240, y(sheet) + 20);
+    fixture.drag(handle, handle + QPointF(0, 30), 2, 0);
+    EXPECT_TRUE(sheet->property("closing").toBool());
+    EXPECT_TRUE(closed());
+    ++closings;
+
+    show(fixture);
+    fixture.drag(handle, handle + QPointF(0, 120), 10, 40);
+    EXPECT_TRUE(closed());
+    ++closings;
+
+    show(fixture);
+    fixture.clickAt({240, 40});
+    EXPECT_TRUE(sheet->property("closing").toBool());
+    // Dismissing a closing sheet changes nothing.
+    QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+    EXPECT_TRUE(closed());
+    ++closings;
+    fixture.wait(600);
+    EXPECT_EQ(fixture.root()->property("closings").toInt(), closings);
+    EXPECT_FALSE(sheet->property("visible").toBool());
+}
+
+TEST(BottomSheet, ScrollsATallBodyAndRefitsWhenItsContentChanges)
+{
+    QmlFixture fixture;
+    fixture.load(Sheet, {480, 400});
+    QObject *sheet = sheetOf(fixture);
+    QQuickItem *block = fixture.root()->findChild<QQuickItem *>("block");
+    block->setHeight(600);
+    show(fixture);
+    EXPECT_DOUBLE_EQ(sheet->property("height").toDouble(), 400 - 16);
+    QQuickItem *body = fixture.item("sheetBody");
+    EXPECT_TRUE(body->property("interactive").toBool());
+
+    block->setHeight(40);
+    EXPECT_TRUE(fixture.waitFor([&] { return sheet->property("restingY").toDouble() > 100; }));
+    EXPECT_LT(y(sheet), 100);
+    EXPECT_TRUE(fixture.waitFor([&] { return std::abs(y(sheet) - sheet->property("restingY").toDouble()) < 0.5; }));
+    EXPECT_GT(y(sheet), 100);
+    EXPECT_FALSE(body->property("interactive").toBool());
+}
+
+TEST(BottomSheet, RestsAboveTheSoftKeyboardAndDropsTheInsetWhileItIsUp)
+{
+    QmlFixture fixture("android-web");
+    fixture.load(Sheet);
+    QObject *sheet = sheetOf(fixture);
+    sheet->setProperty("followKeyboard", true);
+    show(fixture);
+    const double height = sheet->property("height").toDouble();
+
+    fixture.device().phone().setKeyboardRect(QRectF(0, 540, 480, 300));
+    EXPECT_TRUE(fixture.waitFor([&] { return std::abs(y(sheet) + sheet->property("height").toDouble() - 532) < 0.5; }));
+    EXPECT_DOUBLE_EQ(sheet->property("height").toDouble(), height - 10);
+    fixture.screenshot("sheet-keyboard");
+
+    fixture.device().phone().setKeyboardRect({});
+    EXPECT_TRUE(fixture.waitFor([&] { return std::abs(y(sheet) - (840 - height)) < 0.5; }));
+}
