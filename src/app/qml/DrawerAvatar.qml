@@ -8,7 +8,8 @@ Image {
 
     readonly property var pictures: ["avatar", "avatarGlass", "avatarWood", "avatarMetal", "avatarOther"]
 
-    sourceSize: Qt.size(width * 2, height * 2)
+    sourceSize.width: width * 2
+    sourceSize.height: height * 2
     fillMode: Image.PreserveAspectFit
     source: "qrc:/avatars/" + pictures[job >= 0 && job < pictures.length ? job : 0] + ".svg"
 }

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Tavrin.Ui
 import Tavrin.Localization
 
 // One action of the drawer: an icon and a label on the reading side, the same in every state.
-ItemDelegate {
+Rectangle {
     id: row
 
     property string actionId
@@ -13,45 +12,47 @@ ItemDelegate {
     // A line across the top starts a group.
     property bool divider
 
+    signal clicked
+
     objectName: "drawerItem_" + actionId
     height: 60
-    padding: 0
-    leftPadding: 2
-    rightPadding: 2
+    color: "#FFFFFF"
+    LayoutMirroring.enabled: I18n.isRTL
+    LayoutMirroring.childrenInherit: true
 
-    background: Rectangle {
-        color: "#FFFFFF"
+    Icon {
+        id: glyph
+
+        anchors.left: parent.left
+        anchors.leftMargin: 2
+        anchors.verticalCenter: parent.verticalCenter
+        width: 23
+        height: 23
+        name: row.iconName
+        color: "#111111"
     }
 
-    contentItem: Item {
-        Icon {
-            id: glyph
+    PlainText {
+        anchors.left: glyph.right
+        anchors.leftMargin: 10
+        anchors.right: parent.right
+        anchors.rightMargin: 2
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.verticalCenterOffset: I18n.isRTL ? -2 : 0
+        text: row.label
+        font.pixelSize: 12
+        color: "#151515"
+        elide: Text.ElideRight
+        // Mirrored to the right in right-to-left layouts.
+        horizontalAlignment: Text.AlignLeft
+    }
 
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            width: 23
-            height: 23
-            name: row.iconName
-            color: "#111111"
-        }
-
-        PlainText {
-            anchors.left: glyph.right
-            anchors.leftMargin: 10
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.verticalCenterOffset: I18n.isRTL ? -2 : 0
-            text: row.label
-            font.pixelSize: 12
-            color: "#151515"
-            elide: Text.ElideRight
-            // Mirrored to the right in right-to-left layouts.
-            horizontalAlignment: Text.AlignLeft
-        }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: row.clicked()
     }
 
     Rectangle {
-        z: 1
         width: row.width
         height: 1
         visible: row.divider

@@ -14,25 +14,39 @@ Window {
     minimumWidth: 320
     minimumHeight: 480
 
+    // Built in pieces between the splash's frames.
     Loader {
         id: rootLoader
 
         anchors.fill: parent
         focus: true
         asynchronous: true
-        active: window.startup.rootWanted
-        sourceComponent: RootView {
-            shell: window.startup.shell
-        }
         onLoaded: window.startup.rootCreated()
     }
 
+    Connections {
+        target: window.startup
+
+        function onRootWantedChanged() {
+            rootLoader.setSource("RootView.qml", {
+                "shell": window.startup.shell
+            });
+        }
+    }
+
     Loader {
+        id: splashLoader
+
         anchors.fill: parent
         active: window.startup.splashShown
-        sourceComponent: Splash {
-            progress: window.startup.splashProgress
-        }
+        source: "Splash.qml"
+    }
+
+    Binding {
+        target: splashLoader.item
+        property: "progress"
+        value: window.startup.splashProgress
+        when: splashLoader.item !== null
     }
 
     StartupFailure {

@@ -6,8 +6,6 @@ import Tavrin.Platform
 Rectangle {
     id: screen
 
-    property string screenId
-
     signal dispatched(string name)
 
     // The back key of a screen: closes its own sheets first, then sends its back event. This one has neither.

@@ -8,7 +8,9 @@ Item {
     id: root
 
     required property MainApp shell
-    readonly property Item screen: stack.currentItem ? stack.currentItem.screen : null
+    property ScreenFrame frame: null
+    // Screens are duck-typed: each may offer back(), and the functions that the shell calls on some of them.
+    readonly property var screen: frame ? frame.screen : null
 
     // Escape on a desktop and Back on a phone: an open drawer closes, else the screen decides.
     function back() {
@@ -33,21 +35,22 @@ Item {
             stack.replaceExit = pair[1];
         }
         backdrop.color = transition === Navigation.WhiteFade ? "#FFFFFF" : "#000000";
-        const frame = stack.replace(null, frameComponent, {
+        const next = stack.replace(null, frameComponent, {
             "screenId": id,
-            "source": url
-        }, pair ? StackView.Transition : StackView.Immediate);
-        frame.dispatched.connect(name => {
-            if (stack.currentItem === frame)
+            "source": url.toString()
+        }, pair ? StackView.Transition : StackView.Immediate) as ScreenFrame;
+        next.dispatched.connect(name => {
+            if (root.frame === next)
                 root.shell.dispatch(name);
         });
+        root.frame = next;
     }
 
     function toast(text, autoHeight) {
         toastComponent.createObject(root, {
             "text": text,
             "autoHeight": autoHeight
-        }).open();
+        });
     }
 
     objectName: "rootView"

@@ -6,11 +6,12 @@ Item {
     id: frame
 
     property string screenId
-    property url source
+    // The file of a registered screen; empty for one not built yet.
+    property string source
     // Degrees about the vertical axis through x = pivot.
     property real turn: 0
     property real pivot: 0
-    readonly property Item screen: loader.item
+    readonly property var screen: loader.item
 
     signal dispatched(string name)
 
@@ -30,7 +31,7 @@ Item {
 
     // Screens that later steps build register their files; until then an empty panel stands in.
     Component.onCompleted: {
-        if (frame.source.toString() === "")
+        if (frame.source === "")
             loader.sourceComponent = emptyScreen;
         else
             loader.source = frame.source;
@@ -39,9 +40,7 @@ Item {
     Component {
         id: emptyScreen
 
-        PanelScreen {
-            screenId: frame.screenId
-        }
+        PanelScreen {}
     }
 
     Connections {

@@ -23,6 +23,7 @@ Popup {
     height: autoHeight ? Math.max(48, label.implicitHeight + 16) : 48
     x: Math.round((stageWidth - width) / 2)
     y: Math.max(12, stageHeight - 64 - height)
+    Component.onCompleted: open()
     onClosed: destroy()
 
     enter: Transition {
@@ -37,22 +38,20 @@ Popup {
         color: "#30333A"
     }
 
-    contentItem: Item {
-        PlainText {
-            id: label
+    PlainText {
+        id: label
 
-            objectName: "shellToastText"
-            x: 10
-            width: toast.width - 20
-            height: toast.height
-            text: toast.text
-            font.family: I18n.boldFont2
-            font.pixelSize: 13
-            color: "#FFFFFF"
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
+        objectName: "shellToastText"
+        x: 10
+        width: toast.width - 20
+        height: toast.height
+        text: toast.text
+        font.family: I18n.boldFont2
+        font.pixelSize: 13
+        color: "#FFFFFF"
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
     }
 
     Timer {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tavrin.App
 import QtQuick.Controls
@@ -31,8 +32,10 @@ Drawer {
         color: "#FFFFFF"
     }
 
-    contentItem: Column {
+    Column {
         id: contentColumn
+
+        anchors.fill: parent
 
         readonly property real contentWidth: width - 32
 
@@ -137,7 +140,8 @@ Drawer {
                 width: 112
                 height: 35
                 fillMode: Image.PreserveAspectFit
-                sourceSize: Qt.size(224, 70)
+                sourceSize.width: 224
+                sourceSize.height: 70
                 source: "qrc:/pictures/logo.svg"
             }
 
