@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQuickStyle>
 #include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
@@ -58,8 +59,9 @@ QSize Startup::initialWindowSize(QSize available)
 void Startup::start()
 {
     Fonts::install();
-    // Our controls draw their own parts, which only the basic style allows.
-    QQuickStyle::setStyle(u"Basic"_s);
+    // Our controls draw their own parts, which only the basic style allows. It can be chosen once per process.
+    static const bool styled = (QQuickStyle::setStyle(u"Basic"_s), true);
+    Q_UNUSED(styled);
     m_engine.addImportPath(u"qrc:/qt/qml"_s);
     m_engine.setInitialProperties({{u"startup"_s, QVariant::fromValue(this)}});
     m_engine.load(QUrl(u"qrc:/qt/qml/Tavrin/App/Main.qml"_s));
@@ -75,6 +77,7 @@ void Startup::start()
         Platform::instance().setActive(visibility != QWindow::Minimized && visibility != QWindow::Hidden);
     });
     connect(&Platform::instance(), &Platform::activeChanged, this, &Startup::setActive);
+    m_window->installEventFilter(this);
     m_window->show();
 
     prepareDatabase();
@@ -132,6 +135,19 @@ void Startup::setActive(bool active)
     PubValue::NATIVE_SHARE_ACTIVE = false;
     if (m_window)
         m_window->update();
+}
+
+bool Startup::eventFilter(QObject *watched, QEvent *event)
+{
+    // A phone's back key acts as Escape does on a desktop, so that popups, the drawer and screens hear one key.
+    if (watched != m_window || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Back)
+        return false;
+    QKeyEvent escape(key->type(), Qt::Key_Escape, key->modifiers(), QString(), key->isAutoRepeat());
+    QCoreApplication::sendEvent(m_window, &escape);
+    return true;
 }
 
 void Startup::rootCreated()

@@ -67,6 +67,9 @@ Q_SIGNALS:
     void handedOver();
     void finished(int exitCode);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void frame();
     void setActive(bool active);

@@ -32,6 +32,28 @@ TEST(StartupJourney, AnEmptyDataFolderShowsTheSplashAndThenSignIn)
     journey.screenshot("sign-in-slot");
 }
 
+TEST(StartupJourney, EveryPlatformOpensOnSignInAndTakesItsBackKey)
+{
+    const std::pair<QString, Qt::Key> cases[]
+        = {{"desktop", Qt::Key_Escape}, {"android-bazaar", Qt::Key_Back}, {"ios", Qt::Key_Escape}};
+    for (const auto &[platform, back] : cases) {
+        Journey journey(platform);
+        journey.start();
+        ASSERT_TRUE(journey.passSplash()) << platform;
+        EXPECT_EQ(journey.shell().screen(), "login") << platform;
+        // On a phone with a notch the header keeps clear of it.
+        const QQuickItem *header = journey.item("screenHeader");
+        EXPECT_EQ(header->height(), 58 + Platform::instance().safeAreaTop()) << platform;
+        journey.screenshot("sign-in-slot-" + platform);
+
+        journey.shell().dispatch("showMenu");
+        QObject *drawer = journey.window()->findChild<QObject *>("sideDrawer");
+        ASSERT_TRUE(journey.waitFor([&] { return drawer->property("position").toDouble() == 1; })) << platform;
+        journey.key(back);
+        EXPECT_TRUE(journey.waitFor([&] { return drawer->property("position").toDouble() == 0; })) << platform;
+    }
+}
+
 TEST(StartupJourney, TimeAwayDoesNotCountForTheSplash)
 {
     Journey journey;

@@ -12,7 +12,7 @@ Item {
     // Screens are duck-typed: each may offer back(), and the functions that the shell calls on some of them.
     readonly property var screen: frame ? frame.screen : null
 
-    // Escape on a desktop and Back on a phone: an open drawer closes, else the screen decides.
+    // Escape, which a phone's back key becomes: an open drawer closes, else the screen decides.
     function back() {
         if (drawer.position > 0) {
             drawer.close();
@@ -56,7 +56,7 @@ Item {
     objectName: "rootView"
     focus: true
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_Escape || event.key === Qt.Key_Back) {
+        if (event.key === Qt.Key_Escape) {
             event.accepted = true;
             root.back();
         }
