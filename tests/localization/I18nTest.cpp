@@ -10,11 +10,20 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
 namespace {
+
+QByteArray tableFile(const QString &locale)
+{
+    return AtomicFile::read(":/texts/" + locale + ".json");
+}
 
 QJsonObject table(const QString &locale)
 {
-    return QJsonDocument::fromJson(AtomicFile::read(":/texts/" + locale + ".json")).object();
+    return QJsonDocument::fromJson(tableFile(locale)).object();
 }
 
 QSet<QString> placeholders(const QJsonValue &text)
@@ -73,4 +82,105 @@ TEST(TextTables, HoldTheSameKeysAndPlaceholders)
     ASSERT_EQ(persian.keys(), english.keys());
     for (const QString &key : persian.keys())
         EXPECT_EQ(placeholders(persian[key]), placeholders(english[key])) << key;
+}
+
+TEST(TextTables, HaveATextForEveryKey)
+{
+    const QJsonObject persian = table("fa");
+    const QJsonObject english = table("en");
+    for (const QString &key : persian.keys()) {
+        EXPECT_TRUE(persian[key].isString()) << key;
+        EXPECT_TRUE(!persian[key].toString().isEmpty() || key == "settings.corner.description") << key;
+        EXPECT_TRUE(!english[key].toString().isEmpty() || key == "settings.corner.description"
+                    || key == "newProject.validation.pieceTooLargeSuffix")
+            << key;
+    }
+}
+
+// These keys are put together by the screens, so no lookup in the code names them whole.
+TEST(TextTables, HoldEveryBuiltKey)
+{
+    QStringList keys;
+    for (int page = 1; page <= 3; ++page)
+        keys << u"guide.step%1.title"_s.arg(page) << u"guide.step%1.description"_s.arg(page);
+    for (int step = 1; step <= 6; ++step)
+        keys << u"tour.step%1"_s.arg(step);
+    for (int stage = 1; stage <= 3; ++stage)
+        keys << u"newProject.loading.step%1Title"_s.arg(stage) << u"newProject.loading.step%1Description"_s.arg(stage);
+    for (const char *kind :
+         {"firstSuccess", "inactive", "profile", "bug", "feedback", "infrastructure", "update", "other"})
+        keys << u"notifications.rule."_s + kind;
+    for (const char *side : {"top", "bottom", "left", "right"})
+        keys << u"newProject.edgeBand."_s + side;
+    for (const char *family : {"image", "voice"}) {
+        for (const char *text : {"noItems", "noValidItems", "rowsAdded", "rowsAddedWithInvalid", "processingError"})
+            keys << u"newProject.%1.%2"_s.arg(family, text);
+    }
+    const QJsonObject persian = table("fa");
+    const QJsonObject english = table("en");
+    for (const QString &key : keys)
+        EXPECT_TRUE(persian.contains(key) && english.contains(key)) << key;
+    EXPECT_FALSE(persian.contains("guide.step4.title") || persian.contains("tour.step7"));
+}
+
+TEST(TextTables, KeepBlanksAndMarks)
+{
+    const struct
+    {
+        const char *locale;
+        const char *key;
+        QString text;
+    } cases[] = {
+        {"fa", "newProject.validation.pieceTooLargePrefix", "قطعه "},
+        {"fa", "newProject.validation.pieceTooLargeSuffix", u" بزرگ\u200cتر است"_s},
+        {"en", "newProject.validation.pieceTooLargeSuffix", ""},
+        {"en", "newProject.validation.pieceTooLargeMiddle", " is larger than sheet "},
+        {"fa", "excel.importSuccess", u"\u200f{count} ردیف از اکسل به پروژه اضافه شد.\u200f"_s},
+        {"fa", "duzova.pdfSaved.message",
+         u"گزارش بهینه\u200cسازی شما با موفقیت روی دستگاه شما ذخیره شد.\nمی\u200cتوانید از طریق گزینه زیر پوشه محل "
+         u"ذخیره را باز کنید."_s},
+        {"fa", "pages.column.price", "قیمت هر\nمتر مربع"},
+    };
+    for (const auto &[locale, key, text] : cases)
+        EXPECT_EQ(table(locale)[key].toString(), text) << locale << " " << key;
+}
+
+// A lost joiner runs two parts of a word together; these are the forms that it leaves.
+TEST(TextTables, KeepTheJoinersOfPersianWords)
+{
+    const QSet<QString> runTogether = {
+        "میشود",    "میشوند",   "نمیشود",     "میتوانید", "میتواند",   "میکند",   "میباشد",    "انتخابشده",
+        "ارسالشده", "تعیینشده", "بهینهسازی",  "مرتبسازی", "ذخیرهسازی", "شاخهها",  "پروژهها",   "فایلها",
+        "اعلانها",  "اندازهها", "اندازهگیری", "ستونهای",  "ردیفهای",   "کوچکتر",  "بزرگتر",    "قطعهای",
+        "پروژهای",  "همهچیز",   "پیشنویس",    "جابهجا",   "یکبار",     "میلیمتر", "فایلمنیجر", "قابلاستفاده",
+    };
+    const QJsonObject persian = table("fa");
+    for (const QString &key : persian.keys()) {
+        QString word;
+        for (const QChar unit : persian[key].toString() + u' ') {
+            if (unit.isLetter()) {
+                word += unit;
+                continue;
+            }
+            EXPECT_FALSE(runTogether.contains(word)) << key << ": " << word;
+            word.clear();
+        }
+    }
+}
+
+// Sorted, one key a line, and the invisible marks written as escapes, so that a change reads well in a diff.
+TEST(TextTables, AreWrittenForReview)
+{
+    for (const char *locale : {"fa", "en"}) {
+        const QList<QByteArray> lines = tableFile(locale).split('\n');
+        QByteArrayList keys;
+        for (const QByteArray &line : lines.mid(1, lines.size() - 3)) {
+            ASSERT_TRUE(line.startsWith("    \"")) << line.toStdString();
+            keys << line.mid(5, line.indexOf('"', 5) - 5);
+        }
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << locale;
+        EXPECT_EQ(keys.size(), table(locale).size()) << locale;
+        for (const char *mark : {"\u200c", "\u200f", "\u202a", "\u202c"})
+            EXPECT_FALSE(tableFile(locale).contains(mark)) << locale;
+    }
 }

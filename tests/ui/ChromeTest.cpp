@@ -2,6 +2,9 @@
 #include "support/Testing.h"
 
 #include "localization/I18n.h"
+#include "ui/indicators/SpinnerShade.h"
+
+#include <QTest>
 
 #include <QScopeGuard>
 
@@ -64,4 +67,121 @@ TEST(Toast, FadesInHoldsAndFadesOutAboveAnOpenSheet)
     EXPECT_LT(toast->opacity(), 0.2);
     EXPECT_TRUE(fixture.waitFor([&] { return !toast->isVisible(); }));
     EXPECT_DOUBLE_EQ(toast->y() + toast->height(), 840 - 82);
+}
+
+TEST(BottomNavigation, ShrinksLongLabelsAndRaisesASmallerAddButtonWhenNarrow)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        property var log: []
+        BottomNavigation {
+            objectName: "bar"
+            x: 12; y: 600; width: 336
+            items: [{ label: "تنظیمات", icon: "settings", event: "settingsPage" },
+                    { label: "انبار و موجودی کالاهای کارگاه", icon: "inventory", event: "storePage" }, null,
+                    { label: "ورق و شاخه", icon: "sheets", event: "pagesPage" },
+                    { label: "خانه", icon: "home", event: "" }]
+            onTriggered: event => { log.push(event); log = log }
+        }
+    })",
+                 {360, 700});
+    QQuickItem *bar = fixture.item("bar");
+    QQuickItem *add = fixture.item("navigationAddProject");
+    ASSERT_TRUE(bar && add);
+    EXPECT_DOUBLE_EQ(bar->property("addDiameter").toDouble(), 64);
+    QQuickItem *store = fixture.item("storePage");
+    EXPECT_LT(store->property("labelSize").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(fixture.item("home")->property("labelSize").toDouble(), 12);
+    EXPECT_DOUBLE_EQ(store->x(), 336 / 5.0 + 3);
+    fixture.screenshot("bottom-navigation");
+
+    fixture.click(store);
+    fixture.click(fixture.item("home"));
+    EXPECT_EQ(fixture.root()->property("log").toStringList(), QStringList({"storePage"}));
+
+    bar->setWidth(340);
+    EXPECT_DOUBLE_EQ(bar->property("addDiameter").toDouble(), 72);
+    EXPECT_GE(add->width(), 80);
+}
+
+TEST(NotificationBell, PulsesOnlyWhileUnreadShownAndInFront)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item { NotificationBell {} })");
+    QQuickItem *bell = fixture.root()->findChild<QQuickItem *>("notifRead");
+    ASSERT_TRUE(bell);
+    EXPECT_FALSE(bell->property("pulsing").toBool());
+    bell->setProperty("unread", true);
+    EXPECT_EQ(bell->objectName(), "notifBlue");
+    EXPECT_TRUE(bell->property("pulsing").toBool());
+
+    fixture.device().platform().setActive(false);
+    EXPECT_FALSE(bell->property("pulsing").toBool());
+    EXPECT_FALSE(bell->findChild<QQuickItem *>("notificationUnreadHalo")->isVisible());
+    fixture.device().platform().setActive(true);
+    EXPECT_TRUE(bell->property("pulsing").toBool());
+    bell->setVisible(false);
+    EXPECT_FALSE(bell->property("pulsing").toBool());
+}
+
+TEST(LoadingSpinner, ShadesTheSpokeAtThePhaseAndItsNeighbour)
+{
+    const std::tuple<double, int, int> cases[] = {
+        {2.25, 2, 88}, {2.25, 3, 174}, {2.25, 4, 217}, {-0.5, 7, 131}, {-0.5, 0, 131}, {8, 0, 45}, {0, 0, 45},
+    };
+    for (const auto &[phase, spoke, level] : cases)
+        EXPECT_EQ(SpinnerShade::level(phase, spoke), level) << phase << " " << spoke;
+
+    QmlFixture fixture;
+    fixture.load(R"(Item { LoadingSpinner { objectName: "spinner"; x: 100; y: 100 } })");
+    QQuickItem *spinner = fixture.item("spinner");
+    QMetaObject::invokeMethod(spinner, "start");
+    EXPECT_TRUE(fixture.waitFor([&] { return spinner->property("phase").toDouble() > 1; }));
+    QMetaObject::invokeMethod(spinner, "start");
+    EXPECT_GT(spinner->property("phase").toDouble(), 1);
+    QMetaObject::invokeMethod(spinner, "stop");
+    EXPECT_EQ(spinner->property("phase").toDouble(), 0);
+    EXPECT_FALSE(spinner->property("running").toBool());
+}
+
+TEST(ZoomContainer, ControlWheelZoomsAboutThePointerAndADoubleTapSpringsBack)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        property int moves: 0
+        Flickable {
+            objectName: "scroller"
+            anchors.fill: parent
+            contentHeight: 2000
+            ZoomContainer {
+                objectName: "zoom"
+                width: 480; height: 2000
+                onMoved: moves++
+                Rectangle { width: 480; height: 2000; color: "#E4EDF8" }
+            }
+        }
+    })");
+    QQuickItem *zoom = fixture.item("zoom");
+    QQuickItem *surface = fixture.item("zoomSurface");
+    QQuickItem *scroller = fixture.item("scroller");
+
+    fixture.wheel({240, 300}, -120);
+    EXPECT_DOUBLE_EQ(surface->scale(), 1);
+    EXPECT_TRUE(fixture.waitFor([&] { return scroller->property("contentY").toDouble() > 0; }));
+    const double scrolled = scroller->property("contentY").toDouble();
+
+    // The content point under the pointer stays under it.
+    const QPointF pointer(240, 300);
+    const QPointF before = surface->mapFromScene(pointer);
+    fixture.wheel(pointer, 240, Qt::ControlModifier);
+    EXPECT_GT(surface->scale(), 1.4);
+    const QPointF after = surface->mapFromScene(pointer);
+    EXPECT_NEAR(after.x(), before.x(), 0.01);
+    EXPECT_NEAR(after.y(), before.y(), 0.01);
+    EXPECT_DOUBLE_EQ(scroller->property("contentY").toDouble(), scrolled);
+    EXPECT_GT(fixture.root()->property("moves").toInt(), 0);
+
+    QTest::mouseDClick(&fixture.view(), Qt::LeftButton, {}, QPoint(240, 300));
+    EXPECT_TRUE(fixture.waitFor([&] { return surface->scale() == 1 && surface->x() == 0 && surface->y() == 0; }));
+    EXPECT_TRUE(zoom->property("zoomed").toBool() == false);
 }

@@ -18,7 +18,7 @@ Rectangle {
     TickBox {
         objectName: "catalogueRotation"
         anchors.centerIn: parent
-        checked: cell.row !== null && (cell.row.isRotate === true || cell.row.isRotate === "true")
+        checked: !!cell.row && (cell.row.isRotate === true || cell.row.isRotate === "true")
         onToggled: {
             if (!cell.row)
                 return;

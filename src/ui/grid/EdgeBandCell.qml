@@ -13,13 +13,13 @@ Rectangle {
 
     signal requestEdgeBandEdit(var row)
 
-    readonly property bool rowEnabled: row !== null && Number(row.isEnable) !== 0
+    readonly property bool rowEnabled: !!row && Number(row.isEnable) !== 0
     readonly property int x0: Math.round((width - 22) / 2)
     readonly property int y0: Math.round((height - 22) / 2)
     readonly property string size: row && Number(row.edgeSize) === 4 ? "4" : "2"
 
     function on(side) {
-        return row !== null && Number(row[side]) === 1;
+        return !!row && Number(row[side]) === 1;
     }
 
     objectName: "edgeBandCell"

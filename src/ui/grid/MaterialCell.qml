@@ -14,7 +14,7 @@ Rectangle {
 
     signal requestProductSelection(var row)
 
-    readonly property bool rowEnabled: row !== null && Number(row.isEnable) !== 0
+    readonly property bool rowEnabled: !!row && Number(row.isEnable) !== 0
     readonly property bool inError: rowEnabled && row.hasDimensionError === true
     readonly property color ink: !rowEnabled ? Theme.muted : inError ? Theme.alarm : Theme.heading
 
@@ -32,7 +32,7 @@ Rectangle {
         width: Math.max(0, cell.width - 8)
         height: Math.min(26, cell.height - 16)
         enabled: cell.rowEnabled
-        visible: cell.row !== null && cell.row.isVisible === true
+        visible: !!cell.row && cell.row.isVisible === true
         focusPolicy: Qt.NoFocus
         text: cell.row ? cell.productNames[cell.row.productId] || "" : ""
         onClicked: {

@@ -10,7 +10,7 @@ Rectangle {
 
     signal pieceRotationChanged(var row)
 
-    readonly property bool rowEnabled: row !== null && Number(row.isEnable) !== 0
+    readonly property bool rowEnabled: !!row && Number(row.isEnable) !== 0
 
     objectName: "rotationCell"
     implicitWidth: 64
@@ -20,7 +20,7 @@ Rectangle {
     TickBox {
         objectName: "rotationBox"
         anchors.centerIn: parent
-        checked: cell.row !== null && Number(cell.row.typeRotate) !== 0
+        checked: !!cell.row && Number(cell.row.typeRotate) !== 0
         enabled: cell.rowEnabled
         opacity: cell.rowEnabled ? 1 : 0.35
         onToggled: {

@@ -14,7 +14,7 @@ Rectangle {
     signal activeItem(var row)
     signal deleteItem(var row)
 
-    readonly property bool rowEnabled: row !== null && (row.isEnable === true || Number(row.isEnable) !== 0)
+    readonly property bool rowEnabled: !!row && (row.isEnable === true || Number(row.isEnable) !== 0)
     readonly property int x0: Math.round((width - 92) / 2)
 
     objectName: "rowActionCell"

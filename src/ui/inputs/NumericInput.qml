@@ -23,7 +23,6 @@ T.TextField {
                                           I18n.isRTL);
         if (shown !== text)
             text = shown;
-        internal.kept = text;
     }
 
     objectName: "numericInput"
@@ -51,9 +50,9 @@ T.TextField {
             text = shown;
             cursorPosition = Math.min(result.cursor, text.length);
         }
-        internal.kept = text;
     }
-    onTextChanged: if (!activeFocus) internal.kept = text
+    // A user's edit is reported before the change of text, so the kept text is the one before the edit.
+    onTextChanged: internal.kept = text
     onAccepted: committed()
     onActiveFocusChanged: {
         if (activeFocus)

@@ -41,13 +41,12 @@ T.TextField {
             text = result.text;
             cursorPosition = result.cursor;
         }
-        internal.kept = text;
     }
-    onTextChanged: if (!activeFocus) internal.kept = text
+    // A user's edit is reported before the change of text, so the kept text is the one before the edit.
+    onTextChanged: internal.kept = text
     onAccepted: committed()
     onActiveFocusChanged: {
         if (activeFocus) {
-            internal.kept = text;
             selectAll();
         } else {
             committed();

@@ -1,0 +1,170 @@
+#include "ui/grid/GridRowModel.h"
+
+#include "support/QmlFixture.h"
+#include "support/Testing.h"
+
+#include <QQmlProperty>
+
+namespace {
+
+constexpr auto Grid = R"(Item {
+    property var rows
+    property var log: []
+    property alias list: list
+    ListView {
+        id: list
+        anchors.fill: parent
+        model: parent.rows
+        delegate: Row {
+            required property var row
+            required property int position
+            GridCell {
+                objectName: "cell" + position
+                row: parent.row; rowIndex: position; field: "width"; width: 100
+                onCommitted: (row, field) => { log.push("commit " + row.texts[field]); log = log }
+            }
+            RowActionCell {
+                objectName: "actions" + position
+                row: parent.row; rowIndex: position; hasEnable: true; width: 112
+                onActiveItem: row => { log.push("active " + row.isEnable + " " + row.index); log = log }
+                onDeleteItem: row => { log.push("delete " + row.id); log = log }
+            }
+        }
+    }
+})";
+
+struct GridFixture
+{
+    GridFixture()
+    {
+        QList<GridRowItem *> rows;
+        for (int id = 1; id <= 60; ++id)
+            rows << GridRowItem::piece({{"id", id}, {"width", 100 + id}, {"height", 50}, {"isEnable", 1}});
+        model.setRows(rows);
+        fixture.load(Grid, {360, 400});
+        fixture.root()->setProperty("rows", QVariant::fromValue(&model));
+        fixture.wait(0);
+    }
+
+    QStringList log() const { return fixture.root()->property("log").toStringList(); }
+
+    QmlFixture fixture;
+    GridRowModel model;
+};
+
+} // namespace
+
+TEST(GridCell, KeepsTheTypedTextInTheRowWhileTheGridScrolls)
+{
+    GridFixture grid;
+    QmlFixture &fixture = grid.fixture;
+    QQuickItem *input = fixture.item("6Width");
+    ASSERT_TRUE(input);
+    EXPECT_EQ(input->property("text").toString(), u"۱۰۶"_qs);
+    fixture.click(input);
+    fixture.type("12,5");
+    EXPECT_EQ(grid.model.rowAt(5)->texts()->value("width"), "12,5");
+
+    QObject *list = fixture.root()->property("list").value<QObject *>();
+    list->setProperty("contentY", 2500);
+    // Only the rows in view have cells.
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("cell5") == nullptr; }));
+    EXPECT_NE(fixture.find("cell55"), nullptr);
+    list->setProperty("contentY", 0);
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("6Width") != nullptr; }));
+    EXPECT_EQ(fixture.item("6Width")->property("value").toString(), "12,5");
+}
+
+TEST(RowActionCell, TheTickCommitsTheFocusedInputBeforeItSwitchesTheRow)
+{
+    GridFixture grid;
+    QmlFixture &fixture = grid.fixture;
+    fixture.click(fixture.item("3Width"));
+    fixture.type("12,5");
+    QQuickItem *tick = fixture.item("actions2")->findChild<QQuickItem *>("gridSelectButton");
+    fixture.click(tick);
+    EXPECT_EQ(grid.log(), QStringList({"commit 12,5", "active false 2"}));
+    EXPECT_EQ(grid.model.rowAt(2)->value("isEnable"), false);
+    EXPECT_FALSE(fixture.item("3Width")->isEnabled());
+    fixture.click(tick);
+    EXPECT_EQ(grid.log().last(), "active true 2");
+}
+
+TEST(RowActionCell, DeletesOnlyAfterYes)
+{
+    GridFixture grid;
+    QmlFixture &fixture = grid.fixture;
+    QQuickItem *remove = fixture.item("actions1")->findChild<QQuickItem *>("gridDeleteButton");
+    fixture.click(remove);
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionTitle") != nullptr; }));
+    EXPECT_EQ(fixture.item("deleteQuestionText")->property("text").toString(), grid.model.rowAt(1)->deleteQuestion());
+    EXPECT_DOUBLE_EQ(fixture.item("deleteQuestionTitle")->width(), 344 - 32);
+    fixture.wait(300);
+    fixture.screenshot("delete-question");
+    fixture.click(fixture.item("deleteQuestionNo"));
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionTitle") == nullptr; }));
+    EXPECT_TRUE(grid.log().isEmpty());
+
+    fixture.click(remove);
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionYes") != nullptr; }));
+    fixture.click(fixture.item("deleteQuestionYes"));
+    fixture.wait(50);
+    EXPECT_EQ(grid.log(), QStringList({"delete 2"}));
+}
+
+TEST(PieceCells, ShowTheRowAndAskTheScreen)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        property var row
+        property var log: []
+        Column {
+            MaterialCell { objectName: "material"; width: 110; row: parent.parent.row; rowIndex: 4
+                           productNames: ({ 7: "MDF 16" })
+                           onRequestProductSelection: row => { log.push("material " + row.index); log = log } }
+            RotationCell { objectName: "rotation"; row: parent.parent.row
+                           onPieceRotationChanged: row => { log.push("rotate " + row.typeRotate); log = log } }
+            EdgeBandCell { objectName: "edges"; width: 104; row: parent.parent.row
+                           onRequestEdgeBandEdit: row => { log.push("edges"); log = log } }
+        }
+    })");
+    std::unique_ptr<GridRowItem> row(GridRowItem::piece(
+        {{"id", 9}, {"isEnable", 1}, {"productId", 7}, {"typeRotate", 3}, {"edgeTop", 1}, {"edgeSize", 4}}));
+    fixture.root()->setProperty("row", QVariant::fromValue(row.get()));
+    fixture.wait(0);
+
+    QQuickItem *material = fixture.item("materialButton");
+    EXPECT_EQ(material->property("text").toString(), "MDF 16");
+    QQuickItem *box = fixture.item("rotationBox");
+    EXPECT_TRUE(box->property("checked").toBool());
+    // Corner of the banded square and the label places in a 104 × 50 cell.
+    QQuickItem *edges = fixture.item("edges");
+    const auto at = [&](const char *name) {
+        QQuickItem *item = edges->findChild<QQuickItem *>(name);
+        return item ? QPointF(item->x(), item->y()) : QPointF(-99, -99);
+    };
+    EXPECT_EQ(at("edgeTopActive"), QPointF(41, 14));
+    EXPECT_EQ(at("edgeLeftDashed"), QPointF(41, 14));
+    EXPECT_EQ(at("edgeTopLabel"), QPointF(43, -4));
+    EXPECT_EQ(at("edgeBottomLabel"), QPointF(43, 33));
+    EXPECT_EQ(at("edgeLeftLabel"), QPointF(25, 15));
+    EXPECT_EQ(at("edgeRightLabel"), QPointF(65, 15));
+    EXPECT_EQ(edges->findChild<QQuickItem *>("edgeTopLabel")->property("text").toString(), "4");
+    EXPECT_EQ(edges->findChild<QQuickItem *>("edgeLeftLabel")->property("text").toString(), "");
+    EXPECT_TRUE(fixture.root()->property("log").toStringList().isEmpty());
+
+    fixture.click(material);
+    fixture.click(box);
+    fixture.click(edges);
+    EXPECT_EQ(fixture.root()->property("log").toStringList(), QStringList({"material 4", "rotate 0", "edges"}));
+
+    row->insert("isEnable", 0);
+    row->insert("hasDimensionError", true);
+    fixture.wait(0);
+    fixture.click(material);
+    fixture.click(edges);
+    EXPECT_EQ(fixture.root()->property("log").toStringList().size(), 3);
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_DOUBLE_EQ(box->opacity(), 0.35);
+    fixture.screenshot("piece-cells");
+}

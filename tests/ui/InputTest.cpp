@@ -1,0 +1,101 @@
+#include "support/QmlFixture.h"
+#include "support/Testing.h"
+
+#include "localization/I18n.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+QQuickItem *focused(QmlFixture &fixture, const QString &name)
+{
+    QQuickItem *input = fixture.item(name);
+    if (input)
+        input->forceActiveFocus();
+    return input;
+}
+
+} // namespace
+
+TEST(NumericInput, ShowsPersianDigitsWhileTypingAndReadsLatinOnes)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        property int changes: 0
+        NumericInput { objectName: "size"; width: 120; onValueChanged: changes++ }
+        NumericInput { objectName: "count"; y: 60; width: 120; accept: TextRules.Digits; limit: 4 }
+    })");
+    QQuickItem *size = focused(fixture, "size");
+    ASSERT_TRUE(size);
+    fixture.type(u"12\u066B5"_qs);
+    EXPECT_EQ(size->property("text").toString(), u"۱۲.۵"_qs);
+    EXPECT_EQ(size->property("value").toString(), "12.5");
+    EXPECT_EQ(fixture.root()->property("changes").toInt(), 4);
+
+    // The caret stays where the user typed, and what does not fit is refused.
+    size->setProperty("cursorPosition", 1);
+    fixture.type("9x");
+    EXPECT_EQ(size->property("value").toString(), "192.5");
+    EXPECT_EQ(size->property("cursorPosition").toInt(), 2);
+    fixture.type("7");
+    EXPECT_EQ(size->property("value").toString(), "192.5");
+    fixture.screenshot("numeric-input");
+
+    QQuickItem *count = focused(fixture, "count");
+    fixture.type("3.4a5");
+    EXPECT_EQ(count->property("value").toString(), "345");
+
+    // A stored value longer than the limit is shown whole, and writing it again in other digits changes nothing.
+    QMetaObject::invokeMethod(size, "setValue", Q_ARG(QVariant, "1234567.5"));
+    EXPECT_EQ(size->property("value").toString(), "1234567.5");
+    const int changes = fixture.root()->property("changes").toInt();
+    QMetaObject::invokeMethod(size, "setValue", Q_ARG(QVariant, u"۱۲۳۴۵۶۷.۵"_qs));
+    EXPECT_EQ(fixture.root()->property("changes").toInt(), changes);
+}
+
+TEST(NumericInput, KeepsLatinDigitsLeftToRight)
+{
+    const QScopeGuard restore([] { I18n::setLocale("fa"); });
+    I18n::setLocale("en");
+    QmlFixture fixture;
+    fixture.load(R"(Item { NumericInput { objectName: "size"; width: 120 } })");
+    QQuickItem *size = focused(fixture, "size");
+    fixture.type(u"۱2٫5"_qs);
+    EXPECT_EQ(size->property("text").toString(), "12.5");
+}
+
+TEST(TextInputField, LimitsTypingButNeverAStoredLabel)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        property int commits: 0
+        TextInputField { objectName: "label"; width: 200; accept: TextRules.Label; limit: 8; onCommitted: commits++ }
+    })");
+    QQuickItem *label = focused(fixture, "label");
+    fixture.type("ab-cd!efghij");
+    EXPECT_EQ(label->property("text").toString(), "abcdefgh");
+    fixture.key(Qt::Key_Return);
+    EXPECT_EQ(fixture.root()->property("commits").toInt(), 1);
+
+    label->setProperty("text", "a stored long label");
+    label->forceActiveFocus();
+    fixture.key(Qt::Key_End);
+
+    fixture.type("x");
+    EXPECT_EQ(label->property("text").toString(), "a stored long label");
+    fixture.key(Qt::Key_Backspace);
+    EXPECT_EQ(label->property("text").toString(), "a stored long labe");
+}
+
+TEST(MultilineTextEditor, StartsANewLineOnEnterAndHoldsTypingToItsLimit)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item { MultilineTextEditor { objectName: "editor"; width: 300; height: 100; limit: 6 } })");
+    QQuickItem *area = focused(fixture, "multilineTextArea");
+    ASSERT_TRUE(area);
+    fixture.type("ab");
+    fixture.key(Qt::Key_Return);
+    fixture.type("cdefg");
+    EXPECT_EQ(area->property("text").toString(), "ab\ncde");
+    EXPECT_EQ(area->property("cursorPosition").toInt(), 6);
+}
