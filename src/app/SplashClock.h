@@ -17,6 +17,7 @@ public:
     void setActive(bool active);
 
     bool isActive() const { return m_active; }
+    qint64 now() const { return m_clock(); }
     double progress() const { return m_progress; }
     bool isComplete() const { return m_complete; }
 

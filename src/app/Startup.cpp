@@ -78,6 +78,16 @@ void Startup::start()
     });
     connect(&Platform::instance(), &Platform::activeChanged, this, &Startup::setActive);
     m_window->installEventFilter(this);
+    if (Platform::instance().isAndroid()) {
+        m_startupWindow.emplace();
+        const auto unsettled = [this] {
+            if (m_startupWindow && !m_started)
+                m_startupWindow->invalidate();
+        };
+        connect(m_window, &QWindow::widthChanged, this, unsettled);
+        connect(m_window, &QWindow::heightChanged, this, unsettled);
+        connect(&Platform::instance(), &Platform::activeChanged, this, unsettled);
+    }
     m_window->show();
 
     prepareDatabase();
@@ -99,8 +109,11 @@ void Startup::frame()
 {
     if (!m_failure.isEmpty() || !m_splashShown)
         return;
-    // The root view is built behind the splash once the splash has been drawn.
-    if (m_databaseReady && !m_rootWanted) {
+    // The root view is built behind the splash once the splash has been drawn, on Android once the window has settled.
+    const auto settled = [this] {
+        return !m_startupWindow || m_startupWindow->isReady(m_window->size(), m_clock.now(), m_clock.isActive());
+    };
+    if (m_databaseReady && !m_rootWanted && settled()) {
         try {
             SeedDatabase::check(DbTransaction::liveFile());
             // The shared connection, which brings the schema up to date.
@@ -113,8 +126,11 @@ void Startup::frame()
         m_rootWanted = true;
         Q_EMIT rootWantedChanged();
     }
-    m_clock.frameDrawn(++m_frameId);
-    Q_EMIT splashChanged();
+    // Its clock runs from the first frame drawn with the root view on its way.
+    if (m_rootWanted) {
+        m_clock.frameDrawn(++m_frameId);
+        Q_EMIT splashChanged();
+    }
     if (m_clock.isComplete() && m_rootReady && !m_started) {
         m_started = true;
         m_shell.start();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AndroidStartupWindow.h"
 #include "MainApp.h"
 #include "SeedDatabase.h"
 #include "SplashClock.h"
@@ -78,6 +79,8 @@ private:
 
     Options m_options;
     SplashClock m_clock;
+    // Only on Android.
+    std::optional<AndroidStartupWindow> m_startupWindow;
     MainApp m_shell;
     // After the shell, so that the window goes first.
     QQmlApplicationEngine m_engine;

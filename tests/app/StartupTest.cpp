@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "app/AndroidStartupWindow.h"
 #include "app/SeedDatabase.h"
 #include "core/AtomicFile.h"
 #include "core/Failure.h"
@@ -46,6 +47,39 @@ TEST(Startup, WindowIsAPhoneThatFitsTheScreen)
     };
     for (const auto &[available, expected] : cases)
         EXPECT_EQ(Startup::initialWindowSize(available), expected) << available.width() << "x" << available.height();
+}
+
+TEST(AndroidStartupWindow, IsReadyOnTheThirdStillFrameAfter200Ms)
+{
+    AndroidStartupWindow window;
+    const QSize size(1080, 2200);
+    // Too early, a size of 0, a new size or a moment away each start the count again.
+    EXPECT_FALSE(window.isReady(size, 0, true));
+    EXPECT_FALSE(window.isReady(size, 16, true));
+    EXPECT_FALSE(window.isReady(size, 199, true));
+    EXPECT_TRUE(window.isReady(size, 200, true));
+
+    const struct
+    {
+        QSize size;
+        bool active;
+    } interruptions[] = {{{0, 2200}, true}, {{1080, 2100}, true}, {size, false}};
+    for (const auto &[other, active] : interruptions) {
+        AndroidStartupWindow settling;
+        settling.isReady(size, 0, true);
+        settling.isReady(size, 100, true);
+        settling.isReady(other, 150, active);
+        EXPECT_FALSE(settling.isReady(size, 300, true)) << other.width() << " " << active;
+        EXPECT_FALSE(settling.isReady(size, 400, true));
+        EXPECT_FALSE(settling.isReady(size, 499, true));
+        EXPECT_TRUE(settling.isReady(size, 500, true));
+    }
+
+    AndroidStartupWindow resized;
+    resized.isReady(size, 0, true);
+    resized.isReady(size, 300, true);
+    resized.invalidate();
+    EXPECT_FALSE(resized.isReady(size, 400, true));
 }
 
 TEST_F(SeedTest, FirstStartCopiesTheSeedAndLaterStartsKeepTheirData)

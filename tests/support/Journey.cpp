@@ -55,8 +55,13 @@ void Journey::start()
 
 bool Journey::passSplash()
 {
-    advanceClock(4000);
-    return waitFor([this] { return m_startup->isStarted(); }, 5000);
+    // On Android the window must first stay still for a while, and only then does the splash's clock start.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        advanceClock(4000);
+        if (waitFor([this] { return m_startup->isStarted(); }, 1000))
+            return true;
+    }
+    return false;
 }
 
 QQuickItem *Journey::find(const QString &objectName) const
