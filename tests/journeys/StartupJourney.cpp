@@ -18,6 +18,10 @@ TEST(StartupJourney, AnEmptyDataFolderShowsTheSplashAndThenSignIn)
     journey.advanceClock(2000);
     journey.wait(100);
     journey.screenshot("splash-middle");
+    // A wide window gets the artwork's edges stretched to its sides.
+    journey.resize({1000, 600});
+    journey.wait(50);
+    journey.screenshot("splash-wide");
     EXPECT_FALSE(journey.startup().isStarted());
     journey.advanceClock(1999);
     journey.wait(100);

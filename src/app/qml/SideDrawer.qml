@@ -13,7 +13,8 @@ Drawer {
 
     objectName: "sideDrawer"
     edge: I18n.isRTL ? Qt.RightEdge : Qt.LeftEdge
-    interactive: shell.drawerGesture || drawer.position > 0
+    // No edge drag before the first screen, nor while the shell keeps it off.
+    interactive: (shell.drawerGesture && shell.screen !== "") || drawer.position > 0
     dim: true
     modal: true
     padding: 0

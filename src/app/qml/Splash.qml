@@ -30,6 +30,8 @@ Item {
     Item {
         id: square
 
+        // Read once a frame; the pieces only index into it.
+        readonly property var pieces: story.pieces
         // Artwork pixels to window pixels.
         readonly property real fit: backdrop.artworkSize.width > 0 ? backdrop.artworkRect.width / backdrop.artworkSize.width : 0
 
@@ -55,11 +57,11 @@ Item {
         }
 
         Repeater {
-            model: story.pieces.length
+            model: square.pieces.length
 
             Rectangle {
                 required property int index
-                readonly property var piece: story.pieces[index]
+                readonly property var piece: square.pieces[index]
 
                 objectName: "splashPiece" + index
                 x: piece.x - width / 2
