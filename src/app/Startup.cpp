@@ -136,7 +136,6 @@ void Startup::frame()
         m_shell.start();
         m_splashShown = false;
         Q_EMIT splashChanged();
-        Q_EMIT handedOver();
         return;
     }
     // Every frame is drawn while the splash runs, so that its clock keeps going.

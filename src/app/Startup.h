@@ -65,7 +65,6 @@ Q_SIGNALS:
     void splashChanged();
     void rootWantedChanged();
     void failureChanged();
-    void handedOver();
     void finished(int exitCode);
 
 protected:

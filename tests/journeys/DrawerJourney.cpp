@@ -82,18 +82,45 @@ TEST_F(DrawerJourney, ShellToastsFadeOutOnTheirOwn)
     const QString saved = "پشتیبان ذخیره شد و در پوشهٔ اسناد است؛ "
                           "می‌توانید هر زمان آن را بازیابی کنید.";
     journey.shell().showAccountMessage(saved, true);
-    ASSERT_TRUE(journey.item("shellToastText"));
+    // Toasts are not queued: both show, one over the other.
+    const auto toastSaying = [&](const QString &message) -> QQuickItem * {
+        for (QQuickItem *item : journey.window()->findChildren<QQuickItem *>("shellToastText"))
+            if (item->isVisible() && item->property("text").toString() == message)
+                return item;
+        return nullptr;
+    };
+    ASSERT_TRUE(journey.waitFor([&] { return toastSaying(saved) && toastSaying(I18n::t("menu.tagline")); }));
+    const QQuickItem *text = toastSaying(saved);
     journey.wait(300);
     journey.screenshot("shell-toast");
+    // Centred, at most 360 wide, and grown to fit its text.
+    const QRectF box = text->parentItem()->mapRectToScene(text->parentItem()->boundingRect());
+    EXPECT_EQ(box.width(), 360);
+    EXPECT_EQ(box.x(), std::round((journey.window()->width() - 360) / 2.0));
+    EXPECT_GT(box.height(), 48);
+    EXPECT_EQ(box.bottom(), journey.window()->height() - 64);
+
+    journey.resize({320, 480});
+    journey.shell().showAccountMessage(saved);
+    journey.wait(50);
+    QQuickItem *small = nullptr;
+    for (QQuickItem *item : journey.window()->findChildren<QQuickItem *>("shellToastText"))
+        if (item->parentItem()->width() < 360)
+            small = item;
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->parentItem()->width(), 296);
+    EXPECT_EQ(small->parentItem()->height(), 48);
     EXPECT_TRUE(journey.waitFor([&] { return !journey.find("shellToastText"); }, 4000));
 }
 
 TEST_F(DrawerJourney, FitsAPhoneAndAWideWindow)
 {
-    for (const QSize size : {QSize(360, 640), QSize(1100, 700)}) {
+    for (const auto &[size, drawerWidth] :
+         {std::pair{QSize(360, 640), 223}, {QSize(400, 700), 248}, {QSize(1100, 700), 310}}) {
         journey.resize(size);
         journey.click(journey.item("screenMenuButton"));
         ASSERT_TRUE(drawerIs(1));
+        EXPECT_EQ(drawer()->property("width").toInt(), drawerWidth);
         const QQuickItem *list = journey.item("drawerMenuList");
         EXPECT_EQ(list->window()->width(), size.width());
         const QQuickItem *version = journey.item("drawerVersion");
@@ -133,4 +160,24 @@ TEST_F(DrawerJourney, BackKeyGoesToTheScreenWhichNavigatesToAFreshOne)
     EXPECT_TRUE(journey.waitFor([&] { return home.isNull(); })) << "the old screen is destroyed";
     EXPECT_TRUE(journey.item("emptyScreen"));
     ScreenRegistry::remove("mainMenu");
+}
+
+TEST_F(DrawerJourney, SignOutRemovesEverythingAndTurnsTheGestureOff)
+{
+    journey.shell().showAccountMessage(I18n::t("menu.tagline"));
+    journey.click(journey.item("screenMenuButton"));
+    ASSERT_TRUE(drawerIs(1));
+    ASSERT_TRUE(journey.find("shellToastText"));
+
+    journey.shell().dispatch("projectsLoginRequired");
+    journey.wait(20);
+    EXPECT_FALSE(journey.find("shellToastText")) << "popups go at once, without their fade";
+    EXPECT_TRUE(drawerIs(0));
+    EXPECT_EQ(journey.shell().screen(), "login");
+
+    // On the sign-in screen the edge drag does nothing.
+    const double width = journey.window()->width();
+    journey.drag({width - 2, 400}, {width - 260, 400});
+    journey.wait(300);
+    EXPECT_EQ(drawer()->property("position").toDouble(), 0);
 }
