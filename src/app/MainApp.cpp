@@ -90,7 +90,7 @@ void MainApp::start()
     disconnect(m_profileListener);
     m_profileListener
         = connect(&PubValue::profileChanges(), &ProfileChanges::accountProfileChanged, this, &MainApp::updateProfile);
-    // The tour is made and disposed here once it exists.
+    m_hooks.disposeTour();
     const bool signInRequired = m_hooks.prepareStartup();
     PubValue::appVersion = QStringLiteral(TAVRIN_VERSION);
     refreshDrawerItems();
@@ -110,6 +110,7 @@ void MainApp::start()
         setDrawerGesture(false);
     }
     show(first, Transition::None);
+    m_hooks.makeTour();
     updateProfile();
 }
 
@@ -136,6 +137,7 @@ void MainApp::follow(const Navigation::Route &route)
             setDrawerGesture(*std::exchange(m_loginGesture, std::nullopt));
         updateProfile();
         show(route.target, route.transition);
+        m_hooks.makeTour();
         return;
     case Action::GuideCompleted:
         try {
@@ -153,6 +155,8 @@ void MainApp::follow(const Navigation::Route &route)
     case Action::GotoLogin:
         Q_EMIT signingOut();
         m_hooks.logout();
+        // The tour gives the drawer's gesture back before it is saved below.
+        m_hooks.disposeTour();
         removePopups(true);
         Q_EMIT closeDrawer();
         if (!m_loginGesture)

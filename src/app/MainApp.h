@@ -17,6 +17,9 @@ struct ShellHooks
     std::function<bool()> prepareStartup = [] { return true; };
     std::function<bool()> loginCompleted = [] { return false; };
     std::function<void()> logout = [] {};
+    // The guided tour: made at every start and after a sign-in when there is none; gone at sign-out.
+    std::function<void()> makeTour = [] {};
+    std::function<void()> disposeTour = [] {};
 };
 
 // The root view's logic: the first screen, the event table of the screen on show, the drawer's items, identity and
