@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QUrl>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -416,7 +417,14 @@ void DbTransaction::deleteItemStore(qint64 id)
 
 void DbTransaction::addOrder(const OrderRow &row)
 {
-    write(u"INSERT INTO Orders (name, date, showLabel, typeOptimal) VALUES (:name, :date, :showLabel, :typeOptimal)"_s,
+    // Older files hand out the id of a deleted last project again, which would inherit its bookings and any piece
+    // rows that its deletion left behind; so the new id is above every id that such rows still carry.
+    write(uR"(INSERT INTO Orders (id, name, date, showLabel, typeOptimal)
+            VALUES (1 + MAX(COALESCE((SELECT MAX(id) FROM Orders), 0),
+                    COALESCE((SELECT MAX(orderId) FROM Order_details), 0),
+                    COALESCE((SELECT MAX(orderId) FROM Order_results), 0),
+                    COALESCE((SELECT MAX(orderId) FROM Inventory_operations), 0)),
+                :name, :date, :showLabel, :typeOptimal))"_s,
           {
               {":name", text(row.name)},
               {":date", text(row.date)},

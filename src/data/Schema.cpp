@@ -21,6 +21,12 @@ void addColumn(const QSqlDatabase &db, const QString &table, const QStringList &
         Sql::exec(db, u"ALTER TABLE %1 ADD COLUMN %2 %3"_s.arg(table, name, declaration));
 }
 
+bool any(const QSqlDatabase &db, const QString &storeCondition)
+{
+    QSqlQuery query = Sql::exec(db, u"SELECT EXISTS (SELECT 1 FROM Store WHERE %1)"_s.arg(storeCondition));
+    return query.next() && query.value(0).toBool();
+}
+
 } // namespace
 
 void Schema::check(const QSqlDatabase &db, const QString &file)
@@ -82,12 +88,18 @@ void Schema::ensureStoreSchema(const QSqlDatabase &db)
     addStoreColumn(db, existing, u"type"_s, u"INTEGER"_s);
     addStoreColumn(db, existing, u"label"_s, u"TEXT NOT NULL DEFAULT ''"_s);
 
-    Sql::exec(db, uR"(UPDATE Store SET type = (SELECT Products.type FROM Products WHERE Products.id = Store.productId)
-        WHERE type IS NULL)"_s);
+    // Only a file that needs them is written to, so that a current file opens on a read-only medium.
+    if (any(db, u"type IS NULL AND productId IN (SELECT id FROM Products)"_s)) {
+        Sql::exec(db,
+                  uR"(UPDATE Store SET type = (SELECT Products.type FROM Products WHERE Products.id = Store.productId)
+            WHERE type IS NULL)"_s);
+    }
     // Numbers the rows 1, 2, 3 ... by id within each type, counting the rows that already had a priority.
-    Sql::exec(db, uR"(UPDATE Store SET priority = (SELECT COUNT(*) FROM Store AS other
-            WHERE COALESCE(other.type, 1) = COALESCE(Store.type, 1) AND other.id <= Store.id)
-        WHERE priority IS NULL)"_s);
+    if (any(db, u"priority IS NULL"_s)) {
+        Sql::exec(db, uR"(UPDATE Store SET priority = (SELECT COUNT(*) FROM Store AS other
+                WHERE COALESCE(other.type, 1) = COALESCE(Store.type, 1) AND other.id <= Store.id)
+            WHERE priority IS NULL)"_s);
+    }
 }
 
 void Schema::ensureOrderDetailsSchema(const QSqlDatabase &db)

@@ -178,13 +178,25 @@ TEST(Schema, TheSeedHoldsTheSettingsAndACatalogueFromIdOne)
     EXPECT_TRUE(db.getOrders().isEmpty());
 }
 
-TEST(Schema, IdsOfDeletedRowsAreNotHandedOutAgain)
+TEST(Schema, ANewProjectInheritsNothingOfADeletedOne)
 {
-    Database file;
-    DbTransaction &db = file.open();
-    db.addOrder({0, "یک", "1403/01/01", "None", 2});
-    const qint64 first = db.getLastOrderId();
-    db.deleteOrder(first);
-    db.addOrder({0, "دو", "1403/01/01", "None", 2});
-    EXPECT_GT(db.getLastOrderId(), first);
+    // The seed never hands out an id twice; an older file would, so the id is chosen above what is left behind.
+    const auto check = [](Database &file) {
+        DbTransaction &db = file.open();
+        db.addOrder({0, "یک", "1403/01/01", "None", 2});
+        const qint64 first = db.getLastOrderId();
+        file.exec(QString("INSERT INTO Inventory_operations VALUES ('op', %1, 0, 1)").arg(first));
+        db.deleteOrder(first);
+        // A piece row that the old way of deleting a project could leave behind.
+        file.exec(QString("INSERT INTO Order_details (count, orderId) VALUES (1, %1)").arg(first + 1));
+        db.addOrder({0, "دو", "1403/01/01", "None", 2});
+        const qint64 second = db.getLastOrderId();
+        EXPECT_EQ(second, first + 2);
+        EXPECT_EQ(db.getInventoryOperationHistory(second).count, 0);
+        EXPECT_TRUE(db.getOrderDetails(second).isEmpty());
+    };
+    Database seed;
+    check(seed);
+    Database old(OldFile);
+    check(old);
 }

@@ -4,7 +4,9 @@
 #include "localization/I18n.h"
 #include "support/Testing.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
+#include <QSqlQuery>
 #include <functional>
 
 using testing::ElementsAre;
@@ -103,11 +105,21 @@ TEST_F(StockBookingTest, PagesDrawOnTheRowsByPriorityAndTheBookingIsRecordedOnce
     const QJsonObject snapshot = context();
     const QJsonArray pages{sheetPage(244, 122, 2), sheetPage(244, 122, 3)};
 
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
     book(pages, snapshot);
     EXPECT_THAT(counts(), ElementsAre(QString("%1|0|122").arg(a.id), QString("%1|9|122").arg(b.id)));
     EXPECT_TRUE(db.isInventoryOperationRegistered(snapshot["operationId"].toString()));
-    const QStringList record = file.rows("SELECT operationId, orderId, returnedRemnants FROM Inventory_operations");
-    EXPECT_THAT(record, ElementsAre(QString("%1|%2|0").arg(snapshot["operationId"].toString()).arg(orderId)));
+
+    QSqlQuery query(db.connection());
+    ASSERT_TRUE(query.exec(QString("SELECT %1 FROM Inventory_operations").arg(InventoryOperationRow::columns)));
+    ASSERT_TRUE(query.next());
+    const InventoryOperationRow record = InventoryOperationRow::read(query);
+    EXPECT_FALSE(query.next());
+    EXPECT_EQ(record.operationId, snapshot["operationId"].toString());
+    EXPECT_EQ(record.orderId, orderId);
+    EXPECT_FALSE(record.returnedRemnants);
+    EXPECT_GE(record.registeredAt, start);
+    query.finish();
     EXPECT_EQ(db.getInventoryOperationHistory(orderId).count, 1);
 
     const QStringList after = file.dump();
@@ -304,4 +316,21 @@ TEST(BranchInventoryPage, ReadsTheFlagsOfThePageAndItsReport)
     for (const auto &test : cases)
         EXPECT_EQ(DbTransaction::isBranchInventoryPage(test.page, test.branchProject), test.expected)
             << QJsonDocument(QJsonArray{test.page}).toJson().toStdString();
+}
+
+TEST_F(StockBookingTest, AReadOnlyFileRefusesTheBookingAndKeepsTheStock)
+{
+    addStock(244, 122, 4);
+    const QJsonObject snapshot = context();
+    file.close();
+    QFile::setPermissions(file.path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    if (QFile writable(file.path()); writable.open(QIODevice::ReadWrite))
+        GTEST_SKIP() << "the file system lets this user write anyway";
+
+    DbTransaction &readOnly = file.open();
+    const QStringList before = file.dump();
+    EXPECT_THROW(readOnly.registerInventoryOperation(orderId, {sheetPage(244, 122, 2)}, snapshot, false), Failure);
+    EXPECT_FALSE(readOnly.inTransaction());
+    EXPECT_EQ(file.dump(), before);
+    EXPECT_EQ(readOnly.loadStore(0).data->first().count, 4);
 }

@@ -185,3 +185,46 @@ TEST(ZoomContainer, ControlWheelZoomsAboutThePointerAndADoubleTapSpringsBack)
     EXPECT_TRUE(fixture.waitFor([&] { return surface->scale() == 1 && surface->x() == 0 && surface->y() == 0; }));
     EXPECT_TRUE(zoom->property("zoomed").toBool() == false);
 }
+
+TEST(ZoomContainer, TwoFingersZoomAboutTheirMidpointAndLettingGoSmallSpringsBack)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        ZoomContainer {
+            objectName: "zoom"
+            anchors.fill: parent
+            Rectangle { width: 480; height: 840; color: "#E4EDF8" }
+        }
+    })");
+    QQuickItem *surface = fixture.item("zoomSurface");
+    static QPointingDevice *touchscreen = QTest::createTouchDevice();
+    const auto pinch = [&](double from, double to) {
+        QTest::touchEvent(&fixture.view(), touchscreen)
+            .press(0, QPoint(240 - from, 400))
+            .press(1, QPoint(240 + from, 400));
+        for (int step = 1; step <= 10; ++step) {
+            const int half = int(from + (to - from) * step / 10);
+            QTest::touchEvent(&fixture.view(), touchscreen)
+                .move(0, QPoint(240 - half, 400))
+                .move(1, QPoint(240 + half, 400));
+            fixture.wait(10);
+        }
+        const double scale = surface->scale();
+        QTest::touchEvent(&fixture.view(), touchscreen)
+            .release(0, QPoint(240 - to, 400))
+            .release(1, QPoint(240 + to, 400));
+        fixture.wait(0);
+        return scale;
+    };
+
+    const QPointF middle = surface->mapFromScene({240, 400});
+    EXPECT_NEAR(pinch(60, 120), 2, 0.15);
+    EXPECT_NEAR(surface->mapFromScene({240, 400}).x(), middle.x(), 1);
+    EXPECT_NEAR(surface->mapFromScene({240, 400}).y(), middle.y(), 1);
+
+    // Zooming out below the resting size lasts only until the fingers lift.
+    QMetaObject::invokeMethod(fixture.item("zoom"), "reset");
+    EXPECT_TRUE(fixture.waitFor([&] { return surface->scale() == 1; }));
+    EXPECT_LT(pinch(120, 80), 0.9);
+    EXPECT_TRUE(fixture.waitFor([&] { return surface->scale() == 1 && surface->x() == 0; }));
+}

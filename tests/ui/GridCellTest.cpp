@@ -1,5 +1,6 @@
 #include "ui/grid/GridRowModel.h"
 
+#include "localization/I18n.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
 
@@ -167,4 +168,23 @@ TEST(PieceCells, ShowTheRowAndAskTheScreen)
     EXPECT_FALSE(box->isEnabled());
     EXPECT_DOUBLE_EQ(box->opacity(), 0.35);
     fixture.screenshot("piece-cells");
+}
+
+TEST(DimensionUnitLabel, NamesTheUnitAndShrinksOnPhones)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Column {
+        DimensionUnitLabel { objectName: "mm"; unit: "MM"; pageWidth: 429 }
+        DimensionUnitLabel { objectName: "cm"; unit: "mm"; pageWidth: 430 }
+        GridHeaderCell { objectName: "header"; headerHeight: 42; text: "طول قطعه به سانتی‌متر"; width: 60 }
+    })");
+    const auto text = [&](const char *unitKey) { return I18n::format("store.unitText", {{"unit", I18n::t(unitKey)}}); };
+    QQuickItem *mm = fixture.item("mm");
+    QQuickItem *cm = fixture.item("cm");
+    EXPECT_EQ(mm->property("text").toString(), text("pages.unit.mm"));
+    EXPECT_EQ(cm->property("text").toString(), text("pages.unit.cm"));
+    EXPECT_EQ(QQmlProperty::read(mm, "font.pixelSize").toInt(), 9);
+    EXPECT_EQ(QQmlProperty::read(cm, "font.pixelSize").toInt(), 11);
+    // A long title wraps inside the fixed height.
+    EXPECT_DOUBLE_EQ(fixture.item("header")->height(), 42);
 }

@@ -55,6 +55,11 @@ TEST(GridRowItem, BuildsAStockRowWithTrimsFromTheSettings)
     EXPECT_EQ(row->texts()->value("trimLeft"), "1.5");
     EXPECT_EQ(row->value("trimRightName"), "4TrimRight");
     EXPECT_EQ(row->kind(), GridRowItem::Kind::ProfileStock);
+
+    std::unique_ptr<GridRowItem> added(GridRowItem::stock({{"id", 5}, {"width", 10}}, 1, {}, nullptr, true));
+    EXPECT_EQ(added->texts()->value("width"), "10");
+    EXPECT_EQ(added->texts()->value("height"), "0");
+    EXPECT_EQ(added->texts()->value("label"), "");
 }
 
 TEST(GridRowItem, WordsTheDeleteQuestionByKindWithTheSizesAsHeld)

@@ -99,3 +99,32 @@ TEST(MultilineTextEditor, StartsANewLineOnEnterAndHoldsTypingToItsLimit)
     EXPECT_EQ(area->property("text").toString(), "ab\ncde");
     EXPECT_EQ(area->property("cursorPosition").toInt(), 6);
 }
+
+TEST(KeyboardAccessory, PressesEnterOnTheWatchedInputAboveTheDecimalPad)
+{
+    QmlFixture fixture("ios");
+    fixture.load(R"(Item {
+        property int commits: 0
+        NumericInput { id: size; objectName: "size"; width: 120; onCommitted: commits++ }
+        NumericInput { objectName: "other"; y: 60; width: 120 }
+        KeyboardAccessory { id: accessory }
+        Component.onCompleted: { accessory.watch(size); accessory.watch(size) }
+    })");
+    focused(fixture, "size");
+    EXPECT_EQ(fixture.find("gridKeyboardAccessory"), nullptr);
+    fixture.device().phone().setKeyboardRect({0, 43, 480, 300});
+    fixture.wait(0);
+    EXPECT_EQ(fixture.find("gridKeyboardAccessory"), nullptr);
+    fixture.device().phone().setKeyboardRect({0, 540, 480, 300});
+    fixture.wait(0);
+    QQuickItem *bar = fixture.item("gridKeyboardAccessory");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(QRectF(bar->x(), bar->y(), bar->width(), bar->height()), QRectF(0, 496, 480, 44));
+    fixture.click(fixture.item("gridKeyboardNext"));
+    EXPECT_EQ(fixture.root()->property("commits").toInt(), 1);
+    EXPECT_TRUE(fixture.item("size")->hasActiveFocus());
+
+    // An input that is not watched gets no bar.
+    focused(fixture, "other");
+    EXPECT_EQ(fixture.find("gridKeyboardAccessory"), nullptr);
+}

@@ -73,7 +73,7 @@ TEST(BottomSheet, ClosesOnAFlingAFarDragOrATapOnTheDimOnce)
 
     show(fixture);
     const QPointF handle(240, y(sheet) + 20);
-    fixture.drag(handle, handle + QPointF(0, 30), 2, 0);
+    fixture.drag(handle, handle + QPointF(0, 70), 1, 0);
     EXPECT_TRUE(sheet->property("closing").toBool());
     EXPECT_TRUE(closed());
     ++closings;
@@ -131,4 +131,20 @@ TEST(BottomSheet, RestsAboveTheSoftKeyboardAndDropsTheInsetWhileItIsUp)
 
     fixture.device().phone().setKeyboardRect({});
     EXPECT_TRUE(fixture.waitFor([&] { return std::abs(y(sheet) - (840 - height)) < 0.5; }));
+}
+
+TEST(BottomSheet, WithoutFlingsOnlyALongDragCloses)
+{
+    QmlFixture fixture;
+    fixture.load(Sheet);
+    QObject *sheet = sheetOf(fixture);
+    sheet->setProperty("flingCloses", false);
+    sheet->setProperty("dragFloor", 60);
+    show(fixture);
+    const QPointF handle(240, y(sheet) + 20);
+    fixture.drag(handle, handle + QPointF(0, 50), 2, 0);
+    EXPECT_FALSE(sheet->property("closing").toBool());
+    EXPECT_TRUE(fixture.waitFor([&] { return std::abs(y(sheet) - sheet->property("restingY").toDouble()) < 0.5; }));
+    fixture.drag(handle, handle + QPointF(0, 61), 4, 20);
+    EXPECT_TRUE(sheet->property("closing").toBool());
 }

@@ -10,6 +10,7 @@ T.AbstractButton {
     property color iconColor: Theme.menuIcon
     property real iconSize: 24
 
+    objectName: "headerButton"
     implicitWidth: 48
     implicitHeight: 48
     focusPolicy: Qt.NoFocus

@@ -40,27 +40,51 @@ Item {
         transformOrigin: Item.TopLeft
     }
 
-    PinchHandler {
-        id: pinch
+    // Two fingers: the content point under their old midpoint moves under the new one, scaled by the change of
+    // their distance. One finger of the two moving alone pans, when zoomed.
+    MultiPointTouchArea {
+        // Where each finger was at the previous step, by point id.
+        property var last: ({})
 
-        property real lastScale: 1
-        property point lastCentre
-
-        target: null
-        onActiveChanged: {
-            lastScale = 1;
-            lastCentre = centroid.position;
-            if (!active && surface.scale < 1)
-                zoom.reset();
+        function remember(points) {
+            for (const p of points)
+                last[p.pointId] = Qt.point(p.x, p.y);
         }
-        // The content point under the fingers' old midpoint moves under the new one, scaled by their spread.
-        onActiveScaleChanged: {
-            const centre = centroid.position;
-            surface.x += centre.x - lastCentre.x;
-            surface.y += centre.y - lastCentre.y;
-            zoom.zoomAbout(activeScale / lastScale, centre.x, centre.y);
-            lastScale = activeScale;
-            lastCentre = centre;
+
+        anchors.fill: parent
+        minimumTouchPoints: 2
+        maximumTouchPoints: 2
+        mouseEnabled: false
+        onPressed: touchPoints => remember(touchPoints)
+        onUpdated: touchPoints => {
+            const moving = touchPoints.filter(p => last[p.pointId] && (p.x !== last[p.pointId].x || p.y !== last[p.pointId].y));
+            if (moving.length === 1 && zoom.zoomed) {
+                const was = last[moving[0].pointId];
+                surface.x += moving[0].x - was.x;
+                surface.y += moving[0].y - was.y;
+                zoom.moved();
+            } else if (moving.length === 2) {
+                const a = moving[0];
+                const b = moving[1];
+                const a0 = last[a.pointId];
+                const b0 = last[b.pointId];
+                const before = Math.hypot(a0.x - b0.x, a0.y - b0.y);
+                zoom.moved();
+                if (before > 0) {
+                    const x = (a.x + b.x) / 2;
+                    const y = (a.y + b.y) / 2;
+                    surface.x += x - (a0.x + b0.x) / 2;
+                    surface.y += y - (a0.y + b0.y) / 2;
+                    zoom.zoomAbout(Math.hypot(a.x - b.x, a.y - b.y) / before, x, y);
+                }
+            }
+            remember(touchPoints);
+        }
+        onReleased: touchPoints => {
+            for (const p of touchPoints)
+                delete last[p.pointId];
+            if (surface.scale < 1)
+                zoom.reset();
         }
     }
 

@@ -12,6 +12,7 @@ T.Button {
     property bool iconAtEnd: false
     readonly property color ink: filled ? Theme.white : Theme.dialogBlue
 
+    objectName: "dialogButton"
     implicitWidth: 120
     implicitHeight: 45
     focusPolicy: Qt.NoFocus

@@ -12,6 +12,8 @@ PlainText {
     text: I18n.format("store.unitText", { unit: I18n.t(unit === "MM" ? "pages.unit.mm" : "pages.unit.cm") })
     font.pixelSize: pageWidth < 430 ? 9 : 11
     color: Theme.hint
-    horizontalAlignment: I18n.isRTL ? Text.AlignRight : Text.AlignLeft
+    // The start edge, whether or not a parent mirrors.
+    LayoutMirroring.enabled: I18n.isRTL
+    horizontalAlignment: Text.AlignLeft
     verticalAlignment: Text.AlignVCenter
 }

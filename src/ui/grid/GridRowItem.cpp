@@ -48,7 +48,7 @@ GridRowItem *GridRowItem::piece(const QVariantMap &stored, QObject *parent)
 }
 
 GridRowItem *GridRowItem::stock(const QVariantMap &stored, int selectedType, const QVariantMap &settings,
-                                QObject *parent)
+                                QObject *parent, bool added)
 {
     auto *row = new GridRowItem(parent);
     for (const char *field : {"id", "width", "height", "count", "productId", "priority"})
@@ -67,6 +67,10 @@ GridRowItem *GridRowItem::stock(const QVariantMap &stored, int selectedType, con
     }
     row->addInputs({u"width"_s, u"height"_s, u"count"_s, u"label"_s, u"priority"_s, u"trimTop"_s, u"trimBottom"_s,
                     u"trimLeft"_s, u"trimRight"_s});
+    if (added)
+        for (const QString &field : row->inputFields())
+            if (field != u"label" && row->m_texts->value(field).toString().isEmpty())
+                row->m_texts->insert(field, u"0"_s);
     return row;
 }
 

@@ -20,9 +20,10 @@ public:
 
     // From an Order_details row. Only pieces (isSheet 0) are rows of the piece grid.
     static GridRowItem *piece(const QVariantMap &stored, QObject *parent = nullptr);
-    // From a Store row; empty trims fall back to the fixed trims of the settings row, else 0.
+    // From a Store row; empty trims fall back to the fixed trims of the settings row, else 0. A row just added
+    // in the grid shows 0 in a number field that has no value.
     static GridRowItem *stock(const QVariantMap &stored, int selectedType, const QVariantMap &settings,
-                              QObject *parent = nullptr);
+                              QObject *parent = nullptr, bool added = false);
 
     QQmlPropertyMap *texts() const { return m_texts; }
     Kind kind() const;

@@ -10,6 +10,10 @@ Item {
     property bool unread: false
     readonly property bool pulsing: pulse.running
 
+    function setUnread(flag) {
+        unread = flag;
+    }
+
     objectName: unread ? "notifBlue" : "notifRead"
     implicitWidth: 22
     implicitHeight: 22

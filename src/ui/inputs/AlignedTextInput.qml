@@ -50,7 +50,7 @@ T.TextField {
             text: input.placeholderText
             color: Theme.muted
             font: input.font
-            horizontalAlignment: I18n.isRTL ? Text.AlignRight : Text.AlignLeft
+            horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
         }
     }

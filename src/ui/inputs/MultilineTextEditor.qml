@@ -26,7 +26,7 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 2
         contentWidth: width
-        contentHeight: area.implicitHeight
+        contentHeight: area.height
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
@@ -34,6 +34,8 @@ Rectangle {
             id: area
 
             width: scroller.width
+            implicitHeight: contentHeight + topPadding + bottomPadding
+            height: Math.max(implicitHeight, scroller.height)
             padding: 10
             wrapMode: TextEdit.Wrap
             font.family: Theme.bold
@@ -42,7 +44,10 @@ Rectangle {
             selectionColor: Theme.selection
             selectedTextColor: Theme.ink
             placeholderTextColor: Theme.muted
-            horizontalAlignment: I18n.isRTL ? TextEdit.AlignRight : TextEdit.AlignLeft
+            // The start edge, whether or not a parent mirrors.
+            LayoutMirroring.enabled: I18n.isRTL
+            LayoutMirroring.childrenInherit: true
+            horizontalAlignment: TextEdit.AlignLeft
             selectByMouse: true
             objectName: "multilineTextArea"
 

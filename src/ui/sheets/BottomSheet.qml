@@ -21,9 +21,12 @@ T.Popup {
     // Where a drag may start: the strip along the top, or anywhere the content leaves free.
     property bool dragWholeSheet: false
     property real dragStripHeight: 60
-    // A drag at least this long, or 0.18 of the sheet's height, closes the sheet.
+    // A drag at least this long, or 0.18 of the sheet's height, or a fling closes the sheet. Without flingCloses,
+    // as the standalone sheets have it, only a drag longer than dragFloor does.
     property real dragFloor: 80
+    property bool flingCloses: true
     property int showDuration: Theme.sheetIn
+    property int hideDuration: Theme.sheetOut
     property real dimOpacity: 0.35
 
     readonly property bool closing: internal.closing
@@ -99,7 +102,7 @@ T.Popup {
             property: "internalLift"
             to: 0
             duration: internal.leaveSpeed > 0 ? SheetMotion.leavingDuration(internal.remaining, internal.leaveSpeed)
-                                              : Theme.sheetOut
+                                              : sheet.hideDuration
             // Leaves at the finger's speed and speeds up: p ↦ 0.55 p + 0.45 p².
             easing.type: internal.leaveSpeed > 0 ? Easing.BezierSpline : Theme.hideEasing
             easing.bezierCurve: [1 / 3, 0.55 / 3, 2 / 3, 0.55 * 2 / 3 + 0.45 / 3, 1, 1]
@@ -249,7 +252,9 @@ T.Popup {
             dragging = false;
             const distance = Math.max(0, sceneY - startY);
             const speed = SheetMotion.speed(distance, (Date.now() - startTime) / 1000);
-            if (SheetMotion.closes(distance, speed, sheet.height, sheet.dragFloor))
+            const closes = sheet.flingCloses ? SheetMotion.closes(distance, speed, sheet.height, sheet.dragFloor)
+                                             : distance > sheet.dragFloor;
+            if (closes)
                 sheet.dismiss(speed);
             else if (dragOffset > 0.5)
                 back.start();

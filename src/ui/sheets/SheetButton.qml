@@ -8,6 +8,7 @@ T.Button {
 
     property bool primary: true
 
+    objectName: "sheetButton"
     implicitWidth: Math.max(120, contentItem.implicitWidth + 32)
     implicitHeight: Theme.buttonHeight
     focusPolicy: Qt.StrongFocus

@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tavrin.Localization
+import Tavrin.Platform
+import Tavrin.Ui
+
+// The bar over the iPhone's decimal keypad, which has no return key: its button presses Enter on the watched
+// input being edited. Elsewhere it never shows. A screen keeps one and watches its numeric inputs.
+Item {
+    id: accessory
+
+    property string labelKey: "common.next"
+    property var watched: []
+    readonly property bool supported: GridNumericKeyboard.type === "decimalpad"
+    readonly property var target: {
+        const item = Window.activeFocusItem;
+        return item && watched.indexOf(item) >= 0 && item.enabled && item.visible ? item : null;
+    }
+    readonly property rect keyboard: parent ? SheetMotion.keyboardOnStage(Platform.keyboardRect,
+                                                                          Qt.rect(0, 0, parent.width, parent.height),
+                                                                          parent.width, parent.height)
+                                            : Qt.rect(0, 0, 0, 0)
+    readonly property bool shown: supported && target !== null && keyboard.y >= 44 && keyboard.width >= 120
+
+    // Inputs are held only while they exist; watching one twice changes nothing.
+    function watch(input) {
+        if (!supported || !input || watched.indexOf(input) >= 0)
+            return;
+        watched = watched.filter(item => item !== null).concat([input]);
+    }
+
+    // It sits above everything, sheets included, once its screen is in a window.
+    readonly property var host: Window.window
+    onHostChanged: if (host && parent !== T.Overlay.overlay) parent = T.Overlay.overlay
+
+    objectName: "gridKeyboardAccessory"
+    z: 2000
+    visible: shown
+    x: keyboard.x
+    y: keyboard.y - 44
+    width: keyboard.width
+    height: 44
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.white
+    }
+
+    T.AbstractButton {
+        objectName: "gridKeyboardNext"
+        x: Math.max(0, parent.width - width - 12)
+        width: 100
+        height: 44
+        // The input keeps the focus while the button is touched.
+        focusPolicy: Qt.NoFocus
+        onClicked: if (accessory.target) accessory.target.accepted()
+
+        contentItem: PlainText {
+            text: I18n.t(accessory.labelKey)
+            font.family: I18n.boldFont2
+            font.pixelSize: 15
+            color: Theme.primary
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+}
