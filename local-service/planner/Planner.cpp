@@ -186,10 +186,13 @@ public:
                           {u"Height"_s, sheet.bottom}});
             }
         }
-        double cutLength = 0;
-        for (const Cut &cut : layout.cuts) {
+        for (const Cut &cut : layout.cuts)
             addCut(x(cut.x1), y(cut.y1), x(cut.x2), y(cut.y2));
-            cutLength += std::abs(cut.x2 - cut.x1) + std::abs(cut.y2 - cut.y1);
+        double cutLength = 0;
+        for (const QJsonValue &value : lines) {
+            const QJsonObject line = value.toObject();
+            cutLength += std::abs(line[u"X2"].toDouble() - line[u"X1"].toDouble())
+                + std::abs(line[u"Y2"].toDouble() - line[u"Y1"].toDouble());
         }
         int remnantCount = 0;
         for (const Rect &leftover : layout.leftovers) {

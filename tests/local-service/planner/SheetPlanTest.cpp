@@ -330,5 +330,6 @@ TEST(SheetPlan, TrimsAreScrapAndCutFirst)
     EXPECT_EQ(page[u"ScrapRects"].toArray().size(), 4);
     EXPECT_TRUE(page[u"WeastRects"].toArray().isEmpty());
     EXPECT_EQ(page[u"Lines"].toArray().size(), 4);
+    EXPECT_NEAR(page[u"report"].toObject()[u"LenCuts"].toDouble(), 2 * 50 + 2 * 96, 1e-9);
     EXPECT_NEAR(page[u"report"].toObject()[u"PercentParts"].toDouble(), 100.0 * 96 * 46 / 5000, 1e-3);
 }
