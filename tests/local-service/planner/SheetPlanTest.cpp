@@ -2,6 +2,7 @@
 #include "planner/Planner.h"
 
 #include <QJsonArray>
+#include <array>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -49,6 +50,7 @@ TEST(SheetPlan, RandomJobsCanBeCutAsDrawn)
         const double width = std::round(between(60, 300)), height = std::round(between(40, 200));
         job.blade = round % 4 == 0 ? 0 : std::round(between(1, 8)) / 10;
         job.margin = round % 3 == 0 ? 0.5 : 0;
+        job.corner = std::array{u"TopRight"_s, u"TopLeft"_s, u"BottomLeft"_s, u"BottomRight"_s}[round % 4];
         job.stock = {{width, height, round % 5 == 0 ? 2 : 100, round % 2 ? 1.0 : 0.0}};
         if (round % 7 == 0)
             job.stock.push_back({std::round(width * 0.6), std::round(height * 0.7), 3, 0, 2, u"offcut"_s});
