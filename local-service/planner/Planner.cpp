@@ -285,69 +285,51 @@ std::vector<int> stockOrder(const Request &request, const std::vector<const Shee
     return order;
 }
 
-} // namespace
-
-qsizetype workload(const QJsonObject &request)
+// Every material's pieces cut from its own stock, in the order that the pieces first name the materials.
+struct Cuttings
 {
-    try {
-        qsizetype total = 0;
-        for (const PieceLine &piece : readRequest(request).pieces)
-            total += piece.count;
-        return total;
-    } catch (const InvalidRequest &) {
-        return 0; // so that plan() is called at once and refuses it
-    }
-}
-
-QJsonObject plan(const QJsonObject &document, const Progress &progress)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const Request request = readRequest(document);
-    const Writer writer(request);
-
-    // Each material is planned on its own stock, in the order the pieces first name it.
     std::vector<int> materials;
-    for (const PieceLine &piece : request.pieces)
-        if (std::find(materials.begin(), materials.end(), piece.idProduct) == materials.end())
-            materials.push_back(piece.idProduct);
+    std::vector<std::vector<Item>> items; // per material
+    std::vector<Cutting> layouts;
+    std::map<int, int> unplacedByLine; // request piece → pieces left out
     qsizetype total = 0;
-    for (const PieceLine &piece : request.pieces)
-        total += piece.count;
+};
 
-    std::vector<std::vector<Item>> itemsOf(materials.size());
-    std::vector<Cutting> cuttings;
-    std::map<int, int> unplacedByLine;
+void cutAll(const Request &request, const Progress &progress, Cuttings &out)
+{
+    for (const PieceLine &piece : request.pieces) {
+        if (std::find(out.materials.begin(), out.materials.end(), piece.idProduct) == out.materials.end())
+            out.materials.push_back(piece.idProduct);
+        out.total += piece.count;
+    }
+    out.items.resize(out.materials.size());
+    const double total = static_cast<double>(std::max<qsizetype>(out.total, 1));
     qsizetype done = 0;
-    for (size_t m = 0; m < materials.size(); ++m) {
-        std::vector<Item> &items = itemsOf[m];
+    for (size_t m = 0; m < out.materials.size(); ++m) {
+        std::vector<Item> &items = out.items[m];
         for (size_t line = 0; line < request.pieces.size(); ++line) {
             const PieceLine &piece = request.pieces[line];
-            if (piece.idProduct != materials[m])
-                continue;
-            for (int c = 0; c < piece.count; ++c)
-                items.push_back({static_cast<int>(line), piece.cutWidth, piece.cutHeight, piece.rotatable});
+            if (piece.idProduct == out.materials[m])
+                items.insert(items.end(), static_cast<size_t>(piece.count),
+                             {static_cast<int>(line), piece.cutWidth, piece.cutHeight, piece.rotatable});
         }
         std::vector<const SheetLine *> lines;
         Supply supply;
         for (const SheetLine &sheet : request.sheets) {
             const double width = sheet.width - sheet.left - sheet.right;
             const double height = sheet.height - sheet.top - sheet.bottom;
-            if (sheet.idProduct != materials[m] || sheet.count <= 0 || width <= Tolerance
+            if (sheet.idProduct != out.materials[m] || sheet.count <= 0 || width <= Tolerance
                 || (!request.bars && height <= Tolerance))
                 continue;
             supply.kinds.push_back({static_cast<int>(lines.size()), width, request.bars ? 0 : height, sheet.count});
             lines.push_back(&sheet);
         }
         supply.order = stockOrder(request, lines);
-        const qsizetype before = done;
-        const Tick tick = [&](double share) {
-            const double overall = (static_cast<double>(before) + share * static_cast<double>(items.size()))
-                / static_cast<double>(std::max<qsizetype>(total, 1));
-            return !progress || progress(std::clamp(overall, 0.0, 1.0));
-        };
+        const double share = static_cast<double>(items.size()) / total;
+        const double before = static_cast<double>(done) / total;
+        const Tick tick
+            = [&](double part) { return !progress || progress(std::clamp(before + part * share, 0.0, 1.0)); };
         // The search is shared by the materials, by their number of pieces.
-        const double share = static_cast<double>(items.size()) / static_cast<double>(std::max<qsizetype>(total, 1));
         const Budget budget{std::max(1'000'000LL, static_cast<long long>(static_cast<double>(Search.effort) * share)),
                             std::max(0.05, Search.seconds * share)};
         const Packing packing = request.bars
@@ -355,25 +337,25 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
             : packSheets(items, supply, request.blade, tick, budget);
         done += static_cast<qsizetype>(items.size());
         for (const Layout &layout : packing.layouts)
-            cuttings.push_back({materials[m], lines[layout.stock], layout, &items});
+            out.layouts.push_back({out.materials[m], lines[layout.stock], layout, &items});
         for (const int item : packing.unplaced)
-            ++unplacedByLine[items[item].line];
+            ++out.unplacedByLine[items[item].line];
     }
+}
 
-    // Equal layouts become one page cut Count times.
+// Equal layouts become one page cut Count times.
+QJsonArray pagesOf(const Writer &writer, const Cuttings &cuttings, Totals &totals)
+{
     QJsonArray pages;
     std::map<QByteArray, qsizetype> pageOf;
     std::vector<int> counts;
-    Totals totals;
-    for (const Cutting &cutting : cuttings) {
+    for (const Cutting &cutting : cuttings.layouts) {
         const QJsonObject page = writer.page(cutting, totals);
-        const QByteArray key = QJsonDocument(page).toJson(QJsonDocument::Compact);
-        const auto known = pageOf.find(key);
-        if (known != pageOf.end()) {
+        const auto [known, added] = pageOf.emplace(QJsonDocument(page).toJson(QJsonDocument::Compact), pages.size());
+        if (!added) {
             ++counts[known->second];
             continue;
         }
-        pageOf.emplace(key, pages.size());
         pages.append(page);
         counts.push_back(1);
     }
@@ -382,8 +364,13 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
         page.insert(u"Count"_s, counts[i]);
         pages[i] = page;
     }
+    return pages;
+}
 
-    // The invoice bills each placed piece at no less than the smallest invoiced area.
+// One invoice row per material, which bills each placed board at no less than the smallest invoiced area, and the
+// metres of edge band by thickness.
+void invoice(const Request &request, const Writer &writer, const Cuttings &cuttings, QJsonObject &summary)
+{
     struct Billing
     {
         double net = 0;
@@ -392,7 +379,7 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
     };
     std::map<int, Billing> billing;
     std::map<int, double> bandMetres;
-    for (const Cutting &cutting : cuttings) {
+    for (const Cutting &cutting : cuttings.layouts) {
         Billing &bill = billing[cutting.material];
         bill.stock += request.bars ? cutting.sheet->width : cutting.sheet->width * cutting.sheet->height;
         for (const Placement &placement : cutting.layout.pieces) {
@@ -414,7 +401,7 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
     }
     QJsonArray rows;
     double prices = 0;
-    for (const int material : materials) {
+    for (const int material : cuttings.materials) {
         const auto found = billing.find(material);
         if (found == billing.end())
             continue;
@@ -437,13 +424,26 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
         prices += price;
         rows.append(row);
     }
+    summary.insert(u"Rows"_s, rows);
+    summary.insert(u"Prices"_s, prices);
+    if (!request.bars) {
+        QJsonArray bands;
+        for (const auto &[thickness, length] : bandMetres)
+            bands.append(QJsonObject{
+                {u"Value"_s, thickness}, {u"BoundId"_s, thickness}, {u"TotalLengthMeters"_s, neat(length, 1e4)}});
+        summary.insert(u"BoundLengths"_s, bands);
+    }
+}
 
-    QJsonArray unplacedProducts;
-    int unplacedTotal = 0;
-    for (const int material : materials) {
+// The pieces left out, by material and by request piece.
+void unplaced(const Request &request, const Cuttings &cuttings, QJsonObject &summary)
+{
+    QJsonArray products;
+    int total = 0;
+    for (const int material : cuttings.materials) {
         QJsonArray pieces;
         int count = 0;
-        for (const auto &[line, left] : unplacedByLine) {
+        for (const auto &[line, left] : cuttings.unplacedByLine) {
             const PieceLine &piece = request.pieces[line];
             if (piece.idProduct != material)
                 continue;
@@ -456,31 +456,51 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
         if (count == 0)
             continue;
         const auto info = request.materials.find(material);
-        unplacedProducts.append(
-            QJsonObject{{u"IdProduct"_s, material},
-                        {u"Name"_s, info != request.materials.end() ? info->second.name : QString()},
-                        {u"Count"_s, count},
-                        {u"Pieces"_s, pieces}});
-        unplacedTotal += count;
+        products.append(QJsonObject{{u"IdProduct"_s, material},
+                                    {u"Name"_s, info != request.materials.end() ? info->second.name : QString()},
+                                    {u"Count"_s, count},
+                                    {u"Pieces"_s, pieces}});
+        total += count;
     }
+    summary.insert(u"UnplacedProducts"_s, products);
+    summary.insert(u"CountUnplacedParts"_s, total);
+    summary.insert(u"CountRequestedParts"_s, static_cast<qint64>(cuttings.total));
+}
 
+} // namespace
+
+qsizetype workload(const QJsonObject &request)
+{
+    try {
+        qsizetype total = 0;
+        for (const PieceLine &piece : readRequest(request).pieces)
+            total += piece.count;
+        return total;
+    } catch (const InvalidRequest &) {
+        return 0; // so that plan() is called at once and refuses it
+    }
+}
+
+QJsonObject plan(const QJsonObject &document, const Progress &progress)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const Request request = readRequest(document);
+    const Writer writer(request);
+    Cuttings cuttings;
+    cutAll(request, progress, cuttings);
+    Totals totals;
+    const QJsonArray pages = pagesOf(writer, cuttings, totals);
+
+    // Shares are of the whole stock used, trims included.
     const double stock = std::max(totals.stock, Tolerance);
     const double percentParts = totals.sheets ? 100 * totals.parts / stock : 0;
     const double percentRemnants = totals.sheets ? 100 * totals.remnants / stock : 0;
     const double percentScraps = totals.sheets ? 100 - percentParts - percentRemnants : 0;
-    QJsonObject summary{{u"IsOneDimensional"_s, request.bars},
-                        {u"Rows"_s, rows},
-                        {u"CountSheets"_s, totals.sheets},
-                        {u"CountParts"_s, totals.pieces},
-                        {u"PercentParts"_s, neat(percentParts, 1e4)},
-                        {u"CountWeasts"_s, totals.remnantCount},
-                        {u"PercentWeasts"_s, neat(percentRemnants, 1e4)},
-                        {u"CountScraps"_s, totals.scrapCount},
-                        {u"PercentScraps"_s, neat(percentScraps, 1e4)},
-                        {u"Prices"_s, prices},
-                        {u"UnplacedProducts"_s, unplacedProducts},
-                        {u"CountUnplacedParts"_s, unplacedTotal},
-                        {u"CountRequestedParts"_s, static_cast<qint64>(total)}};
+    QJsonObject summary{{u"IsOneDimensional"_s, request.bars},   {u"CountSheets"_s, totals.sheets},
+                        {u"CountParts"_s, totals.pieces},        {u"PercentParts"_s, neat(percentParts, 1e4)},
+                        {u"CountWeasts"_s, totals.remnantCount}, {u"PercentWeasts"_s, neat(percentRemnants, 1e4)},
+                        {u"CountScraps"_s, totals.scrapCount},   {u"PercentScraps"_s, neat(percentScraps, 1e4)}};
     if (request.bars) {
         summary.insert(u"LengthSheets"_s, neat(totals.stock, 1e6));
         summary.insert(u"LengthParts"_s, neat(totals.parts, 1e6));
@@ -491,12 +511,9 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
         summary.insert(u"AreaParts"_s, neat(writer.area(totals.parts, 1), 1e6));
         summary.insert(u"AreaWeasts"_s, neat(writer.area(totals.remnants, 1), 1e6));
         summary.insert(u"AreaScraps"_s, neat(writer.area(totals.stock - totals.parts - totals.remnants, 1), 1e6));
-        QJsonArray bands;
-        for (const auto &[thickness, length] : bandMetres)
-            bands.append(QJsonObject{
-                {u"Value"_s, thickness}, {u"BoundId"_s, thickness}, {u"TotalLengthMeters"_s, neat(length, 1e4)}});
-        summary.insert(u"BoundLengths"_s, bands);
     }
+    invoice(request, writer, cuttings, summary);
+    unplaced(request, cuttings, summary);
     summary.insert(u"ElapsedMS"_s, static_cast<qint64>(timer.elapsed()));
     return {{u"IsOneDimensional"_s, request.bars}, {u"Pages"_s, pages}, {u"Summery"_s, summary}};
 }
