@@ -597,14 +597,15 @@ private:
                 if (spent(1))
                     break;
             }
-            size_t emptiest = 0;
-            for (size_t s = 1; s < sheets_.size(); ++s)
-                if (fillOf(s) < fillOf(emptiest))
-                    emptiest = s;
-            std::vector<size_t> picked{emptiest};
+            // The emptiest sheet, with others taken mostly from among the emptiest few, where a sheet is likeliest
+            // to be freed.
+            std::vector<size_t> byFill(sheets_.size());
+            std::iota(byFill.begin(), byFill.end(), 0);
+            std::stable_sort(byFill.begin(), byFill.end(), [&](size_t a, size_t b) { return fillOf(a) < fillOf(b); });
+            std::vector<size_t> picked{byFill.front()};
             const size_t wanted = std::min(sheets_.size(), 2 + below(3));
             while (picked.size() < wanted) {
-                const size_t s = below(sheets_.size());
+                const size_t s = below(2) ? byFill[below(std::min<size_t>(byFill.size(), 8))] : below(sheets_.size());
                 if (std::find(picked.begin(), picked.end(), s) == picked.end())
                     picked.push_back(s);
             }
