@@ -335,3 +335,27 @@ TEST(SheetPlan, TrimsAreScrapAndCutFirst)
     EXPECT_NEAR(page[u"report"].toObject()[u"LenCuts"].toDouble(), 2 * 50 + 2 * 96, 1e-9);
     EXPECT_NEAR(page[u"report"].toObject()[u"PercentParts"].toDouble(), 100.0 * 96 * 46 / 5000, 1e-3);
 }
+
+TEST(SheetPlan, SheetPriorityOrdersTheStock)
+{
+    struct Case
+    {
+        QString priority;
+        QString taken;
+    };
+    const Case cases[] = {
+        {u"SmallToLarge"_s, u"small"_s},
+        {u"LargeToSmall"_s, u"big"_s},
+        {u"Manual"_s, u"big"_s}, // the big sheets come first by their priority
+        {u"Auto"_s, u"small"_s},
+    };
+    for (const Case &c : cases) {
+        Job job;
+        job.priority = c.priority;
+        job.stock = {{100, 100, 5, 0, 1, u"big"_s}, {50, 50, 5, 0, 5, u"small"_s}};
+        job.pieces = {{40, 40, 1}};
+        const QJsonObject plan = planner::plan(job.request());
+        EXPECT_EQ(faultsOf(job, plan), QStringList());
+        EXPECT_EQ(pages(plan)[0].toObject()[u"Code"].toString(), c.taken) << qPrintable(c.priority);
+    }
+}
