@@ -297,32 +297,41 @@ struct Cuttings
 
 void cutAll(const Request &request, const Progress &progress, Cuttings &out)
 {
-    for (const PieceLine &piece : request.pieces) {
-        if (std::find(out.materials.begin(), out.materials.end(), piece.idProduct) == out.materials.end())
+    std::map<int, size_t> materialAt;
+    std::vector<std::vector<int>> piecesOf;
+    for (size_t line = 0; line < request.pieces.size(); ++line) {
+        const PieceLine &piece = request.pieces[line];
+        const auto [at, added] = materialAt.emplace(piece.idProduct, out.materials.size());
+        if (added) {
             out.materials.push_back(piece.idProduct);
+            piecesOf.emplace_back();
+        }
+        piecesOf[at->second].push_back(static_cast<int>(line));
         out.total += piece.count;
+    }
+    std::vector<std::vector<const SheetLine *>> sheetsOf(out.materials.size());
+    for (const SheetLine &sheet : request.sheets) {
+        const double width = sheet.width - sheet.left - sheet.right;
+        const double height = sheet.height - sheet.top - sheet.bottom;
+        const auto at = materialAt.find(sheet.idProduct);
+        if (at != materialAt.end() && sheet.count > 0 && width > Tolerance && (request.bars || height > Tolerance))
+            sheetsOf[at->second].push_back(&sheet);
     }
     out.items.resize(out.materials.size());
     const double total = static_cast<double>(std::max<qsizetype>(out.total, 1));
     qsizetype done = 0;
     for (size_t m = 0; m < out.materials.size(); ++m) {
         std::vector<Item> &items = out.items[m];
-        for (size_t line = 0; line < request.pieces.size(); ++line) {
+        for (const int line : piecesOf[m]) {
             const PieceLine &piece = request.pieces[line];
-            if (piece.idProduct == out.materials[m])
-                items.insert(items.end(), static_cast<size_t>(piece.count),
-                             {static_cast<int>(line), piece.cutWidth, piece.cutHeight, piece.rotatable});
+            items.insert(items.end(), static_cast<size_t>(piece.count),
+                         {line, piece.cutWidth, piece.cutHeight, piece.rotatable});
         }
-        std::vector<const SheetLine *> lines;
+        const std::vector<const SheetLine *> &lines = sheetsOf[m];
         Supply supply;
-        for (const SheetLine &sheet : request.sheets) {
-            const double width = sheet.width - sheet.left - sheet.right;
-            const double height = sheet.height - sheet.top - sheet.bottom;
-            if (sheet.idProduct != out.materials[m] || sheet.count <= 0 || width <= Tolerance
-                || (!request.bars && height <= Tolerance))
-                continue;
-            supply.kinds.push_back({static_cast<int>(lines.size()), width, request.bars ? 0 : height, sheet.count});
-            lines.push_back(&sheet);
+        for (const SheetLine *sheet : lines) {
+            supply.kinds.push_back({static_cast<int>(supply.kinds.size()), sheet->width - sheet->left - sheet->right,
+                                    request.bars ? 0 : sheet->height - sheet->top - sheet->bottom, sheet->count});
         }
         supply.order = stockOrder(request, lines);
         const double share = static_cast<double>(items.size()) / total;
@@ -438,15 +447,16 @@ void invoice(const Request &request, const Writer &writer, const Cuttings &cutti
 // The pieces left out, by material and by request piece.
 void unplaced(const Request &request, const Cuttings &cuttings, QJsonObject &summary)
 {
+    std::map<int, std::vector<std::pair<int, int>>> byMaterial;
+    for (const auto &[line, left] : cuttings.unplacedByLine)
+        byMaterial[request.pieces[line].idProduct].emplace_back(line, left);
     QJsonArray products;
     int total = 0;
     for (const int material : cuttings.materials) {
         QJsonArray pieces;
         int count = 0;
-        for (const auto &[line, left] : cuttings.unplacedByLine) {
+        for (const auto &[line, left] : byMaterial[material]) {
             const PieceLine &piece = request.pieces[line];
-            if (piece.idProduct != material)
-                continue;
             pieces.append(QJsonObject{{u"Code"_s, piece.code},
                                       {u"Width"_s, piece.width},
                                       {u"Height"_s, piece.height},

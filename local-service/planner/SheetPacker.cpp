@@ -379,7 +379,8 @@ std::vector<std::vector<int>> startingOrders(const std::vector<Item> &items)
     return orders;
 }
 
-// Stock orders worth trying when the least waste decides: largest first, smallest first, and each kind first.
+// Stock orders worth trying when the least waste decides: largest first, smallest first, and among a few kinds each
+// kind first.
 std::vector<std::vector<int>> stockOrders(const Supply &supply)
 {
     if (!supply.order.empty())
@@ -390,7 +391,7 @@ std::vector<std::vector<int>> stockOrders(const Supply &supply)
         return supply.kinds[a].width * supply.kinds[a].height > supply.kinds[b].width * supply.kinds[b].height;
     });
     std::vector<std::vector<int>> orders{byArea, {byArea.rbegin(), byArea.rend()}};
-    if (byArea.size() > 2) {
+    if (byArea.size() > 2 && byArea.size() <= 8) {
         for (size_t i = 1; i + 1 < byArea.size(); ++i) {
             std::vector<int> order{byArea[i]};
             for (const int k : byArea)
@@ -446,6 +447,8 @@ public:
                         rules_.push_back({c, s, oneSheet});
         if (n > 3000)
             rules_ = {{AreaFit, KeepLargest}, {ShortSideFit, ShorterAxis}};
+        if (n == 1)
+            rules_.resize(1);
         for (const Item &item : items)
             itemArea_ += item.width * item.height;
     }
@@ -511,8 +514,8 @@ private:
     void start()
     {
         std::vector<std::vector<int>> orders = startingOrders(items_);
-        if (items_.size() > 3000)
-            orders.resize(2);
+        if (items_.size() > 3000 || items_.size() == 1)
+            orders.resize(items_.size() == 1 ? 1 : 2);
         bool any = false;
         for (const std::vector<int> &stock : stockOrders(supply_)) {
             for (const std::vector<int> &order : orders) {
@@ -664,6 +667,8 @@ private:
         std::iota(smallest.begin(), smallest.end(), 0);
         std::stable_sort(smallest.begin(), smallest.end(), [&](int a, int b) { return areaOf(a) < areaOf(b); });
         for (Layout &sheet : sheets_) {
+            if (spent(1.5))
+                break;
             std::vector<int> pool;
             for (const Placement &placement : sheet.pieces)
                 pool.push_back(placement.item);
