@@ -63,8 +63,30 @@ void planBars(benchmark::State &state)
         benchmark::DoNotOptimize(planner::plan(request));
 }
 
+// Each size of a material of its own, with stock of its own.
+void planManyMaterials(benchmark::State &state)
+{
+    QJsonObject request = job(static_cast<int>(state.range(0)) / 10, false);
+    QJsonArray pieces = request[u"Pieces"].toArray(), sheets, infos;
+    const QJsonObject sheet = request[u"Sheets"].toArray()[0].toObject();
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        QJsonObject piece = pieces[i].toObject(), own = sheet;
+        piece[u"IdProduct"] = static_cast<int>(i);
+        own[u"IdProduct"] = static_cast<int>(i);
+        pieces[i] = piece;
+        sheets.append(own);
+        infos.append(QJsonObject{{u"Name"_s, QString::number(i)}, {u"IdProduct"_s, static_cast<int>(i)}});
+    }
+    request[u"Pieces"] = pieces;
+    request[u"Sheets"] = sheets;
+    request[u"Infos"] = infos;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(planner::plan(request));
+}
+
 } // namespace
 
 // Pieces per job; 10,000 is the largest that workshops send.
 BENCHMARK(planBoards)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1);
 BENCHMARK(planBars)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(1);
+BENCHMARK(planManyMaterials)->Arg(10000)->Iterations(1);

@@ -379,7 +379,8 @@ Packing packBars(const std::vector<Item> &items, const Supply &supply, double bl
                 if (bars.bins.size() <= static_cast<size_t>(std::ceil(pieceLength / capacity - 1e-9)))
                     break;
             }
-            // The emptiest bars first; after failures, others among the emptiest few.
+            // Bars are emptied one by one, the emptiest first and after a failure another of the emptiest few;
+            // after four failures in a row, a few bars at a time are taken apart instead.
             std::vector<size_t> byFill(bars.bins.size());
             std::iota(byFill.begin(), byFill.end(), 0);
             std::stable_sort(byFill.begin(), byFill.end(), [&](size_t a, size_t b) {
@@ -408,7 +409,7 @@ Packing packBars(const std::vector<Item> &items, const Supply &supply, double bl
     const std::vector<int> &taken = orders.front();
     const auto rank = [&](int kind) { return std::find(taken.begin(), taken.end(), kind) - taken.begin(); };
     std::stable_sort(best.bins.begin(), best.bins.end(), [&](const Bin &a, const Bin &b) {
-        return rank(a.kind) != rank(b.kind) ? rank(a.kind) < rank(b.kind) : a.load > b.load + Tolerance;
+        return rank(a.kind) != rank(b.kind) ? rank(a.kind) < rank(b.kind) : a.load > b.load;
     });
     for (const Bin &bin : best.bins) {
         Layout layout;

@@ -186,10 +186,13 @@ public:
                           {u"Height"_s, sheet.bottom}});
             }
         }
-        double cutLength = 0;
-        for (const Cut &cut : layout.cuts) {
+        for (const Cut &cut : layout.cuts)
             addCut(x(cut.x1), y(cut.y1), x(cut.x2), y(cut.y2));
-            cutLength += std::abs(cut.x2 - cut.x1) + std::abs(cut.y2 - cut.y1);
+        double cutLength = 0;
+        for (const QJsonValue &value : lines) {
+            const QJsonObject line = value.toObject();
+            cutLength += std::abs(line[u"X2"].toDouble() - line[u"X1"].toDouble())
+                + std::abs(line[u"Y2"].toDouble() - line[u"Y1"].toDouble());
         }
         int remnantCount = 0;
         for (const Rect &leftover : layout.leftovers) {
@@ -282,69 +285,60 @@ std::vector<int> stockOrder(const Request &request, const std::vector<const Shee
     return order;
 }
 
-} // namespace
-
-qsizetype workload(const QJsonObject &request)
+// Every material's pieces cut from its own stock, in the order that the pieces first name the materials.
+struct Cuttings
 {
-    try {
-        qsizetype total = 0;
-        for (const PieceLine &piece : readRequest(request).pieces)
-            total += piece.count;
-        return total;
-    } catch (const InvalidRequest &) {
-        return 0; // so that plan() is called at once and refuses it
-    }
-}
-
-QJsonObject plan(const QJsonObject &document, const Progress &progress)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const Request request = readRequest(document);
-    const Writer writer(request);
-
-    // Each material is planned on its own stock, in the order the pieces first name it.
     std::vector<int> materials;
-    for (const PieceLine &piece : request.pieces)
-        if (std::find(materials.begin(), materials.end(), piece.idProduct) == materials.end())
-            materials.push_back(piece.idProduct);
+    std::vector<std::vector<Item>> items; // per material
+    std::vector<Cutting> layouts;
+    std::map<int, int> unplacedByLine; // request piece → pieces left out
     qsizetype total = 0;
-    for (const PieceLine &piece : request.pieces)
-        total += piece.count;
+};
 
-    std::vector<std::vector<Item>> itemsOf(materials.size());
-    std::vector<Cutting> cuttings;
-    std::map<int, int> unplacedByLine;
-    qsizetype done = 0;
-    for (size_t m = 0; m < materials.size(); ++m) {
-        std::vector<Item> &items = itemsOf[m];
-        for (size_t line = 0; line < request.pieces.size(); ++line) {
-            const PieceLine &piece = request.pieces[line];
-            if (piece.idProduct != materials[m])
-                continue;
-            for (int c = 0; c < piece.count; ++c)
-                items.push_back({static_cast<int>(line), piece.cutWidth, piece.cutHeight, piece.rotatable});
+void cutAll(const Request &request, const Progress &progress, Cuttings &out)
+{
+    std::map<int, size_t> materialAt;
+    std::vector<std::vector<int>> piecesOf;
+    for (size_t line = 0; line < request.pieces.size(); ++line) {
+        const PieceLine &piece = request.pieces[line];
+        const auto [at, added] = materialAt.emplace(piece.idProduct, out.materials.size());
+        if (added) {
+            out.materials.push_back(piece.idProduct);
+            piecesOf.emplace_back();
         }
-        std::vector<const SheetLine *> lines;
+        piecesOf[at->second].push_back(static_cast<int>(line));
+        out.total += piece.count;
+    }
+    std::vector<std::vector<const SheetLine *>> sheetsOf(out.materials.size());
+    for (const SheetLine &sheet : request.sheets) {
+        const double width = sheet.width - sheet.left - sheet.right;
+        const double height = sheet.height - sheet.top - sheet.bottom;
+        const auto at = materialAt.find(sheet.idProduct);
+        if (at != materialAt.end() && sheet.count > 0 && width > Tolerance && (request.bars || height > Tolerance))
+            sheetsOf[at->second].push_back(&sheet);
+    }
+    out.items.resize(out.materials.size());
+    const double total = static_cast<double>(std::max<qsizetype>(out.total, 1));
+    qsizetype done = 0;
+    for (size_t m = 0; m < out.materials.size(); ++m) {
+        std::vector<Item> &items = out.items[m];
+        for (const int line : piecesOf[m]) {
+            const PieceLine &piece = request.pieces[line];
+            items.insert(items.end(), static_cast<size_t>(piece.count),
+                         {line, piece.cutWidth, piece.cutHeight, piece.rotatable});
+        }
+        const std::vector<const SheetLine *> &lines = sheetsOf[m];
         Supply supply;
-        for (const SheetLine &sheet : request.sheets) {
-            const double width = sheet.width - sheet.left - sheet.right;
-            const double height = sheet.height - sheet.top - sheet.bottom;
-            if (sheet.idProduct != materials[m] || sheet.count <= 0 || width <= Tolerance
-                || (!request.bars && height <= Tolerance))
-                continue;
-            supply.kinds.push_back({static_cast<int>(lines.size()), width, request.bars ? 0 : height, sheet.count});
-            lines.push_back(&sheet);
+        for (const SheetLine *sheet : lines) {
+            supply.kinds.push_back({static_cast<int>(supply.kinds.size()), sheet->width - sheet->left - sheet->right,
+                                    request.bars ? 0 : sheet->height - sheet->top - sheet->bottom, sheet->count});
         }
         supply.order = stockOrder(request, lines);
-        const qsizetype before = done;
-        const Tick tick = [&](double share) {
-            const double overall = (static_cast<double>(before) + share * static_cast<double>(items.size()))
-                / static_cast<double>(std::max<qsizetype>(total, 1));
-            return !progress || progress(std::clamp(overall, 0.0, 1.0));
-        };
+        const double share = static_cast<double>(items.size()) / total;
+        const double before = static_cast<double>(done) / total;
+        const Tick tick
+            = [&](double part) { return !progress || progress(std::clamp(before + part * share, 0.0, 1.0)); };
         // The search is shared by the materials, by their number of pieces.
-        const double share = static_cast<double>(items.size()) / static_cast<double>(std::max<qsizetype>(total, 1));
         const Budget budget{std::max(1'000'000LL, static_cast<long long>(static_cast<double>(Search.effort) * share)),
                             std::max(0.05, Search.seconds * share)};
         const Packing packing = request.bars
@@ -352,25 +346,25 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
             : packSheets(items, supply, request.blade, tick, budget);
         done += static_cast<qsizetype>(items.size());
         for (const Layout &layout : packing.layouts)
-            cuttings.push_back({materials[m], lines[layout.stock], layout, &items});
+            out.layouts.push_back({out.materials[m], lines[layout.stock], layout, &items});
         for (const int item : packing.unplaced)
-            ++unplacedByLine[items[item].line];
+            ++out.unplacedByLine[items[item].line];
     }
+}
 
-    // Equal layouts become one page cut Count times.
+// Equal layouts become one page cut Count times.
+QJsonArray pagesOf(const Writer &writer, const Cuttings &cuttings, Totals &totals)
+{
     QJsonArray pages;
     std::map<QByteArray, qsizetype> pageOf;
     std::vector<int> counts;
-    Totals totals;
-    for (const Cutting &cutting : cuttings) {
+    for (const Cutting &cutting : cuttings.layouts) {
         const QJsonObject page = writer.page(cutting, totals);
-        const QByteArray key = QJsonDocument(page).toJson(QJsonDocument::Compact);
-        const auto known = pageOf.find(key);
-        if (known != pageOf.end()) {
+        const auto [known, added] = pageOf.emplace(QJsonDocument(page).toJson(QJsonDocument::Compact), pages.size());
+        if (!added) {
             ++counts[known->second];
             continue;
         }
-        pageOf.emplace(key, pages.size());
         pages.append(page);
         counts.push_back(1);
     }
@@ -379,8 +373,13 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
         page.insert(u"Count"_s, counts[i]);
         pages[i] = page;
     }
+    return pages;
+}
 
-    // The invoice bills each placed piece at no less than the smallest invoiced area.
+// One invoice row per material, which bills each placed board at no less than the smallest invoiced area, and the
+// metres of edge band by thickness.
+void invoice(const Request &request, const Writer &writer, const Cuttings &cuttings, QJsonObject &summary)
+{
     struct Billing
     {
         double net = 0;
@@ -389,7 +388,7 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
     };
     std::map<int, Billing> billing;
     std::map<int, double> bandMetres;
-    for (const Cutting &cutting : cuttings) {
+    for (const Cutting &cutting : cuttings.layouts) {
         Billing &bill = billing[cutting.material];
         bill.stock += request.bars ? cutting.sheet->width : cutting.sheet->width * cutting.sheet->height;
         for (const Placement &placement : cutting.layout.pieces) {
@@ -411,7 +410,7 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
     }
     QJsonArray rows;
     double prices = 0;
-    for (const int material : materials) {
+    for (const int material : cuttings.materials) {
         const auto found = billing.find(material);
         if (found == billing.end())
             continue;
@@ -434,16 +433,30 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
         prices += price;
         rows.append(row);
     }
+    summary.insert(u"Rows"_s, rows);
+    summary.insert(u"Prices"_s, prices);
+    if (!request.bars) {
+        QJsonArray bands;
+        for (const auto &[thickness, length] : bandMetres)
+            bands.append(QJsonObject{
+                {u"Value"_s, thickness}, {u"BoundId"_s, thickness}, {u"TotalLengthMeters"_s, neat(length, 1e4)}});
+        summary.insert(u"BoundLengths"_s, bands);
+    }
+}
 
-    QJsonArray unplacedProducts;
-    int unplacedTotal = 0;
-    for (const int material : materials) {
+// The pieces left out, by material and by request piece.
+void unplaced(const Request &request, const Cuttings &cuttings, QJsonObject &summary)
+{
+    std::map<int, std::vector<std::pair<int, int>>> byMaterial;
+    for (const auto &[line, left] : cuttings.unplacedByLine)
+        byMaterial[request.pieces[line].idProduct].emplace_back(line, left);
+    QJsonArray products;
+    int total = 0;
+    for (const int material : cuttings.materials) {
         QJsonArray pieces;
         int count = 0;
-        for (const auto &[line, left] : unplacedByLine) {
+        for (const auto &[line, left] : byMaterial[material]) {
             const PieceLine &piece = request.pieces[line];
-            if (piece.idProduct != material)
-                continue;
             pieces.append(QJsonObject{{u"Code"_s, piece.code},
                                       {u"Width"_s, piece.width},
                                       {u"Height"_s, piece.height},
@@ -453,31 +466,51 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
         if (count == 0)
             continue;
         const auto info = request.materials.find(material);
-        unplacedProducts.append(
-            QJsonObject{{u"IdProduct"_s, material},
-                        {u"Name"_s, info != request.materials.end() ? info->second.name : QString()},
-                        {u"Count"_s, count},
-                        {u"Pieces"_s, pieces}});
-        unplacedTotal += count;
+        products.append(QJsonObject{{u"IdProduct"_s, material},
+                                    {u"Name"_s, info != request.materials.end() ? info->second.name : QString()},
+                                    {u"Count"_s, count},
+                                    {u"Pieces"_s, pieces}});
+        total += count;
     }
+    summary.insert(u"UnplacedProducts"_s, products);
+    summary.insert(u"CountUnplacedParts"_s, total);
+    summary.insert(u"CountRequestedParts"_s, static_cast<qint64>(cuttings.total));
+}
 
+} // namespace
+
+qsizetype workload(const QJsonObject &request)
+{
+    try {
+        qsizetype total = 0;
+        for (const PieceLine &piece : readRequest(request).pieces)
+            total += piece.count;
+        return total;
+    } catch (const InvalidRequest &) {
+        return 0; // so that plan() is called at once and refuses it
+    }
+}
+
+QJsonObject plan(const QJsonObject &document, const Progress &progress)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const Request request = readRequest(document);
+    const Writer writer(request);
+    Cuttings cuttings;
+    cutAll(request, progress, cuttings);
+    Totals totals;
+    const QJsonArray pages = pagesOf(writer, cuttings, totals);
+
+    // Shares are of the whole stock used, trims included.
     const double stock = std::max(totals.stock, Tolerance);
     const double percentParts = totals.sheets ? 100 * totals.parts / stock : 0;
     const double percentRemnants = totals.sheets ? 100 * totals.remnants / stock : 0;
     const double percentScraps = totals.sheets ? 100 - percentParts - percentRemnants : 0;
-    QJsonObject summary{{u"IsOneDimensional"_s, request.bars},
-                        {u"Rows"_s, rows},
-                        {u"CountSheets"_s, totals.sheets},
-                        {u"CountParts"_s, totals.pieces},
-                        {u"PercentParts"_s, neat(percentParts, 1e4)},
-                        {u"CountWeasts"_s, totals.remnantCount},
-                        {u"PercentWeasts"_s, neat(percentRemnants, 1e4)},
-                        {u"CountScraps"_s, totals.scrapCount},
-                        {u"PercentScraps"_s, neat(percentScraps, 1e4)},
-                        {u"Prices"_s, prices},
-                        {u"UnplacedProducts"_s, unplacedProducts},
-                        {u"CountUnplacedParts"_s, unplacedTotal},
-                        {u"CountRequestedParts"_s, static_cast<qint64>(total)}};
+    QJsonObject summary{{u"IsOneDimensional"_s, request.bars},   {u"CountSheets"_s, totals.sheets},
+                        {u"CountParts"_s, totals.pieces},        {u"PercentParts"_s, neat(percentParts, 1e4)},
+                        {u"CountWeasts"_s, totals.remnantCount}, {u"PercentWeasts"_s, neat(percentRemnants, 1e4)},
+                        {u"CountScraps"_s, totals.scrapCount},   {u"PercentScraps"_s, neat(percentScraps, 1e4)}};
     if (request.bars) {
         summary.insert(u"LengthSheets"_s, neat(totals.stock, 1e6));
         summary.insert(u"LengthParts"_s, neat(totals.parts, 1e6));
@@ -488,12 +521,9 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
         summary.insert(u"AreaParts"_s, neat(writer.area(totals.parts, 1), 1e6));
         summary.insert(u"AreaWeasts"_s, neat(writer.area(totals.remnants, 1), 1e6));
         summary.insert(u"AreaScraps"_s, neat(writer.area(totals.stock - totals.parts - totals.remnants, 1), 1e6));
-        QJsonArray bands;
-        for (const auto &[thickness, length] : bandMetres)
-            bands.append(QJsonObject{
-                {u"Value"_s, thickness}, {u"BoundId"_s, thickness}, {u"TotalLengthMeters"_s, neat(length, 1e4)}});
-        summary.insert(u"BoundLengths"_s, bands);
     }
+    invoice(request, writer, cuttings, summary);
+    unplaced(request, cuttings, summary);
     summary.insert(u"ElapsedMS"_s, static_cast<qint64>(timer.elapsed()));
     return {{u"IsOneDimensional"_s, request.bars}, {u"Pages"_s, pages}, {u"Summery"_s, summary}};
 }

@@ -167,6 +167,8 @@ Request readRequest(const QJsonObject &document)
 
     const QJsonArray pieces = list(document, QStringLiteral("Pieces"));
     const QJsonArray sheets = list(document, QStringLiteral("Sheets"));
+    if (sheets.size() > MaximumPieces)
+        refuse(QStringLiteral("more than %1 kinds of stock").arg(MaximumPieces));
     // Bars have no height: a one-dimensional project may still send the heights that its rows hold, on one side.
     const auto flat = [](const QJsonArray &records, const QString &owner) {
         bool result = !records.isEmpty();

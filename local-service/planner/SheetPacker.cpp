@@ -379,7 +379,8 @@ std::vector<std::vector<int>> startingOrders(const std::vector<Item> &items)
     return orders;
 }
 
-// Stock orders worth trying when the least waste decides: largest first, smallest first, and each kind first.
+// Stock orders worth trying when the least waste decides: largest first, smallest first, and among a few kinds each
+// kind first.
 std::vector<std::vector<int>> stockOrders(const Supply &supply)
 {
     if (!supply.order.empty())
@@ -390,7 +391,7 @@ std::vector<std::vector<int>> stockOrders(const Supply &supply)
         return supply.kinds[a].width * supply.kinds[a].height > supply.kinds[b].width * supply.kinds[b].height;
     });
     std::vector<std::vector<int>> orders{byArea, {byArea.rbegin(), byArea.rend()}};
-    if (byArea.size() > 2) {
+    if (byArea.size() > 2 && byArea.size() <= 8) {
         for (size_t i = 1; i + 1 < byArea.size(); ++i) {
             std::vector<int> order{byArea[i]};
             for (const int k : byArea)
@@ -425,229 +426,265 @@ Layout layoutOf(const Decoded &decoded, int s)
     return layout;
 }
 
-} // namespace
-
-Packing packSheets(const std::vector<Item> &items, const Supply &supply, double blade, const Tick &tick, Budget budget)
+// The search for one material: the best of several sort orders and rules, then a local search over the order of
+// the pieces, then sheets taken apart and packed again.
+class Search
 {
-    Packing packing;
-    if (items.empty())
-        return packing;
-    const auto started = std::chrono::steady_clock::now();
-    const auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started); };
-    Decoder decoder(items, supply.kinds, blade);
-    const size_t n = items.size();
+public:
+    Search(const std::vector<Item> &items, const Supply &supply, double blade, const Tick &tick, Budget budget)
+        : items_(items)
+        , supply_(supply)
+        , tick_(tick)
+        , budget_(budget)
+        , started_(std::chrono::steady_clock::now())
+        , decoder_(items, supply.kinds, blade)
+    {
+        const size_t n = items.size();
+        for (const bool oneSheet : {false, true})
+            for (int c = 0; c < Choices; ++c)
+                for (int s = 0; s < Splits; ++s)
+                    if (!oneSheet || n <= 3000)
+                        rules_.push_back({c, s, oneSheet});
+        if (n > 3000)
+            rules_ = {{AreaFit, KeepLargest}, {ShortSideFit, ShorterAxis}};
+        if (n == 1)
+            rules_.resize(1);
+        for (const Item &item : items)
+            itemArea_ += item.width * item.height;
+    }
 
+    Packing run()
+    {
+        start();
+        reorder();
+        decoder_.run(choice_.order, choice_.rules, choice_.stock, best_);
+        for (int s = 0; s < best_.sheetCount; ++s) {
+            sheets_.push_back(layoutOf(best_, s));
+            used_.push_back(best_.sheets[s].used);
+        }
+        if (best_.unplaced.empty())
+            repack();
+        if (supply_.order.empty() && supply_.kinds.size() > 1)
+            shrink();
+        return result();
+    }
+
+private:
     struct Choice
     {
         std::vector<int> order;
         Rules rules;
         std::vector<int> stock;
     };
-    Decoded best, trial;
-    Choice bestChoice;
-    bool any = false;
-    std::vector<Rules> rules;
-    for (const bool oneSheet : {false, true})
-        for (int c = 0; c < Choices; ++c)
-            for (int s = 0; s < Splits; ++s)
-                if (!oneSheet || n <= 3000)
-                    rules.push_back({c, s, oneSheet});
-    auto orders = startingOrders(items);
-    if (n > 3000) {
-        orders.resize(2);
-        rules = {{AreaFit, KeepLargest}, {ShortSideFit, ShorterAxis}};
+
+    // Whether the search has used up this share of its effort, or, on a far too slow machine, of its time.
+    bool spent(double share) const
+    {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+        return static_cast<double>(decoder_.work()) > static_cast<double>(budget_.effort) * share
+            || seconds > budget_.seconds * share;
     }
-    for (const std::vector<int> &stock : stockOrders(supply)) {
-        for (const std::vector<int> &order : orders) {
-            for (const Rules &rule : rules) {
-                if (any && (decoder.work() > budget.effort / 3 || elapsed().count() > budget.seconds / 3))
-                    break;
-                decoder.run(order, rule, stock, trial);
-                if (!any || trial.betterThan(best)) {
-                    std::swap(best, trial);
-                    bestChoice = {order, rule, stock};
-                    any = true;
-                }
-            }
-        }
-        if (tick && !tick(0.1))
+
+    void report(double done) const
+    {
+        if (tick_ && !tick_(done))
             throw Cancelled();
-        if (decoder.work() > budget.effort / 3 || elapsed().count() > budget.seconds / 3)
-            break;
     }
+
+    size_t below(size_t bound) { return static_cast<size_t>(random_() % bound); }
+
+    double areaOf(int kind) const { return supply_.kinds[kind].width * supply_.kinds[kind].height; }
+
+    double fillOf(size_t s) const { return used_[s] / areaOf(sheets_[s].stock); }
 
     // No plan can use fewer sheets of one kind than the pieces' area needs.
-    double itemArea = 0;
-    for (const Item &item : items)
-        itemArea += item.width * item.height;
-    const auto reachedBound = [&](const Decoded &d) {
-        if (!d.unplaced.empty() || d.sheetCount <= 1)
-            return d.unplaced.empty();
-        if (supply.kinds.size() != 1)
-            return false;
-        const double area = supply.kinds[0].width * supply.kinds[0].height;
-        return d.sheetCount <= static_cast<int>(std::ceil(itemArea / area - 1e-9));
-    };
-
-    // Local search over the order of the pieces: swaps, and pieces of the emptiest sheet moved forward.
-    const long iterations = static_cast<long>(std::clamp<size_t>(400'000 / n, 10, 3000));
-    std::mt19937_64 random(0x5eed);
-    const auto below = [&](size_t bound) { return static_cast<size_t>(random() % bound); };
-    Decoded current;
-    decoder.run(bestChoice.order, bestChoice.rules, bestChoice.stock, current);
-    Choice currentChoice = bestChoice;
-    for (long it = 0; it < iterations && !reachedBound(best) && n > 1; ++it) {
-        if (it % (n > 1000 ? 1 : 32) == 0) {
-            if (tick && !tick(0.1 + 0.6 * static_cast<double>(it) / static_cast<double>(iterations)))
-                throw Cancelled();
-            if (decoder.work() > budget.effort * 2 / 3 || elapsed().count() > budget.seconds * 2 / 3)
-                break;
-        }
-        Choice next = currentChoice;
-        const size_t move = below(10);
-        if (move < 4) {
-            std::swap(next.order[below(n)], next.order[below(n)]);
-        } else if (move < 8 && current.sheetCount > 1) {
-            int emptiest = 0;
-            for (int s = 1; s < current.sheetCount; ++s)
-                if (current.sheets[s].used * supply.kinds[current.sheets[emptiest].kind].width
-                        * supply.kinds[current.sheets[emptiest].kind].height
-                    < current.sheets[emptiest].used * supply.kinds[current.sheets[s].kind].width
-                        * supply.kinds[current.sheets[s].kind].height)
-                    emptiest = s;
-            std::vector<int> onIt;
-            for (size_t p = 0; p < current.placements.size(); ++p)
-                if (current.sheetOf[p] == emptiest)
-                    onIt.push_back(current.placements[p].item);
-            const int item = onIt[below(onIt.size())];
-            const auto from = std::find(next.order.begin(), next.order.end(), item);
-            const size_t position = static_cast<size_t>(from - next.order.begin());
-            const size_t to = below(position + 1);
-            std::rotate(next.order.begin() + static_cast<std::ptrdiff_t>(to), from, from + 1);
-        } else if (move < 9) {
-            const size_t from = below(n), to = below(n);
-            const int item = next.order[from];
-            next.order.erase(next.order.begin() + static_cast<std::ptrdiff_t>(from));
-            next.order.insert(next.order.begin() + static_cast<std::ptrdiff_t>(to), item);
-        } else {
-            next.rules = rules[below(rules.size())];
-        }
-        decoder.run(next.order, next.rules, next.stock, trial);
-        if (!current.betterThan(trial)) {
-            std::swap(current, trial);
-            currentChoice = std::move(next);
-            if (current.betterThan(best)) {
-                decoder.run(currentChoice.order, currentChoice.rules, currentChoice.stock, best);
-                bestChoice = currentChoice;
-            }
-        }
+    int fewestSheets() const
+    {
+        return supply_.kinds.size() == 1 ? static_cast<int>(std::ceil(itemArea_ / areaOf(0) - 1e-9)) : 1;
     }
 
-    decoder.run(bestChoice.order, bestChoice.rules, bestChoice.stock, best);
-    std::vector<Layout> sheets;
-    std::vector<double> used;
-    for (int s = 0; s < best.sheetCount; ++s) {
-        sheets.push_back(layoutOf(best, s));
-        used.push_back(best.sheets[s].used);
-    }
-    packing.unplaced = best.unplaced;
-
-    // Then the emptiest sheet and a few others are taken apart and packed again: kept when that needs less stock, or
-    // the same stock with the pieces gathered onto fuller sheets, which leads to freeing one later.
-    const auto areaOf = [&](int kind) { return supply.kinds[kind].width * supply.kinds[kind].height; };
-    const long rounds = static_cast<long>(std::clamp<size_t>(150'000 / n, 300, 1500));
-    const int bound = supply.kinds.size() == 1 ? static_cast<int>(std::ceil(itemArea / areaOf(0) - 1e-9)) : 1;
-    for (long round = 0; round < rounds && packing.unplaced.empty() && static_cast<int>(sheets.size()) > bound;
-         ++round) {
-        if (round % 16 == 0) {
-            if (tick && !tick(0.7 + 0.3 * static_cast<double>(round) / static_cast<double>(rounds)))
-                throw Cancelled();
-            if (decoder.work() > budget.effort || elapsed().count() > budget.seconds)
-                break;
-        }
-        size_t emptiest = 0;
-        for (size_t s = 1; s < sheets.size(); ++s)
-            if (used[s] / areaOf(sheets[s].stock) < used[emptiest] / areaOf(sheets[emptiest].stock))
-                emptiest = s;
-        std::vector<size_t> picked{emptiest};
-        const size_t wanted = std::min(sheets.size(), 2 + below(3));
-        while (picked.size() < wanted) {
-            const size_t s = below(sheets.size());
-            if (std::find(picked.begin(), picked.end(), s) == picked.end())
-                picked.push_back(s);
-        }
-        std::vector<int> available(supply.kinds.size());
-        for (size_t k = 0; k < available.size(); ++k)
-            available[k] = supply.kinds[k].count;
-        for (size_t s = 0; s < sheets.size(); ++s)
-            if (std::find(picked.begin(), picked.end(), s) == picked.end())
-                --available[sheets[s].stock];
-        std::vector<int> pool;
-        double oldArea = 0, oldFill = 0;
-        for (const size_t s : picked) {
-            for (const Placement &placement : sheets[s].pieces)
-                pool.push_back(placement.item);
-            oldArea += areaOf(sheets[s].stock);
-            oldFill += (used[s] / areaOf(sheets[s].stock)) * (used[s] / areaOf(sheets[s].stock));
-        }
+    std::vector<int> largestFirst(std::vector<int> pool) const
+    {
         std::stable_sort(pool.begin(), pool.end(), [&](int a, int b) {
-            return items[a].width * items[a].height > items[b].width * items[b].height;
+            return items_[a].width * items_[a].height > items_[b].width * items_[b].height;
         });
-        bool found = false;
-        Decoded chosen;
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            std::vector<int> order = pool;
-            for (size_t swaps = attempt == 0 ? 0 : 1 + below(order.size()); swaps > 0; --swaps)
-                std::swap(order[below(order.size())], order[below(order.size())]);
-            decoder.run(order, rules[below(rules.size())], bestChoice.stock, trial, &available);
-            if (trial.unplaced.empty() && (!found || trial.betterThan(chosen))) {
-                std::swap(chosen, trial);
-                found = true;
+        return pool;
+    }
+
+    void start()
+    {
+        std::vector<std::vector<int>> orders = startingOrders(items_);
+        if (items_.size() > 3000 || items_.size() == 1)
+            orders.resize(items_.size() == 1 ? 1 : 2);
+        bool any = false;
+        for (const std::vector<int> &stock : stockOrders(supply_)) {
+            for (const std::vector<int> &order : orders) {
+                for (const Rules &rule : rules_) {
+                    if (any && spent(1.0 / 3))
+                        break;
+                    decoder_.run(order, rule, stock, trial_);
+                    if (!any || trial_.betterThan(best_)) {
+                        std::swap(best_, trial_);
+                        choice_ = {order, rule, stock};
+                        any = true;
+                    }
+                }
+            }
+            report(0.1);
+            if (spent(1.0 / 3))
+                break;
+        }
+    }
+
+    // Swaps, moves, pieces of the emptiest sheet taken forward, and now and then other rules.
+    void reorder()
+    {
+        const size_t n = items_.size();
+        const long iterations = static_cast<long>(std::clamp<size_t>(400'000 / n, 10, 3000));
+        Decoded current;
+        decoder_.run(choice_.order, choice_.rules, choice_.stock, current);
+        Choice currentChoice = choice_;
+        const auto done
+            = [&] { return best_.unplaced.empty() && (best_.sheetCount <= 1 || best_.sheetCount <= fewestSheets()); };
+        for (long it = 0; it < iterations && !done() && n > 1; ++it) {
+            if (it % (n > 1000 ? 1 : 32) == 0) {
+                report(0.1 + 0.6 * static_cast<double>(it) / static_cast<double>(iterations));
+                if (spent(2.0 / 3))
+                    break;
+            }
+            Choice next = currentChoice;
+            const size_t move = below(10);
+            if (move < 4) {
+                std::swap(next.order[below(n)], next.order[below(n)]);
+            } else if (move < 8 && current.sheetCount > 1) {
+                const auto fill = [&](int s) { return current.sheets[s].used / areaOf(current.sheets[s].kind); };
+                int emptiest = 0;
+                for (int s = 1; s < current.sheetCount; ++s)
+                    if (fill(s) < fill(emptiest))
+                        emptiest = s;
+                std::vector<int> onIt;
+                for (size_t p = 0; p < current.placements.size(); ++p)
+                    if (current.sheetOf[p] == emptiest)
+                        onIt.push_back(current.placements[p].item);
+                const auto from = std::find(next.order.begin(), next.order.end(), onIt[below(onIt.size())]);
+                const auto to = next.order.begin() + static_cast<std::ptrdiff_t>(below(from - next.order.begin() + 1));
+                std::rotate(to, from, from + 1);
+            } else if (move < 9) {
+                const size_t from = below(n), to = below(n);
+                const int item = next.order[from];
+                next.order.erase(next.order.begin() + static_cast<std::ptrdiff_t>(from));
+                next.order.insert(next.order.begin() + static_cast<std::ptrdiff_t>(to), item);
+            } else {
+                next.rules = rules_[below(rules_.size())];
+            }
+            decoder_.run(next.order, next.rules, next.stock, trial_);
+            if (current.betterThan(trial_))
+                continue;
+            std::swap(current, trial_);
+            currentChoice = std::move(next);
+            if (current.betterThan(best_)) {
+                decoder_.run(currentChoice.order, currentChoice.rules, currentChoice.stock, best_);
+                choice_ = currentChoice;
             }
         }
-        if (!found || chosen.stockArea > oldArea + Tolerance * (1 + oldArea)
-            || (chosen.stockArea >= oldArea - Tolerance * (1 + oldArea) && chosen.fill < oldFill - 1e-12))
-            continue;
-        std::sort(picked.rbegin(), picked.rend());
-        for (const size_t s : picked) {
-            sheets.erase(sheets.begin() + static_cast<std::ptrdiff_t>(s));
-            used.erase(used.begin() + static_cast<std::ptrdiff_t>(s));
-        }
-        for (int s = 0; s < chosen.sheetCount; ++s) {
-            sheets.push_back(layoutOf(chosen, s));
-            used.push_back(chosen.sheets[s].used);
+    }
+
+    // The emptiest sheet and a few others are packed again: kept when that needs less stock, or the same stock with
+    // the pieces gathered onto fuller sheets, which leads to freeing one later.
+    void repack()
+    {
+        const long rounds = static_cast<long>(std::clamp<size_t>(150'000 / items_.size(), 300, 1500));
+        for (long round = 0; round<rounds &&static_cast<int>(sheets_.size())> fewestSheets(); ++round) {
+            if (round % 16 == 0) {
+                report(0.7 + 0.3 * static_cast<double>(round) / static_cast<double>(rounds));
+                if (spent(1))
+                    break;
+            }
+            // The emptiest sheet, with others taken mostly from among the emptiest few, where a sheet is likeliest
+            // to be freed.
+            std::vector<size_t> byFill(sheets_.size());
+            std::iota(byFill.begin(), byFill.end(), 0);
+            std::stable_sort(byFill.begin(), byFill.end(), [&](size_t a, size_t b) { return fillOf(a) < fillOf(b); });
+            std::vector<size_t> picked{byFill.front()};
+            const size_t wanted = std::min(sheets_.size(), 2 + below(3));
+            while (picked.size() < wanted) {
+                const size_t s = below(2) ? byFill[below(std::min<size_t>(byFill.size(), 8))] : below(sheets_.size());
+                if (std::find(picked.begin(), picked.end(), s) == picked.end())
+                    picked.push_back(s);
+            }
+            std::vector<int> available(supply_.kinds.size());
+            for (size_t k = 0; k < available.size(); ++k)
+                available[k] = supply_.kinds[k].count;
+            for (size_t s = 0; s < sheets_.size(); ++s)
+                if (std::find(picked.begin(), picked.end(), s) == picked.end())
+                    --available[sheets_[s].stock];
+            std::vector<int> pool;
+            double oldArea = 0, oldFill = 0;
+            for (const size_t s : picked) {
+                for (const Placement &placement : sheets_[s].pieces)
+                    pool.push_back(placement.item);
+                oldArea += areaOf(sheets_[s].stock);
+                oldFill += fillOf(s) * fillOf(s);
+            }
+            pool = largestFirst(std::move(pool));
+            bool found = false;
+            Decoded chosen;
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                std::vector<int> order = pool;
+                for (size_t swaps = attempt == 0 ? 0 : 1 + below(order.size()); swaps > 0; --swaps)
+                    std::swap(order[below(order.size())], order[below(order.size())]);
+                decoder_.run(order, rules_[below(rules_.size())], choice_.stock, trial_, &available);
+                if (trial_.unplaced.empty() && (!found || trial_.betterThan(chosen))) {
+                    std::swap(chosen, trial_);
+                    found = true;
+                }
+            }
+            const double slack = Tolerance * (1 + oldArea);
+            if (!found || chosen.stockArea > oldArea + slack
+                || (chosen.stockArea >= oldArea - slack && chosen.fill < oldFill - 1e-12))
+                continue;
+            std::sort(picked.rbegin(), picked.rend());
+            for (const size_t s : picked) {
+                sheets_.erase(sheets_.begin() + static_cast<std::ptrdiff_t>(s));
+                used_.erase(used_.begin() + static_cast<std::ptrdiff_t>(s));
+            }
+            for (int s = 0; s < chosen.sheetCount; ++s) {
+                sheets_.push_back(layoutOf(chosen, s));
+                used_.push_back(chosen.sheets[s].used);
+            }
         }
     }
 
     // When the least waste decides, each sheet moves to a smaller kind that takes all of its pieces.
-    if (supply.order.empty() && supply.kinds.size() > 1) {
-        std::vector<int> available(supply.kinds.size());
+    void shrink()
+    {
+        std::vector<int> available(supply_.kinds.size());
         for (size_t k = 0; k < available.size(); ++k)
-            available[k] = supply.kinds[k].count;
-        for (const Layout &sheet : sheets)
+            available[k] = supply_.kinds[k].count;
+        for (const Layout &sheet : sheets_)
             --available[sheet.stock];
-        std::vector<int> smallest(supply.kinds.size());
+        std::vector<int> smallest(supply_.kinds.size());
         std::iota(smallest.begin(), smallest.end(), 0);
         std::stable_sort(smallest.begin(), smallest.end(), [&](int a, int b) { return areaOf(a) < areaOf(b); });
-        for (size_t s = 0; s < sheets.size(); ++s) {
+        for (Layout &sheet : sheets_) {
+            if (spent(1.5))
+                break;
             std::vector<int> pool;
-            for (const Placement &placement : sheets[s].pieces)
+            for (const Placement &placement : sheet.pieces)
                 pool.push_back(placement.item);
-            std::stable_sort(pool.begin(), pool.end(), [&](int a, int b) {
-                return items[a].width * items[a].height > items[b].width * items[b].height;
-            });
+            pool = largestFirst(std::move(pool));
             bool moved = false;
             for (const int kind : smallest) {
-                if (moved || areaOf(kind) >= areaOf(sheets[s].stock) - Tolerance || available[kind] <= 0)
+                if (moved || areaOf(kind) >= areaOf(sheet.stock) - Tolerance || available[kind] <= 0)
                     continue;
-                std::vector<int> only(supply.kinds.size(), 0);
+                std::vector<int> only(supply_.kinds.size(), 0);
                 only[kind] = 1;
-                for (const Rules &rule : rules) {
-                    decoder.run(pool, rule, {kind}, trial, &only);
-                    if (trial.unplaced.empty()) {
-                        ++available[sheets[s].stock];
+                for (const Rules &rule : rules_) {
+                    decoder_.run(pool, rule, {kind}, trial_, &only);
+                    if (trial_.unplaced.empty()) {
+                        ++available[sheet.stock];
                         --available[kind];
-                        sheets[s] = layoutOf(trial, 0);
+                        sheet = layoutOf(trial_, 0);
                         moved = true;
                         break;
                     }
@@ -657,20 +694,47 @@ Packing packSheets(const std::vector<Item> &items, const Supply &supply, double 
     }
 
     // Fullest sheets first, in the order that the stock is taken.
-    std::vector<size_t> byFill(sheets.size());
-    std::iota(byFill.begin(), byFill.end(), 0);
-    const auto rank = [&](int kind) {
-        const auto at = std::find(bestChoice.stock.begin(), bestChoice.stock.end(), kind);
-        return at - bestChoice.stock.begin();
-    };
-    std::stable_sort(byFill.begin(), byFill.end(), [&](size_t a, size_t b) {
-        if (rank(sheets[a].stock) != rank(sheets[b].stock))
-            return rank(sheets[a].stock) < rank(sheets[b].stock);
-        return used[a] > used[b];
-    });
-    for (const size_t s : byFill)
-        packing.layouts.push_back(std::move(sheets[s]));
-    return packing;
+    Packing result()
+    {
+        std::vector<size_t> byFill(sheets_.size());
+        std::iota(byFill.begin(), byFill.end(), 0);
+        const auto rank = [&](int kind) {
+            return std::find(choice_.stock.begin(), choice_.stock.end(), kind) - choice_.stock.begin();
+        };
+        std::stable_sort(byFill.begin(), byFill.end(), [&](size_t a, size_t b) {
+            if (rank(sheets_[a].stock) != rank(sheets_[b].stock))
+                return rank(sheets_[a].stock) < rank(sheets_[b].stock);
+            return used_[a] > used_[b];
+        });
+        Packing packing;
+        for (const size_t s : byFill)
+            packing.layouts.push_back(std::move(sheets_[s]));
+        packing.unplaced = best_.unplaced;
+        return packing;
+    }
+
+    const std::vector<Item> &items_;
+    const Supply &supply_;
+    const Tick &tick_;
+    Budget budget_;
+    std::chrono::steady_clock::time_point started_;
+    Decoder decoder_;
+    std::vector<Rules> rules_;
+    std::mt19937_64 random_{0x5eed};
+    double itemArea_ = 0;
+    Decoded best_, trial_;
+    Choice choice_;
+    std::vector<Layout> sheets_; // the plan being improved, once the order is settled
+    std::vector<double> used_; // the pieces' area on each of them
+};
+
+} // namespace
+
+Packing packSheets(const std::vector<Item> &items, const Supply &supply, double blade, const Tick &tick, Budget budget)
+{
+    if (items.empty())
+        return {};
+    return Search(items, supply, blade, tick, budget).run();
 }
 
 } // namespace planner

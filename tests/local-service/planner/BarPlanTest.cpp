@@ -26,6 +26,7 @@ TEST(BarPlan, RandomJobsCanBeCutAsDrawn)
         Job job;
         const double length = 200 + random() % 500;
         job.blade = round % 3 == 0 ? 0 : 0.4;
+        job.corner = round % 2 ? u"TopLeft"_s : u"BottomRight"_s;
         job.stock = {{length, 0, round % 4 == 0 ? 3 : 1000, round % 2 ? 2.0 : 0.0}};
         if (round % 5 == 0)
             job.stock.push_back({length / 2, 0, 4, 0, 2, u"short"_s});

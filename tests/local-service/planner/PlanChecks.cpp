@@ -135,7 +135,7 @@ QJsonObject Job::request() const
         {u"LessThan"_s, 0},
         {u"IsRotateManual"_s, true},
         {u"IsDecAutoBoundPiece"_s, false},
-        {u"cuttingOrigin"_s, u"TopRight"_s}};
+        {u"cuttingOrigin"_s, corner}};
     const QJsonArray infos{
         QJsonObject{{u"Name"_s, u"MDF"_s}, {u"IdProduct"_s, 1}, {u"IsRotate"_s, false}, {u"Price"_s, u"1000"_s}}};
     return {{u"Pieces"_s, pieceList}, {u"Sheets"_s, sheetList}, {u"Infos"_s, infos}, {u"Setting"_s, setting}};

@@ -31,6 +31,7 @@ struct Job
     double blade = 0;
     double margin = 0; // least distance of a piece from a sheet's edge
     QString priority = QStringLiteral("Auto");
+    QString corner = QStringLiteral("TopRight"); // where the leftovers gather
 
     bool bars() const { return !stock.empty() && stock.front().height == 0; }
     // Piece i has the code "i"; every piece and sheet is of material 1.

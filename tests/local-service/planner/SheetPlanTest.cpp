@@ -2,6 +2,7 @@
 #include "planner/Planner.h"
 
 #include <QJsonArray>
+#include <array>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -49,6 +50,7 @@ TEST(SheetPlan, RandomJobsCanBeCutAsDrawn)
         const double width = std::round(between(60, 300)), height = std::round(between(40, 200));
         job.blade = round % 4 == 0 ? 0 : std::round(between(1, 8)) / 10;
         job.margin = round % 3 == 0 ? 0.5 : 0;
+        job.corner = std::array{u"TopRight"_s, u"TopLeft"_s, u"BottomLeft"_s, u"BottomRight"_s}[round % 4];
         job.stock = {{width, height, round % 5 == 0 ? 2 : 100, round % 2 ? 1.0 : 0.0}};
         if (round % 7 == 0)
             job.stock.push_back({std::round(width * 0.6), std::round(height * 0.7), 3, 0, 2, u"offcut"_s});
@@ -330,5 +332,30 @@ TEST(SheetPlan, TrimsAreScrapAndCutFirst)
     EXPECT_EQ(page[u"ScrapRects"].toArray().size(), 4);
     EXPECT_TRUE(page[u"WeastRects"].toArray().isEmpty());
     EXPECT_EQ(page[u"Lines"].toArray().size(), 4);
+    EXPECT_NEAR(page[u"report"].toObject()[u"LenCuts"].toDouble(), 2 * 50 + 2 * 96, 1e-9);
     EXPECT_NEAR(page[u"report"].toObject()[u"PercentParts"].toDouble(), 100.0 * 96 * 46 / 5000, 1e-3);
+}
+
+TEST(SheetPlan, SheetPriorityOrdersTheStock)
+{
+    struct Case
+    {
+        QString priority;
+        QString taken;
+    };
+    const Case cases[] = {
+        {u"SmallToLarge"_s, u"small"_s},
+        {u"LargeToSmall"_s, u"big"_s},
+        {u"Manual"_s, u"big"_s}, // the big sheets come first by their priority
+        {u"Auto"_s, u"small"_s},
+    };
+    for (const Case &c : cases) {
+        Job job;
+        job.priority = c.priority;
+        job.stock = {{100, 100, 5, 0, 1, u"big"_s}, {50, 50, 5, 0, 5, u"small"_s}};
+        job.pieces = {{40, 40, 1}};
+        const QJsonObject plan = planner::plan(job.request());
+        EXPECT_EQ(faultsOf(job, plan), QStringList());
+        EXPECT_EQ(pages(plan)[0].toObject()[u"Code"].toString(), c.taken) << qPrintable(c.priority);
+    }
 }
