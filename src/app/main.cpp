@@ -1,3 +1,4 @@
+#include "app/ProductWiring.h"
 #include "app/Startup.h"
 #include "platform/Platform.h"
 
@@ -16,7 +17,7 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    Startup startup;
+    Startup startup(ProductWiring::options());
     QObject::connect(&startup, &Startup::finished, &application, &QCoreApplication::exit);
     startup.start();
     const int code = QGuiApplication::exec();

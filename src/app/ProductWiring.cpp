@@ -1,0 +1,23 @@
+#include "ProductWiring.h"
+
+#include "files/DatabaseBackupService.h"
+#include "service/AuthenticationLifecycle.h"
+#include "service/ServiceUrl.h"
+
+namespace ProductWiring {
+
+StartupOptions options()
+{
+    if (!ServiceUrl::applyFromEnvironment())
+        qInfo("[Startup] TAVRIN_SERVICE_URL holds no service address; requests to the service will fail");
+
+    StartupOptions options;
+    options.recoverRestore = &DatabaseBackupService::recoverInterruptedRestore;
+    // The marker's file follows the platform's storage folder, which exists by now.
+    options.hooks.prepareStartup = [] { return AuthenticationLifecycle().prepareStartup(); };
+    options.hooks.loginCompleted = [] { return AuthenticationLifecycle().loginCompleted(); };
+    options.hooks.logout = [] { AuthenticationLifecycle().logout(); };
+    return options;
+}
+
+} // namespace ProductWiring
