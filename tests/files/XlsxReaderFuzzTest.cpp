@@ -1,5 +1,6 @@
 #include "files/XlsxReader.h"
 
+#include "core/AtomicFile.h"
 #include "core/Failure.h"
 #include "files/Archives.h"
 #include "files/XlsxWorkbook.h"
@@ -99,13 +100,15 @@ TEST(XlsxReaderFuzz, AnswersEveryMutationWithRowsOrAFailure)
     const QList<std::pair<QByteArray, QByteArray>> parts = seedParts();
     const QByteArray written
         = XlsxWorkbook::write({{u"width"_s, u"W"_s}, {u"label"_s, u"L"_s}}, {{1, u"a"_s}, {QVariant(), 2.5}}, true);
+    const QByteArray archives[] = {written, workbookArchive(parts), AtomicFile::read(TAVRIN_FIXTURES "/calc.xlsx"_L1),
+                                   AtomicFile::read(TAVRIN_FIXTURES "/python.xlsx"_L1)};
     qint64 read = 0;
     qint64 runs = 0;
     for (; deadline.isForever() ? runs < iterations : !deadline.hasExpired(); ++runs) {
         QByteArray bytes;
         if (runs % 3 == 0) {
             // The archive itself.
-            bytes = mutated(runs % 2 ? written : workbookArchive(parts), random);
+            bytes = mutated(archives[(runs / 3) % std::size(archives)], random);
         } else {
             // One part, packed with a sound checksum, so that the XML reading is what meets the fault.
             QList<std::pair<QByteArray, QByteArray>> changed = parts;
