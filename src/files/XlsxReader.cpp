@@ -1,0 +1,244 @@
+#include "files/XlsxReader.h"
+
+#include "core/Failure.h"
+
+#include <QXmlStreamReader>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+[[noreturn]] void invalid()
+{
+    throw Failure(u"invalid"_s);
+}
+
+// Reads to the end, so that a fault anywhere in the text counts.
+void finish(QXmlStreamReader &reader)
+{
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.hasError())
+        invalid();
+}
+
+// The texts of the element's t children and, through any depth of r runs, of theirs. The reader stands on the
+// element's start and is left on its end. It walks without recursion, so no nesting exhausts the stack.
+QString richText(QXmlStreamReader &reader)
+{
+    QString text;
+    int depth = 0; // below the element
+    int runs = 0; // how deep the chain of runs from the element reaches
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (depth == runs + 1 && reader.name() == u"r") {
+                runs = depth;
+            } else if (depth == runs + 1 && reader.name() == u"t") {
+                // Blanks at the ends of a run stay: they part the words of neighbouring runs.
+                text += reader.readElementText(QXmlStreamReader::IncludeChildElements);
+                --depth;
+            } else {
+                reader.skipCurrentElement();
+                --depth;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth == 0)
+                return text;
+            if (depth == runs)
+                --runs;
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    invalid();
+}
+
+// The capital letters at the start of a reference as a 0-based column, or -1 without any.
+int columnOf(QStringView reference)
+{
+    int column = 0;
+    for (const QChar letter : reference) {
+        if (letter < u'A' || letter > u'Z')
+            break;
+        column = column * 26 + (letter.unicode() - 'A' + 1);
+        if (column > XlsxReader::maxColumns)
+            invalid();
+    }
+    return column - 1;
+}
+
+bool isDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The reader stands on the c element's start and is left on its end.
+QString cellValue(QXmlStreamReader &reader, const QStringList &strings)
+{
+    const QString type = reader.attributes().value("t"_L1).toString();
+    QString value;
+    bool hasValue = false;
+    bool formula = false;
+    while (reader.readNextStartElement()) {
+        const QStringView name = reader.name();
+        if (name == u"v") {
+            value = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            hasValue = true;
+        } else if (name == u"is") {
+            value = richText(reader);
+            hasValue = true;
+        } else {
+            formula = formula || name == u"f";
+            reader.skipCurrentElement();
+        }
+    }
+    if (reader.hasError())
+        invalid();
+    if (type == u"e" || (formula && !hasValue))
+        return u"#INVALID!"_s;
+    if (type == u"s") {
+        if (!isDigits(value) || value.size() > 9 || value.toInt() >= strings.size())
+            invalid();
+        return strings[value.toInt()];
+    }
+    return value;
+}
+
+} // namespace
+
+XlsxReader::XlsxReader(QByteArray bytes)
+    : m_archive(std::move(bytes))
+{
+}
+
+QString XlsxReader::xml(const QString &name) const
+{
+    // Decoded here, not by the XML reader: given bytes, it guesses other encodings and a declaration scan misses.
+    QString text = QString::fromUtf8(m_archive.read(name));
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    if (text.contains(u"<!DOCTYPE", Qt::CaseInsensitive) || text.contains(u"<!ENTITY", Qt::CaseInsensitive))
+        invalid();
+    return text;
+}
+
+QString XlsxReader::worksheetEntry() const
+{
+    QString id;
+    {
+        QXmlStreamReader reader(xml(u"xl/workbook.xml"_s));
+        bool found = false;
+        while (!found && reader.readNext() != QXmlStreamReader::Invalid && !reader.atEnd()) {
+            if (!reader.isStartElement() || reader.name() != u"sheet")
+                continue;
+            const QXmlStreamAttributes attributes = reader.attributes();
+            const QStringView state = attributes.value("state"_L1);
+            if (state == u"hidden" || state == u"veryHidden")
+                continue;
+            found = true;
+            for (const QXmlStreamAttribute &attribute : attributes) {
+                if (attribute.name() == u"id") {
+                    id = attribute.value().toString();
+                    break;
+                }
+            }
+        }
+        finish(reader);
+        if (!found)
+            invalid();
+    }
+
+    QString target;
+    bool found = false;
+    QXmlStreamReader reader(xml(u"xl/_rels/workbook.xml.rels"_s));
+    if (reader.readNextStartElement()) {
+        while (reader.readNextStartElement()) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            if (attributes.value("Id"_L1) == id) {
+                if (attributes.value("TargetMode"_L1) == u"External"
+                    || !attributes.value("Type"_L1).endsWith(u"/worksheet"))
+                    invalid();
+                target = attributes.value("Target"_L1).toString();
+                found = true;
+            }
+            reader.skipCurrentElement();
+        }
+    }
+    finish(reader);
+    if (!found || target.contains(u"..") || target.contains(u'\\'))
+        invalid();
+    if (target.startsWith(u'/'))
+        return target.mid(1);
+    if (target.startsWith(u"./"))
+        target.remove(0, 2);
+    return u"xl/"_s + target;
+}
+
+QStringList XlsxReader::sharedStrings() const
+{
+    const QString name = u"xl/sharedStrings.xml"_s;
+    QStringList strings;
+    if (!m_archive.contains(name))
+        return strings;
+    QXmlStreamReader reader(xml(name));
+    if (reader.readNextStartElement()) {
+        while (reader.readNextStartElement()) {
+            if (strings.size() == maxSharedStrings)
+                invalid();
+            strings.append(richText(reader));
+        }
+    }
+    finish(reader);
+    return strings;
+}
+
+QList<WorksheetRow> XlsxReader::rows() const
+{
+    const QString sheet = worksheetEntry();
+    const QStringList strings = sharedStrings();
+
+    QList<WorksheetRow> rows;
+    int cells = 0;
+    qint64 text = 0;
+    QXmlStreamReader reader(xml(sheet));
+    while (reader.readNext() != QXmlStreamReader::Invalid && !reader.atEnd()) {
+        if (!reader.isStartElement() || reader.name() != u"row")
+            continue;
+        WorksheetRow row;
+        const QStringView number = reader.attributes().value("r"_L1);
+        if (isDigits(number) && (number.size() > 7 || number.toInt() > maxRowNumber))
+            invalid();
+        row.number = number.toInt() > 0 ? number.toInt() : int(rows.size()) + 1;
+
+        int column = -1;
+        while (reader.readNextStartElement()) {
+            if (reader.name() != u"c") {
+                reader.skipCurrentElement();
+                continue;
+            }
+            if (++cells > maxCells)
+                invalid();
+            const int given = columnOf(reader.attributes().value("r"_L1));
+            column = given >= 0 ? given : column + 1;
+            if (column >= maxColumns || row.values.contains(column))
+                invalid();
+            const QString value = cellValue(reader, strings);
+            text += value.size();
+            if (text > maxText)
+                invalid();
+            row.values.insert(column, value);
+        }
+        if (reader.hasError())
+            invalid();
+        rows.append(std::move(row));
+        if (rows.size() > maxRows)
+            throw Failure(u"limit"_s);
+    }
+    finish(reader);
+    return rows;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "files/ZipReader.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+// One row of a worksheet as it was read.
+struct WorksheetRow
+{
+    // The row's number in the sheet, or its position among the rows when the sheet gives none.
+    int number = 0;
+    // By 0-based column; a column without a cell has no entry, a cell without a value holds the empty text.
+    QMap<int, QString> values;
+};
+
+// Reads the cells of a workbook's first visible worksheet as texts. The file comes from outside: a fault of the
+// archive, of its XML or of its references throws Failure("invalid"), too many rows Failure("limit").
+class XlsxReader
+{
+public:
+    static constexpr int maxRows = 10001;
+    static constexpr int maxCells = 500000;
+    static constexpr int maxSharedStrings = 100000;
+    static constexpr int maxColumns = 256;
+    static constexpr int maxRowNumber = 1048576;
+    // What the cells' texts may add up to, in characters: one long shared text repeated in every cell stops here.
+    static constexpr qint64 maxText = 16 * 1024 * 1024;
+
+    explicit XlsxReader(QByteArray bytes);
+
+    QList<WorksheetRow> rows() const;
+
+private:
+    // One entry as a text for the XML reader; document types and entity declarations are refused.
+    QString xml(const QString &name) const;
+    QString worksheetEntry() const;
+    QStringList sharedStrings() const;
+
+    ZipReader m_archive;
+};

@@ -1,0 +1,294 @@
+#include "files/XlsxReader.h"
+
+#include "core/AtomicFile.h"
+#include "core/Failure.h"
+#include "files/Archives.h"
+#include "files/XlsxWorkbook.h"
+#include "support/Testing.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString failureOf(const QByteArray &bytes)
+{
+    try {
+        XlsxReader(bytes).rows();
+    } catch (const Failure &failure) {
+        return failure.message();
+    }
+    return {};
+}
+
+QList<WorksheetRow> rowsOf(const QByteArray &bytes)
+{
+    try {
+        return XlsxReader(bytes).rows();
+    } catch (const Failure &failure) {
+        ADD_FAILURE() << failure.message();
+        return {};
+    }
+}
+
+QMap<int, QString> cells(std::initializer_list<std::pair<int, QString>> values)
+{
+    QMap<int, QString> map;
+    for (const auto &[column, value] : values)
+        map.insert(column, value);
+    return map;
+}
+
+const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const QByteArray relationshipType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+QByteArray workbookWithSheets(const QByteArray &sheets)
+{
+    return R"(<workbook xmlns=")" + main + R"(" xmlns:rel="x"><sheets>)" + sheets + "</sheets></workbook>";
+}
+
+QByteArray relationships(const QByteArray &items)
+{
+    return R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" + items
+        + "</Relationships>";
+}
+
+QByteArray relationship(const QByteArray &id, const QByteArray &type, const QByteArray &target,
+                        const QByteArray &more = {})
+{
+    return R"(<Relationship Id=")" + id + R"(" Type=")" + relationshipType + type + R"(" Target=")" + target + '"'
+        + more + "/>";
+}
+
+QByteArray sheet(const QByteArray &text)
+{
+    return R"(<worksheet xmlns=")" + main + R"("><sheetData><row><c t="inlineStr"><is><t>)" + text
+        + "</t></is></c></row></sheetData></worksheet>";
+}
+
+} // namespace
+
+TEST(XlsxReader, ReadsBackWhatTheWriterWrote)
+{
+    const QList<ExportColumn> columns{{u"width"_s, u"طول"_s, true}, {u"label"_s, u"لیبل"_s}, {u"count"_s, u"Qty"_s}};
+    const QList<QVariantList> values{{56.3, u"  در  کابینت "_s, 2}, {1e21, QVariant(), u""_s}, {}};
+    const QList<WorksheetRow> rows = rowsOf(XlsxWorkbook::write(columns, values, true));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].number, 1);
+    EXPECT_EQ(rows[0].values, cells({{0, u"طول"_s}, {1, u"لیبل"_s}, {2, u"Qty"_s}}));
+    EXPECT_EQ(rows[1].values, cells({{0, u"56.3"_s}, {1, u"  در  کابینت "_s}, {2, u"2"_s}}));
+    EXPECT_EQ(rows[2].values, cells({{0, u"1e+21"_s}, {1, u""_s}, {2, u""_s}}));
+    EXPECT_EQ(rows[3].number, 4);
+    EXPECT_EQ(rows[3].values, cells({{0, u""_s}, {1, u""_s}, {2, u""_s}}));
+}
+
+TEST(XlsxReader, PlacesCellsByTheirReference)
+{
+    const QList<WorksheetRow> rows
+        = rowsOf(sheetArchive(R"(<row r="1"><c r="A1"><v>a</v></c><c r="C1"><v> c </v></c></row>)"
+                              R"(<row r="2"><c r="B3"><v>b</v></c><c><v>next</v></c><c r="3"><v>after</v></c></row>)"
+                              R"(<row><c r="IV9"><v>last</v></c></row>)"
+                              R"(<row r="7"/>)"
+                              R"(<x:row xmlns:x="other"><x:c r="AA1"><x:v>far</x:v></x:c></x:row>)"
+                              R"(<row r="-2"><c r="a1"/></row>)"));
+    ASSERT_EQ(rows.size(), 6);
+    const std::pair<int, QMap<int, QString>> expected[] = {
+        {1, cells({{0, u"a"_s}, {2, u"c"_s}})}, {2, cells({{1, u"b"_s}, {2, u"next"_s}, {3, u"after"_s}})},
+        {3, cells({{255, u"last"_s}})},         {7, {}},
+        {5, cells({{26, u"far"_s}})},           {6, cells({{0, u""_s}})},
+    };
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(rows[i].number, expected[i].first) << i;
+        EXPECT_EQ(rows[i].values, expected[i].second) << i;
+    }
+}
+
+TEST(XlsxReader, ReadsSharedAndRichStrings)
+{
+    const QByteArray strings = R"(<si><t>Width</t></si>)"
+                               R"(<si><r><rPr><b/></rPr><t>Wid</t></r><r><t>th</t></r><rPh><t>ignored</t></rPh></si>)"
+                               R"(<si><r><t xml:space="preserve">Left </t></r><r><t>door</t></r></si>)"
+                               R"(<si><t>a<!-- note -->b</t><phoneticPr fontId="1"/></si>)"
+                               R"(<si/>)";
+    const QList<WorksheetRow> rows = rowsOf(
+        sheetArchive(R"(<row><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v> 1 </v></c><c r="C1" t="s"><v>2</v></c>)"
+                     R"(<c r="D1" t="s"><v>3</v></c><c r="E1" t="s"><v>4</v></c>)"
+                     R"(<c r="F1" t="inlineStr"><is><r><t>in</t></r><t>line</t></is></c></row>)",
+                     strings));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(
+        rows[0].values,
+        cells({{0, u"Width"_s}, {1, u"Width"_s}, {2, u"Left door"_s}, {3, u"ab"_s}, {4, u""_s}, {5, u"inline"_s}}));
+}
+
+TEST(XlsxReader, ReadsFormulasErrorsAndPlainValues)
+{
+    const QList<WorksheetRow> rows = rowsOf(sheetArchive(R"(<row>)"
+                                                         R"(<c t="e"><v>#DIV/0!</v></c>)"
+                                                         R"(<c><f>A1*2</f></c>)"
+                                                         R"(<c><f>A1*2</f><v>24</v></c>)"
+                                                         R"(<c t="b"><v>1</v></c>)"
+                                                         R"(<c><v>1.2E-3</v></c>)"
+                                                         R"(<c t="str"><f>"x"</f><v>x</v></c>)"
+                                                         R"(<c><v>first</v><is><t>second</t></is></c>)"
+                                                         R"(</row>)"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].values,
+              cells({{0, u"#INVALID!"_s},
+                     {1, u"#INVALID!"_s},
+                     {2, u"24"_s},
+                     {3, u"1"_s},
+                     {4, u"1.2E-3"_s},
+                     {5, u"x"_s},
+                     {6, u"second"_s}}));
+}
+
+TEST(XlsxReader, RefusesCellsItCannotPlace)
+{
+    const std::pair<const char *, QByteArray> cases[] = {
+        {"two cells A1", sheetArchive(R"(<row><c r="A1"/><c r="A1"/></row>)")},
+        {"column IW", sheetArchive(R"(<row><c r="IW1"/></row>)")},
+        {"after IV", sheetArchive(R"(<row><c r="IV1"/><c/></row>)")},
+        {"column past any integer", sheetArchive(R"(<row><c r="ZZZZZZZZZZZZZZZZZZZZZZZZ1"/></row>)")},
+        {"row past the sheet", sheetArchive(R"(<row r="1048577"/>)")},
+        {"row past any integer", sheetArchive(R"(<row r="99999999999999999999999"/>)")},
+        {"shared string 5 of 5", sheetArchive(R"(<row><c t="s"><v>5</v></c></row>)", "<si/><si/><si/><si/><si/>")},
+        {"shared string without index", sheetArchive(R"(<row><c t="s"/></row>)", "<si/>")},
+        {"shared string -1", sheetArchive(R"(<row><c t="s"><v>-1</v></c></row>)", "<si/>")},
+        {"shared string without strings", sheetArchive(R"(<row><c t="s"><v>0</v></c></row>)")},
+        {"broken XML", sheetArchive(R"(<row><c><v>1</c></row>)")},
+    };
+    for (const auto &[label, bytes] : cases)
+        EXPECT_EQ(failureOf(bytes), "invalid") << label;
+}
+
+TEST(XlsxReader, FindsTheFirstVisibleSheetThroughItsRelationship)
+{
+    const QByteArray hiddenFirst = workbookWithSheets(R"(<sheet name="a" state="hidden" rel:id="rId1"/>)"
+                                                      R"(<sheet name="b" state="veryHidden" rel:id="rId1"/>)"
+                                                      R"(<sheet name="c" state="visible" rel:id="rId2"/>)");
+    const QByteArray twoRelationships = relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml")
+                                                      + relationship("rId2", "worksheet", "/xl/worksheets/sheet2.xml"));
+    const std::pair<const char *, QList<std::pair<QByteArray, QByteArray>>> cases[] = {
+        {"hidden first",
+         {{"xl/workbook.xml", hiddenFirst},
+          {"xl/_rels/workbook.xml.rels", twoRelationships},
+          {"xl/worksheets/sheet1.xml", sheet("one")},
+          {"xl/worksheets/sheet2.xml", sheet("two")}}},
+        {"from the current folder",
+         {{"xl/_rels/workbook.xml.rels", relationships(relationship("rId1", "worksheet", "./worksheets/s.xml"))},
+          {"xl/worksheets/s.xml", sheet("two")}}},
+        {"the last of two with one id",
+         {{"xl/_rels/workbook.xml.rels",
+           relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml")
+                         + relationship("rId1", "worksheet", "sheet2.xml"))},
+          {"xl/worksheets/sheet1.xml", sheet("one")},
+          {"xl/sheet2.xml", sheet("two")}}},
+    };
+    for (const auto &[label, parts] : cases) {
+        const QList<WorksheetRow> rows = rowsOf(workbookArchive(parts));
+        ASSERT_EQ(rows.size(), 1) << label;
+        EXPECT_EQ(rows[0].values.value(0), u"two"_s) << label;
+    }
+}
+
+TEST(XlsxReader, RefusesAWorkbookThatPointsAstray)
+{
+    const auto rels = [](const QByteArray &items) {
+        return QList<std::pair<QByteArray, QByteArray>>{{"xl/_rels/workbook.xml.rels", relationships(items)},
+                                                        {"xl/worksheets/sheet1.xml", sheet("one")}};
+    };
+    const auto book = [](const QByteArray &workbook) {
+        return QList<std::pair<QByteArray, QByteArray>>{{"xl/workbook.xml", workbook},
+                                                        {"xl/worksheets/sheet1.xml", sheet("one")}};
+    };
+    const std::pair<const char *, QList<std::pair<QByteArray, QByteArray>>> cases[] = {
+        {"all sheets hidden", book(workbookWithSheets(R"(<sheet state="hidden" rel:id="rId1"/>)"))},
+        {"no sheet", book(workbookWithSheets({}))},
+        {"no relationship", book(workbookWithSheets(R"(<sheet rel:id="rId9"/>)"))},
+        {"a chart", rels(relationship("rId1", "chartsheet", "worksheets/sheet1.xml"))},
+        {"external", rels(relationship("rId1", "worksheet", "worksheets/sheet1.xml", R"( TargetMode="External")"))},
+        {"one of two external",
+         rels(relationship("rId1", "worksheet", "worksheets/sheet1.xml", R"( TargetMode="External")")
+              + relationship("rId1", "worksheet", "worksheets/sheet1.xml"))},
+        {"a parent folder", rels(relationship("rId1", "worksheet", "worksheets/../worksheets/sheet1.xml"))},
+        {"a backslash", rels(relationship("rId1", "worksheet", "worksheets\\sheet1.xml"))},
+        {"a missing target", rels(relationship("rId1", "worksheet", "worksheets/sheet9.xml"))},
+        {"a document type", book("<!doctype workbook>" + workbookWithSheets(R"(<sheet rel:id="rId1"/>)"))},
+        {"an entity", rels(R"(<!ENTITY x "y">)" + relationship("rId1", "worksheet", "worksheets/sheet1.xml"))},
+        {"broken after the sheet", book(workbookWithSheets(R"(<sheet rel:id="rId1"/>)") + "<tail>")},
+    };
+    for (const auto &[label, parts] : cases)
+        EXPECT_EQ(failureOf(workbookArchive(parts)), "invalid") << label;
+    EXPECT_EQ(failureOf(Archive{{{"xl/worksheets/sheet1.xml", sheet("one")}}}.bytes()), "invalid") << "no workbook";
+}
+
+TEST(XlsxReader, DecodesEveryPartAsUtf8)
+{
+    // A declaration that names another encoding changes nothing, and a byte-order mark is allowed.
+    const QByteArray declared = R"(<?xml version="1.0" encoding="UTF-16"?>)" + sheet("طول");
+    const QByteArray marked = "\xEF\xBB\xBF" + sheet("طول");
+    for (const QByteArray &text : {declared, marked}) {
+        const QList<WorksheetRow> rows = rowsOf(workbookArchive({{"xl/worksheets/sheet1.xml", text}}));
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].values.value(0), u"طول"_s);
+    }
+    // As UTF-16 the text could hide a document type from a scan of the bytes.
+    const QString hidden = u"<!DOCTYPE x [<!ENTITY a \"b\">]>"_s + QString::fromUtf8(sheet("&a;"));
+    const QByteArray utf16(reinterpret_cast<const char *>(hidden.utf16()), hidden.size() * 2);
+    EXPECT_EQ(failureOf(workbookArchive({{"xl/worksheets/sheet1.xml", "\xFF\xFE" + utf16}})), "invalid");
+}
+
+TEST(XlsxReader, CapsRowsCellsStringsAndText)
+{
+    QByteArray most;
+    for (int i = 0; i < XlsxReader::maxRows; ++i)
+        most += "<row/>";
+    EXPECT_EQ(rowsOf(sheetArchive(most)).size(), XlsxReader::maxRows);
+    EXPECT_EQ(failureOf(sheetArchive(most + "<row/>")), "limit");
+
+    QByteArray strings;
+    for (int i = 0; i <= XlsxReader::maxSharedStrings; ++i)
+        strings += "<si/>";
+    EXPECT_EQ(failureOf(sheetArchive("", strings)), "invalid");
+    strings.chop(5);
+    EXPECT_EQ(rowsOf(sheetArchive("", strings)).size(), 0);
+
+    QByteArray row = "<row>" + QByteArray(250, 'x').replace("x", "<c/>") + "</row>";
+    EXPECT_EQ(failureOf(sheetArchive(row.repeated(XlsxReader::maxCells / 250) + "<row><c/></row>")), "invalid");
+
+    // One long text in every cell passes the cap on text, though the file is small.
+    const QByteArray longText = "<si><t>" + QByteArray(1000, 'a') + "</t></si>";
+    const QByteArray shared = "<row>" + QByteArray(200, 'x').replace("x", R"(<c t="s"><v>0</v></c>)") + "</row>";
+    EXPECT_EQ(failureOf(sheetArchive(shared.repeated(90), longText)), "invalid");
+    EXPECT_EQ(rowsOf(sheetArchive(shared.repeated(80), longText)).size(), 80);
+}
+
+TEST(XlsxReader, SurvivesDeepNesting)
+{
+    // Deep enough for any recursion to show, shallow enough to pass the packing ratio rule.
+    const int depth = 70000;
+    const QByteArray runs = QByteArray("<r>").repeated(depth) + "<t>deep</t>" + QByteArray("</r>").repeated(depth);
+    const QList<WorksheetRow> rows
+        = rowsOf(sheetArchive(R"(<row><c t="s"><v>0</v></c></row>)", "<si>" + runs + "</si>"));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].values.value(0), u"deep"_s);
+    const QByteArray tags = QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+    EXPECT_EQ(rowsOf(sheetArchive("<row><c><is>" + tags + "</is></c></row>" + tags)).size(), 1);
+}
+
+TEST(XlsxReader, ReadsWorkbooksOfOtherPrograms)
+{
+    // Both files hold the same table; see fixtures/README.md.
+    // A formula's cached value when the program wrote one.
+    const std::pair<const char *, QString> files[] = {{"calc.xlsx", u"240"_s}, {"python.xlsx", u""_s}};
+    for (const auto &[file, formula] : files) {
+        const QList<WorksheetRow> rows
+            = rowsOf(AtomicFile::read(QString::fromUtf8(TAVRIN_FIXTURES "/") + QString::fromUtf8(file)));
+        ASSERT_EQ(rows.size(), 4) << file;
+        EXPECT_EQ(rows[0].values, cells({{0, u"طول (cm)"_s}, {1, u"عرض"_s}, {2, u"Qty"_s}, {3, u"Label"_s}})) << file;
+        EXPECT_EQ(rows[1].values, cells({{0, u"56.3"_s}, {1, u"40"_s}, {2, u"2"_s}, {3, u"Left door"_s}})) << file;
+        EXPECT_EQ(rows[2].values.value(3), u"12"_s) << file;
+        EXPECT_EQ(rows[3].number, 5) << file;
+        EXPECT_EQ(rows[3].values, cells({{0, u"120"_s}, {1, u"60"_s}, {2, u"3"_s}, {3, formula}})) << file;
+    }
+}
