@@ -119,7 +119,17 @@ TEST(SignIn, ARefreshTokenServesOnceForItsOwnUser)
     fresh.refresh = renewed.body["refresh_token"].toString();
     EXPECT_EQ(service.call(fresh, "GET", "/api/v1/info/").status, 200);
 
+    // Requests that met the expiry together each refresh with the same token: for a moment each gets the new one.
+    const auto twin = service.post("/auth/refresh", body);
+    ASSERT_EQ(twin.status, 200);
+    EXPECT_EQ(twin.body["refresh_token"], renewed.body["refresh_token"]);
+    EXPECT_EQ(
+        service.call({twin.body["access_token"].toString(), {}, keys.apiKey, keys.apiSecret}, "GET", "/api/v1/info/")
+            .status,
+        200);
+    service.advance(Accounts::refreshGrace);
     EXPECT_EQ(service.post("/auth/refresh", body).status, 401);
+
     // The client sends a null user id when it has none.
     const auto anonymous
         = service.post("/auth/refresh", QJsonObject{{"userId", QJsonValue::Null}, {"refreshToken", fresh.refresh}});
