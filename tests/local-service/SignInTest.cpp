@@ -110,7 +110,9 @@ TEST(SignIn, ARefreshTokenServesOnceForItsOwnUser)
     EXPECT_EQ(other.status, 401);
 
     const QJsonObject body{{"userId", keys.userId}, {"refreshToken", keys.refresh}, {"deviceId", "desktop-windowsId"}};
-    const auto renewed = service.post("/auth/refresh/", body);
+    // The job client sends its refresh with the signing headers of the refused request, expired token and all.
+    const auto renewed = service.send("POST", "/auth/refresh/", QJsonDocument(body).toJson(QJsonDocument::Compact),
+                                      service.sign(keys, "POST", "/api/v2/calc", "{}"));
     ASSERT_EQ(renewed.status, 200);
     EXPECT_EQ(renewed.body["token_type"], "Bearer");
     EXPECT_GT(renewed.body["refresh_expires_in"].toInteger(), 0);
