@@ -53,6 +53,7 @@ QJsonObject Accounts::signIn(const QString &phone, const QString &deviceId)
     login.id = Secrets::randomHex(16);
     login.apiKey = Secrets::randomHex(16);
     login.deviceId = deviceId;
+    login.refreshExpires = now + refreshLifetime;
     account->logins.append(login);
     QJsonObject reply = tokens(*account, account->logins.last(), now);
     reply["api_key"] = login.apiKey;
@@ -64,17 +65,28 @@ QJsonObject Accounts::signIn(const QString &phone, const QString &deviceId)
 std::optional<QJsonObject> Accounts::refresh(const QJsonValue &userId, const QString &refreshToken)
 {
     const qint64 now = m_clock();
-    const QString hash = hashRefresh(refreshToken);
+    const QString loginId = refreshToken.section(u'.', 0, 0);
     const std::lock_guard lock(m_mutex);
     for (Account &account : m_accounts) {
         for (Login &login : account.logins) {
-            if (!Secrets::same(login.refreshHash.toLatin1(), hash.toLatin1()))
+            if (login.id != loginId)
                 continue;
+            const auto matches = [&](qint64 generation) {
+                return Secrets::same(refreshToken.toLatin1(), this->refreshToken(login, generation).toLatin1());
+            };
+            const bool current = matches(login.generation);
+            const bool previous = !current && now < login.previousUntil && matches(login.generation - 1);
             // The client sends no user id when it has none stored.
             const bool named = !userId.isNull() && !userId.isUndefined();
             const QString claimed = userId.isDouble() ? QString::number(userId.toInteger()) : userId.toString();
-            if (now >= login.refreshExpires || (named && claimed != QString::number(account.id)))
+            if ((!current && !previous) || now >= login.refreshExpires
+                || (named && claimed != QString::number(account.id)))
                 return std::nullopt;
+            if (current) {
+                ++login.generation;
+                login.refreshExpires = now + refreshLifetime;
+                login.previousUntil = now + refreshGrace;
+            }
             QJsonObject reply = tokens(account, login, now);
             save();
             return reply;
@@ -211,23 +223,23 @@ const Accounts::Account *Accounts::find(qint64 userId) const
     return const_cast<Accounts *>(this)->find(userId);
 }
 
-QJsonObject Accounts::tokens(const Account &account, Login &login, qint64 now)
+QJsonObject Accounts::tokens(const Account &account, const Login &login, qint64 now) const
 {
-    const QString refreshToken = QString::fromLatin1(Secrets::random(32).toBase64(QByteArray::Base64UrlEncoding));
-    login.refreshHash = hashRefresh(refreshToken);
-    login.refreshExpires = now + refreshLifetime;
     const QJsonObject claims{
         {"sub", QString::number(account.id)}, {"sid", login.id}, {"iat", now}, {"exp", now + accessLifetime}};
     return {{"access_token", QString::fromLatin1(Token::issue(m_tokenKey, claims))},
-            {"refresh_token", refreshToken},
+            {"refresh_token", refreshToken(login, login.generation)},
             {"expires_in", accessLifetime},
-            {"refresh_expires_in", refreshLifetime},
+            {"refresh_expires_in", login.refreshExpires - now},
             {"token_type", "Bearer"}};
 }
 
-QString Accounts::hashRefresh(const QString &token) const
+QString Accounts::refreshToken(const Login &login, qint64 generation) const
 {
-    return QString::fromLatin1(Secrets::hmac(m_secrets.derive("refresh-token"), token.toUtf8()).toHex());
+    const QByteArray mac
+        = Secrets::hmac(m_secrets.derive("refresh-token"), login.id.toLatin1() + '/' + QByteArray::number(generation));
+    return login.id + u'.'
+        + QString::fromLatin1(mac.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QByteArray Accounts::apiSecret(const QString &loginId) const
@@ -270,8 +282,9 @@ void Accounts::load()
                         a["pushTokens"].toObject()};
         for (const QJsonValue &s : a["logins"].toArray()) {
             const QJsonObject o = s.toObject();
-            account.logins.append({o["id"].toString(), o["apiKey"].toString(), o["refreshHash"].toString(),
-                                   o["refreshExpires"].toInteger(), o["deviceId"].toString()});
+            account.logins.append({o["id"].toString(), o["apiKey"].toString(), o["generation"].toInteger(),
+                                   o["refreshExpires"].toInteger(), o["previousUntil"].toInteger(),
+                                   o["deviceId"].toString()});
         }
         for (const QJsonValue &n : a["inbox"].toArray()) {
             const QJsonObject o = n.toObject();
@@ -290,8 +303,9 @@ void Accounts::save() const
         for (const Login &s : account.logins)
             logins.append(QJsonObject{{"id", s.id},
                                       {"apiKey", s.apiKey},
-                                      {"refreshHash", s.refreshHash},
+                                      {"generation", s.generation},
                                       {"refreshExpires", s.refreshExpires},
+                                      {"previousUntil", s.previousUntil},
                                       {"deviceId", s.deviceId}});
         for (const Notice &n : account.inbox)
             inbox.append(QJsonObject{

@@ -16,6 +16,9 @@ class Accounts
 public:
     static constexpr qint64 accessLifetime = 60 * 60;
     static constexpr qint64 refreshLifetime = 30 * 24 * 60 * 60;
+    // How long a refresh token that was just used up still serves: requests that meet an expired access token
+    // together each refresh with the same token, and all of them must get the new one.
+    static constexpr qint64 refreshGrace = 60;
     static constexpr int loginsPerAccount = 8;
     static constexpr int inboxSize = 100;
 
@@ -23,7 +26,8 @@ public:
 
     // A new sign-in for the holder of a verified phone; the reply carries its tokens and keys.
     QJsonObject signIn(const QString &phone, const QString &deviceId);
-    // New tokens for a live refresh token, which is used up; none when it is unknown, expired or another user's.
+    // New tokens for a live refresh token, which is used up after a short grace; none when it is unknown, expired or
+    // another user's.
     std::optional<QJsonObject> refresh(const QJsonValue &userId, const QString &refreshToken);
 
     struct Caller
@@ -45,13 +49,15 @@ public:
     void setPushToken(qint64 userId, const QString &deviceId, const QString &token);
 
 private:
-    // One signed-in device, with its own API key and refresh token.
+    // One signed-in device, with its own API key and refresh token. The refresh token is derived from the login and
+    // its generation, so that none is stored and the one just replaced can be answered with its successor.
     struct Login
     {
         QString id;
         QString apiKey;
-        QString refreshHash;
+        qint64 generation = 1;
         qint64 refreshExpires = 0;
+        qint64 previousUntil = 0;
         QString deviceId;
     };
     struct Notice
@@ -77,8 +83,8 @@ private:
 
     Account *find(qint64 userId);
     const Account *find(qint64 userId) const;
-    QJsonObject tokens(const Account &account, Login &login, qint64 now);
-    QString hashRefresh(const QString &token) const;
+    QJsonObject tokens(const Account &account, const Login &login, qint64 now) const;
+    QString refreshToken(const Login &login, qint64 generation) const;
     QByteArray apiSecret(const QString &loginId) const;
     void addNotice(Account &account, const QString &rule, const QString &title, const QString &body);
     void load();

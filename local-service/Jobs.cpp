@@ -62,6 +62,11 @@ Jobs::Fetch Jobs::result(qint64 owner, const QString &id, QJsonObject &result) c
     const auto job = m_jobs.value(id);
     if (!job || job->owner != owner)
         return Fetch::Missing;
+    // A job that ended without a plan will never have one; saying "not ready" would be a lie.
+    if (job->state == State::Failed)
+        return Fetch::Failed;
+    if (job->state == State::Canceled)
+        return Fetch::Canceled;
     if (job->state != State::Completed)
         return Fetch::Pending;
     result = job->result;

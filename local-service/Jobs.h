@@ -31,7 +31,7 @@ public:
     std::optional<QJsonObject> submit(qint64 owner, const QJsonObject &request);
     std::optional<QJsonObject> status(qint64 owner, const QString &id) const;
 
-    enum class Fetch { Ready, Pending, Missing };
+    enum class Fetch { Ready, Pending, Failed, Canceled, Missing };
     Fetch result(qint64 owner, const QString &id, QJsonObject &result) const;
 
     bool cancel(qint64 owner, const QString &id);

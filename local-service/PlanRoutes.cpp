@@ -33,6 +33,10 @@ void Server::Parts::planRoutes()
                         return reply(response, 200, result);
                     case Jobs::Fetch::Pending:
                         return refuse(response, 409, "not_ready");
+                    case Jobs::Fetch::Failed:
+                        return refuse(response, 409, "job_failed");
+                    case Jobs::Fetch::Canceled:
+                        return refuse(response, 409, "job_canceled");
                     case Jobs::Fetch::Missing:
                         return refuse(response, 404, "not_found");
                     }

@@ -165,6 +165,7 @@ TEST(Job, AQueuedJobShowsItsPlaceAndCanBeCancelled)
 
     EXPECT_EQ(service.call(keys, "DELETE", "/api/v2/calc/" + ids[0].toStdString()).status, 202);
     EXPECT_EQ(service.call(keys, "GET", "/api/v2/calc/status/" + ids[0].toStdString()).body["status"], "canceled");
+    EXPECT_EQ(service.call(keys, "GET", "/api/v2/calc/result/" + ids[0].toStdString()).body["error"], "job_canceled");
     EXPECT_EQ(service.call(keys, "GET", "/api/v2/calc/status/" + ids[1].toStdString()).body["queue"].toObject(),
               (QJsonObject{{"position", 1}, {"total", 3}}));
     EXPECT_EQ(service.call(keys, "POST", "/api/v2/calc", job(large)).status, 202);

@@ -110,7 +110,9 @@ TEST(SignIn, ARefreshTokenServesOnceForItsOwnUser)
     EXPECT_EQ(other.status, 401);
 
     const QJsonObject body{{"userId", keys.userId}, {"refreshToken", keys.refresh}, {"deviceId", "desktop-windowsId"}};
-    const auto renewed = service.post("/auth/refresh/", body);
+    // The job client sends its refresh with the signing headers of the refused request, expired token and all.
+    const auto renewed = service.send("POST", "/auth/refresh/", QJsonDocument(body).toJson(QJsonDocument::Compact),
+                                      service.sign(keys, "POST", "/api/v2/calc", "{}"));
     ASSERT_EQ(renewed.status, 200);
     EXPECT_EQ(renewed.body["token_type"], "Bearer");
     EXPECT_GT(renewed.body["refresh_expires_in"].toInteger(), 0);
@@ -119,7 +121,17 @@ TEST(SignIn, ARefreshTokenServesOnceForItsOwnUser)
     fresh.refresh = renewed.body["refresh_token"].toString();
     EXPECT_EQ(service.call(fresh, "GET", "/api/v1/info/").status, 200);
 
+    // Requests that met the expiry together each refresh with the same token: for a moment each gets the new one.
+    const auto twin = service.post("/auth/refresh", body);
+    ASSERT_EQ(twin.status, 200);
+    EXPECT_EQ(twin.body["refresh_token"], renewed.body["refresh_token"]);
+    EXPECT_EQ(
+        service.call({twin.body["access_token"].toString(), {}, keys.apiKey, keys.apiSecret}, "GET", "/api/v1/info/")
+            .status,
+        200);
+    service.advance(Accounts::refreshGrace);
     EXPECT_EQ(service.post("/auth/refresh", body).status, 401);
+
     // The client sends a null user id when it has none.
     const auto anonymous
         = service.post("/auth/refresh", QJsonObject{{"userId", QJsonValue::Null}, {"refreshToken", fresh.refresh}});
