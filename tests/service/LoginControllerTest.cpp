@@ -122,11 +122,12 @@ TEST_F(Login, SignsInWithTheCodeAndStoresTheKeysWhole)
 
     const auto sent = server.requestsTo(u"/auth/verify-otp"_s).first();
     const QJsonObject body = QJsonDocument::fromJson(sent.body).object();
-    EXPECT_EQ(body, QJsonObject({{"phoneOrEmail", Phone},
-                                 {"code", "1234"},
-                                 {"deviceId", "desktop-windowsId"},
-                                 {"deviceInfo", "desktop-windowsInfo"},
-                                 {"reprovision", true}}));
+    EXPECT_EQ(body,
+              QJsonObject({{"phoneOrEmail", Phone},
+                           {"code", "1234"},
+                           {"deviceId", "desktop-windowsId"},
+                           {"deviceInfo", "desktop-windowsInfo"},
+                           {"reprovision", true}}));
     for (const auto *name : {"Authorization", "Idempotency-Key", "X-DeviceId", "X-Signature"})
         EXPECT_EQ(sent.headerCount(name), 0) << name;
     EXPECT_EQ(sent.header("X-Master"), "20");

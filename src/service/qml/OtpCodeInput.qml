@@ -8,7 +8,7 @@ Item {
     id: control
 
     property string prompt
-    readonly property string text: boxes.text
+    property alias text: boxes.text
     readonly property int activeIndex: boxes.activeIndex
     readonly property bool hasFocus: internal.focusedCell >= 0
     readonly property real boxWidth: Math.max(1, (width - 24) / 4)

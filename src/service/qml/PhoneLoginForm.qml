@@ -39,8 +39,8 @@ Rectangle {
     function restorePhone() {
         phoneFade.stop();
         otpFade.stop();
-        for (const item of [heading, instruction, mobileInput, codeInput, retryHint, countdown, resendLink, changeLink])
-            item.opacity = 1;
+        internal.phoneOpacity = 1;
+        internal.otpOpacity = 1;
     }
 
     Connections {
@@ -56,8 +56,7 @@ Rectangle {
                 internal.shownOtp = form.controller.otpMode;
                 form.restorePhone();
                 if (internal.shownOtp) {
-                    for (const item of internal.otpItems)
-                        item.opacity = 0;
+                    internal.otpOpacity = 0;
                     otpFade.start();
                 }
             }
@@ -68,7 +67,10 @@ Rectangle {
         id: internal
 
         property bool shownOtp: false
-        readonly property var otpItems: [heading, instruction, codeInput, retryHint, countdown, resendLink, changeLink]
+        // The phone stage's items fade out before a code request; the code stage's fade in when it opens.
+        property real phoneOpacity: 1
+        property real otpOpacity: 1
+        readonly property real textOpacity: form.otpMode ? otpOpacity : phoneOpacity
     }
 
     Image {
@@ -134,6 +136,7 @@ Rectangle {
         id: heading
 
         objectName: "loginPhoneHeading"
+        opacity: internal.textOpacity
         x: form.margin
         y: instruction.y - 12 * form.s - height
         width: form.content
@@ -149,6 +152,7 @@ Rectangle {
         id: instruction
 
         objectName: "loginPhoneInstruction"
+        opacity: internal.textOpacity
         x: form.margin
         y: form.inputTop - 28 * form.s - height
         width: form.content
@@ -163,6 +167,7 @@ Rectangle {
         id: mobileInput
 
         objectName: "_mobileInput"
+        opacity: internal.phoneOpacity
         visible: !form.otpMode
         enabled: form.controller.mobileEnabled
         x: form.margin
@@ -170,7 +175,7 @@ Rectangle {
         width: form.content
         height: form.inputHeight
         accept: TextRules.Digits
-        limit: LoginController.MobileLength
+        limit: 11
         leftPadding: 16
         rightPadding: 16
         topPadding: 8
@@ -215,6 +220,7 @@ Rectangle {
         id: codeInput
 
         objectName: "_codeInput"
+        opacity: internal.otpOpacity
         visible: form.otpMode
         enabled: !form.controller.busy
         prompt: form.controller.codePrompt
@@ -241,6 +247,7 @@ Rectangle {
         id: linkRow
 
         visible: form.otpMode
+        opacity: internal.otpOpacity
         x: form.margin
         y: form.inputTop + form.inputHeight + 18 * form.s
         width: form.content
@@ -359,20 +366,24 @@ Rectangle {
         onClicked: form.controller.submit()
     }
 
-    ParallelAnimation {
+    NumberAnimation {
         id: phoneFade
 
+        target: internal
+        property: "phoneOpacity"
+        to: 0
+        duration: 500
+        easing.type: Easing.InOutQuint
         onFinished: form.controller.phoneFadeFinished()
-
-        NumberAnimation { target: heading; property: "opacity"; to: 0; duration: 500; easing.type: Easing.InOutQuint }
-        NumberAnimation { target: instruction; property: "opacity"; to: 0; duration: 500; easing.type: Easing.InOutQuint }
-        NumberAnimation { target: mobileInput; property: "opacity"; to: 0; duration: 500; easing.type: Easing.InOutQuint }
     }
 
-    ParallelAnimation {
+    NumberAnimation {
         id: otpFade
 
-        NumberAnimation { targets: internal.otpItems; property: "opacity"; to: 1; duration: 500; easing.type: Easing.InOutQuint }
+        target: internal
+        property: "otpOpacity"
+        to: 1
+        duration: 500
+        easing.type: Easing.InOutQuint
     }
-
 }
