@@ -1,5 +1,4 @@
 import QtQuick
-import Tavrin.Ui
 import Tavrin.Service
 
 // Four boxes for the one-time code, read from left to right in every layout. Pasting fills them all from the first,
@@ -23,8 +22,8 @@ Item {
     function focusAt(index) {
         if (!enabled || !visible)
             return;
-        const cell = cells.itemAt(Math.max(0, Math.min(3, index)));
-        if (cell && !cell.activeFocus) {
+        const cell = internal.cells[Math.max(0, Math.min(3, index))];
+        if (!cell.activeFocus) {
             cell.forceActiveFocus();
             cell.selectAll();
         }
@@ -36,11 +35,8 @@ Item {
     }
 
     function clearFocus() {
-        for (let i = 0; i < 4; ++i) {
-            const cell = cells.itemAt(i);
-            if (cell)
-                cell.focus = false;
-        }
+        for (const cell of internal.cells)
+            cell.focus = false;
     }
 
     objectName: "loginOtpInputs"
@@ -57,58 +53,68 @@ Item {
         onFocusRequested: index => control.focusAt(index)
     }
 
-    Repeater {
-        id: cells
+    OtpCell {
+        id: cell0
 
-        model: 4
+        box: 0
+        x: 0 * (control.boxWidth + 8)
+        width: control.boxWidth
+        height: control.height
+        enabled: control.enabled
+        writing: internal.writing
+        font.pixelSize: internal.fontSize
+        onEdited: (box, value) => boxes.edited(box, value)
+        onEmptyBackspace: box => boxes.emptyBackspace(box)
+        onActiveFocusChanged: internal.focusChanged(box, activeFocus)
+        onAccepted: control.enter()
+    }
 
-        NumericInput {
-            id: cell
+    OtpCell {
+        id: cell1
 
-            required property int index
+        box: 1
+        x: 1 * (control.boxWidth + 8)
+        width: control.boxWidth
+        height: control.height
+        enabled: control.enabled
+        writing: internal.writing
+        font.pixelSize: internal.fontSize
+        onEdited: (box, value) => boxes.edited(box, value)
+        onEmptyBackspace: box => boxes.emptyBackspace(box)
+        onActiveFocusChanged: internal.focusChanged(box, activeFocus)
+        onAccepted: control.enter()
+    }
 
-            objectName: "loginOtpDigit" + index
-            x: index * (control.boxWidth + 8)
-            width: control.boxWidth
-            height: control.height
-            accept: TextRules.Digits
-            limit: 0
-            enabled: control.enabled
-            font.family: Theme.bold
-            font.pixelSize: Math.max(18, Math.min(28, 0.48 * control.height))
-            color: Theme.ink
-            topPadding: 4
-            bottomPadding: 4
-            leftPadding: 2
-            rightPadding: 2
+    OtpCell {
+        id: cell2
 
-            background: Panel {
-                radius: 8
-                color: cell.activeFocus ? "#F0F2FC" : "#E3E3E3"
-                borderWidth: cell.activeFocus ? 1 : 0.6
-                borderColor: cell.activeFocus ? Theme.primary : "#D3D3D3"
-            }
+        box: 2
+        x: 2 * (control.boxWidth + 8)
+        width: control.boxWidth
+        height: control.height
+        enabled: control.enabled
+        writing: internal.writing
+        font.pixelSize: internal.fontSize
+        onEdited: (box, value) => boxes.edited(box, value)
+        onEmptyBackspace: box => boxes.emptyBackspace(box)
+        onActiveFocusChanged: internal.focusChanged(box, activeFocus)
+        onAccepted: control.enter()
+    }
 
-            onValueChanged: {
-                if (!internal.writing)
-                    boxes.edited(index, value);
-            }
-            onActiveFocusChanged: {
-                if (activeFocus) {
-                    boxes.activeIndex = index;
-                    internal.focusedCell = index;
-                } else if (internal.focusedCell === index) {
-                    internal.focusedCell = -1;
-                }
-            }
-            onAccepted: control.enter()
-            Keys.onPressed: event => {
-                if (event.key === Qt.Key_Backspace && cell.text === "") {
-                    boxes.emptyBackspace(index);
-                    event.accepted = true;
-                }
-            }
-        }
+    OtpCell {
+        id: cell3
+
+        box: 3
+        x: 3 * (control.boxWidth + 8)
+        width: control.boxWidth
+        height: control.height
+        enabled: control.enabled
+        writing: internal.writing
+        font.pixelSize: internal.fontSize
+        onEdited: (box, value) => boxes.edited(box, value)
+        onEmptyBackspace: box => boxes.emptyBackspace(box)
+        onActiveFocusChanged: internal.focusChanged(box, activeFocus)
+        onAccepted: control.enter()
     }
 
     QtObject {
@@ -116,13 +122,22 @@ Item {
 
         property bool writing: false
         property int focusedCell: -1
+        readonly property var cells: [cell0, cell1, cell2, cell3]
+        readonly property real fontSize: Math.max(18, Math.min(28, 0.48 * control.height))
+
+        function focusChanged(box, focused) {
+            if (focused) {
+                boxes.activeIndex = box;
+                focusedCell = box;
+            } else if (focusedCell === box) {
+                focusedCell = -1;
+            }
+        }
 
         function sync() {
             writing = true;
             for (let i = 0; i < 4; ++i) {
-                const cell = cells.itemAt(i);
-                if (cell)
-                    cell.setValue(boxes.digits[i]);
+                cells[i].setValue(boxes.digits[i]);
             }
             writing = false;
         }

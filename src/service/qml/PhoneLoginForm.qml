@@ -82,7 +82,8 @@ Rectangle {
         y: form.brandTop
         width: 50 * form.s
         height: width
-        sourceSize: Qt.size(width * 2, height * 2)
+        sourceSize.width: width * 2
+        sourceSize.height: height * 2
         source: "qrc:/pictures/login-mark.svg"
     }
 
@@ -127,7 +128,8 @@ Rectangle {
         width: Math.max(0, Math.min(form.content, room * ratio))
         height: width / ratio
         x: (form.width - width) / 2
-        sourceSize: Qt.size(640, 400)
+        sourceSize.width: 640
+        sourceSize.height: 400
         source: "qrc:/pictures/login-workshop.svg"
         fillMode: Image.PreserveAspectFit
     }
