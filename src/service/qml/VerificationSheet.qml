@@ -92,7 +92,8 @@ BottomSheet {
             font.family: I18n.boldFont2
             font.pixelSize: 13
             verticalAlignment: Text.AlignVCenter
-            horizontalAlignment: I18n.textAlign
+            // The mirrored parent turns the start edge to the right in a right-to-left layout.
+            horizontalAlignment: Text.AlignLeft
         }
     }
 
@@ -105,14 +106,14 @@ BottomSheet {
         accept: TextRules.Digits
         limit: 4
         enabled: sheet.flow.open && !sheet.closing
-        horizontalAlignment: I18n.textAlign
+        horizontalAlignment: Text.AlignLeft
         font.family: I18n.regularFont2
         font.pixelSize: 14
         color: "#26334B"
         topPadding: 12
         bottomPadding: 12
-        leftPadding: I18n.isRTL ? 48 : 112
-        rightPadding: I18n.isRTL ? 112 : 48
+        leftPadding: I18n.isRTL ? 112 : 48
+        rightPadding: I18n.isRTL ? 48 : 112
         background: Panel {
             radius: 10
             color: Theme.white
@@ -137,7 +138,7 @@ BottomSheet {
             color: "#8B96A8"
             font.pixelSize: 13
             verticalAlignment: Text.AlignVCenter
-            horizontalAlignment: I18n.textAlign
+            horizontalAlignment: I18n.isRTL ? Text.AlignRight : Text.AlignLeft
         }
 
         Item {
