@@ -155,3 +155,41 @@ TEST(SignInJourney, NoServiceOrAGarbledReplyShowsItsMessage)
     EXPECT_TRUE(journey.item(u"verifyCode"_s)->isEnabled()) << "the form works again";
     EXPECT_FALSE(PubValue::getSecureValue(u"VerifyLogin"_s).has_value());
 }
+
+TEST(SignInJourney, OnAnAndroidPhoneTheSmsSignsInWithoutATap)
+{
+    LocalService service;
+    Journey journey(u"android-web"_s);
+    ASSERT_TRUE(reachCodeStage(journey, service.url));
+    ASSERT_TRUE(journey.waitFor([&] { return !service.code().isEmpty(); }));
+    auto &sms = journey.device().phone().sms;
+    ASSERT_TRUE(sms.isListening());
+    sms.receive(u"Tavrin: your code is %1. Do not share it."_s.arg(service.code()));
+    EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }, 5000));
+    EXPECT_FALSE(sms.isListening());
+}
+
+TEST(SignInJourney, TheFormRisesAboveTheSoftKeyboard)
+{
+    Journey journey(u"android-web"_s);
+    journey.start();
+    ASSERT_TRUE(journey.passSplash());
+    const QQuickItem *submit = journey.item(u"getCode"_s);
+    const double height = journey.window()->height();
+    const double restingBottom = submit->mapToScene({0, submit->height()}).y();
+    journey.device().phone().setKeyboardRect(QRectF(0, height - 220, journey.window()->width(), 220));
+    const double s = std::clamp(journey.window()->width() / 402.0, 0.78, 1.15);
+    EXPECT_TRUE(journey.waitFor([&] {
+        return std::abs(submit->mapToScene({0, submit->height()}).y() - (height - 220 - 16 * s)) < 1;
+    })) << restingBottom;
+    journey.screenshot(u"sign-in-keyboard"_s);
+    EXPECT_TRUE(journey.find(u"loginLogo"_s)) << "the picture shrinks first";
+
+    // A taller keyboard leaves no room for the picture, then none for the brand row.
+    journey.device().phone().setKeyboardRect(QRectF(0, height - 440, journey.window()->width(), 440));
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"loginIllustration"_s); }));
+    EXPECT_FALSE(journey.find(u"loginLogo"_s));
+    EXPECT_TRUE(journey.find(u"loginPhoneHeading"_s));
+    journey.device().phone().setKeyboardRect({});
+    EXPECT_TRUE(journey.waitFor([&] { return submit->mapToScene({0, submit->height()}).y() == restingBottom; }));
+}
