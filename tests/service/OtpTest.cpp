@@ -100,3 +100,36 @@ TEST(OtpBoxes, BackspaceInAnEmptyBoxEmptiesThePreviousOne)
     EXPECT_EQ(boxes.text(), u"1"_s) << "nothing before the first box";
     EXPECT_EQ(focus.count(), 1);
 }
+
+TEST(OtpBoxes, OnePhoneInputFillsTheBoxesFromTheActiveOne)
+{
+    const QString prefix = u"\u200B"_s;
+    struct Case
+    {
+        QString before;
+        int active;
+        QString raw;
+        QStringList after;
+        int activeAfter;
+    };
+    const Case cases[] = {
+        {u""_s, 0, prefix + u"7"_s, {"7", "", "", ""}, 1},
+        {u"12"_s, 2, prefix + u"56"_s, {"1", "2", "5", "6"}, 3},
+        {u"12"_s, 2, prefix + u"567"_s, {"1", "2", "5", "6"}, 3},
+        {u"12"_s, 1, prefix + u"8"_s, {"1", "8", "", ""}, 2},
+        {u""_s, 2, prefix + u"4321"_s, {"4", "3", "2", "1"}, 2},
+        // Deleting a digit steps back and keeps the previous one; deleting the prefix of an empty box empties it.
+        {u"123"_s, 2, prefix, {"1", "2", "", ""}, 1},
+        {u"12"_s, 2, u""_s, {"1", "", "", ""}, 1},
+        {u"12"_s, 2, prefix + u"x"_s, {"1", "2", "", ""}, 1},
+        {u""_s, 0, u""_s, {"", "", "", ""}, 0},
+    };
+    for (const Case &c : cases) {
+        OtpBoxes boxes;
+        boxes.setText(c.before);
+        boxes.setActiveIndex(c.active);
+        boxes.typed(c.raw, prefix);
+        EXPECT_EQ(boxes.digits(), c.after) << c.raw;
+        EXPECT_EQ(boxes.activeIndex(), c.activeAfter) << c.raw;
+    }
+}

@@ -58,6 +58,36 @@ TEST(OtpCodeInput, BoxesRunLeftToRightAndTypingWalksThem)
     EXPECT_GE(fixture.root()->property("changes").toInt(), 4);
 }
 
+TEST(OtpCodeInput, OnAPhoneOneHiddenInputTakesTheTyping)
+{
+    QmlFixture fixture(u"android-myket"_s);
+    fixture.load(Boxes, {360, 640});
+    QQuickItem *control = fixture.item(u"code"_s);
+    ASSERT_TRUE(control);
+    fixture.click(fixture.item(u"loginOtpDigit1"_s));
+    const QQuickItem *editor = fixture.item(u"loginOtpNativeInput"_s);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->hasActiveFocus());
+    EXPECT_EQ(control->property("activeIndex").toInt(), 1);
+    fixture.type(u"345"_s);
+    EXPECT_EQ(control->property("text").toString(), u"345"_s);
+    EXPECT_EQ(control->property("activeIndex").toInt(), 3);
+    // Each backspace takes the selected digit and steps back to the box before, whose digit it selects.
+    fixture.key(Qt::Key_Backspace);
+    EXPECT_EQ(control->property("text").toString(), u"34"_s);
+    EXPECT_EQ(control->property("activeIndex").toInt(), 2);
+    fixture.key(Qt::Key_Backspace);
+    EXPECT_EQ(control->property("text").toString(), u"3"_s);
+    EXPECT_EQ(control->property("activeIndex").toInt(), 1);
+    fixture.screenshot(u"otp-boxes-phone"_s);
+
+    // Tapping another box keeps the one input focused, so the keyboard stays up.
+    fixture.click(fixture.item(u"loginOtpDigit0"_s));
+    EXPECT_TRUE(editor->hasActiveFocus());
+    fixture.type(u"9"_s);
+    EXPECT_EQ(fixture.item(u"loginOtpDigit0"_s)->property("digit").toString(), u"9"_s);
+}
+
 TEST(VerificationSheet, ShowsThePhoneTakesDigitsAndClosesTheFlowOnTheDim)
 {
     ScriptedServer server;

@@ -64,6 +64,31 @@ void OtpBoxes::emptyBackspace(int index)
     Q_EMIT focusRequested(index - 1);
 }
 
+void OtpBoxes::typed(const QString &raw, const QString &prefix)
+{
+    const QString old = m_digits[m_active];
+    if (raw == prefix + old)
+        return;
+    const QString digits = OtpDigits::normalize(raw);
+    if (digits.size() >= OtpDigits::Length) {
+        for (int i = 0; i < OtpDigits::Length; ++i)
+            m_digits[i] = digits[i];
+    } else if (!digits.isEmpty()) {
+        for (int i = 0; i < digits.size() && m_active + i < OtpDigits::Length; ++i)
+            m_digits[m_active + i] = digits[i];
+        setActiveIndex(m_active + int(digits.size()));
+    } else {
+        m_digits[m_active].clear();
+        if (m_active > 0) {
+            // The prefix itself was deleted: a backspace in an empty box.
+            if (old.isEmpty() && raw.isEmpty())
+                m_digits[m_active - 1].clear();
+            setActiveIndex(m_active - 1);
+        }
+    }
+    Q_EMIT digitsChanged();
+}
+
 int OtpBoxes::firstEmpty() const
 {
     const int empty = int(m_digits.indexOf(QString()));

@@ -29,6 +29,8 @@ public:
     Q_INVOKABLE void edited(int index, const QString &raw);
     // A backspace in an empty box empties the previous one and moves there.
     Q_INVOKABLE void emptyBackspace(int index);
+    // The one hidden input of a phone, which holds the prefix and the active box's digit, after the user's edit.
+    Q_INVOKABLE void typed(const QString &raw, const QString &prefix);
     // The first empty box, or the last when all are filled.
     Q_INVOKABLE int firstEmpty() const;
 

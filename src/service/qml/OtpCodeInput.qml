@@ -1,15 +1,17 @@
 import QtQuick
+import Tavrin.Platform
 import Tavrin.Service
 
 // Four boxes for the one-time code, read from left to right in every layout. Pasting fills them all from the first,
-// deleting steps back, and a backspace in an empty box empties the one before it.
+// deleting steps back, and a backspace in an empty box empties the one before it. A desktop has a field in each
+// box; a phone has drawn boxes over one hidden input.
 Item {
     id: control
 
     property string prompt
     property alias text: boxes.text
     readonly property int activeIndex: boxes.activeIndex
-    readonly property bool hasFocus: internal.focusedCell >= 0
+    readonly property bool hasFocus: Platform.isDesktop ? internal.focusedCell >= 0 : shared.hasFocus
     readonly property real boxWidth: Math.max(1, (width - 24) / 4)
 
     signal change
@@ -22,6 +24,10 @@ Item {
     function focusAt(index) {
         if (!enabled || !visible)
             return;
+        if (!Platform.isDesktop) {
+            shared.focusAt(Math.max(0, Math.min(3, index)));
+            return;
+        }
         const cell = internal.cells[Math.max(0, Math.min(3, index))];
         if (!cell.activeFocus) {
             cell.forceActiveFocus();
@@ -35,6 +41,7 @@ Item {
     }
 
     function clearFocus() {
+        shared.clearFocus();
         for (const cell of internal.cells)
             cell.focus = false;
     }
@@ -47,7 +54,8 @@ Item {
         id: boxes
 
         onDigitsChanged: {
-            internal.sync();
+            if (Platform.isDesktop)
+                internal.sync();
             control.change();
         }
         onFocusRequested: index => control.focusAt(index)
@@ -56,6 +64,7 @@ Item {
     OtpCell {
         id: cell0
 
+        visible: Platform.isDesktop
         box: 0
         x: 0 * (control.boxWidth + 8)
         width: control.boxWidth
@@ -72,6 +81,7 @@ Item {
     OtpCell {
         id: cell1
 
+        visible: Platform.isDesktop
         box: 1
         x: 1 * (control.boxWidth + 8)
         width: control.boxWidth
@@ -88,6 +98,7 @@ Item {
     OtpCell {
         id: cell2
 
+        visible: Platform.isDesktop
         box: 2
         x: 2 * (control.boxWidth + 8)
         width: control.boxWidth
@@ -104,6 +115,7 @@ Item {
     OtpCell {
         id: cell3
 
+        visible: Platform.isDesktop
         box: 3
         x: 3 * (control.boxWidth + 8)
         width: control.boxWidth
@@ -115,6 +127,17 @@ Item {
         onEmptyBackspace: box => boxes.emptyBackspace(box)
         onActiveFocusChanged: internal.focusChanged(box, activeFocus)
         onAccepted: control.enter()
+    }
+
+    SingleEditorOtpInput {
+        id: shared
+
+        visible: !Platform.isDesktop
+        width: control.width
+        height: control.height
+        enabled: control.enabled
+        boxes: boxes
+        onEnter: control.enter()
     }
 
     QtObject {
