@@ -276,3 +276,21 @@ TEST_F(PhoneLogin, ARefusingRetrieverSendsAtOnceAndALateSmsIsIgnored)
     sms.receive(u"code 1111"_s);
     EXPECT_EQ(login.code(), u""_s);
 }
+
+TEST(LoginScreenLifetime, LeavingWhileARequestIsOpenShowsNothingLater)
+{
+    TestDevice device(u"android-web"_s);
+    ScriptedServer server;
+    server.script("POST", u"/auth/request-otp"_s, {Reply{.status = 200, .delay = std::chrono::milliseconds(200)}});
+    PubValue::baseURL = server.url();
+    auto login = std::make_unique<LoginController>();
+    int toasts = 0;
+    QObject::connect(login.get(), &LoginController::toast, [&] { ++toasts; });
+    login->setMobile(Phone);
+    login->submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 5000));
+    login.reset();
+    EXPECT_FALSE(device.phone().sms.isListening()) << "capture ends with the screen";
+    QTest::qWait(400);
+    EXPECT_EQ(toasts, 0);
+}
