@@ -31,7 +31,7 @@ TEST(StartupJourney, AnEmptyDataFolderShowsTheSplashAndThenSignIn)
     journey.screenshot("splash-end");
     ASSERT_TRUE(journey.waitFor([&] { return journey.startup().isStarted(); }));
     EXPECT_EQ(journey.shell().screen(), "login");
-    EXPECT_TRUE(journey.item("emptyScreen"));
+    EXPECT_TRUE(journey.item("loginScreen"));
     EXPECT_TRUE(journey.waitFor([&] { return !journey.find("startupSplash"); }));
     journey.screenshot("sign-in-slot");
 }
@@ -45,9 +45,10 @@ TEST(StartupJourney, EveryPlatformOpensOnSignInAndTakesItsBackKey)
         journey.start();
         ASSERT_TRUE(journey.passSplash()) << platform;
         EXPECT_EQ(journey.shell().screen(), "login") << platform;
-        // On a phone with a notch the header keeps clear of it.
-        const QQuickItem *header = journey.item("screenHeader");
-        EXPECT_EQ(header->height(), 58 + Platform::instance().safeAreaTop()) << platform;
+        // On a phone with a notch the brand row keeps clear of it.
+        const QQuickItem *logo = journey.item("loginLogo");
+        ASSERT_TRUE(logo) << platform;
+        EXPECT_GT(logo->mapToScene({0, 0}).y(), Platform::instance().safeAreaTop()) << platform;
         journey.screenshot("sign-in-slot-" + platform);
 
         journey.shell().dispatch("showMenu");

@@ -1,0 +1,401 @@
+#include "LoginController.h"
+
+#include "OtpDigits.h"
+#include "core/Failure.h"
+#include "localization/I18n.h"
+#include "platform/Platform.h"
+#include "platform/SmsRetriever.h"
+#include "service/SignInCredentials.h"
+#include "state/PubValue.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString RequestPath = u"/auth/request-otp"_s;
+const QString VerifyPath = u"/auth/verify-otp"_s;
+
+} // namespace
+
+LoginController::LoginController(QObject *parent)
+    : QObject(parent)
+    , m_client(SenderPolicy::signIn())
+{
+    m_timer.setInterval(m_tickInterval);
+    connect(&m_timer, &QTimer::timeout, this, &LoginController::tick);
+}
+
+LoginController::~LoginController()
+{
+    endCapture(true);
+    m_timer.stop();
+    m_call.cancel();
+}
+
+void LoginController::setMobile(const QString &text)
+{
+    const QString digits = OtpDigits::normalize(text).left(MobileLength);
+    // Told every time, so that the input drops what it showed besides the digits.
+    m_mobile = digits;
+    Q_EMIT mobileChanged();
+}
+
+void LoginController::setCode(const QString &text)
+{
+    const QString digits = OtpDigits::normalize(text).left(OtpDigits::Length);
+    if (digits == m_code)
+        return;
+    m_code = digits;
+    Q_EMIT codeChanged();
+}
+
+QString LoginController::countdown() const
+{
+    return OtpDigits::clock(m_time);
+}
+
+bool LoginController::autoFocusCode() const
+{
+    return !Platform::instance().isIOS();
+}
+
+void LoginController::setTickInterval(int ms)
+{
+    if (ms == m_tickInterval)
+        return;
+    m_tickInterval = ms;
+    if (ms > 0)
+        m_timer.setInterval(ms);
+    else
+        m_timer.stop();
+    Q_EMIT tickIntervalChanged();
+}
+
+void LoginController::submit()
+{
+    if (m_busy)
+        return;
+    if (m_mobile.isEmpty()) {
+        m_mobilePrompt = I18n::t(u"login.prompt.mobileRequired"_s);
+        Q_EMIT promptChanged();
+        Q_EMIT focusMobile();
+        return;
+    }
+    if (m_mobile.size() < MobileLength) {
+        Q_EMIT focusMobile();
+        Q_EMIT toast(I18n::t(u"login.error.mobileInvalid"_s));
+        return;
+    }
+    if (m_verifyAction && m_code.isEmpty()) {
+        m_codePrompt = I18n::t(u"login.prompt.codeRequired"_s);
+        Q_EMIT promptChanged();
+        requestCodeFocus();
+        return;
+    }
+    if (m_verifyAction && m_code.size() != OtpDigits::Length) {
+        requestCodeFocus();
+        Q_EMIT toast(I18n::t(u"login.error.codeInvalid"_s));
+        return;
+    }
+    if (!Platform::instance().isReachable()) {
+        Q_EMIT toast(I18n::t(u"login.error.network"_s));
+        return;
+    }
+
+    setBusy(true);
+    if (!m_verifyAction) {
+        m_mobileEnabled = false;
+        if (!m_otpMode) {
+            m_phoneFading = true;
+            m_requestLoading = true;
+            Q_EMIT fadeOutPhone();
+        }
+        changed();
+        try {
+            PubValue::setSecureValue(SignInCredentials::UserPhone, m_mobile);
+        } catch (const Failure &failure) {
+            qDebug().noquote() << "[LoginScreen] phone not stored:" << failure.message();
+        }
+        startOtpRequestFlow();
+        return;
+    }
+    if (m_verifySent)
+        return;
+    m_verifySent = true;
+    endCapture(false);
+    send(Sent::Verification,
+         {
+             {u"phoneOrEmail"_s, m_mobile},
+             {u"code"_s, m_code},
+             {u"deviceId"_s, Platform::instance().deviceId()},
+             {u"deviceInfo"_s, Platform::instance().deviceModel()},
+             {u"reprovision"_s, true},
+         });
+}
+
+void LoginController::resend()
+{
+    if (!m_otpMode || m_time > 0 || m_busy)
+        return;
+    stopCountdown();
+    endCapture(true);
+    m_verifySent = false;
+    setCode(QString());
+    m_verifyAction = false;
+    m_resendReady = false;
+    changed();
+    submit();
+    if (!m_busy) {
+        // A check refused it and nothing went out.
+        m_verifyAction = true;
+        m_resendReady = true;
+        changed();
+    }
+}
+
+void LoginController::changePhone()
+{
+    if (m_busy)
+        return;
+    m_call.cancel();
+    stopCountdown();
+    endCapture(true);
+    m_verifySent = false;
+    m_time = OtpDigits::Countdown;
+    Q_EMIT countdownChanged();
+    setCode(QString());
+    m_verifyAction = false;
+    m_mobileEnabled = true;
+    setStage(false);
+    setBusy(false);
+    Q_EMIT focusMobile();
+}
+
+void LoginController::phoneFadeFinished()
+{
+    if (!m_phoneFading)
+        return;
+    m_phoneFading = false;
+    changed();
+    if (const auto status = std::exchange(m_afterFade, std::nullopt))
+        onOtpRequested(*status);
+}
+
+void LoginController::tick()
+{
+    if (!m_counting)
+        return;
+    --m_time;
+    if (m_time > 0) {
+        Q_EMIT countdownChanged();
+        return;
+    }
+    endCapture(true);
+    m_time = 0;
+    stopCountdown();
+    Q_EMIT countdownChanged();
+    m_resendReady = true;
+    changed();
+}
+
+void LoginController::receiveSmsMessage(const QString &message)
+{
+    const auto code = OtpDigits::extract(message);
+    if (!code)
+        return;
+    m_pendingOtp = code;
+    applyPendingOtp();
+}
+
+void LoginController::setBusy(bool busy)
+{
+    m_busy = busy;
+    if (!busy)
+        m_requestLoading = false;
+    changed();
+}
+
+void LoginController::setStage(bool otp)
+{
+    m_otpMode = otp;
+    m_phoneFading = false;
+    m_afterFade.reset();
+    m_requestLoading = false;
+    changed();
+}
+
+void LoginController::startOtpRequestFlow()
+{
+    endCapture(true);
+    m_flowActive = true;
+    m_requestSent = false;
+    m_verifySent = false;
+    m_pendingOtp.reset();
+
+    SmsRetriever *sms = Platform::instance().smsRetriever();
+    if (sms) {
+        m_sms = sms;
+        const auto guarded = [this](auto step) {
+            return [this, step](auto &&...) {
+                if (m_flowActive)
+                    step();
+            };
+        };
+        m_smsListeners = {
+            connect(sms, &SmsRetriever::started, this, guarded([this] { sendOtpRequestOnce(); })),
+            connect(sms, &SmsRetriever::error, this, guarded([this] { sendOtpRequestOnce(); })),
+            connect(sms, &SmsRetriever::message, this,
+                    [this](const QString &text) {
+                        if (m_flowActive)
+                            receiveSmsMessage(text);
+                    }),
+            connect(sms, &SmsRetriever::timeout, this, guarded([this] { endCapture(false); })),
+            connect(sms, &SmsRetriever::stopped, this, [] { qDebug("[TAVRIN OTP] Retriever stopped:"); }),
+        };
+        if (sms->start())
+            return;
+    }
+    sendOtpRequestOnce();
+}
+
+void LoginController::sendOtpRequestOnce()
+{
+    if (!m_flowActive || m_requestSent)
+        return;
+    m_requestSent = true;
+    send(Sent::CodeRequest, {{u"phoneOrEmail"_s, m_mobile}});
+}
+
+void LoginController::endCapture(bool clearPending)
+{
+    for (const auto &listener : std::as_const(m_smsListeners))
+        disconnect(listener);
+    m_smsListeners.clear();
+    if (m_sms)
+        std::exchange(m_sms, nullptr)->stop();
+    m_flowActive = false;
+    if (clearPending)
+        m_pendingOtp.reset();
+}
+
+void LoginController::applyPendingOtp()
+{
+    if (!m_pendingOtp)
+        return;
+    setCode(*m_pendingOtp);
+    if (!m_otpMode || !m_verifyAction)
+        return;
+    Q_EMIT blurCode();
+    setBusy(false);
+    m_pendingOtp.reset();
+    endCapture(true);
+    submit();
+}
+
+void LoginController::send(Sent what, const QJsonObject &body)
+{
+    m_call.cancel();
+    const QString path = what == Sent::CodeRequest ? RequestPath : VerifyPath;
+    qDebug().noquote() << ">> Sending POST Metod =>" << PubValue::baseURL + path;
+    ServiceRequest request{
+        .method = "POST",
+        .path = path,
+        .body = QJsonDocument(body).toJson(QJsonDocument::Compact),
+        .signing = ServiceRequest::Signing::Unsigned,
+        .mayRefresh = false,
+    };
+    m_call = m_client.send(std::move(request), [this, what](const ServiceReply &reply) {
+        const bool answered = reply.outcome == ServiceReply::Outcome::Replied;
+        if (answered)
+            qDebug() << "[HTTP Status]" << reply.status;
+        else
+            qDebug("[IOError] no answer from the service");
+        if (what == Sent::CodeRequest)
+            onOtpRequested(answered ? reply.status : 0);
+        else if (!answered)
+            onOtpRejected(I18n::t(u"login.error.network"_s));
+        else if (reply.status == 200)
+            onVerified(reply.body);
+        else
+            onOtpRejected(I18n::t(u"login.error.invalidOtp"_s));
+    });
+}
+
+void LoginController::onOtpRequested(int status)
+{
+    m_requestLoading = false;
+    if (status == 200 && m_phoneFading) {
+        m_afterFade = status;
+        changed();
+        return;
+    }
+    if (status != 200) {
+        endCapture(true);
+        m_verifySent = false;
+        m_mobileEnabled = !m_otpMode;
+        m_verifyAction = m_otpMode;
+        if (!m_otpMode)
+            setStage(false);
+        setBusy(false);
+        m_resendReady = m_time <= 0;
+        changed();
+        Q_EMIT toast(I18n::t(u"login.error.server"_s));
+        return;
+    }
+    const bool opensNow = !m_otpMode;
+    stopCountdown();
+    m_time = OtpDigits::Countdown;
+    Q_EMIT countdownChanged();
+    m_verifyAction = true;
+    m_mobileEnabled = false;
+    setStage(true);
+    m_resendReady = false;
+    setBusy(false);
+    restartCountdown();
+    if (m_pendingOtp)
+        applyPendingOtp();
+    else if (opensNow)
+        requestCodeFocus();
+}
+
+void LoginController::onVerified(const QByteArray &body)
+{
+    endCapture(true);
+    // The key material is checked whole before any of it is stored, and the flag goes with it in the same write.
+    if (!SignInCredentials::acceptVerification(body, {{SignInCredentials::VerifyLogin, u"True"_s}})) {
+        onOtpRejected(I18n::t(u"login.error.invalidOtp"_s));
+        return;
+    }
+    stopCountdown();
+    Q_EMIT blurCode();
+    Q_EMIT startScreen();
+}
+
+void LoginController::onOtpRejected(const QString &message)
+{
+    m_verifySent = false;
+    setBusy(false);
+    Q_EMIT toast(message);
+}
+
+void LoginController::restartCountdown()
+{
+    m_counting = true;
+    if (m_tickInterval > 0)
+        m_timer.start(m_tickInterval);
+}
+
+void LoginController::stopCountdown()
+{
+    m_counting = false;
+    m_timer.stop();
+}
+
+void LoginController::requestCodeFocus()
+{
+    if (autoFocusCode())
+        Q_EMIT focusCode();
+}

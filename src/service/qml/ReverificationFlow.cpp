@@ -1,0 +1,317 @@
+#include "ReverificationFlow.h"
+
+#include "OtpDigits.h"
+#include "localization/I18n.h"
+#include "platform/Platform.h"
+#include "platform/SmsRetriever.h"
+#include "service/SignInCredentials.h"
+#include "state/PubValue.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString RequestPath = u"/auth/request-otp/"_s;
+const QString VerifyPath = u"/auth/verify-otp/"_s;
+
+SenderPolicy policyOf(ReverificationFlow::Owner owner)
+{
+    return owner == ReverificationFlow::Owner::Home ? SenderPolicy::home() : SenderPolicy::optimizationJob();
+}
+
+} // namespace
+
+ReverificationFlow::ReverificationFlow(QObject *parent)
+    : QObject(parent)
+    , m_client(std::make_unique<SignedClient>(policyOf(m_owner)))
+{
+    m_timer.setInterval(m_tickInterval);
+    connect(&m_timer, &QTimer::timeout, this, &ReverificationFlow::tick);
+}
+
+ReverificationFlow::~ReverificationFlow()
+{
+    endCapture(true);
+}
+
+void ReverificationFlow::setOwner(Owner owner)
+{
+    if (owner == m_owner)
+        return;
+    m_owner = owner;
+    m_client = std::make_unique<SignedClient>(policyOf(owner));
+    Q_EMIT ownerChanged();
+}
+
+void ReverificationFlow::setCode(const QString &text)
+{
+    const QString digits = OtpDigits::normalize(text).left(OtpDigits::Length);
+    // Told every time, so that the field drops what it showed besides the digits.
+    m_code = digits;
+    Q_EMIT codeChanged();
+    if (!m_verifySent) {
+        m_submitEnabled = m_code.size() == OtpDigits::Length;
+        Q_EMIT stateChanged();
+    }
+}
+
+QString ReverificationFlow::timerText() const
+{
+    return m_resendOffered ? text("projects.verify.resend", "newProject.resendOtp") : OtpDigits::clock(m_time);
+}
+
+void ReverificationFlow::setTickInterval(int ms)
+{
+    if (ms == m_tickInterval)
+        return;
+    m_tickInterval = ms;
+    if (ms > 0)
+        m_timer.setInterval(ms);
+    else
+        m_timer.stop();
+    Q_EMIT tickIntervalChanged();
+}
+
+void ReverificationFlow::start()
+{
+    if (m_open)
+        return;
+    m_open = true;
+    m_phone = PubValue::getSecureValue(SignInCredentials::UserPhone).value_or(QString());
+    m_code.clear();
+    m_submitEnabled = false;
+    Q_EMIT openChanged();
+    Q_EMIT codeChanged();
+    restartCountdown();
+    startCycle();
+}
+
+void ReverificationFlow::sheetOpened()
+{
+    requestCodeFocus();
+}
+
+void ReverificationFlow::sheetClosing()
+{
+    if (m_open)
+        close();
+}
+
+void ReverificationFlow::close()
+{
+    m_verifySent = false;
+    endCapture(true);
+    stopCountdown();
+    for (const ServiceCall &call : std::as_const(m_calls))
+        call.cancel();
+    m_calls.clear();
+    m_open = false;
+    m_resendOffered = false;
+    Q_EMIT openChanged();
+    Q_EMIT stateChanged();
+}
+
+void ReverificationFlow::submit()
+{
+    if (!m_open || m_verifySent)
+        return;
+    if (m_code.size() != OtpDigits::Length) {
+        requestCodeFocus();
+        return;
+    }
+    m_verifySent = true;
+    endCapture(false);
+    m_submitEnabled = false;
+    Q_EMIT stateChanged();
+    send(Sent::Verification,
+         {
+             {u"phoneOrEmail"_s, m_phone},
+             {u"code"_s, m_code},
+             {u"deviceId"_s, Platform::instance().deviceId()},
+             {u"deviceInfo"_s, Platform::instance().deviceModel()},
+             {u"reprovision"_s, true},
+         });
+}
+
+void ReverificationFlow::resend()
+{
+    if (!m_open || !m_resendOffered)
+        return;
+    m_resendOffered = false;
+    setCode(QString());
+    m_submitEnabled = false;
+    Q_EMIT stateChanged();
+    requestCodeFocus();
+    restartCountdown();
+    startCycle();
+}
+
+void ReverificationFlow::tick()
+{
+    if (!m_counting)
+        return;
+    --m_time;
+    if (m_time <= 0) {
+        endCapture(true);
+        offerResend();
+        return;
+    }
+    Q_EMIT stateChanged();
+}
+
+void ReverificationFlow::startCycle()
+{
+    endCapture(true);
+    m_flowActive = true;
+    m_requestSent = false;
+    m_requestReady = false;
+    m_verifySent = false;
+    m_pendingOtp.reset();
+
+    SmsRetriever *sms = Platform::instance().smsRetriever();
+    if (sms) {
+        m_sms = sms;
+        const auto whileActive = [this](auto step) {
+            return [this, step](auto &&...) {
+                if (m_flowActive)
+                    step();
+            };
+        };
+        m_smsListeners = {
+            connect(sms, &SmsRetriever::started, this, whileActive([this] { sendCodeRequestOnce(); })),
+            connect(sms, &SmsRetriever::error, this, whileActive([this] { sendCodeRequestOnce(); })),
+            connect(sms, &SmsRetriever::message, this,
+                    [this](const QString &message) {
+                        if (!m_flowActive)
+                            return;
+                        if (const auto code = OtpDigits::extract(message)) {
+                            m_pendingOtp = code;
+                            applyPendingOtp();
+                        }
+                    }),
+            connect(sms, &SmsRetriever::timeout, this, whileActive([this] { endCapture(false); })),
+            connect(sms, &SmsRetriever::stopped, this, [] { qDebug("[TAVRIN OTP] Retriever stopped:"); }),
+        };
+        if (sms->start())
+            return;
+    }
+    sendCodeRequestOnce();
+}
+
+void ReverificationFlow::sendCodeRequestOnce()
+{
+    if (!m_flowActive || m_requestSent)
+        return;
+    m_requestSent = true;
+    send(Sent::CodeRequest, {{u"phoneOrEmail"_s, m_phone}});
+}
+
+void ReverificationFlow::endCapture(bool clearPending)
+{
+    for (const auto &listener : std::as_const(m_smsListeners))
+        disconnect(listener);
+    m_smsListeners.clear();
+    if (m_sms)
+        std::exchange(m_sms, nullptr)->stop();
+    m_flowActive = false;
+    m_requestSent = false;
+    m_requestReady = false;
+    if (clearPending)
+        m_pendingOtp.reset();
+}
+
+void ReverificationFlow::applyPendingOtp()
+{
+    // A code waits until the service has answered its request.
+    if (!m_pendingOtp || !m_requestReady || !m_open)
+        return;
+    const QString code = *std::exchange(m_pendingOtp, std::nullopt);
+    setCode(code);
+    requestCodeFocus();
+    endCapture(false);
+    submit();
+}
+
+void ReverificationFlow::restartCountdown()
+{
+    m_time = OtpDigits::Countdown;
+    m_resendOffered = false;
+    m_counting = true;
+    if (m_tickInterval > 0)
+        m_timer.start(m_tickInterval);
+    Q_EMIT stateChanged();
+}
+
+void ReverificationFlow::stopCountdown()
+{
+    m_counting = false;
+    m_timer.stop();
+}
+
+void ReverificationFlow::offerResend()
+{
+    stopCountdown();
+    m_time = OtpDigits::Countdown;
+    m_resendOffered = true;
+    Q_EMIT stateChanged();
+}
+
+void ReverificationFlow::send(Sent what, const QJsonObject &body)
+{
+    ServiceRequest request{
+        .method = "POST",
+        .path = what == Sent::CodeRequest ? RequestPath : VerifyPath,
+        .body = QJsonDocument(body).toJson(QJsonDocument::Compact),
+        .mayRefresh = false,
+    };
+    m_calls.append(
+        m_client->send(std::move(request), [this, what](const ServiceReply &reply) { onReply(what, reply); }));
+}
+
+void ReverificationFlow::onReply(Sent what, const ServiceReply &reply)
+{
+    if (!m_open)
+        return;
+    const bool answered = reply.outcome == ServiceReply::Outcome::Replied;
+    const QString serverError = text("projects.serverError", "newProject.serverError");
+    if (what == Sent::CodeRequest) {
+        if (answered && reply.status == 200) {
+            m_requestReady = true;
+            Q_EMIT toast(text("projects.verify.sent", "newProject.otpSent"), toastSeconds());
+            applyPendingOtp();
+            return;
+        }
+        endCapture(!answered);
+        offerResend();
+        Q_EMIT toast(serverError, toastSeconds());
+        return;
+    }
+
+    // Nothing of a short or malformed reply is stored: it counts as a refused code.
+    if (answered && reply.status == 200 && SignInCredentials::acceptVerification(reply.body)) {
+        close();
+        Q_EMIT dismissSheet();
+        Q_EMIT verified();
+        return;
+    }
+    m_verifySent = false;
+    m_submitEnabled = true;
+    Q_EMIT stateChanged();
+    Q_EMIT toast(answered ? text("projects.verify.invalid", "newProject.invalidOtp") : serverError, toastSeconds());
+    requestCodeFocus();
+}
+
+void ReverificationFlow::requestCodeFocus()
+{
+    // Desktops leave the focus to the user.
+    if (m_open && !Platform::instance().isDesktop())
+        Q_EMIT focusCode();
+}
+
+QString ReverificationFlow::text(const char *home, const char *editor) const
+{
+    return I18n::t(QString::fromLatin1(m_owner == Owner::Home ? home : editor));
+}

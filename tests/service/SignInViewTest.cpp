@@ -1,0 +1,120 @@
+#include "localization/I18n.h"
+#include "service/qml/ReverificationFlow.h"
+#include "state/PubValue.h"
+
+#include "support/QmlFixture.h"
+#include "support/ScriptedServer.h"
+#include "support/Testing.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tavrin_ServicePlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr auto Boxes = R"(import Tavrin.Service
+Item {
+    property int changes: 0
+    OtpCodeInput { objectName: "code"; x: 60; y: 100; width: 222; height: 50; onChange: parent.changes++ }
+})";
+
+constexpr auto Sheet = R"(import Tavrin.Service
+Item {
+    property alias flow: flow
+    ReverificationFlow { id: flow; tickInterval: 0 }
+    VerificationSheet { flow: flow }
+})";
+
+} // namespace
+
+TEST(OtpCodeInput, BoxesRunLeftToRightAndTypingWalksThem)
+{
+    QmlFixture fixture;
+    fixture.load(Boxes, {360, 640});
+    QQuickItem *control = fixture.item(u"code"_s);
+    ASSERT_TRUE(control);
+    for (int box = 0; box < 3; ++box)
+        EXPECT_LT(fixture.item(u"loginOtpDigit%1"_s.arg(box))->x(),
+                  fixture.item(u"loginOtpDigit%1"_s.arg(box + 1))->x());
+
+    fixture.click(fixture.item(u"loginOtpDigit0"_s));
+    fixture.type(u"12"_s);
+    EXPECT_EQ(control->property("text").toString(), u"12"_s);
+    EXPECT_EQ(control->property("activeIndex").toInt(), 2);
+    fixture.screenshot(u"otp-boxes"_s);
+
+    // A backspace in the empty box empties the one before and moves there; a letter is dropped.
+    fixture.key(Qt::Key_Backspace);
+    EXPECT_EQ(control->property("text").toString(), u"1"_s);
+    EXPECT_EQ(control->property("activeIndex").toInt(), 1);
+    fixture.type(u"x"_s);
+    EXPECT_EQ(control->property("text").toString(), u"1"_s);
+
+    QMetaObject::invokeMethod(control, "setText", Q_ARG(QVariant, u"98765"_s));
+    EXPECT_EQ(control->property("text").toString(), u"9876"_s);
+    EXPECT_EQ(fixture.item(u"loginOtpDigit3"_s)->property("value").toString(), u"6"_s);
+    EXPECT_GE(fixture.root()->property("changes").toInt(), 4);
+}
+
+TEST(OtpCodeInput, OnAPhoneOneHiddenInputTakesTheTyping)
+{
+    QmlFixture fixture(u"android-myket"_s);
+    fixture.load(Boxes, {360, 640});
+    QQuickItem *control = fixture.item(u"code"_s);
+    ASSERT_TRUE(control);
+    fixture.click(fixture.item(u"loginOtpDigit1"_s));
+    const QQuickItem *editor = fixture.item(u"loginOtpNativeInput"_s);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->hasActiveFocus());
+    EXPECT_EQ(control->property("activeIndex").toInt(), 1);
+    fixture.type(u"345"_s);
+    EXPECT_EQ(control->property("text").toString(), u"345"_s);
+    EXPECT_EQ(control->property("activeIndex").toInt(), 3);
+    // Each backspace takes the selected digit and steps back to the box before, whose digit it selects.
+    fixture.key(Qt::Key_Backspace);
+    EXPECT_EQ(control->property("text").toString(), u"34"_s);
+    EXPECT_EQ(control->property("activeIndex").toInt(), 2);
+    fixture.key(Qt::Key_Backspace);
+    EXPECT_EQ(control->property("text").toString(), u"3"_s);
+    EXPECT_EQ(control->property("activeIndex").toInt(), 1);
+    fixture.screenshot(u"otp-boxes-phone"_s);
+
+    // Tapping another box keeps the one input focused, so the keyboard stays up.
+    fixture.click(fixture.item(u"loginOtpDigit0"_s));
+    EXPECT_TRUE(editor->hasActiveFocus());
+    fixture.type(u"9"_s);
+    EXPECT_EQ(fixture.item(u"loginOtpDigit0"_s)->property("digit").toString(), u"9"_s);
+}
+
+TEST(VerificationSheet, ShowsThePhoneTakesDigitsAndClosesTheFlowOnTheDim)
+{
+    ScriptedServer server;
+    server.script("POST", u"/auth/request-otp/"_s, {ScriptedServer::Reply{.status = 200}});
+    QmlFixture fixture;
+    PubValue::baseURL = server.url();
+    PubValue::setSecureValue(u"UserPhone"_s, u"09120000001"_s);
+    fixture.load(Sheet, {360, 640});
+    auto *flow = fixture.root()->property("flow").value<ReverificationFlow *>();
+    ASSERT_TRUE(flow);
+    flow->start();
+    QObject *sheet = fixture.root()->findChild<QObject *>(u"verificationSheet"_s);
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); }));
+    EXPECT_TRUE(fixture.item(u"verificationPhone"_s)->property("text").toString().contains(u"09120000001"));
+    EXPECT_FALSE(fixture.item(u"verificationSubmit"_s)->isEnabled());
+
+    fixture.click(fixture.item(u"verificationCode"_s));
+    fixture.type(u"۱۲۳۴۵"_s);
+    EXPECT_EQ(flow->code(), u"1234"_s);
+    EXPECT_EQ(fixture.item(u"verificationCode"_s)->property("text").toString(), u"1234"_s);
+    EXPECT_TRUE(fixture.item(u"verificationSubmit"_s)->isEnabled());
+    ASSERT_TRUE(fixture.waitFor([&] { return server.answered() == 1; }));
+    fixture.wait(600);
+    fixture.screenshot(u"verification-sheet"_s);
+
+    fixture.clickAt({180, 40});
+    EXPECT_FALSE(flow->isOpen());
+    EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+}
