@@ -1,0 +1,127 @@
+#include "data/DbTransaction.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+#include "support/Journey.h"
+#include "support/Testing.h"
+
+#include <QQuickItem>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A signed-in user whose account information was fetched already, on the home screen.
+struct HomeJourney : testing::Test
+{
+    void SetUp() override
+    {
+        PubValue::setSecureValue("VerifyLogin", "True");
+        PubValue::setSecureValue("UserPhone", "09121234567");
+        PubValue::setSecureValue("swipeDeleteAnimationHintShown", "true");
+    }
+
+    void open()
+    {
+        journey.options().hooks.prepareStartup = [] { return false; };
+        journey.start();
+        ASSERT_TRUE(journey.passSplash());
+        ASSERT_EQ(journey.shell().screen(), "mainMenu");
+        ASSERT_TRUE(journey.item("homeScreen"));
+    }
+
+    qint64 addProject(const QString &name, int pieces)
+    {
+        DbTransaction &db = DbTransaction::getInstance();
+        db.addOrder({0, name, "1405/10/08", "None", int(ProjectKind::Sheets)});
+        const qint64 id = db.getLastOrderId();
+        if (pieces > 0) {
+            OrderDetailRow piece;
+            piece.orderId = id;
+            piece.count = pieces;
+            piece.width = 60;
+            piece.height = 40;
+            piece.productId = 1;
+            db.addOrderDetails(piece);
+        }
+        return id;
+    }
+
+    int projects() { return int(DbTransaction::getInstance().getOrders().rows().size()); }
+
+    Journey journey;
+};
+
+} // namespace
+
+TEST_F(HomeJourney, AnEmptyListSaysHowToBegin)
+{
+    open();
+    EXPECT_TRUE(journey.item("homeEmpty"));
+    EXPECT_EQ(journey.item("homeFilterReady")->property("text").toString(), I18n::t("home.filter.ready") + " (۰)");
+    journey.screenshot("home-empty");
+    journey.resize({1280, 800});
+    journey.wait(100);
+    journey.screenshot("home-empty-wide");
+}
+
+TEST_F(HomeJourney, TheAddSheetCreatesAProjectAndOpensTheEditor)
+{
+    open();
+    journey.click(journey.item("navigationAddProject"));
+    QQuickItem *submit = journey.item("addProjectSubmit");
+    EXPECT_FALSE(submit->isEnabled());
+    journey.click(journey.item("addProjectName"));
+    journey.type(u"کابینت-1"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return submit->isEnabled(); }));
+    // The hyphen is not a character of a name.
+    EXPECT_EQ(journey.item("addProjectName")->property("text").toString(), u"کابینت1"_s);
+    journey.click(journey.item("addProjectBarKind"));
+    journey.screenshot("home-add-sheet");
+    journey.click(submit);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == "newProject"; }));
+    const auto order = DbTransaction::getInstance().getOrder(PubValue::PROJECT_ID).rows();
+    ASSERT_EQ(order.size(), 1);
+    EXPECT_EQ(order.first().name, u"کابینت1"_s);
+    EXPECT_EQ(order.first().typeOptimal, int(ProjectKind::Bars));
+    EXPECT_EQ(DbTransaction::getInstance().getOrderDetails(PubValue::PROJECT_ID).rows().size(), 1);
+    EXPECT_EQ(PubValue::PROJECT_INDEX, -1);
+}
+
+TEST_F(HomeJourney, BackClosesTheSheetFirstThenAsksToLeave)
+{
+    open();
+    journey.click(journey.item("navigationAddProject"));
+    ASSERT_TRUE(journey.item("addProjectSheet"));
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find("addProjectSheet"); }));
+    EXPECT_FALSE(journey.find("homeExitQuestion"));
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.item("homeExitQuestion"));
+    journey.screenshot("home-exit");
+    journey.click(journey.item("homeQuestionNo"));
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find("homeExitQuestion"); }));
+    journey.key(Qt::Key_Escape);
+    EXPECT_TRUE(journey.item("homeExitQuestion"));
+}
+
+TEST_F(HomeJourney, ASwipeDeletesAProjectAfterTheQuestion)
+{
+    addProject(u"میز تحریر"_s, 2);
+    const qint64 doomed = addProject(u"کمد دیواری"_s, 0);
+    open();
+    QQuickItem *card = journey.item("projectCard_0");
+    journey.screenshot("home-cards");
+    const QPointF middle = card->mapToScene({card->width() / 2, 50});
+    journey.drag(middle, middle - QPointF(60, 0));
+    ASSERT_TRUE(journey.waitFor([&] { return card->property("swipeOffset").toDouble() == -72; }));
+    journey.screenshot("home-swiped");
+    journey.clickAt(card->mapToScene({card->width() - 36, 70}));
+    ASSERT_TRUE(journey.item("homeDeleteQuestion"));
+    journey.click(journey.item("homeQuestionYes"));
+    ASSERT_TRUE(journey.waitFor([&] { return projects() == 1; }));
+    EXPECT_TRUE(DbTransaction::getInstance().getOrder(doomed).isEmpty());
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find("projectCard_1"); }));
+    journey.resize({1280, 800});
+    journey.wait(100);
+    journey.screenshot("home-cards-wide");
+}
