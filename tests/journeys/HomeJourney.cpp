@@ -46,6 +46,33 @@ struct HomeJourney : testing::Test
         return id;
     }
 
+    // Waits for the sheet to rest where it can be touched.
+    void openSheet()
+    {
+        journey.click(journey.item("navigationAddProject"));
+        QQuickItem *submit = journey.item("addProjectSubmit");
+        ASSERT_TRUE(journey.waitFor([&] {
+            return submit->mapToScene({0, submit->height()}).y() <= journey.window()->height() - 8;
+        }));
+        journey.wait(700);
+    }
+
+    // The question on show has that title.
+    bool asks(const QString &titleKey)
+    {
+        return journey.waitFor([&] {
+            const QQuickItem *title = journey.find("homeQuestionTitle");
+            return title && title->property("text").toString() == I18n::t(titleKey);
+        });
+    }
+
+    // Reads the projects again, as a fresh visit would.
+    void reload()
+    {
+        QObject *controller = journey.item("homeScreen")->property("controller").value<QObject *>();
+        ASSERT_TRUE(QMetaObject::invokeMethod(controller, "reload"));
+    }
+
     int projects() { return int(DbTransaction::getInstance().getOrders().rows().size()); }
 
     Journey journey;
@@ -67,7 +94,7 @@ TEST_F(HomeJourney, AnEmptyListSaysHowToBegin)
 TEST_F(HomeJourney, TheAddSheetCreatesAProjectAndOpensTheEditor)
 {
     open();
-    journey.click(journey.item("navigationAddProject"));
+    openSheet();
     QQuickItem *submit = journey.item("addProjectSubmit");
     EXPECT_FALSE(submit->isEnabled());
     journey.click(journey.item("addProjectName"));
@@ -90,25 +117,25 @@ TEST_F(HomeJourney, TheAddSheetCreatesAProjectAndOpensTheEditor)
 TEST_F(HomeJourney, BackClosesTheSheetFirstThenAsksToLeave)
 {
     open();
-    journey.click(journey.item("navigationAddProject"));
-    ASSERT_TRUE(journey.item("addProjectSheet"));
+    openSheet();
     journey.key(Qt::Key_Escape);
-    ASSERT_TRUE(journey.waitFor([&] { return !journey.find("addProjectSheet"); }));
-    EXPECT_FALSE(journey.find("homeExitQuestion"));
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find("addProjectSubmit"); }));
+    EXPECT_FALSE(journey.find("homeQuestionTitle"));
     journey.key(Qt::Key_Escape);
-    ASSERT_TRUE(journey.item("homeExitQuestion"));
+    ASSERT_TRUE(asks("projects.exit.title"));
     journey.screenshot("home-exit");
     journey.click(journey.item("homeQuestionNo"));
-    ASSERT_TRUE(journey.waitFor([&] { return !journey.find("homeExitQuestion"); }));
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find("homeQuestionTitle"); }));
     journey.key(Qt::Key_Escape);
-    EXPECT_TRUE(journey.item("homeExitQuestion"));
+    EXPECT_TRUE(asks("projects.exit.title"));
 }
 
 TEST_F(HomeJourney, ASwipeDeletesAProjectAfterTheQuestion)
 {
+    open();
     addProject(u"میز تحریر"_s, 2);
     const qint64 doomed = addProject(u"کمد دیواری"_s, 0);
-    open();
+    reload();
     QQuickItem *card = journey.item("projectCard_0");
     journey.screenshot("home-cards");
     const QPointF middle = card->mapToScene({card->width() / 2, 50});
@@ -116,7 +143,7 @@ TEST_F(HomeJourney, ASwipeDeletesAProjectAfterTheQuestion)
     ASSERT_TRUE(journey.waitFor([&] { return card->property("swipeOffset").toDouble() == -72; }));
     journey.screenshot("home-swiped");
     journey.clickAt(card->mapToScene({card->width() - 36, 70}));
-    ASSERT_TRUE(journey.item("homeDeleteQuestion"));
+    ASSERT_TRUE(asks("projects.delete.singleTitle"));
     journey.click(journey.item("homeQuestionYes"));
     ASSERT_TRUE(journey.waitFor([&] { return projects() == 1; }));
     EXPECT_TRUE(DbTransaction::getInstance().getOrder(doomed).isEmpty());

@@ -35,6 +35,13 @@ BottomSheet {
     dragFloor: 75
     onAboutToHide: submitting = false
 
+    // The back key closes the sheet before it reaches the screen.
+    Shortcut {
+        sequences: ["Escape", "Back"]
+        enabled: sheet.opened && !sheet.closing
+        onActivated: sheet.dismiss()
+    }
+
     PlainText {
         width: parent.width
         text: I18n.t("projects.add.sheetSubtitle")

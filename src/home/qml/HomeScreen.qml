@@ -299,6 +299,8 @@ Rectangle {
             onClosed: {
                 if (screen.addSheet === this)
                     screen.addSheet = null;
+                // The back key comes to the screen again.
+                screen.forceActiveFocus();
                 destroy();
             }
         }

@@ -79,6 +79,7 @@ Item {
 
     Panel {
         objectName: "projectCardDelete"
+        visible: card.swipeOffset < 0
         y: 1
         width: parent.width
         height: parent.height - 9
