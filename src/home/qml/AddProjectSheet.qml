@@ -73,7 +73,8 @@ BottomSheet {
             limit: 40
             baseColor: "transparent"
             focusColor: "transparent"
-            horizontalAlignment: I18n.isRTL ? TextInput.AlignRight : TextInput.AlignLeft
+            // Mirrored to the right in right-to-left layouts.
+            horizontalAlignment: TextInput.AlignLeft
             font.family: I18n.boldFont
             font.pixelSize: 16
             color: "#26334B"
