@@ -23,17 +23,27 @@ BottomSheet {
         submitting = true;
         nameField.focus = false;
         // The field gives up its focus, and the soft keyboard closes, before the database work.
-        Qt.callLater(() => {
-            if (sheet.submitting && sheet.opened && !sheet.closing)
-                sheet.submitted(nameField.text, barKind.checked);
-        });
+        pendingSave.start();
     }
 
     objectName: "addProjectSheet"
     title: I18n.t("projects.add.sheetTitle")
     followKeyboard: true
     dragFloor: 75
-    onAboutToHide: submitting = false
+    onAboutToHide: {
+        submitting = false;
+        pendingSave.stop();
+    }
+
+    Timer {
+        id: pendingSave
+
+        interval: 0
+        onTriggered: {
+            if (sheet.submitting && sheet.opened && !sheet.closing)
+                sheet.submitted(nameField.text, barKind.checked);
+        }
+    }
 
     // The back key closes the sheet before it reaches the screen.
     Shortcut {

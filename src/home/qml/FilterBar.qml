@@ -16,6 +16,8 @@ Row {
     LayoutMirroring.enabled: I18n.isRTL
 
     T.AbstractButton {
+        id: sortButton
+
         objectName: "homeSortButton"
         width: 34
         height: 34
@@ -24,7 +26,7 @@ Row {
 
         background: Panel {
             radius: 11
-            color: parent.pressed ? "#EEF2F8" : Theme.white
+            color: sortButton.pressed ? "#EEF2F8" : Theme.white
         }
 
         contentItem: Item {

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tavrin.Ui
 import Tavrin.Localization
@@ -139,6 +141,8 @@ Rectangle {
             }
 
             AlignedTextInput {
+                id: search
+
                 objectName: "homeSearch"
                 x: 14
                 width: parent.width - 28
@@ -156,8 +160,8 @@ Rectangle {
                     target: home.projects
 
                     function onSearchChanged() {
-                        if (home.projects.search === "" && parent.text !== "")
-                            parent.text = "";
+                        if (home.projects.search === "" && search.text !== "")
+                            search.text = "";
                     }
                 }
             }

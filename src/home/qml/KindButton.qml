@@ -30,7 +30,8 @@ T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             width: 22
             height: 22
-            sourceSize: Qt.size(44, 44)
+            sourceSize.width: 44
+            sourceSize.height: 44
             source: button.picture
             opacity: button.checked ? 1 : 0.7
         }

@@ -134,7 +134,8 @@ Item {
             y: 15
             width: 28
             height: 28
-            sourceSize: Qt.size(56, 56)
+            sourceSize.width: 56
+            sourceSize.height: 56
             source: card.barProject ? "qrc:/pictures/homeBarProject.svg" : "qrc:/pictures/homeSheetProject.svg"
         }
 
