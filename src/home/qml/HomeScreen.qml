@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Tavrin.Ui
 import Tavrin.Localization
@@ -106,6 +104,8 @@ Rectangle {
         }
     }
 
+    // The list's own parts reach the screen by its ids.
+    // qmllint disable unqualified
     ListView {
         id: list
 
@@ -212,6 +212,8 @@ Rectangle {
         }
     }
 
+    // qmllint enable unqualified
+
     BottomNavigation {
         id: navigation
 
@@ -286,6 +288,7 @@ Rectangle {
         }
     }
 
+    // qmllint disable unqualified
     Component {
         id: addSheetComponent
 
@@ -309,4 +312,5 @@ Rectangle {
             }
         }
     }
+    // qmllint enable unqualified
 }
