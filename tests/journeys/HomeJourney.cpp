@@ -71,6 +71,8 @@ struct HomeJourney : testing::Test
     {
         QObject *controller = journey.item("homeScreen")->property("controller").value<QObject *>();
         ASSERT_TRUE(QMetaObject::invokeMethod(controller, "reload"));
+        // The old cards go at the next turn of the event loop.
+        journey.wait(200);
     }
 
     int projects() { return int(DbTransaction::getInstance().getOrders().rows().size()); }
