@@ -87,6 +87,8 @@ TEST_F(HomeJourney, AnEmptyListSaysHowToBegin)
     open();
     EXPECT_TRUE(journey.item("homeEmpty"));
     EXPECT_EQ(journey.item("homeFilterReady")->property("text").toString(), I18n::t("home.filter.ready") + " (۰)");
+    journey.resize({360, 640});
+    journey.wait(100);
     journey.screenshot("home-empty");
     journey.resize({1280, 800});
     journey.wait(100);
@@ -135,10 +137,15 @@ TEST_F(HomeJourney, BackClosesTheSheetFirstThenAsksToLeave)
 TEST_F(HomeJourney, ASwipeDeletesAProjectAfterTheQuestion)
 {
     open();
+    const qint64 done = addProject(u"کابینت آشپزخانه طبقه دوم با نام بلند"_s, 24);
+    DbTransaction::getInstance().saveOrderResult(done, u"{\"Pages\":[{}]}"_s, u"{}"_s, 87.46, 12);
     addProject(u"میز تحریر"_s, 2);
     const qint64 doomed = addProject(u"کمد دیواری"_s, 0);
+    journey.resize({360, 640});
     reload();
     QQuickItem *card = journey.item("projectCard_0");
+    EXPECT_EQ(journey.item("homeFilterOptimized")->property("text").toString(),
+              I18n::t("home.filter.optimized") + " (۱)");
     journey.screenshot("home-cards");
     const QPointF middle = card->mapToScene({card->width() / 2, 50});
     journey.drag(middle, middle - QPointF(60, 0));
@@ -147,9 +154,9 @@ TEST_F(HomeJourney, ASwipeDeletesAProjectAfterTheQuestion)
     journey.clickAt(card->mapToScene({card->width() - 36, 70}));
     ASSERT_TRUE(asks("projects.delete.singleTitle"));
     journey.click(journey.item("homeQuestionYes"));
-    ASSERT_TRUE(journey.waitFor([&] { return projects() == 1; }));
+    ASSERT_TRUE(journey.waitFor([&] { return projects() == 2; }));
     EXPECT_TRUE(DbTransaction::getInstance().getOrder(doomed).isEmpty());
-    EXPECT_TRUE(journey.waitFor([&] { return !journey.find("projectCard_1"); }));
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find("projectCard_2"); }));
     journey.resize({1280, 800});
     journey.wait(100);
     journey.screenshot("home-cards-wide");
