@@ -4,6 +4,7 @@
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
 #include "localization/PersianCalenderNuv.h"
+#include "state/OptimizationTourState.h"
 #include "state/PubValue.h"
 
 #include <QDebug>
@@ -191,6 +192,11 @@ bool HomeController::swipeHintDue() const
 {
     return m_projects.totalCount() > 0
         && PubValue::getSecureValue(HintKey).value_or(QString()).compare(u"true", Qt::CaseInsensitive) != 0;
+}
+
+bool HomeController::tourActive()
+{
+    return OptimizationTourState::active;
 }
 
 void HomeController::markSwipeHintShown()

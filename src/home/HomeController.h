@@ -40,6 +40,8 @@ public:
     Q_INVOKABLE bool addProject(const QString &name, bool barProject);
 
     bool swipeHintDue() const;
+    // While the guided tour runs, the hint waits.
+    Q_INVOKABLE static bool tourActive();
     Q_INVOKABLE void markSwipeHintShown();
 
     // Sign-out: every request ends now and replies are dropped.

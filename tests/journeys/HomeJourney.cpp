@@ -147,6 +147,17 @@ TEST_F(HomeJourney, ASwipeDeletesAProjectAfterTheQuestion)
     EXPECT_EQ(journey.item("homeFilterOptimized")->property("text").toString(),
               I18n::t("home.filter.optimized") + " (۱)");
     journey.screenshot("home-cards");
+
+    // A typed Arabic kaf is shown as the Persian one, and the search finds by it.
+    journey.click(journey.item("homeSearch"));
+    journey.type(u"كمد"_s);
+    EXPECT_TRUE(journey.waitFor([&] { return journey.item("homeSearch")->property("text").toString() == u"کمد"_s; }));
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find("projectCard_1"); }));
+    journey.key(Qt::Key_Backspace);
+    journey.key(Qt::Key_Backspace);
+    journey.key(Qt::Key_Backspace);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find("projectCard_2"); }));
+    card = journey.item("projectCard_0");
     const QPointF middle = card->mapToScene({card->width() / 2, 50});
     journey.drag(middle, middle - QPointF(60, 0));
     ASSERT_TRUE(journey.waitFor([&] { return card->property("swipeOffset").toDouble() == -72; }));

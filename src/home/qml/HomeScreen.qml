@@ -117,7 +117,6 @@ Rectangle {
         spacing: 6
         model: home.projects
         boundsBehavior: Flickable.DragOverBounds
-        onMovementStarted: if (screen.openCard) screen.openCard.closeDeleteAction()
 
         header: Column {
             width: list.width
@@ -244,6 +243,10 @@ Rectangle {
 
         interval: 1000
         onTriggered: {
+            if (home.tourActive()) {
+                restart();
+                return;
+            }
             const first = list.itemAtIndex(0);
             if (!first)
                 return;
