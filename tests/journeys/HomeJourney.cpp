@@ -127,6 +127,7 @@ TEST_F(HomeJourney, BackClosesTheSheetFirstThenAsksToLeave)
     EXPECT_FALSE(journey.find("homeQuestionTitle"));
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(asks("projects.exit.title"));
+    journey.wait(300);
     journey.screenshot("home-exit");
     journey.click(journey.item("homeQuestionNo"));
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find("homeQuestionTitle"); }));
