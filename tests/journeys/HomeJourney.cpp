@@ -5,6 +5,7 @@
 #include "support/Testing.h"
 
 #include <QQuickItem>
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -172,4 +173,54 @@ TEST_F(HomeJourney, ASwipeDeletesAProjectAfterTheQuestion)
     journey.resize({1280, 800});
     journey.wait(100);
     journey.screenshot("home-cards-wide");
+}
+
+TEST_F(HomeJourney, AFailedSaveKeepsTheSheetAndSaysSo)
+{
+    open();
+    // Without any product the blank piece has none to refer to.
+    QSqlQuery(DbTransaction::getInstance().connection()).exec(u"DELETE FROM Products"_s);
+    openSheet();
+    journey.click(journey.item("addProjectName"));
+    journey.type(u"در"_s);
+    journey.click(journey.item("addProjectSubmit"));
+    ASSERT_TRUE(journey.waitFor([&] {
+        const QQuickItem *toast = journey.find("homeToast");
+        return toast && toast->property("text").toString() == I18n::t("projects.add.failed");
+    }));
+    EXPECT_EQ(projects(), 0);
+    EXPECT_EQ(journey.shell().screen(), "mainMenu");
+    QQuickItem *submit = journey.item("addProjectSubmit");
+    EXPECT_TRUE(journey.waitFor([&] { return submit->isEnabled(); }));
+    EXPECT_EQ(journey.item("addProjectName")->property("text").toString(), u"در"_s);
+}
+
+TEST_F(HomeJourney, AnOptimizedCardOpensItsMap)
+{
+    open();
+    addProject(u"قفسه"_s, 3);
+    const qint64 done = addProject(u"کابینت"_s, 4);
+    DbTransaction::getInstance().saveOrderResult(done, u"{\"Pages\":[{}]}"_s, u"{\"Sheets\":[]}"_s, 80, 4);
+    reload();
+    QQuickItem *first = journey.item("projectCard_0");
+    // In right to left the map action stands at the left end of the footer.
+    journey.clickAt(first->mapToScene({40, 115}));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == "duzova"; }));
+    EXPECT_EQ(PubValue::PROJECT_ID, done);
+    EXPECT_EQ(PubValue::Payload, u"{\"Sheets\":[]}"_s);
+    EXPECT_TRUE(PubValue::JSON.has_value());
+}
+
+TEST_F(HomeJourney, ATapOnACardOpensItsProject)
+{
+    open();
+    const qint64 plain = addProject(u"قفسه"_s, 3);
+    addProject(u"کابینت"_s, 4);
+    reload();
+    // The same place on a card that is not optimized opens the project.
+    journey.clickAt(journey.item("projectCard_1")->mapToScene({40, 115}));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == "newProject"; }));
+    EXPECT_EQ(PubValue::PROJECT_ID, plain);
+    EXPECT_EQ(PubValue::PROJECT_INDEX, 1);
+    EXPECT_TRUE(PubValue::CHECK_UPDATE_PROJECT);
 }
