@@ -5,7 +5,9 @@
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
 
+#include <QQmlEngine>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Tavrin_HomePlugin)
@@ -117,5 +119,24 @@ TEST(HomeScreenTest, LoadsWithoutWarnings)
     ASSERT_TRUE(home);
     EXPECT_TRUE(screen.item("homeEmpty"));
     EXPECT_TRUE(screen.takeWarnings().isEmpty());
+    DbTransaction::setInstance(nullptr);
+}
+
+TEST(HomeScreenTest, YesToTheExitQuestionQuits)
+{
+    QmlFixture screen;
+    Database file;
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+    PubValue::setSecureValue(u"onceRun"_s, u"True"_s);
+    QQuickItem *home = screen.load("import Tavrin.Home\nHomeScreen {}", {360, 640});
+    ASSERT_TRUE(home);
+    QSignalSpy quit(screen.view().engine(), &QQmlEngine::quit);
+    QMetaObject::invokeMethod(home, "back");
+    ASSERT_TRUE(screen.waitFor([&] { return screen.find("homeQuestionYes"); }));
+    screen.wait(300);
+    // A second back key while the question is shown asks nothing more.
+    QMetaObject::invokeMethod(home, "back");
+    screen.click(screen.item("homeQuestionYes"));
+    EXPECT_TRUE(screen.waitFor([&] { return quit.size() == 1; }));
     DbTransaction::setInstance(nullptr);
 }

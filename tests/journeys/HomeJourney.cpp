@@ -166,6 +166,15 @@ TEST_F(HomeJourney, ASwipeDeletesAProjectAfterTheQuestion)
     journey.screenshot("home-swiped");
     journey.clickAt(card->mapToScene({card->width() - 36, 70}));
     ASSERT_TRUE(asks("projects.delete.singleTitle"));
+    // No slides the card back and deletes nothing.
+    journey.click(journey.item("homeQuestionNo"));
+    ASSERT_TRUE(journey.waitFor([&] { return card->property("swipeOffset").toDouble() == 0; }));
+    EXPECT_EQ(projects(), 3);
+
+    journey.drag(middle, middle - QPointF(60, 0));
+    ASSERT_TRUE(journey.waitFor([&] { return card->property("swipeOffset").toDouble() == -72; }));
+    journey.clickAt(card->mapToScene({card->width() - 36, 70}));
+    ASSERT_TRUE(asks("projects.delete.singleTitle"));
     journey.click(journey.item("homeQuestionYes"));
     ASSERT_TRUE(journey.waitFor([&] { return projects() == 2; }));
     EXPECT_TRUE(DbTransaction::getInstance().getOrder(doomed).isEmpty());
