@@ -77,8 +77,9 @@ BottomSheet {
 
             objectName: "addProjectName"
             anchors.fill: parent
-            anchors.leftMargin: I18n.isRTL ? 12 : 46
-            anchors.rightMargin: I18n.isRTL ? 46 : 12
+            // The field mirrors itself in right to left, so the icon's room comes to the right there.
+            anchors.leftMargin: 46
+            anchors.rightMargin: 12
             accept: TextRules.Label
             limit: 40
             baseColor: "transparent"
