@@ -10,10 +10,10 @@ namespace {
 
 QHash<QString, QUrl> &table()
 {
-    // One line per screen: its id and the file in its module, e.g.
-    // {u"mainMenu"_s, QUrl(u"qrc:/qt/qml/Tavrin/Home/Projects.qml"_s)},
+    // One line per screen: its id and the file in its module.
     static QHash<QString, QUrl> screens{
         {u"login"_s, QUrl(u"qrc:/qt/qml/Tavrin/Service/LoginScreen.qml"_s)},
+        {u"mainMenu"_s, QUrl(u"qrc:/qt/qml/Tavrin/Home/HomeScreen.qml"_s)},
     };
     return screens;
 }

@@ -1,0 +1,216 @@
+#include "HomeController.h"
+
+#include "core/Failure.h"
+#include "data/DbTransaction.h"
+#include "localization/I18n.h"
+#include "localization/PersianCalenderNuv.h"
+#include "state/OptimizationTourState.h"
+#include "state/PubValue.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+#include <QLocale>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString HintKey = u"swipeDeleteAnimationHintShown"_s;
+
+std::optional<QJsonObject> parsedObject(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (!document.isObject())
+        throw Failure(error.error == QJsonParseError::NoError ? u"not an object"_s : error.errorString());
+    return document.object();
+}
+
+} // namespace
+
+HomeController::HomeController(QObject *parent)
+    : QObject(parent)
+{
+    connect(&m_account, &AccountChain::loginRequired, this, &HomeController::loginRequired);
+    connect(&m_account, &AccountChain::verificationNeeded, this, &HomeController::verificationNeeded);
+    connect(&m_account, &AccountChain::announcementsArrived, this,
+            [this](const QByteArray &reply) { Q_EMIT announcementsArrived(QString::fromUtf8(reply)); });
+}
+
+void HomeController::initialize()
+{
+    if (PubValue::CHECK_UPDATE_PROJECT) {
+        m_projects.setSearch(PubValue::SEARCH_PROJECT_NAME);
+        PubValue::CHECK_UPDATE_PROJECT = false;
+    }
+    reload();
+    // The push set-up and its token registration join here when they are built.
+    m_account.startOnce();
+}
+
+bool HomeController::reload()
+{
+    try {
+        m_projects.setRows(DbTransaction::getInstance().getOrdersWithSummary().rows());
+    } catch (const Failure &failure) {
+        qWarning().noquote() << "[Home] could not read the projects:" << failure.message();
+        m_projects.setRows({});
+        return false;
+    }
+    Q_EMIT swipeHintDueChanged();
+    return true;
+}
+
+void HomeController::selectProject(int position)
+{
+    const qint64 id = m_projects.idAt(position);
+    if (id <= 0)
+        return;
+    PubValue::PROJECT_ID = id;
+    PubValue::PROJECT_NAME = m_projects.labelAt(position);
+    PubValue::PROJECT_INDEX = position;
+    PubValue::setSecureValue(u"ProjectIndex"_s, QString::number(position));
+}
+
+void HomeController::prepareProjectNavigation(int position)
+{
+    const qint64 id = m_projects.idAt(position);
+    if (id <= 0)
+        return;
+    if (id != PubValue::PROJECT_ID)
+        ProjectListModel::clearResultOnShow();
+    selectProject(position);
+    PubValue::CHECK_UPDATE_PROJECT = true;
+}
+
+QString HomeController::openMap(int position)
+{
+    if (m_projects.statusAt(position) != u"optimized")
+        return {};
+    prepareProjectNavigation(position);
+    try {
+        const auto row = DbTransaction::getInstance().getOrderResult(PubValue::PROJECT_ID);
+        if (row.isEmpty() || row.rows().constFirst().resultJson.isEmpty())
+            return u"newProject"_s;
+        const OrderResultRow stored = row.rows().constFirst();
+        auto result = parsedObject(stored.resultJson);
+        auto context = parsedObject(stored.inventoryContext);
+        PubValue::JSON = std::move(result);
+        PubValue::Payload = stored.payloadJson;
+        PubValue::INVENTORY_CONTEXT = std::move(context);
+        return u"viewMap"_s;
+    } catch (const Failure &failure) {
+        qDebug().noquote() << "Could not restore optimization history:" << failure.message();
+        return u"newProject"_s;
+    }
+}
+
+bool HomeController::deleteProject(qint64 id)
+{
+    try {
+        // Result, project and pieces go together or not at all.
+        DbTransaction::getInstance().deleteOrder(id);
+    } catch (const Failure &failure) {
+        qWarning().noquote() << "[Home] could not delete a project:" << failure.message();
+        return false;
+    }
+    if (id == PubValue::PROJECT_ID) {
+        PubValue::PROJECT_ID = 0;
+        PubValue::PROJECT_INDEX = -1;
+        PubValue::PROJECT_NAME.clear();
+        ProjectListModel::clearResultOnShow();
+        PubValue::setSecureValue(u"ProjectIndex"_s, u"-1"_s);
+    }
+    m_projects.clearSearch();
+    reload();
+    return true;
+}
+
+QString HomeController::newProjectDate(const QDate &today)
+{
+    if (I18n::currentLocale() == u"fa")
+        return PersianCalenderNuv::PersianCalenderNuv1(QDateTime(today, QTime(12, 0)));
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(today, u"ddd MMM d yyyy"_s);
+}
+
+qint64 HomeController::saveAddOrder(const QString &name, bool barProject)
+{
+    DbTransaction &db = DbTransaction::getInstance();
+    qint64 id = 0;
+    db.transaction([&] {
+        OrderRow order;
+        order.name = name;
+        order.date = newProjectDate(QDate::currentDate());
+        order.showLabel = u"None"_s;
+        order.typeOptimal = int(barProject ? ProjectKind::Bars : ProjectKind::Sheets);
+        db.addOrder(order);
+
+        const int wanted = barProject ? 2 : 1;
+        qint64 productId = 1;
+        for (const ProductRow &product : db.loadProducts().rows()) {
+            if (product.type == wanted) {
+                productId = product.id;
+                break;
+            }
+        }
+        const bool rotates = db.getTypeRotateId(productId) == u"true";
+        id = db.getLastOrderId();
+
+        OrderDetailRow piece;
+        piece.count = 1;
+        piece.orderId = id;
+        piece.productId = productId;
+        piece.typeRotate = int(rotates ? PieceRotation::Rotatable : PieceRotation::Fixed);
+        db.addOrderDetails(piece);
+    });
+    return id;
+}
+
+bool HomeController::addProject(const QString &name, bool barProject)
+{
+    if (name.isEmpty())
+        return false;
+    qint64 id = 0;
+    try {
+        id = saveAddOrder(name, barProject);
+    } catch (const Failure &failure) {
+        qDebug().noquote() << "[Add project]" << failure.message();
+        return false;
+    }
+    // A new project has no result yet; the one on show was another's.
+    ProjectListModel::clearResultOnShow();
+    PubValue::PROJECT_NAME = name;
+    PubValue::PROJECT_ID = id;
+    PubValue::PROJECT_INDEX = -1;
+    PubValue::setSecureValue(u"ProjectIndex"_s, u"-1"_s);
+    return true;
+}
+
+bool HomeController::swipeHintDue() const
+{
+    return m_projects.totalCount() > 0
+        && PubValue::getSecureValue(HintKey).value_or(QString()).compare(u"true", Qt::CaseInsensitive) != 0;
+}
+
+bool HomeController::tourActive()
+{
+    return OptimizationTourState::active;
+}
+
+void HomeController::markSwipeHintShown()
+{
+    PubValue::setSecureValue(HintKey, u"true"_s);
+    Q_EMIT swipeHintDueChanged();
+}
+
+void HomeController::stopSessionRequests()
+{
+    m_account.stop();
+}
+
+void HomeController::verificationSucceeded()
+{
+    m_account.resumeAfterVerification();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "home/AccountChain.h"
+#include "home/ProjectListModel.h"
+
+#include <QDate>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// What the home screen does with the data and the service: it reads the projects, opens, creates and deletes them,
+// and runs the account chain once per start. The screen shows; every rule is here.
+class HomeController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(ProjectListModel *projects READ projects CONSTANT)
+    Q_PROPERTY(bool swipeHintDue READ swipeHintDue NOTIFY swipeHintDueChanged)
+
+public:
+    explicit HomeController(QObject *parent = nullptr);
+
+    ProjectListModel *projects() { return &m_projects; }
+
+    // Reads the projects and asks for the account information when this is the first home of the start.
+    Q_INVOKABLE void initialize();
+    // Reads the projects again; false when the database could not be read.
+    Q_INVOKABLE bool reload();
+
+    // The list's selection: the current project, at its position.
+    Q_INVOKABLE void selectProject(int position);
+    // A tap on a card, or the tour: makes it the current project for the editor.
+    Q_INVOKABLE void prepareProjectNavigation(int position);
+    // The map action: the event to send, "viewMap" when the stored result could be put on show, "newProject" when
+    // not, and "" for a card that is not optimized.
+    Q_INVOKABLE QString openMap(int position);
+
+    // The project with its pieces and result; false, with nothing of the list changed, when the database refused.
+    Q_INVOKABLE bool deleteProject(qint64 id);
+    // The project row and one blank piece, all or nothing; then it is the current project.
+    Q_INVOKABLE bool addProject(const QString &name, bool barProject);
+
+    bool swipeHintDue() const;
+    // While the guided tour runs, the hint waits.
+    Q_INVOKABLE static bool tourActive();
+    Q_INVOKABLE void markSwipeHintShown();
+
+    // Sign-out: every request ends now and replies are dropped.
+    Q_INVOKABLE void stopSessionRequests();
+    // The re-verification sheet reports a verified code: the refused account request goes again.
+    Q_INVOKABLE void verificationSucceeded();
+
+    // The date that a new project is stored with.
+    static QString newProjectDate(const QDate &today);
+    // Throws Failure when the transaction fails; nothing is stored then.
+    static qint64 saveAddOrder(const QString &name, bool barProject);
+
+Q_SIGNALS:
+    void swipeHintDueChanged();
+    void loginRequired();
+    void verificationNeeded();
+    // The announcements' reply, for their display.
+    void announcementsArrived(const QString &reply);
+
+private:
+    ProjectListModel m_projects;
+    AccountChain m_account;
+};

@@ -1,0 +1,50 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tavrin.Ui
+import Tavrin.Localization
+
+// One kind of project in the add sheet, with its picture; outlined in blue when chosen.
+T.AbstractButton {
+    id: button
+
+    property string picture
+
+    implicitHeight: 54
+    checkable: true
+    focusPolicy: Qt.NoFocus
+
+    background: Panel {
+        radius: 10
+        color: button.pressed && !button.checked ? "#F4F7FF" : Theme.white
+        borderColor: "#1261FF"
+        borderWidth: button.checked ? 2 : button.pressed ? 1 : 0
+    }
+
+    contentItem: Row {
+        spacing: 6
+        leftPadding: 6
+        rightPadding: 6
+        layoutDirection: I18n.isRTL ? Qt.RightToLeft : Qt.LeftToRight
+
+        Image {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 22
+            height: 22
+            sourceSize.width: 44
+            sourceSize.height: 44
+            source: button.picture
+            opacity: button.checked ? 1 : 0.7
+        }
+
+        PlainText {
+            anchors.verticalCenter: parent.verticalCenter
+            width: button.width - 12 - 22 - 6
+            text: button.text
+            elide: Text.ElideRight
+            font.family: I18n.boldFont2
+            font.pixelSize: 11
+            color: button.checked ? "#1261FF" : "#65748B"
+            horizontalAlignment: Text.AlignHCenter
+        }
+    }
+}

@@ -1,0 +1,161 @@
+#include "home/AccountChain.h"
+#include "state/PubValue.h"
+
+#include "support/ScriptedServer.h"
+#include "support/TestDevice.h"
+#include "support/Testing.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using Reply = ScriptedServer::Reply;
+
+namespace {
+
+// {"sub":"u-17"} as the payload.
+const QString Token = u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJ1LTE3In0.sig"_s;
+const QByteArray Refreshed = R"({"access_token": ")" + Token.toUtf8()
+    + R"(", "refresh_token": "r2", "refresh_expires_in": 90, "token_type": "Bearer"})";
+const QString Ads = u"/api/v1/ads?phoneOrEmail=0912%2B1"_s;
+
+struct AccountChainTest : testing::Test
+{
+    AccountChainTest()
+    {
+        PubValue::baseURL = server.url();
+        PubValue::updateSecureValues({{"accessToken", Token},
+                                      {"refresh_token", "r1"},
+                                      {"api_key", "key"},
+                                      {"api_secret", "secret"},
+                                      {"UserPhone", "0912+1"}});
+    }
+
+    // Waits for that many answers, then lets their replies arrive.
+    void settle(int answers)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.answered() >= answers; }, 10000));
+        QTest::qWait(100);
+    }
+
+    QStringList paths() const
+    {
+        QStringList list;
+        for (const auto &request : server.requests())
+            list.append(request.path);
+        return list;
+    }
+
+    TestDevice device;
+    ScriptedServer server;
+    AccountChain chain;
+};
+
+} // namespace
+
+TEST_F(AccountChainTest, FollowsTheAccountByTheProfileToTheAnnouncements)
+{
+    const struct
+    {
+        QByteArray info;
+        QStringList paths;
+        QString storedJob;
+    } cases[] = {
+        {R"({"fullName": "a", "job": "b", "jobId": 3, "isComplateProfile": "True"})",
+         {u"/api/v1/info/"_s, Ads},
+         u"3"_s},
+        {R"({"fullName": "a", "job": "*", "jobId": 7, "isComplateProfile": "false"})",
+         {u"/api/v1/info/"_s, u"/jobCatagory/"_s, Ads},
+         u"0"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.info.toStdString());
+        ScriptedServer local;
+        PubValue::baseURL = local.url();
+        PubValue::removeSecureValue(u"onceRun"_s);
+        local.script("GET", "/api/v1/info/", {{200, c.info}});
+        local.script("GET", "/jobCatagory/", {{200, R"([{"id": 1, "name": "کابینت"}, {"id": 2, "name": "در"}])"}});
+        local.script("GET", Ads, {{200, "[]"}});
+        AccountChain chain;
+        QSignalSpy announcements(&chain, &AccountChain::announcementsArrived);
+        ASSERT_TRUE(chain.startOnce());
+        ASSERT_TRUE(announcements.wait(10000));
+        QStringList sent;
+        for (const auto &request : local.requests())
+            sent.append(request.path);
+        EXPECT_EQ(sent, c.paths);
+        EXPECT_EQ(PubValue::getSecureValue(u"jobId"_s), c.storedJob);
+        if (c.paths.size() == 3) {
+            ASSERT_TRUE(PubValue::jobRecords.has_value());
+            EXPECT_EQ(PubValue::jobRecords->size(), 2);
+        }
+    }
+}
+
+TEST_F(AccountChainTest, OncePerStartAndTheMarkComesFirst)
+{
+    server.script("GET", "/api/v1/info/", {{500, ""}});
+    ASSERT_TRUE(chain.startOnce());
+    EXPECT_EQ(PubValue::getSecureValue(u"onceRun"_s), u"True"_s);
+    settle(1);
+    // A failed request is not repeated by a later home of the same start.
+    AccountChain second;
+    EXPECT_FALSE(second.startOnce());
+    QTest::qWait(100);
+    EXPECT_EQ(paths(), QStringList{u"/api/v1/info/"_s});
+}
+
+TEST_F(AccountChainTest, AVoidAccountEndsTheSessionRequests)
+{
+    server.script("GET", "/api/v1/info/", {{200, R"({"FullName": "*", "Job": "*", "fullName": "x"})"}});
+    QSignalSpy login(&chain, &AccountChain::loginRequired);
+    chain.startOnce();
+    ASSERT_TRUE(login.wait(10000));
+    EXPECT_TRUE(chain.stopped());
+    QTest::qWait(100);
+    EXPECT_EQ(paths(), QStringList{u"/api/v1/info/"_s});
+    EXPECT_FALSE(PubValue::getSecureValue(u"fullName"_s).has_value());
+}
+
+TEST_F(AccountChainTest, ARefusedRefreshWaitsForTheUserThenAsksAgain)
+{
+    server.script("GET", "/api/v1/info/", {{401, ""}, {401, ""}, {401, ""}, {200, R"({"fullName": "a", "job": "b"})"}});
+    server.script("POST", "/auth/refresh/", {{200, Refreshed}, {401, ""}});
+    server.script("GET", "/jobCatagory/", {{200, "null"}});
+    server.script("GET", Ads, {{200, "[]"}});
+    QSignalSpy verify(&chain, &AccountChain::verificationNeeded);
+    QSignalSpy announcements(&chain, &AccountChain::announcementsArrived);
+    chain.startOnce();
+    // The first refresh works but the repeat is refused again, which ends this start's chain.
+    settle(3);
+    EXPECT_EQ(verify.size(), 0);
+    EXPECT_EQ(announcements.size(), 0);
+    PubValue::removeSecureValue(u"onceRun"_s);
+    AccountChain again;
+    QSignalSpy verifyAgain(&again, &AccountChain::verificationNeeded);
+    QSignalSpy announcementsAgain(&again, &AccountChain::announcementsArrived);
+    again.startOnce();
+    ASSERT_TRUE(verifyAgain.wait(10000));
+    EXPECT_EQ(paths(),
+              QStringList({u"/api/v1/info/"_s, u"/auth/refresh/"_s, u"/api/v1/info/"_s, u"/api/v1/info/"_s,
+                           u"/auth/refresh/"_s}));
+    again.resumeAfterVerification();
+    ASSERT_TRUE(announcementsAgain.wait(10000));
+    // A category list that is not a list leaves none, and the announcements still follow.
+    ASSERT_TRUE(PubValue::jobRecords.has_value());
+    EXPECT_TRUE(PubValue::jobRecords->isEmpty());
+}
+
+TEST_F(AccountChainTest, AfterStopNoReplyChangesAnything)
+{
+    server.script("GET", "/api/v1/info/",
+                  {{200, R"({"fullName": "late", "job": "b"})", {}, std::chrono::milliseconds(300)}});
+    QSignalSpy login(&chain, &AccountChain::loginRequired);
+    chain.startOnce();
+    QTest::qWait(50);
+    chain.stop();
+    settle(1);
+    QTest::qWait(300);
+    EXPECT_FALSE(PubValue::getSecureValue(u"fullName"_s).has_value());
+    EXPECT_EQ(paths(), QStringList{u"/api/v1/info/"_s});
+}

@@ -1,0 +1,149 @@
+#include "home/HomeController.h"
+#include "../data/Database.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+
+#include "support/TestDevice.h"
+#include "support/Testing.h"
+
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The controller on a copy of the seed, installed as the shared database.
+struct HomeControllerTest : testing::Test
+{
+    HomeControllerTest()
+    {
+        I18n::setLocale(u"fa"_s);
+        PubValue::setSecureValue(u"onceRun"_s, u"True"_s);
+        DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+    }
+    ~HomeControllerTest() override { DbTransaction::setInstance(nullptr); }
+
+    DbTransaction &db() { return DbTransaction::getInstance(); }
+
+    qint64 project(const QString &name)
+    {
+        db().addOrder({0, name, u"1405/10/08"_s, u"None"_s, int(ProjectKind::Sheets)});
+        return db().getLastOrderId();
+    }
+
+    TestDevice device;
+    Database file;
+};
+
+} // namespace
+
+TEST_F(HomeControllerTest, ANewProjectHasOneBlankPieceOfTheFirstProductOfItsKind)
+{
+    PubValue::PROJECT_ID = 99;
+    PubValue::JSON = QJsonObject{{"Pages", QJsonArray{1}}};
+    const struct
+    {
+        bool bar;
+        int kind;
+        qint64 product;
+        int rotation;
+    } cases[] = {{false, 2, 1, 3}, {true, 1, 11, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bar);
+        HomeController home;
+        ASSERT_TRUE(home.addProject(u" میز  "_s, c.bar));
+        const qint64 id = PubValue::PROJECT_ID;
+        const OrderRow order = db().getOrder(id).rows().value(0);
+        EXPECT_EQ(order.name, u" میز  "_s);
+        EXPECT_EQ(order.typeOptimal, c.kind);
+        EXPECT_EQ(order.showLabel, u"None"_s);
+        EXPECT_THAT(order.date.toStdString(), testing::MatchesRegex("1[34][0-9][0-9]/[01][0-9]/[0-3][0-9]"));
+        const auto pieces = db().getOrderDetails(id).rows();
+        ASSERT_EQ(pieces.size(), 1);
+        EXPECT_EQ(pieces.first().count, 1);
+        EXPECT_EQ(pieces.first().productId, c.product);
+        EXPECT_EQ(pieces.first().typeRotate, c.rotation);
+        EXPECT_EQ(PubValue::PROJECT_INDEX, -1);
+        EXPECT_EQ(PubValue::getSecureValue(u"ProjectIndex"_s), u"-1"_s);
+        // Nothing of another project's result stays on show for it.
+        EXPECT_FALSE(PubValue::JSON.has_value());
+    }
+}
+
+TEST_F(HomeControllerTest, AFailedSaveStoresNothing)
+{
+    file.exec(u"DELETE FROM Products"_s);
+    const QStringList before = file.dump();
+    PubValue::PROJECT_ID = 5;
+    HomeController home;
+    EXPECT_FALSE(home.addProject(u"x"_s, false));
+    EXPECT_EQ(file.dump(), before);
+    EXPECT_EQ(PubValue::PROJECT_ID, 5);
+}
+
+TEST_F(HomeControllerTest, EnglishDatesAreTheRuntimesText)
+{
+    I18n::setLocale(u"en"_s);
+    EXPECT_EQ(HomeController::newProjectDate(QDate(2026, 12, 29)), u"Tue Dec 29 2026"_s);
+    I18n::setLocale(u"fa"_s);
+    EXPECT_EQ(HomeController::newProjectDate(QDate(2026, 12, 29)), u"1405/10/08"_s);
+}
+
+TEST_F(HomeControllerTest, DeletingTheCurrentProjectClearsTheResultOnShow)
+{
+    const qint64 kept = project(u"kept"_s);
+    const qint64 doomed = project(u"doomed"_s);
+    db().saveOrderResult(doomed, u"{\"Pages\":[{}]}"_s, u"{}"_s, 80, 3);
+    HomeController home;
+    home.initialize();
+    home.projects()->setSearch(u"doo"_s);
+    ASSERT_EQ(PubValue::PROJECT_ID, doomed);
+    ASSERT_EQ(home.openMap(0), u"viewMap"_s);
+    ASSERT_TRUE(PubValue::JSON.has_value());
+
+    ASSERT_TRUE(home.deleteProject(doomed));
+    EXPECT_TRUE(db().getOrder(doomed).isEmpty());
+    EXPECT_TRUE(db().getOrderResult(doomed).isEmpty());
+    EXPECT_FALSE(PubValue::JSON.has_value());
+    EXPECT_EQ(PubValue::Payload, u""_s);
+    EXPECT_EQ(PubValue::PROJECT_INDEX, -1);
+    // The search is emptied and the first shown project is current.
+    EXPECT_EQ(home.projects()->search(), u""_s);
+    EXPECT_EQ(PubValue::PROJECT_ID, kept);
+}
+
+TEST_F(HomeControllerTest, TheMapOpensTheViewerOnlyWithAStoredResult)
+{
+    const qint64 plain = project(u"plain"_s);
+    const qint64 broken = project(u"broken"_s);
+    const qint64 stored = project(u"stored"_s);
+    db().saveOrderResult(broken, u"{not json"_s, u""_s, 10, 0);
+    db().saveOrderResult(stored, u"{\"Pages\":[{}]}"_s, u"{\"a\":1}"_s, 10, 0, QJsonObject{{"orderId", stored}});
+    HomeController home;
+    home.initialize();
+    const auto at = [&](qint64 id) { return home.projects()->positionOf(id); };
+
+    EXPECT_EQ(home.openMap(at(plain)), u""_s);
+    EXPECT_EQ(home.openMap(at(broken)), u"newProject"_s);
+    EXPECT_EQ(PubValue::PROJECT_ID, broken);
+    EXPECT_EQ(home.openMap(at(stored)), u"viewMap"_s);
+    EXPECT_EQ(PubValue::PROJECT_ID, stored);
+    EXPECT_EQ(PubValue::Payload, u"{\"a\":1}"_s);
+    EXPECT_EQ(PubValue::INVENTORY_CONTEXT->value(u"orderId").toInteger(), stored);
+    EXPECT_TRUE(PubValue::CHECK_UPDATE_PROJECT);
+}
+
+TEST_F(HomeControllerTest, TheSwipeHintIsDueOncePerInstallationAndOnlyWithProjects)
+{
+    HomeController empty;
+    empty.initialize();
+    EXPECT_FALSE(empty.swipeHintDue());
+    project(u"one"_s);
+    HomeController home;
+    home.initialize();
+    EXPECT_TRUE(home.swipeHintDue());
+    home.markSwipeHintShown();
+    HomeController again;
+    again.initialize();
+    EXPECT_FALSE(again.swipeHintDue());
+}

@@ -1,0 +1,142 @@
+#include "../data/Database.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+
+#include "support/QmlFixture.h"
+#include "support/Testing.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tavrin_HomePlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One card of an optimized project, with the width of a phone's list.
+const QByteArray Card = R"(
+import Tavrin.Home
+Item {
+    property alias card: card
+    property int opened: 0
+    property int maps: 0
+    property int deletes: 0
+    ProjectCard {
+        id: card
+        objectName: "card"
+        x: 10; y: 10; width: 340
+        index: 0; label: "کابینت"; dateCaption: "تاريخ ثبت:"; dateText: "۱۴۰۵/۱۰/۰۸"; status: "optimized"
+        statusLabel: "بهينه سازي شده"; footerLabel: "x"; actionLabel: "y"; pieces: "۲"; materials: "۱"
+        efficiency: ""; barProject: false
+        onOpened: parent.opened++
+        onViewMap: parent.maps++
+        onDeleteRequested: parent.deletes++
+    }
+}
+)";
+
+struct ProjectCardTest : testing::Test
+{
+    ProjectCardTest()
+    {
+        I18n::setLocale(u"fa"_s);
+        root = fixture.load(Card, {360, 640});
+        card = fixture.item("card");
+    }
+
+    QPointF at(double x, double y) const { return card->mapToScene({x, y}); }
+    double offset() const { return card->property("swipeOffset").toDouble(); }
+    bool settlesAt(double value)
+    {
+        return fixture.waitFor([&] { return offset() == value; });
+    }
+
+    QmlFixture fixture;
+    QQuickItem *root = nullptr;
+    QQuickItem *card = nullptr;
+};
+
+} // namespace
+
+TEST_F(ProjectCardTest, ASwipeOpensPastItsThresholdAndOnlyLeftward)
+{
+    const struct
+    {
+        double startOffset;
+        double dx;
+        double end;
+    } cases[] = {
+        {0, -20, 0}, {0, -40, -72}, {0, 60, 0}, {-72, 35, -72}, {-72, 45, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dx);
+        card->setProperty("swipeOffset", c.startOffset);
+        fixture.drag(at(170, 50), at(170 + c.dx, 50), 10);
+        EXPECT_TRUE(settlesAt(c.end)) << offset();
+        fixture.wait(250);
+    }
+    EXPECT_EQ(root->property("opened").toInt(), 0);
+}
+
+TEST_F(ProjectCardTest, TapsReachTheirAreasOnly)
+{
+    // In right to left the map action stands at the left end of the footer.
+    fixture.clickAt(at(40, 115));
+    EXPECT_EQ(root->property("maps").toInt(), 1);
+    fixture.clickAt(at(200, 50));
+    EXPECT_EQ(root->property("opened").toInt(), 1);
+    // A drag that starts on the action is no swipe and no tap.
+    fixture.drag(at(60, 115), at(20, 115));
+    EXPECT_EQ(offset(), 0);
+    EXPECT_EQ(root->property("maps").toInt(), 1);
+
+    card->setProperty("swipeOffset", -72);
+    fixture.clickAt(at(card->width() - 30, 70));
+    EXPECT_EQ(root->property("deletes").toInt(), 1);
+    // A tap on the face of an open card closes it, and opens nothing.
+    fixture.clickAt(at(150, 50));
+    EXPECT_TRUE(settlesAt(0));
+    EXPECT_EQ(root->property("opened").toInt(), 1);
+}
+
+TEST_F(ProjectCardTest, TheHintOpensAndClosesByItself)
+{
+    QMetaObject::invokeMethod(card, "playDeleteHint");
+    ASSERT_TRUE(settlesAt(-72));
+    EXPECT_TRUE(fixture.waitFor([&] { return offset() == 0; }, 3000));
+}
+
+TEST(HomeScreenTest, LoadsWithoutWarnings)
+{
+    QmlFixture screen;
+    Database file;
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+    PubValue::setSecureValue(u"onceRun"_s, u"True"_s);
+    QQuickItem *home = screen.load("import Tavrin.Home\nHomeScreen {}", {360, 640});
+    ASSERT_TRUE(home);
+    EXPECT_TRUE(screen.item("homeEmpty"));
+    EXPECT_TRUE(screen.takeWarnings().isEmpty());
+    DbTransaction::setInstance(nullptr);
+}
+
+TEST(HomeScreenTest, YesToTheExitQuestionQuits)
+{
+    QmlFixture screen;
+    Database file;
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+    PubValue::setSecureValue(u"onceRun"_s, u"True"_s);
+    QQuickItem *home = screen.load("import Tavrin.Home\nHomeScreen {}", {360, 640});
+    ASSERT_TRUE(home);
+    QSignalSpy quit(screen.view().engine(), &QQmlEngine::quit);
+    QMetaObject::invokeMethod(home, "back");
+    ASSERT_TRUE(screen.waitFor([&] { return screen.find("homeQuestionYes"); }));
+    screen.wait(300);
+    // A second back key while the question is shown asks nothing more.
+    QMetaObject::invokeMethod(home, "back");
+    screen.click(screen.item("homeQuestionYes"));
+    EXPECT_TRUE(screen.waitFor([&] { return quit.size() == 1; }));
+    DbTransaction::setInstance(nullptr);
+}
