@@ -359,7 +359,7 @@ void cutAll(const Request &request, const Progress &progress, Cuttings &out)
 QJsonArray pagesOf(const Writer &writer, const Cuttings &cuttings, Totals &totals, const Progress &progress)
 {
     const Tick tick = [&](double done) { return !progress || progress(done); };
-    // A page costs about as much as a few thousand regions tried, by what it holds.
+    // Writing a piece, a leftover or a cut costs far more than trying a region, so beats come after fewer.
     Pulse pulse(tick, 256);
     pulse.report(Packed);
     QJsonArray pages;
