@@ -348,7 +348,6 @@ Packing packBars(const std::vector<Item> &items, const Supply &supply, double bl
     Packing packing;
     if (items.empty())
         return packing;
-    const auto started = std::chrono::steady_clock::now();
     Pulse pulse(tick);
     double pieceLength = 0;
     for (const Item &item : items)
@@ -372,13 +371,18 @@ Packing packBars(const std::vector<Item> &items, const Supply &supply, double bl
         std::mt19937_64 random(0x5eed);
         const long attempts = static_cast<long>(std::clamp<size_t>(200'000 / items.size(), 20, 4000));
         long failures = 0;
+        const long long searchFrom = pulse.counted();
+        const auto searchStarted = std::chrono::steady_clock::now();
         for (long attempt = 0; attempt < attempts && bars.bins.size() > 1; ++attempt) {
-            if (attempt % 16 == 0) {
+            if (attempt % 16 == 0)
                 pulse.report((static_cast<double>(o) + static_cast<double>(attempt) / static_cast<double>(attempts))
                              / static_cast<double>(orders.size()));
-                if (std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > budget.seconds)
-                    break;
-            }
+            // The effort decides, so that the plan is the same under any load; the time only stops a machine far
+            // slower than foreseen.
+            if (pulse.counted() - searchFrom > budget.effort
+                || std::chrono::duration<double>(std::chrono::steady_clock::now() - searchStarted).count()
+                    > budget.seconds)
+                break;
             if (supply.kinds.size() == 1) {
                 const double capacity = supply.kinds[0].width + blade;
                 if (bars.bins.size() <= static_cast<size_t>(std::ceil(pieceLength / capacity - 1e-9)))

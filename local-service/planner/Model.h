@@ -100,10 +100,14 @@ public:
 
     void step(long long steps = 1)
     {
+        counted_ += steps;
         due_ -= steps;
         if (due_ <= 0)
             beat();
     }
+
+    // Steps counted so far: a measure of work that is the same on any machine.
+    long long counted() const { return counted_; }
 
 private:
     void beat()
@@ -116,6 +120,7 @@ private:
     const Tick &tick_;
     long long every_;
     long long due_;
+    long long counted_ = 0;
     double done_ = 0;
 };
 
