@@ -24,11 +24,12 @@ struct Bin
 class Bars
 {
 public:
-    Bars(const std::vector<Item> &items, const Supply &supply, double blade, double shortestRest)
+    Bars(const std::vector<Item> &items, const Supply &supply, double blade, double shortestRest, Pulse &pulse)
         : items_(&items)
         , supply_(&supply)
         , blade_(blade)
         , shortestRest_(shortestRest)
+        , pulse_(&pulse)
     {
         remaining_.resize(supply.kinds.size());
         for (size_t k = 0; k < supply.kinds.size(); ++k)
@@ -89,6 +90,7 @@ public:
                 }
                 if (capacity(bin.kind) - bestLoad <= Tolerance || ++nodes > 20000)
                     return;
+                pulse_->step(static_cast<long long>(left.size() - std::min(from, left.size())));
                 for (size_t j = from; j < left.size(); ++j) {
                     if (j > from && size(left[j]) == size(left[j - 1]))
                         continue;
@@ -111,6 +113,7 @@ public:
 
     bool insert(int item)
     {
+        pulse_->step(static_cast<long long>(bins.size()));
         int best = -1;
         double left = INFINITY;
         for (size_t b = 0; b < bins.size(); ++b) {
@@ -187,6 +190,7 @@ public:
 
     double spread() const
     {
+        pulse_->step(static_cast<long long>(bins.size()));
         double total = 0;
         for (const Bin &bin : bins) {
             const double share = bin.load / capacity(bin.kind);
@@ -250,6 +254,7 @@ public:
         };
         const auto ours = subsets(bin.items.size());
         const auto theirs = subsets(pool.size());
+        pulse_->step(static_cast<long long>(ours.size() * theirs.size()));
         double bestLoad = bin.load + Tolerance;
         std::pair<int, int> out{-1, -1}, in{-1, -1};
         for (const auto &a : ours) {
@@ -318,6 +323,7 @@ private:
     const Supply *supply_;
     double blade_;
     double shortestRest_;
+    Pulse *pulse_;
 };
 
 std::vector<std::vector<int>> stockOrders(const Supply &supply)
@@ -342,20 +348,20 @@ Packing packBars(const std::vector<Item> &items, const Supply &supply, double bl
     Packing packing;
     if (items.empty())
         return packing;
-    const auto started = std::chrono::steady_clock::now();
+    Pulse pulse(tick);
     double pieceLength = 0;
     for (const Item &item : items)
         pieceLength += item.width + blade;
 
     bool any = false;
-    Bars best(items, supply, blade, shortestRest);
+    Bars best(items, supply, blade, shortestRest, pulse);
     const std::vector<std::vector<int>> orders = stockOrders(supply);
     for (size_t o = 0; o < orders.size(); ++o) {
         const std::vector<int> &stock = orders[o];
-        Bars bars(items, supply, blade, shortestRest);
+        Bars bars(items, supply, blade, shortestRest, pulse);
         bars.bestFitDecreasing(stock);
         if (items.size() <= 2000) {
-            Bars filled(items, supply, blade, shortestRest);
+            Bars filled(items, supply, blade, shortestRest, pulse);
             std::vector<int> all(items.size());
             std::iota(all.begin(), all.end(), 0);
             filled.leastRestFirst(stock, all);
@@ -365,15 +371,18 @@ Packing packBars(const std::vector<Item> &items, const Supply &supply, double bl
         std::mt19937_64 random(0x5eed);
         const long attempts = static_cast<long>(std::clamp<size_t>(200'000 / items.size(), 20, 4000));
         long failures = 0;
+        const long long searchFrom = pulse.counted();
+        const auto searchStarted = std::chrono::steady_clock::now();
         for (long attempt = 0; attempt < attempts && bars.bins.size() > 1; ++attempt) {
-            if (attempt % 16 == 0) {
-                if (tick
-                    && !tick((static_cast<double>(o) + static_cast<double>(attempt) / static_cast<double>(attempts))
-                             / static_cast<double>(orders.size())))
-                    throw Cancelled();
-                if (std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > budget.seconds)
-                    break;
-            }
+            if (attempt % 16 == 0)
+                pulse.report((static_cast<double>(o) + static_cast<double>(attempt) / static_cast<double>(attempts))
+                             / static_cast<double>(orders.size()));
+            // The effort decides, so that the plan is the same under any load; the time only stops a machine far
+            // slower than foreseen.
+            if (pulse.counted() - searchFrom > budget.effort
+                || std::chrono::duration<double>(std::chrono::steady_clock::now() - searchStarted).count()
+                    > budget.seconds)
+                break;
             if (supply.kinds.size() == 1) {
                 const double capacity = supply.kinds[0].width + blade;
                 if (bars.bins.size() <= static_cast<size_t>(std::ceil(pieceLength / capacity - 1e-9)))
@@ -382,6 +391,7 @@ Packing packBars(const std::vector<Item> &items, const Supply &supply, double bl
             // Bars are emptied one by one, the emptiest first and after a failure another of the emptiest few;
             // after four failures in a row, a few bars at a time are taken apart instead.
             std::vector<size_t> byFill(bars.bins.size());
+            pulse.step(static_cast<long long>(byFill.size()) * 16);
             std::iota(byFill.begin(), byFill.end(), 0);
             std::stable_sort(byFill.begin(), byFill.end(), [&](size_t a, size_t b) {
                 return bars.bins[a].load / bars.capacity(bars.bins[a].kind)

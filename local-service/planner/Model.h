@@ -1,5 +1,8 @@
 #pragma once
 
+#include "planner/Planner.h"
+
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -70,6 +73,56 @@ struct Supply
 
 // Tells the packer how far it is; returns false to stop it.
 using Tick = std::function<bool(double done)>;
+
+// Beats the tick every so many steps of work, so that a cancel is heard within a fraction of a second however large
+// the job. Counted in steps, never in time, so that it cannot change a plan. Throws Cancelled.
+class Pulse
+{
+public:
+    // Steps of the innermost loops: a few milliseconds of work.
+    static constexpr long long Steps = 1 << 20;
+
+    explicit Pulse(const Tick &tick, long long every = Steps)
+        : tick_(tick)
+        , every_(every)
+        , due_(every)
+    {
+    }
+
+    void report(double done)
+    {
+        reach(done);
+        beat();
+    }
+
+    // How far the work is, told at the next beat.
+    void reach(double done) { done_ = std::max(done_, done); }
+
+    void step(long long steps = 1)
+    {
+        counted_ += steps;
+        due_ -= steps;
+        if (due_ <= 0)
+            beat();
+    }
+
+    // Steps counted so far: a measure of work that is the same on any machine.
+    long long counted() const { return counted_; }
+
+private:
+    void beat()
+    {
+        due_ = every_;
+        if (tick_ && !tick_(done_))
+            throw Cancelled();
+    }
+
+    const Tick &tick_;
+    long long every_;
+    long long due_;
+    long long counted_ = 0;
+    double done_ = 0;
+};
 
 // How much a packer may search for a better plan; it always finishes the plan it has. The effort counts regions
 // tried, so the same request gives the same plan on any machine and under any load; the time only guards against

@@ -19,6 +19,9 @@ namespace {
 // Beyond this the search rarely saves a sheet, and a workshop waits: about a second of search in all.
 constexpr Budget Search{120'000'000, 1.8};
 
+// The share of the progress that the packing takes; writing the pages takes the rest.
+constexpr double Packed = 0.9;
+
 // Sums of decimal lengths pick up binary noise; nine decimals keep every real size and drop the noise.
 double neat(double value, double scale = 1e9)
 {
@@ -337,7 +340,7 @@ void cutAll(const Request &request, const Progress &progress, Cuttings &out)
         const double share = static_cast<double>(items.size()) / total;
         const double before = static_cast<double>(done) / total;
         const Tick tick
-            = [&](double part) { return !progress || progress(std::clamp(before + part * share, 0.0, 1.0)); };
+            = [&](double part) { return !progress || progress(Packed * std::clamp(before + part * share, 0.0, 1.0)); };
         // The search is shared by the materials, by their number of pieces.
         const Budget budget{std::max(1'000'000LL, static_cast<long long>(static_cast<double>(Search.effort) * share)),
                             std::max(0.05, Search.seconds * share)};
@@ -353,12 +356,20 @@ void cutAll(const Request &request, const Progress &progress, Cuttings &out)
 }
 
 // Equal layouts become one page cut Count times.
-QJsonArray pagesOf(const Writer &writer, const Cuttings &cuttings, Totals &totals)
+QJsonArray pagesOf(const Writer &writer, const Cuttings &cuttings, Totals &totals, const Progress &progress)
 {
+    const Tick tick = [&](double done) { return !progress || progress(done); };
+    // Writing a piece, a leftover or a cut costs far more than trying a region, so beats come after fewer.
+    Pulse pulse(tick, 256);
+    pulse.report(Packed);
     QJsonArray pages;
     std::map<QByteArray, qsizetype> pageOf;
     std::vector<int> counts;
-    for (const Cutting &cutting : cuttings.layouts) {
+    for (size_t i = 0; i < cuttings.layouts.size(); ++i) {
+        const Cutting &cutting = cuttings.layouts[i];
+        pulse.reach(Packed + (1 - Packed) * static_cast<double>(i) / static_cast<double>(cuttings.layouts.size()));
+        pulse.step(static_cast<long long>(1 + cutting.layout.pieces.size() + cutting.layout.leftovers.size()
+                                          + cutting.layout.cuts.size()));
         const QJsonObject page = writer.page(cutting, totals);
         const auto [known, added] = pageOf.emplace(QJsonDocument(page).toJson(QJsonDocument::Compact), pages.size());
         if (!added) {
@@ -500,7 +511,7 @@ QJsonObject plan(const QJsonObject &document, const Progress &progress)
     Cuttings cuttings;
     cutAll(request, progress, cuttings);
     Totals totals;
-    const QJsonArray pages = pagesOf(writer, cuttings, totals);
+    const QJsonArray pages = pagesOf(writer, cuttings, totals, progress);
 
     // Shares are of the whole stock used, trims included.
     const double stock = std::max(totals.stock, Tolerance);

@@ -53,11 +53,14 @@ double size(const QJsonObject &object, const QString &key, const QString &owner)
     return result;
 }
 
-qint64 amount(const QJsonObject &object, const QString &key, const QString &owner)
+// A count of things: whole, and at least `least`.
+qint64 amount(const QJsonObject &object, const QString &key, const QString &owner, qint64 least)
 {
     const double result = number(object, key, owner);
-    if (result < 0)
-        refuse(QStringLiteral("%1 of %2 is negative").arg(key, owner));
+    if (result != std::floor(result))
+        refuse(QStringLiteral("%1 of %2 is not whole").arg(key, owner));
+    if (result < static_cast<double>(least))
+        refuse(QStringLiteral("%1 of %2 is below %3").arg(key, owner).arg(least));
     return static_cast<qint64>(std::min(result, 1e12));
 }
 
@@ -71,8 +74,6 @@ bool flag(const QJsonValue &value)
 QJsonArray list(const QJsonObject &document, const QString &key)
 {
     const QJsonValue value = document.value(key);
-    if (value.isUndefined() || value.isNull())
-        return {};
     if (!value.isArray())
         refuse(QStringLiteral("%1 is not a list").arg(key));
     return value.toArray();
@@ -128,7 +129,7 @@ qsizetype pieceTotal(const QJsonObject &document)
     const QJsonArray pieces = list(document, QStringLiteral("Pieces"));
     for (qsizetype i = 0; i < pieces.size(); ++i) {
         const QString owner = QStringLiteral("piece %1").arg(i + 1);
-        total += amount(record(pieces[i], owner), QStringLiteral("Count"), owner);
+        total += amount(record(pieces[i], owner), QStringLiteral("Count"), owner, 1);
         if (total > MaximumPieces)
             refuse(QStringLiteral("more than %1 pieces").arg(MaximumPieces));
     }
@@ -139,12 +140,14 @@ Request readRequest(const QJsonObject &document)
 {
     Request request;
     pieceTotal(document);
-    const QJsonValue settingValue = document.value(u"Setting");
-    const QJsonObject setting
-        = settingValue.isUndefined() ? QJsonObject() : record(settingValue, QStringLiteral("Setting"));
     const QString settings = QStringLiteral("Setting");
+    const QJsonObject setting = record(document.value(settings), settings);
 
-    request.millimetres = setting.value(u"Unit").toString().toUpper() == u"MM";
+    // The unit is copied from the stored settings as it stands, so its case may vary.
+    const QString unit = setting.value(u"Unit").toString().toUpper();
+    if (unit != u"CM" && unit != u"MM")
+        refuse(QStringLiteral("the unit is neither CM nor MM"));
+    request.millimetres = unit == u"MM";
     request.sheetPriority = setting.value(u"SheetPriority").toString();
     request.invoiceMinimum = size(setting, QStringLiteral("LessThan"), settings);
     request.leftovers = corner(setting.value(u"cuttingOrigin").toString());
@@ -186,7 +189,7 @@ Request readRequest(const QJsonObject &document)
         piece.idProduct = static_cast<int>(number(object, QStringLiteral("IdProduct"), owner));
         piece.width = size(object, QStringLiteral("Width"), owner);
         piece.height = request.bars ? 0 : size(object, QStringLiteral("Height"), owner);
-        piece.count = static_cast<int>(amount(object, QStringLiteral("Count"), owner));
+        piece.count = static_cast<int>(amount(object, QStringLiteral("Count"), owner, 1));
         piece.code = text(object.value(u"Code"));
         if (piece.width <= Tolerance || (!request.bars && piece.height <= Tolerance))
             refuse(QStringLiteral("%1 has no size").arg(owner));
@@ -216,7 +219,7 @@ Request readRequest(const QJsonObject &document)
         sheet.width = size(object, QStringLiteral("Width"), owner);
         sheet.height = request.bars ? 0 : size(object, QStringLiteral("Height"), owner);
         sheet.code = text(object.value(u"Code"));
-        sheet.count = static_cast<int>(std::min<qint64>(amount(object, QStringLiteral("Count"), owner), 1'000'000));
+        sheet.count = static_cast<int>(std::min<qint64>(amount(object, QStringLiteral("Count"), owner, 0), 1'000'000));
         sheet.priority = number(object, QStringLiteral("Priority"), owner);
         double left = size(object, QStringLiteral("TrimLeft"), owner);
         double right = size(object, QStringLiteral("TrimRight"), owner);

@@ -67,10 +67,11 @@ struct Decoded
 class Decoder
 {
 public:
-    Decoder(const std::vector<Item> &items, const std::vector<StockKind> &kinds, double blade)
+    Decoder(const std::vector<Item> &items, const std::vector<StockKind> &kinds, double blade, Pulse &pulse)
         : items_(items)
         , kinds_(kinds)
         , blade_(blade)
+        , pulse_(pulse)
     {
     }
 
@@ -108,6 +109,7 @@ public:
         for (size_t position = 0; position < n; ++position) {
             const int index = order[position];
             const Item &item = items_[index];
+            told();
             Candidate best;
             for (size_t o = 0; o < open_.size();) {
                 Sheet &sheet = out.sheets[open_[o]];
@@ -156,6 +158,13 @@ public:
     long long work() const { return work_; }
 
 private:
+    // Once per piece rather than per region, which would slow the search.
+    void told()
+    {
+        pulse_.step(work_ - told_);
+        told_ = work_;
+    }
+
     void sheetAtATime(const std::vector<int> &order, Rules rules, const std::vector<int> &stockOrder, Decoded &out)
     {
         std::vector<int> left = order, rest;
@@ -172,6 +181,7 @@ private:
             Sheet &sheet = out.sheets[s];
             rest.clear();
             for (const int index : left) {
+                told();
                 Candidate best;
                 for (size_t f = 0; f < sheet.free.size();) {
                     const Rect &r = sheet.nodes[sheet.free[f]].rect;
@@ -349,11 +359,13 @@ private:
     const std::vector<Item> &items_;
     const std::vector<StockKind> &kinds_;
     double blade_;
+    Pulse &pulse_;
     std::vector<int> remaining_;
     std::vector<int> open_;
     std::vector<double> minWidth_;
     std::vector<double> minHeight_;
     long long work_ = 0;
+    long long told_ = 0;
 };
 
 std::vector<std::vector<int>> startingOrders(const std::vector<Item> &items)
@@ -434,10 +446,10 @@ public:
     Search(const std::vector<Item> &items, const Supply &supply, double blade, const Tick &tick, Budget budget)
         : items_(items)
         , supply_(supply)
-        , tick_(tick)
+        , pulse_(tick)
         , budget_(budget)
         , started_(std::chrono::steady_clock::now())
-        , decoder_(items, supply.kinds, blade)
+        , decoder_(items, supply.kinds, blade, pulse_)
     {
         const size_t n = items.size();
         for (const bool oneSheet : {false, true})
@@ -485,11 +497,7 @@ private:
             || seconds > budget_.seconds * share;
     }
 
-    void report(double done) const
-    {
-        if (tick_ && !tick_(done))
-            throw Cancelled();
-    }
+    void report(double done) { pulse_.report(done); }
 
     size_t below(size_t bound) { return static_cast<size_t>(random_() % bound); }
 
@@ -715,7 +723,7 @@ private:
 
     const std::vector<Item> &items_;
     const Supply &supply_;
-    const Tick &tick_;
+    Pulse pulse_;
     Budget budget_;
     std::chrono::steady_clock::time_point started_;
     Decoder decoder_;

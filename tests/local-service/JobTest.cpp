@@ -194,6 +194,26 @@ TEST(Job, ARunningJobStopsWhenCancelled)
     EXPECT_EQ(follow(service, keys, next).last()["status"], "completed");
 }
 
+TEST(Job, TheServiceStopsPromptlyWhileTheLargestJobRuns)
+{
+    Service service(1);
+    const Service::Keys keys = service.signIn();
+    const QString id = service.call(keys, "POST", "/api/v2/calc", job(100'000)).body["operationId"].toString();
+    const std::string status = "/api/v2/calc/status/" + id.toStdString();
+    QElapsedTimer clock;
+    clock.start();
+    while (service.call(keys, "GET", status).body["status"] == "queued" && clock.elapsed() < 5000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(service.call(keys, "GET", status).body["status"], "running");
+    // Well into the job, past the first stretches of its search.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+
+    clock.restart();
+    service.restart();
+    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_EQ(service.call(keys, "POST", "/api/v2/calc", job(small)).status, 200);
+}
+
 TEST(Job, AMalformedOrAbsurdJobIsRefusedAndHarmsNothing)
 {
     Service service;
@@ -220,6 +240,8 @@ TEST(Job, AMalformedOrAbsurdJobIsRefusedAndHarmsNothing)
         {"an endless width", QByteArray(with("Width", 12345)).replace("12345", "1e999")},
         {"a negative count", with("Count", -1)},
         {"over 100000 pieces", with("Count", 100001)},
+        {"half a piece", with("Count", 1.5)},
+        {"no settings", QJsonDocument(QJsonObject{{"Pieces", job(small)["Pieces"]}}).toJson()},
     };
     for (const auto &c : cases) {
         const auto reply = service.call(keys, "POST", "/api/v2/calc", c.body);

@@ -1,3 +1,4 @@
+#include "optimization/ProjectOptimizationPayload.h"
 #include "service/SignInCredentials.h"
 #include "service/SignedClient.h"
 #include "state/PubValue.h"
@@ -153,4 +154,74 @@ TEST_F(LocalService, EachSenderRefreshesARefusedTokenOnItsOwnPath)
     const ServiceReply later = send(SenderPolicy::home(), {.path = u"/jobCatagory/"_s});
     EXPECT_EQ(later.outcome, ServiceReply::Outcome::Replied);
     EXPECT_EQ(later.status, 200);
+}
+
+TEST_F(LocalService, EveryKindOfOptimizationRequestIsPlanned)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn());
+    const ProductRow board{.id = 7,
+                           .name = u"MDF"_s,
+                           .price = u"1,250,000"_s,
+                           .isRotate = u"true"_s,
+                           .type = 1,
+                           .width = 366,
+                           .height = 183};
+    const ProductRow profile{
+        .id = 11, .name = u"Bar"_s, .price = u"5"_s, .isRotate = u"false"_s, .type = 2, .width = 600, .height = 0};
+    const auto piece = [](qint64 product, double width, double height, int count) {
+        return OrderDetailRow{.count = count, .width = width, .height = height, .productId = product};
+    };
+    OrderDetailRow banded = piece(7, 60, 40, 3);
+    banded.label = u"door"_s;
+    banded.typeRotate = int(PieceRotation::Rotatable);
+    banded.edgeTop = banded.edgeLeft = 1;
+    banded.edgeSize = 4;
+    OrderDetailRow disabled = piece(7, 50, 50, 2);
+    disabled.isEnable = 0;
+    const StoreRow sheet{.id = 1, .width = 244, .height = 122, .count = 4, .productId = 7, .label = u"shelf"_s};
+    StoreRow trimmed{.id = 2, .width = 280, .height = 207, .count = 2, .productId = 7, .priority = 3};
+    trimmed.trimLeft = trimmed.trimTop = 1.5;
+    const StoreRow bar{.id = 3, .width = 580, .height = 0, .count = 5, .productId = 11, .type = 2};
+
+    const auto sources = [&](ProjectKind kind, const QString &unit) {
+        SettingsRow settings{.fixed_top = 1, .fixed_bottom = 1, .fixed_left = 1, .fixed_right = 1};
+        settings.auto_top = settings.auto_right = 10;
+        settings.min_cut_margin = 0.5;
+        settings.thickBlade = 0.4;
+        settings.unit = unit;
+        settings.sheetPriority = u"Manual"_s;
+        settings.piecePriority = u"Auto"_s;
+        const bool bars = kind == ProjectKind::Bars;
+        return PayloadSources{
+            .order = {.id = 5, .name = u"Kitchen"_s, .typeOptimal = int(kind)},
+            .settings = {settings},
+            .products = {board, profile},
+            .rows
+            = bars ? QList{piece(11, 120, 0, 4), piece(11, 75.5, 0, 2)} : QList{banded, piece(7, 30, 20, 5), disabled},
+            .stock = bars ? QList{bar} : QList{sheet, trimmed},
+            .stored
+            = {.profileBlade = u"0.3"_s, .sheetWasteLength = u"abc"_s, .minimumOneDimensionalRemnantLength = u"20"_s},
+        };
+    };
+    const struct
+    {
+        const char *name;
+        PayloadSources sources;
+        PayloadOptions options;
+    } cases[] = {
+        {"boards from the catalogue", sources(ProjectKind::Sheets, u"CM"_s), {.showEdgeBandColumn = true}},
+        {"boards with bands in the cut, in millimetres as stored in lower case",
+         sources(ProjectKind::Sheets, u"mm"_s),
+         {.showRotationColumn = true, .showEdgeBandColumn = true, .includeEdgeBandSizeInCut = true}},
+        {"boards from the inventory", sources(ProjectKind::Sheets, u"MM"_s), {.inventoryMode = true}},
+        {"bars from the catalogue", sources(ProjectKind::Bars, u"CM"_s), {}},
+        {"bars from the inventory", sources(ProjectKind::Bars, u"CM"_s), {.inventoryMode = true}},
+    };
+    for (const auto &c : cases) {
+        const QByteArray body = ProjectOptimizationPayload::build(c.sources, c.options).payload.toJson().toUtf8();
+        const ServiceReply reply
+            = send(SenderPolicy::optimizationJob(), {.method = "POST", .path = u"/api/v2/calc"_s, .body = body});
+        EXPECT_EQ(reply.status, 200) << c.name << ' ' << reply.body.toStdString();
+        EXPECT_FALSE(QJsonDocument::fromJson(reply.body)["Pages"].toArray().isEmpty()) << c.name;
+    }
 }
