@@ -12,7 +12,11 @@ QHash<QString, QUrl> &table()
 {
     // One line per screen: its id and the file in its module, e.g.
     // {u"mainMenu"_s, QUrl(u"qrc:/qt/qml/Tavrin/Home/Projects.qml"_s)},
-    static QHash<QString, QUrl> screens{};
+    static QHash<QString, QUrl> screens{
+        {u"store"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/Store.qml"_s)},
+        {u"warehouseReport"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/WarehouseReport.qml"_s)},
+        {u"pages"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/Pages.qml"_s)},
+    };
     return screens;
 }
 

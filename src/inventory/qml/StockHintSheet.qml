@@ -1,0 +1,22 @@
+import QtQuick
+import Tavrin.Localization
+import Tavrin.Ui
+
+// What the arrange button does.
+BottomSheet {
+    objectName: "storeHintSheet"
+    title: I18n.t("store.hint.title")
+    dragWholeSheet: true
+    dragFloor: 90
+
+    PlainText {
+        width: parent.width
+        text: I18n.t("store.hint.text")
+        font.family: I18n.regularFont2
+        font.pixelSize: 14
+        color: Theme.hint
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        bottomPadding: 18
+    }
+}
