@@ -1,6 +1,10 @@
 #include "ScreenRegistry.h"
 
 #include <QHash>
+#include <QtQml/qqmlextensionplugin.h>
+
+// The screens' modules are static: their types are brought in with the table that names their files.
+Q_IMPORT_QML_PLUGIN(Tavrin_InventoryPlugin)
 
 using namespace Qt::StringLiterals;
 

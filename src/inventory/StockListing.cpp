@@ -1,5 +1,6 @@
 #include "inventory/StockListing.h"
 
+#include "core/Failure.h"
 #include "core/Numbers.h"
 #include "data/DbTransaction.h"
 #include "data/InventoryLabel.h"
@@ -434,7 +435,7 @@ void StockListing::chooseMaterial(GridRowItem *row, qint64 productId)
     m_rows->refresh(row);
 }
 
-void StockListing::arrange()
+bool StockListing::arrange()
 {
     QList<StockRules::Arranged> listed;
     for (GridRowItem *row : m_rows->rows()) {
@@ -460,16 +461,23 @@ void StockListing::arrange()
     }
     const StockRules::ArrangePlan plan = StockRules::arrange(listed);
     DbTransaction &db = DbTransaction::getInstance();
-    // One transaction: a failure part of the way through loses no stock.
-    db.transaction([&] {
-        for (const qint64 id : plan.deleted)
-            db.deleteItemStore(id);
-        for (const StockRules::Arranged &kept : plan.kept) {
-            StoreRow row = kept.stored();
-            db.addItemToStore(row);
-        }
-    });
+    bool done = true;
+    try {
+        // One transaction: a failure part of the way through loses no stock.
+        db.transaction([&] {
+            for (const qint64 id : plan.deleted)
+                db.deleteItemStore(id);
+            for (const StockRules::Arranged &kept : plan.kept) {
+                StoreRow row = kept.stored();
+                db.addItemToStore(row);
+            }
+        });
+    } catch (const Failure &failure) {
+        done = false;
+        Q_EMIT message(I18n::t(failure.message()));
+    }
     load();
+    return done;
 }
 
 QString StockListing::backEvent()

@@ -66,8 +66,9 @@ public:
     // The materials of the mode for the sheet: {id, name, sizes, rotatable}.
     Q_INVOKABLE QVariantList materialChoices() const;
     Q_INVOKABLE void chooseMaterial(GridRowItem *row, qint64 productId);
-    // Merges and orders the listed rows, all in one transaction, and reads them again.
-    Q_INVOKABLE void arrange();
+    // Merges and orders the listed rows, all in one transaction, and reads them again. A failed write changes
+    // nothing and is told.
+    Q_INVOKABLE bool arrange();
     // The event of the back action; clears the editor's return flag.
     Q_INVOKABLE static QString backEvent();
 

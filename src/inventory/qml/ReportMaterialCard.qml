@@ -138,7 +138,7 @@ Panel {
             Item {
                 required property var modelData
 
-                width: parent.width
+                width: card.width - 28
                 height: 20
 
                 PlainText {

@@ -10,6 +10,7 @@ BottomSheet {
     dragFloor: 90
 
     PlainText {
+        objectName: "storeHintText"
         width: parent.width
         text: I18n.t("store.hint.text")
         font.family: I18n.regularFont2
