@@ -49,18 +49,6 @@ QString text(const QVariant &v)
     return GridRowItem::inputText(v);
 }
 
-// What an input showed when it was last stored, so that passing through it stores nothing.
-QString storedKey(const QString &field)
-{
-    return field + u"Stored"_s;
-}
-
-void markStored(GridRowItem *row)
-{
-    for (const QString &field : numericFields)
-        row->insert(storedKey(field), row->texts()->value(field).toString());
-}
-
 bool readPreference(const char *key)
 {
     return PubValue::getSecureValue(QString::fromLatin1(key)).value_or(QString()) == u"true";
@@ -254,9 +242,7 @@ GridRowItem *StockListing::blankRow(qint64 productId, bool added)
     const QList<StoreRow> last = db.getLastStoreId().rows();
     if (!last.isEmpty())
         stored.id = last.first().id;
-    auto *row = GridRowItem::stock(storedMap(stored), m_mode, m_settings, nullptr, added);
-    markStored(row);
-    return row;
+    return GridRowItem::stock(storedMap(stored), m_mode, m_settings, nullptr, added);
 }
 
 void StockListing::load()
@@ -277,11 +263,13 @@ void StockListing::load()
                 continue;
             auto *row = GridRowItem::stock(storedMap(stored), m_mode, m_settings);
             row->insert(u"label"_s, InventoryLabel::value(stored));
-            markStored(row);
             rows.append(row);
         }
     }
     sortRows(rows);
+    m_stored.clear();
+    for (GridRowItem *row : std::as_const(rows))
+        markStored(row);
     m_rows->setRows(rows);
     Q_EMIT totalsChanged();
 }
@@ -352,7 +340,7 @@ QVariantMap StockListing::commit(GridRowItem *row, const QString &field, bool en
     if (numericFields.contains(field)) {
         const QString typed = row->texts()->value(field).toString();
         // Passing through a field leaves its value alone, also an empty priority.
-        if (typed != row->value(storedKey(field)).toString()) {
+        if (typed != m_stored.value(row).value(field)) {
             const QString committed = StockRules::committed(typed);
             const QVariant restored = edit(row, field, committed);
             const QString shown = restored.isValid() ? restored.toString() : committed;
@@ -398,6 +386,13 @@ void StockListing::store(GridRowItem *row)
     markStored(row);
 }
 
+void StockListing::markStored(GridRowItem *row)
+{
+    QHash<QString, QString> &texts = m_stored[row];
+    for (const QString &field : numericFields)
+        texts.insert(field, row->texts()->value(field).toString());
+}
+
 int StockListing::addRow()
 {
     const QList<GridRowItem *> listed = m_rows->rows();
@@ -406,7 +401,9 @@ int StockListing::addRow()
         material = m_materialId != 0 ? m_materialId : firstMaterial();
     if (material <= 0)
         return -1;
-    m_rows->append(blankRow(material, true));
+    GridRowItem *row = blankRow(material, true);
+    markStored(row);
+    m_rows->append(row);
     Q_EMIT totalsChanged();
     return rowCount() - 1;
 }
@@ -421,6 +418,7 @@ void StockListing::deleteRow(GridRowItem *row)
     }
     const bool profile = row->value(u"type"_s).toInt() == 2;
     DbTransaction::getInstance().deleteItemStore(row->value(u"id"_s).toLongLong());
+    m_stored.remove(row);
     m_rows->remove(row);
     Q_EMIT totalsChanged();
     Q_EMIT message(I18n::t(profile ? u"store.delete.branchSuccess"_s : u"store.delete.sheetSuccess"_s));

@@ -87,6 +87,7 @@ private:
     void store(GridRowItem *row);
     qint64 firstMaterial() const;
     GridRowItem *blankRow(qint64 productId, bool added);
+    void markStored(GridRowItem *row);
 
     GridRowModel *m_rows;
     int m_mode = 1;
@@ -99,4 +100,6 @@ private:
     QVariantMap m_settings;
     // id, name, type, width, height, isRotate of every product, in the table's order.
     QVariantList m_products;
+    // What each input showed when its row was last stored, so that passing through a field stores nothing.
+    QHash<const GridRowItem *, QHash<QString, QString>> m_stored;
 };

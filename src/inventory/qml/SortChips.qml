@@ -50,12 +50,14 @@ Item {
         Row {
             id: chipRow
 
+            // Laid out by hand: the chips come in reverse in right-to-left layouts, so the first one ends on the right.
+            LayoutMirroring.enabled: false
             x: I18n.isRTL ? Math.max(0, flick.width - width) : 0
             y: 4
             spacing: 6
 
             Repeater {
-                model: strip.chips
+                model: I18n.isRTL ? strip.chips.slice().reverse() : strip.chips
 
                 T.AbstractButton {
                     id: chip
@@ -96,6 +98,7 @@ Item {
         id: endTimer
 
         interval: 50
+        running: true
         // A mirrored strip shows its start, the right end, first.
         onTriggered: flick.contentX = I18n.isRTL ? Math.max(0, flick.contentWidth - flick.width) : 0
     }
