@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Templates as T
 import Tavrin.Localization
 import Tavrin.Ui
 
@@ -11,6 +12,8 @@ BottomSheet {
     property string unit: "CM"
 
     objectName: "catalogueInfoSheet"
+    // The back key closes the sheet first, as a tap on the dim does.
+    closePolicy: T.Popup.CloseOnEscape
     title: I18n.t("pages.help.title")
     dragWholeSheet: true
     dragFloor: 90

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Templates as T
 import Tavrin.Localization
 import Tavrin.Ui
 
@@ -22,6 +23,8 @@ BottomSheet {
     }
 
     objectName: "materialSheet"
+    // The back key closes the sheet first, as a tap on the dim does.
+    closePolicy: T.Popup.CloseOnEscape
     title: I18n.t("store.productSelection.title")
     dragFloor: 90
     dragStripHeight: 56

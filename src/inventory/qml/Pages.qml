@@ -154,5 +154,7 @@ Rectangle {
         id: infoSheet
 
         unit: listing.unit
+        // The back key comes to the shell again.
+        onClosed: screen.forceActiveFocus()
     }
 }

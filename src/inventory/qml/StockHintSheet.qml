@@ -1,10 +1,13 @@
 import QtQuick
+import QtQuick.Templates as T
 import Tavrin.Localization
 import Tavrin.Ui
 
 // What the arrange button does.
 BottomSheet {
     objectName: "storeHintSheet"
+    // The back key closes the sheet first, as a tap on the dim does.
+    closePolicy: T.Popup.CloseOnEscape
     title: I18n.t("store.hint.title")
     dragWholeSheet: true
     dragFloor: 90

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Templates as T
 import Tavrin.Localization
 import Tavrin.Ui
 
@@ -15,6 +16,8 @@ BottomSheet {
     signal labelToggled(bool on)
 
     objectName: "storeQuickSettingsSheet"
+    // The back key closes the sheet first, as a tap on the dim does.
+    closePolicy: T.Popup.CloseOnEscape
     title: I18n.t("store.quickSettings.title")
     dragWholeSheet: true
     dragFloor: 75

@@ -324,8 +324,11 @@ Rectangle {
         onTriggered: screen.focusInput(listing.rowCount - 1, "width")
     }
 
+    // The back key comes to the shell again once a sheet has gone.
     StockHintSheet {
         id: hintSheet
+
+        onClosed: screen.forceActiveFocus()
     }
 
     StockQuickSettingsSheet {
@@ -335,12 +338,14 @@ Rectangle {
         showLabel: listing.showLabelColumn
         onTrimsToggled: on => listing.showTrimColumns = on
         onLabelToggled: on => listing.showLabelColumn = on
+        onClosed: screen.forceActiveFocus()
     }
 
     MaterialSheet {
         id: materialSheet
 
         onChosen: (row, productId) => listing.chooseMaterial(row, productId)
+        onClosed: screen.forceActiveFocus()
     }
 
     Toast {
