@@ -61,6 +61,21 @@ void BM_InventoryOpen(benchmark::State &state)
     }
 }
 
+// The same, until every row is built: the rows after the first screen are built between frames.
+void BM_InventoryOpenEveryRow(benchmark::State &state)
+{
+    Inventory inventory;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        auto listing = std::make_unique<StockListing>();
+        listing->load();
+        listing->finishLoading();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        listing.reset();
+    }
+}
+
 // One arrange of the whole listing, in its one transaction, with the reload after it.
 void BM_InventoryArrange(benchmark::State &state)
 {
@@ -71,6 +86,7 @@ void BM_InventoryArrange(benchmark::State &state)
         inventory.fill();
         StockListing listing;
         listing.load();
+        listing.finishLoading();
         state.ResumeTiming();
         listing.arrange();
         benchmark::DoNotOptimize(listing.rowCount());
@@ -80,6 +96,7 @@ void BM_InventoryArrange(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_InventoryOpen)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_InventoryOpenEveryRow)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_InventoryArrange)->Iterations(5);
 
 namespace {

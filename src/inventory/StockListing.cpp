@@ -60,6 +60,8 @@ StockListing::StockListing(QObject *parent)
     : QObject(parent)
     , m_rows(new GridRowModel(this))
 {
+    m_building.setInterval(0);
+    connect(&m_building, &QTimer::timeout, this, [this] { buildPending(150); });
     DbTransaction &db = DbTransaction::getInstance();
     const QList<SettingsRow> settings = db.loadFanniSettings();
     if (!settings.isEmpty()) {
@@ -197,20 +199,24 @@ QVariantList StockListing::materialChoices() const
     return choices;
 }
 
-QString StockListing::piecesText() const
+QList<StockRules::Sizes> StockListing::sizes() const
 {
     QList<StockRules::Sizes> sizes;
     for (const GridRowItem *row : m_rows->rows())
         sizes.append({value(row->value(u"width"_s)), value(row->value(u"height"_s)), value(row->value(u"count"_s))});
-    return Numbers::toText(StockRules::totals(sizes, m_mode == 2, m_unit == u"MM").pieces);
+    for (const StoreRow &row : m_pending)
+        sizes.append({row.width, row.height, double(row.count)});
+    return sizes;
+}
+
+QString StockListing::piecesText() const
+{
+    return Numbers::toText(StockRules::totals(sizes(), m_mode == 2, m_unit == u"MM").pieces);
 }
 
 QString StockListing::metricText() const
 {
-    QList<StockRules::Sizes> sizes;
-    for (const GridRowItem *row : m_rows->rows())
-        sizes.append({value(row->value(u"width"_s)), value(row->value(u"height"_s)), value(row->value(u"count"_s))});
-    return StockRules::metricText(StockRules::totals(sizes, m_mode == 2, m_unit == u"MM").metric);
+    return StockRules::metricText(StockRules::totals(sizes(), m_mode == 2, m_unit == u"MM").metric);
 }
 
 qint64 StockListing::firstMaterial() const
@@ -247,6 +253,8 @@ GridRowItem *StockListing::blankRow(qint64 productId, bool added)
 
 void StockListing::load()
 {
+    m_building.stop();
+    m_pending.clear();
     DbTransaction &db = DbTransaction::getInstance();
     const QueryResult<StoreRow> found = db.loadStore(m_materialId, m_mode);
     QList<GridRowItem *> rows;
@@ -258,32 +266,49 @@ void StockListing::load()
         QHash<qint64, int> types;
         for (const QVariant &product : m_products)
             types.insert(product.toMap().value(u"id"_s).toLongLong(), product.toMap().value(u"type"_s).toInt());
-        for (const StoreRow &stored : found.rows()) {
-            if (types.value(stored.productId, -1) != m_mode)
-                continue;
-            auto *row = GridRowItem::stock(storedMap(stored), m_mode, m_settings);
-            row->insert(u"label"_s, InventoryLabel::value(stored));
-            rows.append(row);
-        }
+        for (const StoreRow &stored : found.rows())
+            if (types.value(stored.productId, -1) == m_mode)
+                m_pending.append(stored);
+        sortRows(m_pending);
     }
-    sortRows(rows);
     m_stored.clear();
     for (GridRowItem *row : std::as_const(rows))
         markStored(row);
     m_rows->setRows(rows);
+    // Enough for the first screen of any window.
+    buildPending(60);
+    if (!m_pending.isEmpty())
+        m_building.start();
     Q_EMIT totalsChanged();
 }
 
-void StockListing::sortRows(QList<GridRowItem *> &rows) const
+void StockListing::buildPending(qsizetype limit)
+{
+    const qsizetype count = std::min(limit, m_pending.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const StoreRow &stored = m_pending.at(i);
+        auto *row = GridRowItem::stock(storedMap(stored), m_mode, m_settings);
+        row->insert(u"label"_s, InventoryLabel::value(stored));
+        markStored(row);
+        m_rows->append(row);
+    }
+    m_pending.remove(0, count);
+    if (m_pending.isEmpty())
+        m_building.stop();
+}
+
+void StockListing::finishLoading()
+{
+    buildPending(m_pending.size());
+}
+
+void StockListing::sortRows(QList<StoreRow> &rows) const
 {
     const bool profiles = m_mode == 2;
-    const auto metric = [profiles](const GridRowItem *row) {
-        const double width = value(row->value(u"width"_s));
-        return profiles ? width : width * value(row->value(u"height"_s));
-    };
-    const auto count = [](const GridRowItem *row) { return value(row->value(u"count"_s)); };
+    const auto metric = [profiles](const StoreRow &row) { return profiles ? row.width : row.width * row.height; };
+    const auto count = [](const StoreRow &row) { return double(row.count); };
     const auto by = [&rows](auto key, bool descending) {
-        std::stable_sort(rows.begin(), rows.end(), [&](const GridRowItem *a, const GridRowItem *b) {
+        std::stable_sort(rows.begin(), rows.end(), [&](const StoreRow &a, const StoreRow &b) {
             return descending ? key(a) > key(b) : key(a) < key(b);
         });
     };
@@ -296,7 +321,7 @@ void StockListing::sortRows(QList<GridRowItem *> &rows) const
     else if (m_sort == u"minMetric")
         by(metric, false);
     else
-        by([](const GridRowItem *row) { return row->value(u"id"_s).toDouble(); }, false);
+        by([](const StoreRow &row) { return double(row.id); }, false);
 }
 
 QVariant StockListing::edit(GridRowItem *row, const QString &field, const QString &typed)
@@ -357,8 +382,11 @@ QVariantMap StockListing::commit(GridRowItem *row, const QString &field, bool en
     const qsizetype at = order.indexOf(field);
     if (at >= 0 && at + 1 < order.size())
         return {{u"position"_s, position}, {u"field"_s, order.at(at + 1)}};
-    if (position + 1 < rowCount())
+    if (position + 1 < rowCount()) {
+        if (position + 1 >= m_rows->rowCount())
+            finishLoading();
         return {{u"position"_s, position + 1}, {u"field"_s, u"width"_s}};
+    }
     const int added = addRow();
     if (added < 0)
         return {};
@@ -395,6 +423,7 @@ void StockListing::markStored(GridRowItem *row)
 
 int StockListing::addRow()
 {
+    finishLoading();
     const QList<GridRowItem *> listed = m_rows->rows();
     qint64 material = listed.isEmpty() ? 0 : listed.last()->value(u"productId"_s).toLongLong();
     if (material <= 0)
@@ -410,6 +439,7 @@ int StockListing::addRow()
 
 void StockListing::deleteRow(GridRowItem *row)
 {
+    finishLoading();
     if (m_rows->indexOf(row) < 0)
         return;
     if (rowCount() <= 1) {
@@ -435,11 +465,14 @@ void StockListing::chooseMaterial(GridRowItem *row, qint64 productId)
 
 bool StockListing::arrange()
 {
+    finishLoading();
     QList<StockRules::Arranged> listed;
     for (GridRowItem *row : m_rows->rows()) {
         const auto committed = [row](const QString &field) {
-            const QString text = StockRules::committed(row->texts()->value(field).toString());
-            row->texts()->insert(field, text);
+            const QString typed = row->texts()->value(field).toString();
+            const QString text = StockRules::committed(typed);
+            if (text != typed)
+                row->texts()->insert(field, text);
             return text;
         };
         StockRules::Arranged arranged;

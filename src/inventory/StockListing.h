@@ -1,8 +1,11 @@
 #pragma once
 
+#include "data/Rows.h"
+#include "inventory/StockRules.h"
 #include "ui/grid/GridRowModel.h"
 
 #include <QObject>
+#include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -49,12 +52,16 @@ public:
     QVariantList materials() const;
     QVariantMap productNames() const;
     QString unit() const { return m_unit; }
-    int rowCount() const { return int(m_rows->rows().size()); }
+    // Also the rows still to be built.
+    int rowCount() const { return int(m_rows->rows().size() + m_pending.size()); }
     QString piecesText() const;
     QString metricText() const;
 
-    // Reads the listing again; an empty listing gets one blank row of the chosen material.
+    // Reads the listing again; an empty listing gets one blank row of the chosen material. The first rows are
+    // built at once and the rest between frames, so that a large inventory opens quickly.
     Q_INVOKABLE void load();
+    // Builds the rows that are still to come.
+    Q_INVOKABLE void finishLoading();
     // A keystroke. Gives the text to put back when a trim is too large, else nothing.
     Q_INVOKABLE QVariant edit(GridRowItem *row, const QString &field, const QString &text);
     // Enter or the focus leaving. For Enter gives {position, field} of the input to focus next, appending a row
@@ -83,13 +90,18 @@ Q_SIGNALS:
     void message(const QString &text);
 
 private:
-    void sortRows(QList<GridRowItem *> &rows) const;
+    void sortRows(QList<StoreRow> &rows) const;
+    void buildPending(qsizetype limit);
     void store(GridRowItem *row);
     qint64 firstMaterial() const;
+    QList<StockRules::Sizes> sizes() const;
     GridRowItem *blankRow(qint64 productId, bool added);
     void markStored(GridRowItem *row);
 
     GridRowModel *m_rows;
+    // Rows of the listing, in display order, that have no grid row yet.
+    QList<StoreRow> m_pending;
+    QTimer m_building;
     int m_mode = 1;
     qint64 m_materialId = 0;
     QString m_sort = QStringLiteral("all");

@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -41,8 +40,11 @@ std::optional<double> trim(const QString &text)
 
 QString committed(const QString &typed)
 {
-    QString text = typed;
-    text.remove(QRegularExpression(u"\\s"_s));
+    QString text;
+    text.reserve(typed.size());
+    for (const QChar c : typed)
+        if (!c.isSpace())
+            text.append(c);
     if (text.isEmpty())
         return u"0"_s;
     const qsizetype comma = text.indexOf(u',');

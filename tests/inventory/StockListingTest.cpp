@@ -4,6 +4,7 @@
 #include "localization/I18n.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -213,4 +214,22 @@ TEST_F(StockListingTest, OpensOnProfilesForABarProjectAndBackReturnsToTheEditorO
     PubValue::RETURN_TO_NEW_PROJECT_PAGE = true;
     EXPECT_EQ(StockListing::backEvent(), "newProject");
     EXPECT_EQ(StockListing::backEvent(), "complete");
+}
+
+TEST_F(StockListingTest, ALargeListingShowsItsFirstRowsAtOnceAndCountsEveryRow)
+{
+    file.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+              "INSERT INTO Store (productId, width, height, count, type) SELECT 1, 100, 100, 1, 1 FROM n");
+    StockListing listing;
+    listing.load();
+    EXPECT_LT(listing.rows()->rowCount(), 300);
+    EXPECT_EQ(listing.rowCount(), 300);
+    EXPECT_EQ(listing.piecesText(), "300");
+    EXPECT_EQ(listing.metricText(), "300");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listing.rows()->rowCount() == 300; }));
+
+    // Adding a row waits for none of them.
+    listing.load();
+    EXPECT_EQ(listing.addRow(), 300);
+    EXPECT_EQ(listing.rows()->rowCount(), 301);
 }
