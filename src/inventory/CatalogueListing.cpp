@@ -1,7 +1,9 @@
 #include "inventory/CatalogueListing.h"
 
+#include "core/Failure.h"
 #include "core/Numbers.h"
 #include "data/DbTransaction.h"
+#include "localization/I18n.h"
 #include "state/PubValue.h"
 
 using namespace Qt::StringLiterals;
@@ -63,7 +65,11 @@ void CatalogueListing::store(GridRowItem *row)
     product.height = Numbers::finiteOr(Numbers::fromText(row->value(u"height"_s).toString()));
     product.isRotate = row->value(u"isRotate"_s).toBool() ? u"true"_s : u"false"_s;
     product.type = row->value(u"type"_s).toInt();
-    DbTransaction::getInstance().updateProduct(product);
+    try {
+        DbTransaction::getInstance().updateProduct(product);
+    } catch (const Failure &failure) {
+        Q_EMIT message(I18n::t(failure.message()));
+    }
 }
 
 void CatalogueListing::storeRotation(GridRowItem *row, bool rotate)
@@ -71,7 +77,11 @@ void CatalogueListing::storeRotation(GridRowItem *row, bool rotate)
     if (!row)
         return;
     row->insert(u"isRotate"_s, rotate);
-    DbTransaction::getInstance().updateRotateProduct(row->value(u"id"_s).toLongLong(), rotate);
+    try {
+        DbTransaction::getInstance().updateRotateProduct(row->value(u"id"_s).toLongLong(), rotate);
+    } catch (const Failure &failure) {
+        Q_EMIT message(I18n::t(failure.message()));
+    }
 }
 
 QString CatalogueListing::backEvent()

@@ -32,6 +32,8 @@ public:
 
 Q_SIGNALS:
     void modeChanged();
+    // A write that failed, for the toast.
+    void message(const QString &text);
 
 private:
     int m_mode = 1;

@@ -244,10 +244,15 @@ GridRowItem *StockListing::blankRow(qint64 productId, bool added)
         }
     }
     DbTransaction &db = DbTransaction::getInstance();
-    db.addItemToStore(stored);
-    const QList<StoreRow> last = db.getLastStoreId().rows();
-    if (!last.isEmpty())
-        stored.id = last.first().id;
+    try {
+        db.addItemToStore(stored);
+        const QList<StoreRow> last = db.getLastStoreId().rows();
+        if (!last.isEmpty())
+            stored.id = last.first().id;
+    } catch (const Failure &failure) {
+        tell(failure);
+        return nullptr;
+    }
     return GridRowItem::stock(storedMap(stored), m_mode, m_settings, nullptr, added);
 }
 
@@ -255,13 +260,19 @@ void StockListing::load()
 {
     m_building.stop();
     m_pending.clear();
-    DbTransaction &db = DbTransaction::getInstance();
-    const QueryResult<StoreRow> found = db.loadStore(m_materialId, m_mode);
+    QueryResult<StoreRow> found;
+    try {
+        found = DbTransaction::getInstance().loadStore(m_materialId, m_mode);
+    } catch (const Failure &failure) {
+        // An unreadable listing shows nothing, and nothing is inserted into it.
+        tell(failure);
+        found.data.emplace();
+    }
     QList<GridRowItem *> rows;
     if (found.isEmpty()) {
         const qint64 material = m_materialId != 0 ? m_materialId : firstMaterial();
-        if (material > 0)
-            rows.append(blankRow(material, false));
+        if (GridRowItem *row = material > 0 ? blankRow(material, false) : nullptr)
+            rows.append(row);
     } else {
         QHash<qint64, int> types;
         for (const QVariant &product : m_products)
@@ -410,7 +421,12 @@ void StockListing::store(GridRowItem *row)
     stored.trimRight = value(row->value(u"trimRight"_s));
     stored.type = row->value(u"type"_s).toInt() == 2 ? 2 : 1;
     stored.label = row->value(u"label"_s).toString();
-    DbTransaction::getInstance().updateStore(stored);
+    try {
+        DbTransaction::getInstance().updateStore(stored);
+    } catch (const Failure &failure) {
+        tell(failure);
+        return;
+    }
     markStored(row);
 }
 
@@ -431,6 +447,8 @@ int StockListing::addRow()
     if (material <= 0)
         return -1;
     GridRowItem *row = blankRow(material, true);
+    if (!row)
+        return -1;
     markStored(row);
     m_rows->append(row);
     Q_EMIT totalsChanged();
@@ -447,7 +465,12 @@ void StockListing::deleteRow(GridRowItem *row)
         return;
     }
     const bool profile = row->value(u"type"_s).toInt() == 2;
-    DbTransaction::getInstance().deleteItemStore(row->value(u"id"_s).toLongLong());
+    try {
+        DbTransaction::getInstance().deleteItemStore(row->value(u"id"_s).toLongLong());
+    } catch (const Failure &failure) {
+        tell(failure);
+        return;
+    }
     m_stored.remove(row);
     m_rows->remove(row);
     Q_EMIT totalsChanged();
@@ -458,7 +481,12 @@ void StockListing::chooseMaterial(GridRowItem *row, qint64 productId)
 {
     if (m_rows->indexOf(row) < 0 || productId <= 0 || row->value(u"productId"_s).toLongLong() == productId)
         return;
-    DbTransaction::getInstance().updateIdProductInStore(productId, row->value(u"id"_s).toLongLong());
+    try {
+        DbTransaction::getInstance().updateIdProductInStore(productId, row->value(u"id"_s).toLongLong());
+    } catch (const Failure &failure) {
+        tell(failure);
+        return;
+    }
     row->insert(u"productId"_s, productId);
     m_rows->refresh(row);
 }
@@ -505,10 +533,15 @@ bool StockListing::arrange()
         });
     } catch (const Failure &failure) {
         done = false;
-        Q_EMIT message(I18n::t(failure.message()));
+        tell(failure);
     }
     load();
     return done;
+}
+
+void StockListing::tell(const Failure &failure)
+{
+    Q_EMIT message(I18n::t(failure.message()));
 }
 
 QString StockListing::backEvent()

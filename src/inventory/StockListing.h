@@ -5,6 +5,8 @@
 #include "ui/grid/GridRowModel.h"
 
 #include <QObject>
+
+class Failure;
 #include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -97,6 +99,8 @@ private:
     QList<StockRules::Sizes> sizes() const;
     GridRowItem *blankRow(qint64 productId, bool added);
     void markStored(GridRowItem *row);
+    // A failed read or write is told in the toast; the screen stays as it was.
+    void tell(const Failure &failure);
 
     GridRowModel *m_rows;
     // Rows of the listing, in display order, that have no grid row yet.

@@ -233,3 +233,22 @@ TEST_F(StockListingTest, ALargeListingShowsItsFirstRowsAtOnceAndCountsEveryRow)
     EXPECT_EQ(listing.addRow(), 300);
     EXPECT_EQ(listing.rows()->rowCount(), 301);
 }
+
+TEST_F(StockListingTest, AFailedWriteIsToldAndKeepsTheScreen)
+{
+    stock(1, 244, 122, 3);
+    stock(1, 100, 100, 1);
+    StockListing listing;
+    QSignalSpy messages(&listing, &StockListing::message);
+    listing.load();
+    file.exec("CREATE TRIGGER refuseUpdate BEFORE UPDATE ON Store BEGIN SELECT RAISE(ABORT, 'locked'); END;"
+              "CREATE TRIGGER refuseDelete BEFORE DELETE ON Store BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    GridRowItem *row = listing.rows()->rowAt(0);
+    row->texts()->insert("count", "9");
+    listing.commit(row, "count", false);
+    listing.deleteRow(row);
+    listing.chooseMaterial(row, 2);
+    EXPECT_EQ(messages.size(), 3);
+    EXPECT_EQ(listing.rowCount(), 2);
+    EXPECT_EQ(storeRows().first(), "1|244|122|3|-|-|-|-|-|1|");
+}

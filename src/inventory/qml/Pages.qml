@@ -31,6 +31,11 @@ Rectangle {
 
     CatalogueListing {
         id: listing
+
+        onMessage: text => {
+            toast.text = text;
+            toast.showToast(2);
+        }
     }
 
     ScreenHeader {
@@ -156,5 +161,12 @@ Rectangle {
         unit: listing.unit
         // The back key comes to the shell again.
         onClosed: screen.forceActiveFocus()
+    }
+
+    Toast {
+        id: toast
+
+        bottomMargin: Platform.safeAreaBottom + 24
+        wrapWidth: Math.max(180, screen.width - 24)
     }
 }
