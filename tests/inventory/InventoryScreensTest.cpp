@@ -133,3 +133,23 @@ TEST_F(InventoryScreensTest, TheCatalogueEditsInPlaceAndItsSheetClosesFirst)
         EXPECT_EQ(events.first().first(), "complete");
     }
 }
+
+TEST_F(InventoryScreensTest, TheGridPutsTheMaterialAtTheReadingStart)
+{
+    for (const char *locale : {"fa", "en"}) {
+        I18n::setLocale(locale);
+        QmlFixture fixture;
+        QQuickItem *screen = fixture.load("import Tavrin.Inventory\nStore {}", {360, 640});
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("1Width"); }));
+        fixture.wait(100);
+        const double material = fixture.centre(fixture.item("materialButton")).x();
+        const double width = fixture.centre(fixture.item("1Width")).x();
+        EXPECT_EQ(material > width, I18n::isRTL()) << locale;
+        // The start of the grid is in view.
+        EXPECT_GT(material, 0);
+        EXPECT_LT(material, 360);
+        fixture.screenshot(QStringLiteral("inventory-%1").arg(locale));
+    }
+    I18n::setLocale("fa");
+}
