@@ -150,7 +150,11 @@ TEST_F(StockListingTest, EnterWalksTheShownFieldsAndAppendsARowAfterTheLast)
     ASSERT_EQ(listing.rowCount(), 2);
     // The new row takes the last row's material and the next priority.
     EXPECT_EQ(storeRows().last(), "3|0|0|0|1|0|0|0|0|1|");
+    // The column switch is kept for the next visit.
+    EXPECT_EQ(PubValue::getSecureValue("storeShowLabelColumn"), "true");
+    EXPECT_TRUE(StockListing().showLabelColumn());
     listing.setShowLabelColumn(false);
+    EXPECT_FALSE(StockListing().showLabelColumn());
 }
 
 TEST_F(StockListingTest, DeletingTheOnlyListedRowIsRefused)

@@ -110,7 +110,10 @@ Rectangle {
                 height: width
                 iconName: "settings"
                 iconSize: 20
-                onClicked: quickSheet.show()
+                onClicked: {
+                    if (!grid.moving && !scroller.moving)
+                        quickSheet.show();
+                }
             }
 
             HeaderButton {
@@ -119,7 +122,10 @@ Rectangle {
                 height: width
                 iconName: "info"
                 iconSize: 20
-                onClicked: hintSheet.show()
+                onClicked: {
+                    if (!grid.moving && !scroller.moving)
+                        hintSheet.show();
+                }
             }
 
             T.AbstractButton {
@@ -344,7 +350,10 @@ Rectangle {
     MaterialSheet {
         id: materialSheet
 
-        onChosen: (row, productId) => listing.chooseMaterial(row, productId)
+        onChosen: (row, productId) => {
+            listing.chooseMaterial(row, productId);
+            grid.positionViewAtIndex(Math.max(0, listing.rows.indexOf(row)), ListView.Contain);
+        }
         onClosed: screen.forceActiveFocus()
     }
 
