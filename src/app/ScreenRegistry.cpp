@@ -1,6 +1,11 @@
 #include "ScreenRegistry.h"
 
 #include <QHash>
+#include <QtQml/qqmlextensionplugin.h>
+
+// The screens' modules are static: their types are brought in with the table that names their files.
+Q_IMPORT_QML_PLUGIN(Tavrin_HomePlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_InventoryPlugin)
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +19,9 @@ QHash<QString, QUrl> &table()
     static QHash<QString, QUrl> screens{
         {u"login"_s, QUrl(u"qrc:/qt/qml/Tavrin/Service/LoginScreen.qml"_s)},
         {u"mainMenu"_s, QUrl(u"qrc:/qt/qml/Tavrin/Home/HomeScreen.qml"_s)},
+        {u"store"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/Store.qml"_s)},
+        {u"warehouseReport"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/WarehouseReport.qml"_s)},
+        {u"pages"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/Pages.qml"_s)},
     };
     return screens;
 }

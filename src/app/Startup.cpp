@@ -17,7 +17,6 @@ Q_IMPORT_QML_PLUGIN(Tavrin_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_LocalizationPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_PlatformPlugin)
-Q_IMPORT_QML_PLUGIN(Tavrin_HomePlugin)
 
 using namespace Qt::StringLiterals;
 

@@ -51,22 +51,25 @@ GridRowItem *GridRowItem::stock(const QVariantMap &stored, int selectedType, con
                                 QObject *parent, bool added)
 {
     auto *row = new GridRowItem(parent);
+    // Each new name rebuilds the map's type, so the fields go in at once: a large inventory opens quickly.
+    QVariantHash fields;
     for (const char *field : {"id", "width", "height", "count", "productId", "priority"})
-        row->insert(QString::fromLatin1(field), stored.value(QString::fromLatin1(field)));
-    row->insert(u"type"_s, blank(stored.value(u"type"_s)) ? QVariant(selectedType) : stored.value(u"type"_s));
-    row->insert(u"isEnable"_s, true);
-    row->insert(u"isSheet"_s, 1);
-    row->insert(u"isVisible"_s, true);
+        fields.insert(QString::fromLatin1(field), stored.value(QString::fromLatin1(field)));
+    fields.insert(u"type"_s, blank(stored.value(u"type"_s)) ? QVariant(selectedType) : stored.value(u"type"_s));
+    fields.insert(u"isEnable"_s, true);
+    fields.insert(u"isSheet"_s, 1);
+    fields.insert(u"isVisible"_s, true);
     const QVariant label = stored.value(u"label"_s);
-    row->insert(u"label"_s, label.isNull() ? QString() : label.toString());
+    fields.insert(u"label"_s, label.isNull() ? QString() : label.toString());
     for (const char *side : {"Top", "Bottom", "Left", "Right"}) {
         const QString name = u"trim"_s + QString::fromLatin1(side);
         const QVariant own = stored.value(name);
         const QVariant fixed = settings.value(u"fixed_"_s + QString::fromLatin1(side).toLower());
-        row->insert(name, !blank(own) ? own : !blank(fixed) ? fixed : QVariant(0));
+        fields.insert(name, !blank(own) ? own : !blank(fixed) ? fixed : QVariant(0));
     }
     row->addInputs({u"width"_s, u"height"_s, u"count"_s, u"label"_s, u"priority"_s, u"trimTop"_s, u"trimBottom"_s,
-                    u"trimLeft"_s, u"trimRight"_s});
+                    u"trimLeft"_s, u"trimRight"_s},
+                   fields);
     if (added)
         for (const QString &field : row->inputFields())
             if (field != u"label" && row->m_texts->value(field).toString().isEmpty())
@@ -74,13 +77,18 @@ GridRowItem *GridRowItem::stock(const QVariantMap &stored, int selectedType, con
     return row;
 }
 
-void GridRowItem::addInputs(const QStringList &fields)
+void GridRowItem::addInputs(const QStringList &fields, QVariantHash values)
 {
-    insert(u"inputFields"_s, fields);
+    const QString id = Numbers::jsonToText(
+        QJsonValue::fromVariant(values.contains(u"id"_s) ? values.value(u"id"_s) : value(u"id"_s)));
+    QVariantHash texts;
     for (const QString &field : fields) {
-        insert(field + u"Name"_s, inputName(field));
-        m_texts->insert(field, inputText(value(field)));
+        values.insert(field + u"Name"_s, id + capitalised(field));
+        texts.insert(field, inputText(values.contains(field) ? values.value(field) : value(field)));
     }
+    values.insert(u"inputFields"_s, fields);
+    insert(values);
+    m_texts->insert(texts);
 }
 
 GridRowItem::Kind GridRowItem::kind() const

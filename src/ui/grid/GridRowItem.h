@@ -47,7 +47,8 @@ public:
     static QString inputText(const QVariant &value);
 
 private:
-    void addInputs(const QStringList &fields);
+    // Adds the fields' input names and first texts, with more values, all in one change of the map.
+    void addInputs(const QStringList &fields, QVariantHash values = {});
 
     QQmlPropertyMap *m_texts;
 };

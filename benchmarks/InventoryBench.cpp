@@ -1,0 +1,114 @@
+#include "core/AtomicFile.h"
+#include "data/DbTransaction.h"
+#include "inventory/StockListing.h"
+#include "support/TestDevice.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int StockRows = 5000;
+
+// A seed copy as the shared database with a large inventory of sheets, one in five of them a merge candidate.
+struct Inventory
+{
+    Inventory()
+    {
+        AtomicFile::write(path, AtomicFile::read(":/db/tavrin.db"));
+        DbTransaction::setInstance(std::make_unique<DbTransaction>(path));
+        fill();
+    }
+
+    ~Inventory() { DbTransaction::setInstance(nullptr); }
+
+    void fill()
+    {
+        DbTransaction &db = DbTransaction::getInstance();
+        db.transaction([&] {
+            for (int row = 0; row < StockRows; ++row) {
+                StoreRow stock;
+                stock.productId = 1 + row % 10;
+                stock.width = 100 + row % 800;
+                stock.height = 50 + row % 400;
+                stock.count = 1 + row % 7;
+                stock.type = 1;
+                stock.priority = row % 9;
+                stock.trimTop = stock.trimBottom = stock.trimLeft = stock.trimRight = 0;
+                db.addItemToStore(stock);
+            }
+        });
+    }
+
+    TestDevice device;
+    QTemporaryDir folder;
+    QString path = folder.filePath("tavrin.db");
+};
+
+// Opening the inventory on every sheet: the query, the rows with their inputs, the sort and the footer.
+void BM_InventoryOpen(benchmark::State &state)
+{
+    Inventory inventory;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        auto listing = std::make_unique<StockListing>();
+        listing->load();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        // Leaving the screen is not part of opening it.
+        listing.reset();
+    }
+}
+
+// The same, until every row is built: the rows after the first screen are built between frames.
+void BM_InventoryOpenEveryRow(benchmark::State &state)
+{
+    Inventory inventory;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        auto listing = std::make_unique<StockListing>();
+        listing->load();
+        listing->finishLoading();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        listing.reset();
+    }
+}
+
+// One arrange of the whole listing, in its one transaction, with the reload after it.
+void BM_InventoryArrange(benchmark::State &state)
+{
+    Inventory inventory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DbTransaction::getInstance().connection().exec(QStringLiteral("DELETE FROM Store"));
+        inventory.fill();
+        StockListing listing;
+        listing.load();
+        listing.finishLoading();
+        state.ResumeTiming();
+        listing.arrange();
+        benchmark::DoNotOptimize(listing.rowCount());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_InventoryOpen)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_InventoryOpenEveryRow)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_InventoryArrange)->Iterations(5);
+
+namespace {
+
+// The query alone, to tell reading from building the rows.
+void BM_InventoryQuery(benchmark::State &state)
+{
+    Inventory inventory;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DbTransaction::getInstance().loadStore(0, 1).rows().size());
+}
+
+} // namespace
+
+BENCHMARK(BM_InventoryQuery)->Iterations(5);

@@ -1,0 +1,94 @@
+#include "inventory/CatalogueListing.h"
+
+#include "core/Failure.h"
+#include "core/Numbers.h"
+#include "data/DbTransaction.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+
+using namespace Qt::StringLiterals;
+
+CatalogueListing::CatalogueListing(QObject *parent)
+    : QObject(parent)
+{
+    DbTransaction &db = DbTransaction::getInstance();
+    const QList<SettingsRow> settings = db.loadFanniSettings();
+    if (!settings.isEmpty() && settings.first().unit == u"MM")
+        m_unit = u"MM"_s;
+    if (PubValue::PROJECT_ID > 0) {
+        const QList<OrderRow> project = db.getOrder(PubValue::PROJECT_ID).rows();
+        if (!project.isEmpty() && project.first().typeOptimal == int(ProjectKind::Bars))
+            m_mode = 2;
+    }
+    for (const ProductRow &product : db.loadProducts().rows()) {
+        if (product.type != 1 && product.type != 2)
+            continue;
+        auto *row = new GridRowItem(this);
+        row->insert(u"id"_s, product.id);
+        row->insert(u"label"_s, product.name);
+        row->insert(u"price"_s, product.price);
+        row->insert(u"width"_s, Numbers::toText(product.width));
+        row->insert(u"height"_s, Numbers::toText(product.height));
+        row->insert(u"isRotate"_s, product.isRotate == u"true");
+        row->insert(u"type"_s, product.type);
+        m_all.append(row);
+    }
+}
+
+void CatalogueListing::setMode(int mode)
+{
+    mode = mode == 2 ? 2 : 1;
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    Q_EMIT modeChanged();
+}
+
+QVariantList CatalogueListing::rows() const
+{
+    QVariantList out;
+    for (GridRowItem *row : m_all)
+        if (row->value(u"type"_s).toInt() == m_mode)
+            out.append(QVariant::fromValue(row));
+    return out;
+}
+
+void CatalogueListing::store(GridRowItem *row)
+{
+    if (!row)
+        return;
+    ProductRow product;
+    product.id = row->value(u"id"_s).toLongLong();
+    product.name = row->value(u"label"_s).toString();
+    product.price = row->value(u"price"_s).toString();
+    product.width = Numbers::finiteOr(Numbers::fromText(row->value(u"width"_s).toString()));
+    product.height = Numbers::finiteOr(Numbers::fromText(row->value(u"height"_s).toString()));
+    product.isRotate = row->value(u"isRotate"_s).toBool() ? u"true"_s : u"false"_s;
+    product.type = row->value(u"type"_s).toInt();
+    try {
+        DbTransaction::getInstance().updateProduct(product);
+    } catch (const Failure &failure) {
+        Q_EMIT message(I18n::t(failure.message()));
+    }
+}
+
+void CatalogueListing::storeRotation(GridRowItem *row, bool rotate)
+{
+    if (!row)
+        return;
+    row->insert(u"isRotate"_s, rotate);
+    try {
+        DbTransaction::getInstance().updateRotateProduct(row->value(u"id"_s).toLongLong(), rotate);
+    } catch (const Failure &failure) {
+        Q_EMIT message(I18n::t(failure.message()));
+    }
+}
+
+QString CatalogueListing::backEvent()
+{
+    if (PubValue::RETURN_TO_NEW_PROJECT_PAGE) {
+        PubValue::RETURN_TO_NEW_PROJECT_PAGE = false;
+        return u"newProject"_s;
+    }
+    return u"complete"_s;
+}

@@ -1,0 +1,554 @@
+#include "inventory/StockListing.h"
+
+#include "core/Failure.h"
+#include "core/Numbers.h"
+#include "data/DbTransaction.h"
+#include "data/InventoryLabel.h"
+#include "inventory/StockRules.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList trimFields{u"trimTop"_s, u"trimBottom"_s, u"trimLeft"_s, u"trimRight"_s};
+const QStringList numericFields{u"width"_s,   u"height"_s,     u"count"_s,    u"priority"_s,
+                                u"trimTop"_s, u"trimBottom"_s, u"trimLeft"_s, u"trimRight"_s};
+
+QVariant optional(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+QVariantMap storedMap(const StoreRow &row)
+{
+    return {{u"id"_s, row.id},
+            {u"width"_s, row.width},
+            {u"height"_s, row.height},
+            {u"count"_s, row.count},
+            {u"productId"_s, row.productId},
+            {u"priority"_s, row.priority ? QVariant(*row.priority) : QVariant()},
+            {u"trimTop"_s, optional(row.trimTop)},
+            {u"trimBottom"_s, optional(row.trimBottom)},
+            {u"trimLeft"_s, optional(row.trimLeft)},
+            {u"trimRight"_s, optional(row.trimRight)},
+            {u"type"_s, row.type ? QVariant(*row.type) : QVariant()},
+            {u"label"_s, row.label}};
+}
+
+double value(const QVariant &v)
+{
+    return Numbers::finiteOr(StockRules::typedValue(v.toString()));
+}
+
+QString text(const QVariant &v)
+{
+    return GridRowItem::inputText(v);
+}
+
+bool readPreference(const char *key)
+{
+    return PubValue::getSecureValue(QString::fromLatin1(key)).value_or(QString()) == u"true";
+}
+
+} // namespace
+
+StockListing::StockListing(QObject *parent)
+    : QObject(parent)
+    , m_rows(new GridRowModel(this))
+{
+    m_building.setInterval(0);
+    connect(&m_building, &QTimer::timeout, this, [this] { buildPending(150); });
+    DbTransaction &db = DbTransaction::getInstance();
+    const QList<SettingsRow> settings = db.loadFanniSettings();
+    if (!settings.isEmpty()) {
+        const SettingsRow &first = settings.first();
+        m_showPriority = first.sheetPriority == u"Manual";
+        if (!first.unit.isEmpty())
+            m_unit = first.unit;
+        m_settings = {{u"fixed_top"_s, optional(first.fixed_top)},
+                      {u"fixed_bottom"_s, optional(first.fixed_bottom)},
+                      {u"fixed_left"_s, optional(first.fixed_left)},
+                      {u"fixed_right"_s, optional(first.fixed_right)}};
+    }
+    m_showTrims = readPreference("storeShowTrimColumns");
+    m_showLabel = readPreference("storeShowLabelColumn");
+    if (PubValue::PROJECT_ID > 0) {
+        const QList<OrderRow> project = db.getOrder(PubValue::PROJECT_ID).rows();
+        if (!project.isEmpty() && project.first().typeOptimal == int(ProjectKind::Bars))
+            m_mode = 2;
+    }
+    for (const ProductRow &product : db.loadProducts().rows())
+        m_products.append(QVariantMap{{u"id"_s, product.id},
+                                      {u"name"_s, product.name},
+                                      {u"type"_s, product.type},
+                                      {u"width"_s, product.width},
+                                      {u"height"_s, product.height},
+                                      {u"isRotate"_s, product.isRotate}});
+}
+
+void StockListing::setMode(int mode)
+{
+    mode = mode == 2 ? 2 : 1;
+    if (mode == m_mode)
+        return;
+    m_mode = mode;
+    m_materialId = 0;
+    m_sort = u"all"_s;
+    Q_EMIT modeChanged();
+    Q_EMIT materialsChanged();
+    Q_EMIT materialIdChanged();
+    Q_EMIT activeSortChanged();
+    Q_EMIT columnsChanged();
+    load();
+}
+
+void StockListing::setMaterialId(qint64 id)
+{
+    if (id == m_materialId)
+        return;
+    m_materialId = id;
+    Q_EMIT materialIdChanged();
+    load();
+}
+
+void StockListing::setActiveSort(const QString &sort)
+{
+    if (sort == m_sort)
+        return;
+    m_sort = sort;
+    Q_EMIT activeSortChanged();
+    load();
+}
+
+void StockListing::setShowTrimColumns(bool show)
+{
+    PubValue::setSecureValue(u"storeShowTrimColumns"_s, show ? u"true"_s : u"false"_s);
+    m_showTrims = show;
+    Q_EMIT columnsChanged();
+    load();
+}
+
+void StockListing::setShowLabelColumn(bool show)
+{
+    PubValue::setSecureValue(u"storeShowLabelColumn"_s, show ? u"true"_s : u"false"_s);
+    m_showLabel = show;
+    Q_EMIT columnsChanged();
+    load();
+}
+
+QStringList StockListing::fields() const
+{
+    QStringList order{u"width"_s};
+    if (m_mode == 1)
+        order << u"height"_s;
+    order << u"count"_s;
+    if (m_showLabel)
+        order << u"label"_s;
+    if (m_showPriority)
+        order << u"priority"_s;
+    if (m_showTrims) {
+        if (m_mode == 1)
+            order << u"trimTop"_s << u"trimBottom"_s;
+        order << u"trimLeft"_s << u"trimRight"_s;
+    }
+    return order;
+}
+
+QVariantList StockListing::materials() const
+{
+    QVariantList items{QVariantMap{{u"label"_s, I18n::t(m_mode == 2 ? u"store.groupBranchesBy"_s : u"store.groupBy"_s)},
+                                   {u"id"_s, 0}}};
+    for (const QVariant &product : m_products) {
+        const QVariantMap map = product.toMap();
+        if (map.value(u"type"_s).toInt() == m_mode)
+            items.append(QVariantMap{
+                {u"label"_s, map.value(u"name"_s)}, {u"id"_s, map.value(u"id"_s)}, {u"type"_s, map.value(u"type"_s)}});
+    }
+    return items;
+}
+
+QVariantMap StockListing::productNames() const
+{
+    QVariantMap names;
+    for (const QVariant &product : m_products) {
+        const QVariantMap map = product.toMap();
+        if (map.value(u"type"_s).toInt() == m_mode)
+            names.insert(map.value(u"id"_s).toString(), map.value(u"name"_s));
+    }
+    return names;
+}
+
+QVariantList StockListing::materialChoices() const
+{
+    QVariantList choices;
+    for (const QVariant &product : m_products) {
+        QVariantMap map = product.toMap();
+        if (map.value(u"type"_s).toInt() != m_mode)
+            continue;
+        const QString width = Numbers::toText(map.value(u"width"_s).toDouble());
+        map.insert(u"sizes"_s,
+                   m_mode == 2 ? width : width + u'\u00D7' + Numbers::toText(map.value(u"height"_s).toDouble()));
+        const QString rotate = map.value(u"isRotate"_s).toString().trimmed().toLower();
+        map.insert(u"rotatable"_s, rotate == u"true" || rotate == u"1");
+        choices.append(map);
+    }
+    return choices;
+}
+
+QList<StockRules::Sizes> StockListing::sizes() const
+{
+    QList<StockRules::Sizes> sizes;
+    for (const GridRowItem *row : m_rows->rows())
+        sizes.append({value(row->value(u"width"_s)), value(row->value(u"height"_s)), value(row->value(u"count"_s))});
+    for (const StoreRow &row : m_pending)
+        sizes.append({row.width, row.height, double(row.count)});
+    return sizes;
+}
+
+QString StockListing::piecesText() const
+{
+    return Numbers::toText(StockRules::totals(sizes(), m_mode == 2, m_unit == u"MM").pieces);
+}
+
+QString StockListing::metricText() const
+{
+    return StockRules::metricText(StockRules::totals(sizes(), m_mode == 2, m_unit == u"MM").metric);
+}
+
+qint64 StockListing::firstMaterial() const
+{
+    for (const QVariant &product : m_products)
+        if (product.toMap().value(u"type"_s).toInt() == m_mode)
+            return product.toMap().value(u"id"_s).toLongLong();
+    return 0;
+}
+
+GridRowItem *StockListing::blankRow(qint64 productId, bool added)
+{
+    StoreRow stored;
+    stored.productId = productId;
+    stored.type = m_mode;
+    if (added) {
+        // A new row keeps the trims that it shows.
+        for (const char *side : {"top", "bottom", "left", "right"}) {
+            const double fixed = m_settings.value(u"fixed_"_s + QString::fromLatin1(side)).toDouble();
+            std::optional<double> &trim = side[0] == 't' ? stored.trimTop
+                : side[0] == 'b'                         ? stored.trimBottom
+                : side[0] == 'l'                         ? stored.trimLeft
+                                                         : stored.trimRight;
+            trim = fixed;
+        }
+    }
+    DbTransaction &db = DbTransaction::getInstance();
+    try {
+        db.addItemToStore(stored);
+        const QList<StoreRow> last = db.getLastStoreId().rows();
+        if (!last.isEmpty())
+            stored.id = last.first().id;
+    } catch (const Failure &failure) {
+        tell(failure);
+        return nullptr;
+    }
+    return GridRowItem::stock(storedMap(stored), m_mode, m_settings, nullptr, added);
+}
+
+void StockListing::load()
+{
+    m_building.stop();
+    m_pending.clear();
+    QueryResult<StoreRow> found;
+    try {
+        found = DbTransaction::getInstance().loadStore(m_materialId, m_mode);
+    } catch (const Failure &failure) {
+        // An unreadable listing shows nothing, and nothing is inserted into it.
+        tell(failure);
+        found.data.emplace();
+    }
+    QList<GridRowItem *> rows;
+    if (found.isEmpty()) {
+        const qint64 material = m_materialId != 0 ? m_materialId : firstMaterial();
+        if (GridRowItem *row = material > 0 ? blankRow(material, false) : nullptr)
+            rows.append(row);
+    } else {
+        QHash<qint64, int> types;
+        for (const QVariant &product : m_products)
+            types.insert(product.toMap().value(u"id"_s).toLongLong(), product.toMap().value(u"type"_s).toInt());
+        for (const StoreRow &stored : found.rows())
+            if (types.value(stored.productId, -1) == m_mode)
+                m_pending.append(stored);
+        sortRows(m_pending);
+    }
+    m_stored.clear();
+    for (GridRowItem *row : std::as_const(rows))
+        markStored(row);
+    m_rows->setRows(rows);
+    // Enough for the first screen of any window.
+    buildPending(60);
+    if (!m_pending.isEmpty())
+        m_building.start();
+    Q_EMIT totalsChanged();
+}
+
+void StockListing::buildPending(qsizetype limit)
+{
+    const qsizetype count = std::min(limit, m_pending.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const StoreRow &stored = m_pending.at(i);
+        auto *row = GridRowItem::stock(storedMap(stored), m_mode, m_settings);
+        row->insert(u"label"_s, InventoryLabel::value(stored));
+        markStored(row);
+        m_rows->append(row);
+    }
+    m_pending.remove(0, count);
+    if (m_pending.isEmpty())
+        m_building.stop();
+}
+
+void StockListing::finishLoading()
+{
+    buildPending(m_pending.size());
+}
+
+void StockListing::sortRows(QList<StoreRow> &rows) const
+{
+    const bool profiles = m_mode == 2;
+    const auto metric = [profiles](const StoreRow &row) { return profiles ? row.width : row.width * row.height; };
+    const auto count = [](const StoreRow &row) { return double(row.count); };
+    const auto by = [&rows](auto key, bool descending) {
+        std::stable_sort(rows.begin(), rows.end(), [&](const StoreRow &a, const StoreRow &b) {
+            return descending ? key(a) > key(b) : key(a) < key(b);
+        });
+    };
+    if (m_sort == u"maxCount")
+        by(count, true);
+    else if (m_sort == u"minCount")
+        by(count, false);
+    else if (m_sort == u"maxMetric")
+        by(metric, true);
+    else if (m_sort == u"minMetric")
+        by(metric, false);
+    else
+        by([](const StoreRow &row) { return double(row.id); }, false);
+}
+
+QVariant StockListing::edit(GridRowItem *row, const QString &field, const QString &typed)
+{
+    if (!row || m_rows->indexOf(row) < 0)
+        return {};
+    row->texts()->insert(field, typed);
+    if (field == u"label") {
+        row->insert(u"label"_s, typed);
+        store(row);
+        return {};
+    }
+    if (!numericFields.contains(field))
+        return {};
+    const double number = StockRules::typedValue(typed);
+    if (trimFields.contains(field)) {
+        const double limit = value(row->value(StockRules::boundsByHeight(field) ? u"height"_s : u"width"_s));
+        if (!std::isnan(number) && number > limit) {
+            const double current = StockRules::typedValue(text(row->value(field)));
+            const QString restore
+                = !std::isnan(current) && current <= limit ? text(row->value(field)) : Numbers::toText(limit);
+            row->insert(field, restore);
+            row->texts()->insert(field, restore);
+            const char *key = StockRules::boundsByHeight(field) ? "store.validation.verticalTrimTooLarge"
+                : m_mode == 2                                   ? "store.validation.branchTrimTooLarge"
+                                                                : "store.validation.horizontalTrimTooLarge";
+            Q_EMIT message(I18n::t(QString::fromLatin1(key)));
+            return restore;
+        }
+    }
+    row->insert(field, typed.isEmpty() ? QVariant(0) : QVariant(typed));
+    Q_EMIT totalsChanged();
+    return {};
+}
+
+QVariantMap StockListing::commit(GridRowItem *row, const QString &field, bool enter)
+{
+    const int position = m_rows->indexOf(row);
+    if (position < 0)
+        return {};
+    if (numericFields.contains(field)) {
+        const QString typed = row->texts()->value(field).toString();
+        // Passing through a field leaves its value alone, also an empty priority.
+        if (typed != m_stored.value(row).value(field)) {
+            const QString committed = StockRules::committed(typed);
+            const QVariant restored = edit(row, field, committed);
+            const QString shown = restored.isValid() ? restored.toString() : committed;
+            row->texts()->insert(field, shown);
+            row->insert(field, shown);
+            store(row);
+            m_rows->refresh(row);
+            Q_EMIT totalsChanged();
+        }
+    }
+    if (!enter)
+        return {};
+    const QStringList order = fields();
+    const qsizetype at = order.indexOf(field);
+    if (at >= 0 && at + 1 < order.size())
+        return {{u"position"_s, position}, {u"field"_s, order.at(at + 1)}};
+    if (position + 1 < rowCount()) {
+        if (position + 1 >= m_rows->rowCount())
+            finishLoading();
+        return {{u"position"_s, position + 1}, {u"field"_s, u"width"_s}};
+    }
+    const int added = addRow();
+    if (added < 0)
+        return {};
+    return {{u"position"_s, added}, {u"field"_s, u"width"_s}};
+}
+
+void StockListing::store(GridRowItem *row)
+{
+    StoreRow stored;
+    stored.id = row->value(u"id"_s).toLongLong();
+    stored.width = value(row->value(u"width"_s));
+    stored.height = m_mode == 2 ? 0 : value(row->value(u"height"_s));
+    stored.count = Numbers::toInt(value(row->value(u"count"_s)));
+    stored.productId = row->value(u"productId"_s).toLongLong();
+    const QVariant priority = row->value(u"priority"_s);
+    if (!priority.isNull() && !priority.toString().isEmpty())
+        stored.priority = Numbers::toInt(value(priority));
+    stored.trimTop = value(row->value(u"trimTop"_s));
+    stored.trimBottom = value(row->value(u"trimBottom"_s));
+    stored.trimLeft = value(row->value(u"trimLeft"_s));
+    stored.trimRight = value(row->value(u"trimRight"_s));
+    stored.type = row->value(u"type"_s).toInt() == 2 ? 2 : 1;
+    stored.label = row->value(u"label"_s).toString();
+    try {
+        DbTransaction::getInstance().updateStore(stored);
+    } catch (const Failure &failure) {
+        tell(failure);
+        return;
+    }
+    markStored(row);
+}
+
+void StockListing::markStored(GridRowItem *row)
+{
+    QHash<QString, QString> &texts = m_stored[row];
+    for (const QString &field : numericFields)
+        texts.insert(field, row->texts()->value(field).toString());
+}
+
+int StockListing::addRow()
+{
+    finishLoading();
+    const QList<GridRowItem *> listed = m_rows->rows();
+    qint64 material = listed.isEmpty() ? 0 : listed.last()->value(u"productId"_s).toLongLong();
+    if (material <= 0)
+        material = m_materialId != 0 ? m_materialId : firstMaterial();
+    if (material <= 0)
+        return -1;
+    GridRowItem *row = blankRow(material, true);
+    if (!row)
+        return -1;
+    markStored(row);
+    m_rows->append(row);
+    Q_EMIT totalsChanged();
+    return rowCount() - 1;
+}
+
+void StockListing::deleteRow(GridRowItem *row)
+{
+    finishLoading();
+    if (m_rows->indexOf(row) < 0)
+        return;
+    if (rowCount() <= 1) {
+        Q_EMIT message(I18n::t(m_mode == 2 ? u"store.delete.branchMinimum"_s : u"store.delete.minimum"_s));
+        return;
+    }
+    const bool profile = row->value(u"type"_s).toInt() == 2;
+    try {
+        DbTransaction::getInstance().deleteItemStore(row->value(u"id"_s).toLongLong());
+    } catch (const Failure &failure) {
+        tell(failure);
+        return;
+    }
+    m_stored.remove(row);
+    m_rows->remove(row);
+    Q_EMIT totalsChanged();
+    Q_EMIT message(I18n::t(profile ? u"store.delete.branchSuccess"_s : u"store.delete.sheetSuccess"_s));
+}
+
+void StockListing::chooseMaterial(GridRowItem *row, qint64 productId)
+{
+    if (m_rows->indexOf(row) < 0 || productId <= 0 || row->value(u"productId"_s).toLongLong() == productId)
+        return;
+    try {
+        DbTransaction::getInstance().updateIdProductInStore(productId, row->value(u"id"_s).toLongLong());
+    } catch (const Failure &failure) {
+        tell(failure);
+        return;
+    }
+    row->insert(u"productId"_s, productId);
+    m_rows->refresh(row);
+}
+
+bool StockListing::arrange()
+{
+    finishLoading();
+    QList<StockRules::Arranged> listed;
+    for (GridRowItem *row : m_rows->rows()) {
+        const auto committed = [row](const QString &field) {
+            const QString typed = row->texts()->value(field).toString();
+            const QString text = StockRules::committed(typed);
+            if (text != typed)
+                row->texts()->insert(field, text);
+            return text;
+        };
+        StockRules::Arranged arranged;
+        arranged.id = row->value(u"id"_s).toLongLong();
+        arranged.type = row->value(u"type"_s).toInt() == 2 ? 2 : 1;
+        arranged.width = committed(u"width"_s);
+        arranged.height = arranged.profile() ? u"0"_s : committed(u"height"_s);
+        arranged.count = committed(u"count"_s);
+        arranged.priority = committed(u"priority"_s);
+        arranged.trimTop = committed(u"trimTop"_s);
+        arranged.trimBottom = committed(u"trimBottom"_s);
+        arranged.trimLeft = committed(u"trimLeft"_s);
+        arranged.trimRight = committed(u"trimRight"_s);
+        arranged.label = row->value(u"label"_s).toString();
+        arranged.productId = row->value(u"productId"_s).toLongLong();
+        listed.append(arranged);
+    }
+    const StockRules::ArrangePlan plan = StockRules::arrange(listed);
+    DbTransaction &db = DbTransaction::getInstance();
+    bool done = true;
+    try {
+        // One transaction: a failure part of the way through loses no stock.
+        db.transaction([&] {
+            for (const qint64 id : plan.deleted)
+                db.deleteItemStore(id);
+            for (const StockRules::Arranged &kept : plan.kept) {
+                StoreRow row = kept.stored();
+                db.addItemToStore(row);
+            }
+        });
+    } catch (const Failure &failure) {
+        done = false;
+        tell(failure);
+    }
+    load();
+    return done;
+}
+
+void StockListing::tell(const Failure &failure)
+{
+    Q_EMIT message(I18n::t(failure.message()));
+}
+
+QString StockListing::backEvent()
+{
+    if (PubValue::RETURN_TO_NEW_PROJECT_PAGE) {
+        PubValue::RETURN_TO_NEW_PROJECT_PAGE = false;
+        return u"newProject"_s;
+    }
+    return u"complete"_s;
+}

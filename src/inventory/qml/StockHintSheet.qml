@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tavrin.Localization
+import Tavrin.Ui
+
+// What the arrange button does.
+BottomSheet {
+    objectName: "storeHintSheet"
+    // The back key closes the sheet first, as a tap on the dim does.
+    closePolicy: T.Popup.CloseOnEscape
+    title: I18n.t("store.hint.title")
+    dragWholeSheet: true
+    dragFloor: 90
+
+    PlainText {
+        objectName: "storeHintText"
+        width: parent.width
+        text: I18n.t("store.hint.text")
+        font.family: I18n.regularFont2
+        font.pixelSize: 14
+        color: Theme.hint
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        bottomPadding: 18
+    }
+}

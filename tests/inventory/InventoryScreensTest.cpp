@@ -1,0 +1,155 @@
+#include "Stock.h"
+#include "localization/I18n.h"
+#include "support/QmlFixture.h"
+
+#include <QQmlExpression>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tavrin_InventoryPlugin)
+
+namespace {
+
+QVariant evaluate(QQuickItem *root, const QString &script)
+{
+    QQmlExpression expression(qmlContext(root), root, script);
+    return expression.evaluate();
+}
+
+const QList<QSize> sizes{{360, 640}, {1280, 800}};
+
+} // namespace
+
+class InventoryScreensTest : public StockTest
+{
+protected:
+    void SetUp() override
+    {
+        StockTest::SetUp();
+        // Each window brings a device of its own.
+        device.reset();
+        stock(1, 244, 122, 3, 1, "A1");
+        stock(4, 366, 183, 2);
+        stock(11, 600, 0, 5, 2);
+    }
+};
+
+TEST_F(InventoryScreensTest, TheInventoryEditsItsGridAndClosesItsSheetsBeforeGoingBack)
+{
+    for (const QSize size : sizes) {
+        QmlFixture fixture;
+        PubValue::setSecureValue("storeShowLabelColumn", "true");
+        QQuickItem *screen = fixture.load("import Tavrin.Inventory\nStore {}", size);
+        ASSERT_TRUE(screen);
+        QSignalSpy events(screen, SIGNAL(dispatched(QString)));
+        const QString tag = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("1Width"); }));
+        fixture.screenshot("inventory" + tag);
+
+        fixture.click(fixture.item("1Count"));
+        fixture.type("7");
+        EXPECT_TRUE(fixture.item("footerValue_pieces")->property("text").toString().startsWith(I18n::digits("9")));
+        fixture.key(Qt::Key_Return);
+        EXPECT_TRUE(fixture.waitFor([&] { return fixture.item("1Label")->hasActiveFocus(); }));
+        EXPECT_EQ(storeRows().first().section('|', 3, 3), "7");
+
+        fixture.click(fixture.item("storeQuickSettingsButton"));
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("quickTrims"); }));
+        fixture.wait(800);
+        fixture.screenshot("inventory-quick-settings" + tag);
+        fixture.key(Qt::Key_Escape);
+        evaluate(screen, "back()");
+        EXPECT_TRUE(fixture.waitFor([&] { return !fixture.find("quickTrims"); }));
+        EXPECT_EQ(events.size(), 0);
+
+        fixture.click(fixture.item("storeHintButton"));
+        fixture.wait(800);
+        fixture.screenshot("inventory-hint" + tag);
+        evaluate(screen, "back()");
+        EXPECT_TRUE(fixture.waitFor([&] { return !fixture.find("storeHintText"); }));
+
+        fixture.click(fixture.find("materialButton"));
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("materialRow_1"); }));
+        fixture.wait(800);
+        fixture.screenshot("inventory-materials" + tag);
+        fixture.click(fixture.item("materialRow_2"));
+        EXPECT_TRUE(fixture.waitFor([&] { return !fixture.find("materialRow_1"); }));
+        EXPECT_EQ(storeRows().first().section('|', 0, 0), "2");
+
+        fixture.click(fixture.item("storeProfilesTab"));
+        EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("3Width"); }));
+        fixture.screenshot("inventory-profiles" + tag);
+        evaluate(screen, "back()");
+        ASSERT_EQ(events.size(), 1);
+        EXPECT_EQ(events.first().first(), "complete");
+        fixture.key(Qt::Key_Escape);
+        file.exec("UPDATE Store SET count = 3, productId = 1 WHERE id = 1");
+    }
+}
+
+TEST_F(InventoryScreensTest, TheReportShowsTheStockAndSearchesIt)
+{
+    for (const QSize size : sizes) {
+        QmlFixture fixture;
+        QQuickItem *screen = fixture.load("import Tavrin.Inventory\nWarehouseReport {}", size);
+        ASSERT_TRUE(screen);
+        const QString tag = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("reportCard"); }));
+        fixture.screenshot("inventory-report" + tag);
+        evaluate(screen, "report.search = 'zzz'");
+        EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("reportNoResults"); }));
+        fixture.click(fixture.item("reportProfilesTab"));
+        EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("reportCard"); }));
+        fixture.screenshot("inventory-report-profiles" + tag);
+        QSignalSpy events(screen, SIGNAL(dispatched(QString)));
+        evaluate(screen, "back()");
+        EXPECT_EQ(events.first().first(), "storePage");
+    }
+}
+
+TEST_F(InventoryScreensTest, TheCatalogueEditsInPlaceAndItsSheetClosesFirst)
+{
+    for (const QSize size : sizes) {
+        QmlFixture fixture;
+        QQuickItem *screen = fixture.load("import Tavrin.Inventory\nPages {}", size);
+        ASSERT_TRUE(screen);
+        const QString tag = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("catalogueRow"); }));
+        fixture.screenshot("inventory-catalogue" + tag);
+
+        fixture.click(fixture.item("catalogueInfoButton"));
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("catalogueNote"); }));
+        fixture.wait(800);
+        fixture.screenshot("inventory-catalogue-info" + tag);
+        QSignalSpy events(screen, SIGNAL(dispatched(QString)));
+        evaluate(screen, "back()");
+        EXPECT_TRUE(fixture.waitFor([&] { return !fixture.find("catalogueNote"); }));
+        EXPECT_EQ(events.size(), 0);
+        fixture.click(fixture.item("standardProfilesTab"));
+        fixture.wait(100);
+        fixture.screenshot("inventory-catalogue-profiles" + tag);
+        evaluate(screen, "back()");
+        ASSERT_EQ(events.size(), 1);
+        EXPECT_EQ(events.first().first(), "complete");
+    }
+}
+
+TEST_F(InventoryScreensTest, TheGridPutsTheMaterialAtTheReadingStart)
+{
+    for (const char *locale : {"fa", "en"}) {
+        I18n::setLocale(locale);
+        QmlFixture fixture;
+        QQuickItem *screen = fixture.load("import Tavrin.Inventory\nStore {}", {360, 640});
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("1Width"); }));
+        fixture.wait(100);
+        const double material = fixture.centre(fixture.item("materialButton")).x();
+        const double width = fixture.centre(fixture.item("1Width")).x();
+        EXPECT_EQ(material > width, I18n::isRTL()) << locale;
+        // The start of the grid is in view.
+        EXPECT_GT(material, 0);
+        EXPECT_LT(material, 360);
+        fixture.screenshot(QStringLiteral("inventory-%1").arg(locale));
+    }
+    I18n::setLocale("fa");
+}

@@ -1,0 +1,258 @@
+#include "inventory/StockListing.h"
+
+#include "Stock.h"
+#include "localization/I18n.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QStringList ids(const StockListing &listing)
+{
+    QStringList out;
+    for (const GridRowItem *row : listing.rows()->rows())
+        out << row->value("width").toString() + "x" + row->value("height").toString();
+    return out;
+}
+
+} // namespace
+
+using StockListingTest = StockTest;
+
+TEST_F(StockListingTest, AnEmptyListingGetsOneBlankRowOfTheFirstMaterialOfItsType)
+{
+    StockListing listing;
+    listing.load();
+    ASSERT_EQ(listing.rowCount(), 1);
+    EXPECT_EQ(storeRows(), QStringList({"1|0|0|0|1|-|-|-|-|1|"}));
+
+    listing.setMode(2);
+    ASSERT_EQ(listing.rowCount(), 1);
+    EXPECT_EQ(storeRows().last(), "11|0|0|0|1|-|-|-|-|2|");
+
+    // Only an empty query makes the row: one of a missing material lists nothing and adds nothing.
+    file.exec("DELETE FROM Store; INSERT INTO Store (productId, width, height, count, type) VALUES (99, 1, 1, 1, 1)");
+    listing.setMode(1);
+    EXPECT_EQ(listing.rowCount(), 0);
+    EXPECT_EQ(storeRows().size(), 1);
+    EXPECT_EQ(listing.addRow(), 0);
+
+    // Without a material of the type nothing can be added.
+    file.exec("DELETE FROM Store; DELETE FROM Products WHERE type = 2");
+    StockListing bare;
+    bare.setMode(2);
+    EXPECT_EQ(bare.rowCount(), 0);
+    EXPECT_EQ(bare.addRow(), -1);
+    EXPECT_TRUE(storeRows().isEmpty());
+}
+
+TEST_F(StockListingTest, SortsByTheChosenChipAndTheMaterialFilters)
+{
+    stock(1, 300, 100, 5);
+    stock(1, 200, 200, 1);
+    stock(2, 100, 50, 9);
+    StockListing listing;
+    listing.load();
+    EXPECT_EQ(ids(listing), QStringList({"300x100", "200x200", "100x50"}));
+    const QList<std::pair<QString, QStringList>> cases{
+        {"maxMetric", {"200x200", "300x100", "100x50"}},
+        {"minMetric", {"100x50", "300x100", "200x200"}},
+        {"maxCount", {"100x50", "300x100", "200x200"}},
+        {"minCount", {"200x200", "300x100", "100x50"}},
+    };
+    for (const auto &[chip, order] : cases) {
+        listing.setActiveSort(chip);
+        EXPECT_EQ(ids(listing), order) << chip.toStdString();
+    }
+    listing.setMaterialId(2);
+    EXPECT_EQ(ids(listing), QStringList({"100x50"}));
+    EXPECT_EQ(listing.activeSort(), "minCount");
+
+    // A mode change goes back to every material and the chip for all rows.
+    listing.setMode(2);
+    EXPECT_EQ(listing.materialId(), 0);
+    EXPECT_EQ(listing.activeSort(), "all");
+}
+
+TEST_F(StockListingTest, TheFooterFollowsKeystrokesThatAreStoredOnlyOnCommit)
+{
+    stock(1, 244, 122, 3);
+    StockListing listing;
+    listing.load();
+    EXPECT_EQ(listing.metricText(), "8.93");
+    GridRowItem *row = listing.rows()->rowAt(0);
+    listing.edit(row, "count", "6");
+    EXPECT_EQ(listing.piecesText(), "6");
+    EXPECT_EQ(listing.metricText(), "17.86");
+    EXPECT_EQ(storeRows().first().section('|', 3, 3), "3");
+
+    row->texts()->insert("count", "6");
+    listing.commit(row, "count", false);
+    EXPECT_EQ(storeRows().first().section('|', 3, 3), "6");
+
+    row->texts()->insert("width", "1,,");
+    listing.commit(row, "width", false);
+    EXPECT_EQ(row->texts()->value("width"), "1");
+    EXPECT_EQ(storeRows().first().section('|', 1, 1), "1");
+}
+
+TEST_F(StockListingTest, PassingThroughAFieldStoresNothing)
+{
+    stock(1, 244, 122, 3);
+    StockListing listing;
+    listing.load();
+    GridRowItem *row = listing.rows()->rowAt(0);
+    const QStringList before = file.dump();
+    for (const char *field : {"width", "height", "count", "priority", "trimTop"})
+        listing.commit(row, field, false);
+    EXPECT_EQ(file.dump(), before);
+    EXPECT_EQ(row->texts()->value("priority"), "");
+}
+
+TEST_F(StockListingTest, ATrimAboveItsSideIsRestoredWithAMessage)
+{
+    stock(1, 244, 122, 3, 1, {}, "1, 5, 5, 5, 5");
+    StockListing listing;
+    QSignalSpy messages(&listing, &StockListing::message);
+    listing.load();
+    GridRowItem *row = listing.rows()->rowAt(0);
+    struct Case
+    {
+        QString field, typed;
+        QVariant restored;
+    };
+    const QList<Case> cases{
+        {"trimTop", "122", QVariant()},
+        {"trimTop", "123", "122"},
+        {"trimLeft", "250", "5"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(listing.edit(row, c.field, c.typed), c.restored) << c.field.toStdString() << c.typed.toStdString();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages.at(0).at(0), I18n::t("store.validation.verticalTrimTooLarge"));
+    EXPECT_EQ(messages.at(1).at(0), I18n::t("store.validation.horizontalTrimTooLarge"));
+
+    // On a row whose sides are still 0 every trim falls back to 0.
+    const int added = listing.addRow();
+    EXPECT_EQ(listing.edit(listing.rows()->rowAt(added), "trimRight", "3"), "0");
+}
+
+TEST_F(StockListingTest, EnterWalksTheShownFieldsAndAppendsARowAfterTheLast)
+{
+    stock(3, 244, 122, 3);
+    StockListing listing;
+    listing.load();
+    listing.setShowLabelColumn(true);
+    GridRowItem *row = listing.rows()->rowAt(0);
+    EXPECT_EQ(listing.commit(row, "count", true), QVariantMap({{"position", 0}, {"field", "label"}}));
+    EXPECT_EQ(listing.commit(row, "label", true), QVariantMap({{"position", 1}, {"field", "width"}}));
+    ASSERT_EQ(listing.rowCount(), 2);
+    // The new row takes the last row's material and the next priority.
+    EXPECT_EQ(storeRows().last(), "3|0|0|0|1|0|0|0|0|1|");
+    // The column switch is kept for the next visit.
+    EXPECT_EQ(PubValue::getSecureValue("storeShowLabelColumn"), "true");
+    EXPECT_TRUE(StockListing().showLabelColumn());
+    listing.setShowLabelColumn(false);
+    EXPECT_FALSE(StockListing().showLabelColumn());
+}
+
+TEST_F(StockListingTest, DeletingTheOnlyListedRowIsRefused)
+{
+    stock(1, 244, 122, 3);
+    stock(2, 100, 100, 1);
+    StockListing listing;
+    QSignalSpy messages(&listing, &StockListing::message);
+    listing.setMaterialId(1);
+    listing.deleteRow(listing.rows()->rowAt(0));
+    EXPECT_EQ(messages.takeFirst().at(0), I18n::t("store.delete.minimum"));
+    EXPECT_EQ(storeRows().size(), 2);
+
+    listing.setMaterialId(0);
+    listing.deleteRow(listing.rows()->rowAt(0));
+    EXPECT_EQ(messages.takeFirst().at(0), I18n::t("store.delete.sheetSuccess"));
+    EXPECT_EQ(storeRows(), QStringList({"2|100|100|1|-|-|-|-|-|1|"}));
+}
+
+TEST_F(StockListingTest, ChoosingAMaterialWritesItAlone)
+{
+    stock(1, 244, 122, 3);
+    StockListing listing;
+    listing.load();
+    GridRowItem *row = listing.rows()->rowAt(0);
+    listing.chooseMaterial(row, 4);
+    EXPECT_EQ(storeRows(), QStringList({"4|244|122|3|-|-|-|-|-|1|"}));
+    EXPECT_EQ(row->value("productId"), 4);
+}
+
+TEST_F(StockListingTest, ArrangeMergesTheListingInOneTransaction)
+{
+    stock(1, 244, 122, 3, 1, {}, "2, 0, 0, 0, 0");
+    stock(1, 100, 50, 1, 1, {}, "5, 0, 0, 0, 0");
+    stock(1, 244, 122, 4, 1, {}, "1, 0, 0, 0, 0");
+    stock(1, 200, 100, 0);
+    stock(11, 600, 0, 2, 2);
+    StockListing listing;
+    listing.load();
+    listing.rows()->rowAt(1)->texts()->insert("width", "100.0");
+    listing.arrange();
+    EXPECT_EQ(storeRows(),
+              QStringList({"11|600|0|2|-|-|-|-|-|2|", "1|244|122|7|1|0|0|0|0|1|", "1|100|50|1|5|0|0|0|0|1|"}));
+    EXPECT_EQ(ids(listing), QStringList({"244x122", "100x50"}));
+
+    // A failing write leaves the stock as it was.
+    file.exec("CREATE TRIGGER refuse BEFORE INSERT ON Store BEGIN SELECT RAISE(ABORT, 'full'); END");
+    const QStringList before = storeRows();
+    EXPECT_FALSE(listing.arrange());
+    EXPECT_EQ(storeRows(), before);
+}
+
+TEST_F(StockListingTest, OpensOnProfilesForABarProjectAndBackReturnsToTheEditorOnce)
+{
+    file.exec("INSERT INTO Orders (id, name, date, showLabel, typeOptimal) VALUES (7, 'p', 'd', 'None', 1)");
+    PubValue::PROJECT_ID = 7;
+    EXPECT_EQ(StockListing().mode(), 2);
+    PubValue::PROJECT_ID = 8;
+    EXPECT_EQ(StockListing().mode(), 1);
+
+    PubValue::RETURN_TO_NEW_PROJECT_PAGE = true;
+    EXPECT_EQ(StockListing::backEvent(), "newProject");
+    EXPECT_EQ(StockListing::backEvent(), "complete");
+}
+
+TEST_F(StockListingTest, ALargeListingShowsItsFirstRowsAtOnceAndCountsEveryRow)
+{
+    file.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+              "INSERT INTO Store (productId, width, height, count, type) SELECT 1, 100, 100, 1, 1 FROM n");
+    StockListing listing;
+    listing.load();
+    EXPECT_LT(listing.rows()->rowCount(), 300);
+    EXPECT_EQ(listing.rowCount(), 300);
+    EXPECT_EQ(listing.piecesText(), "300");
+    EXPECT_EQ(listing.metricText(), "300");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return listing.rows()->rowCount() == 300; }));
+
+    // Adding a row waits for none of them.
+    listing.load();
+    EXPECT_EQ(listing.addRow(), 300);
+    EXPECT_EQ(listing.rows()->rowCount(), 301);
+}
+
+TEST_F(StockListingTest, AFailedWriteIsToldAndKeepsTheScreen)
+{
+    stock(1, 244, 122, 3);
+    stock(1, 100, 100, 1);
+    StockListing listing;
+    QSignalSpy messages(&listing, &StockListing::message);
+    listing.load();
+    file.exec("CREATE TRIGGER refuseUpdate BEFORE UPDATE ON Store BEGIN SELECT RAISE(ABORT, 'locked'); END;"
+              "CREATE TRIGGER refuseDelete BEFORE DELETE ON Store BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    GridRowItem *row = listing.rows()->rowAt(0);
+    row->texts()->insert("count", "9");
+    listing.commit(row, "count", false);
+    listing.deleteRow(row);
+    listing.chooseMaterial(row, 2);
+    EXPECT_EQ(messages.size(), 3);
+    EXPECT_EQ(listing.rowCount(), 2);
+    EXPECT_EQ(storeRows().first(), "1|244|122|3|-|-|-|-|-|1|");
+}
