@@ -273,6 +273,11 @@ void MainApp::removePopups(bool dispose)
     // Popups are QObject children of whoever declared them, wherever they are shown.
     const QList<QObject *> objects = m_view->findChildren<QObject *>();
     for (QObject *object : objects) {
+        // A screen's toast lies on the popups' layer too, but belongs to its screen, which goes with it.
+        if (object->metaObject()->indexOfMethod("withdraw()") >= 0) {
+            QMetaObject::invokeMethod(object, "withdraw");
+            continue;
+        }
         if (!object->inherits("QQuickPopup") || object->objectName() == u"sideDrawer")
             continue;
         QMetaObject::invokeMethod(object, "close");

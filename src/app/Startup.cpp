@@ -154,14 +154,18 @@ void Startup::setActive(bool active)
 
 bool Startup::eventFilter(QObject *watched, QEvent *event)
 {
-    // A phone's back key acts as Escape does on a desktop, so that popups, the drawer and screens hear one key.
+    // A phone's back key and a desktop's Escape are one back key, which goes to the shell even while a sheet or
+    // the drawer holds the keyboard focus: the shell closes the drawer, else the screen closes its sheet or goes back.
     if (watched != m_window || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() != Qt::Key_Back)
+    if (key->key() != Qt::Key_Back && key->key() != Qt::Key_Escape)
         return false;
-    QKeyEvent escape(key->type(), Qt::Key_Escape, key->modifiers(), QString(), key->isAutoRepeat());
-    QCoreApplication::sendEvent(m_window, &escape);
+    QQuickItem *view = m_shell.view();
+    if (!view || !m_started)
+        return key->key() == Qt::Key_Back;
+    if (event->type() == QEvent::KeyPress)
+        QMetaObject::invokeMethod(view, "back");
     return true;
 }
 

@@ -181,3 +181,64 @@ TEST_F(DrawerJourney, SignOutRemovesEverythingAndTurnsTheGestureOff)
     journey.wait(300);
     EXPECT_EQ(drawer()->property("position").toDouble(), 0);
 }
+
+namespace {
+
+// A home screen with its own toast and a sheet that its back key closes first.
+const char *HomeWithPopups = R"(import QtQuick
+import Tavrin.Ui
+Item {
+    objectName: "testHome"
+    signal dispatched(string name)
+    function back() { if (sheet.visible) sheet.dismiss(); else dispatched("viewMap") }
+    Toast { id: toast; objectName: "testToast"; text: "saved" }
+    BottomSheet { id: sheet; objectName: "testSheet"; title: "sheet" }
+    function showToast() { toast.showToast(4) }
+    function showSheet() { sheet.show() }
+}
+)";
+
+// Shows the home screen of this test's file in place of the registered one.
+QQuickItem *showHome(Journey &journey, const QTemporaryDir &folder)
+{
+    const QString file = folder.filePath("Home.qml");
+    AtomicFile::write(file, HomeWithPopups);
+    ScreenRegistry::add("mainMenu", QUrl::fromLocalFile(file));
+    QMetaObject::invokeMethod(&journey.shell(), "showScreen", Q_ARG(QString, "mainMenu"),
+                              Q_ARG(QUrl, ScreenRegistry::url("mainMenu")),
+                              Q_ARG(Navigation::Transition, Navigation::Transition::None));
+    ScreenRegistry::remove("mainMenu");
+    return journey.item("testHome");
+}
+
+} // namespace
+
+TEST_F(DrawerJourney, OpeningTheDrawerOnHomeRemovesTheHomeToast)
+{
+    QTemporaryDir folder;
+    QQuickItem *home = showHome(journey, folder);
+    ASSERT_TRUE(home);
+    QMetaObject::invokeMethod(home, "showToast");
+    ASSERT_TRUE(journey.item("testToast"));
+
+    journey.shell().dispatch("showMenu");
+    ASSERT_TRUE(drawerIs(1));
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find("testToast"); })) << "the home's toast goes with the drawer";
+}
+
+TEST_F(DrawerJourney, BackKeyClosesTheScreensSheetFirst)
+{
+    QTemporaryDir folder;
+    QQuickItem *home = showHome(journey, folder);
+    ASSERT_TRUE(home);
+    QMetaObject::invokeMethod(home, "showSheet");
+    QObject *sheet = home->findChild<QObject *>("testSheet");
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(journey.waitFor([&] { return sheet->property("opened").toBool(); }));
+
+    journey.key(Qt::Key_Escape);
+    EXPECT_TRUE(journey.waitFor([&] { return !sheet->property("visible").toBool(); })) << "the screen heard the key";
+    EXPECT_EQ(journey.shell().screen(), "mainMenu");
+    journey.key(Qt::Key_Escape);
+    EXPECT_EQ(journey.shell().screen(), "duzova");
+}

@@ -37,6 +37,10 @@ TEST(ScreenHeader, PutsTheMenuAtTheStartEdgeOfEitherDirection)
         EXPECT_EQ(sceneX(menu) > sceneX(back), rtl) << locale;
         EXPECT_DOUBLE_EQ(fixture.centre(logo).x(), 180);
         EXPECT_DOUBLE_EQ(fixture.item("screenHeader")->height(), 78);
+        // Below the inset and the top margin, the buttons and the logo's group stand centred in the 54 left.
+        EXPECT_DOUBLE_EQ(menu->mapToScene({}).y(), 20 + 4 + 3);
+        EXPECT_DOUBLE_EQ(back->mapToScene({}).y(), 20 + 4 + 3);
+        EXPECT_DOUBLE_EQ(logo->mapToScene({}).y(), 20 + 4 + 12 + 6);
         fixture.click(menu);
         fixture.click(back);
         fixture.click(back);

@@ -194,3 +194,23 @@ TEST(DimensionUnitLabel, NamesTheUnitAndShrinksOnPhones)
     // A long title wraps inside the fixed height.
     EXPECT_DOUBLE_EQ(fixture.item("header")->height(), 42);
 }
+
+TEST(GridCell, ShowsTheInputOfEachRowItIsGiven)
+{
+    // A grid that reuses its cells hands one cell row after row, also after a refused character was typed.
+    QmlFixture fixture;
+    fixture.load(R"(GridCell { field: "label"; accept: TextRules.Label; limit: 8; followsEnable: false; width: 120 })",
+                 {200, 60});
+    std::unique_ptr<GridRowItem> first(GridRowItem::piece({{"id", 1}, {"label", "door"}, {"isEnable", 1}}));
+    std::unique_ptr<GridRowItem> second(GridRowItem::piece({{"id", 2}, {"label", "shelf"}, {"isEnable", 1}}));
+    fixture.root()->setProperty("row", QVariant::fromValue(first.get()));
+    fixture.click(fixture.item("1Label"));
+    // The whole text is selected, and the refused "!" leaves only the "s".
+    fixture.type("!s");
+    EXPECT_EQ(fixture.item("1Label")->property("text").toString(), "s");
+
+    fixture.root()->setProperty("row", QVariant::fromValue(second.get()));
+    EXPECT_EQ(fixture.item("2Label")->property("text").toString(), "shelf");
+    fixture.root()->setProperty("row", QVariant::fromValue(first.get()));
+    EXPECT_EQ(fixture.item("1Label")->property("text").toString(), "s");
+}

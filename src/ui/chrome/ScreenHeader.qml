@@ -30,27 +30,35 @@ Rectangle {
         HeaderButton {
             objectName: "screenMenuButton"
             anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
             iconName: "menu"
             iconColor: Theme.menuIcon
             onClicked: header.menuClicked()
         }
 
-        Image {
-            objectName: "screenLogo"
+        // The logo sits low in its group, which is centred like the buttons.
+        Item {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 6
+            anchors.verticalCenter: parent.verticalCenter
             width: 102
-            height: 24
-            sourceSize.width: 204
-            sourceSize.height: 48
-            source: "qrc:/pictures/logo.svg"
-            LayoutMirroring.enabled: false
+            height: 30
+
+            Image {
+                objectName: "screenLogo"
+                y: 6
+                width: 102
+                height: 24
+                sourceSize.width: 204
+                sourceSize.height: 48
+                source: "qrc:/pictures/logo.svg"
+            }
         }
 
         Item {
             id: endSlot
 
             anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
             width: 48
             height: 48
 

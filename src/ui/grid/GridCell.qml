@@ -41,7 +41,6 @@ Rectangle {
         baseColor: cell.color
         enabled: cell.numeric && cell.rowEnabled
         opacity: cell.rowEnabled ? 1 : 0.6
-        Component.onCompleted: setValue(cell.pending)
         onValueChanged: if (activeFocus && cell.row) cell.store(value)
         onCommitted: if (cell.row) cell.committed(cell.row, cell.field)
     }
@@ -59,12 +58,23 @@ Rectangle {
         baseColor: cell.color
         enabled: !cell.numeric && cell.rowEnabled
         opacity: cell.rowEnabled ? 1 : 0.6
-        text: cell.numeric ? "" : cell.pending
         onTextEdited: if (cell.row) cell.store(text)
         onCommitted: if (cell.row) cell.committed(cell.row, cell.field)
     }
 
-    onPendingChanged: if (!numberInput.activeFocus) numberInput.setValue(pending)
+    // Set, not bound: an edit that refuses a character writes the text and would end a binding, and the cell would
+    // then go on showing that row's text for every row that it is given after.
+    function show() {
+        const text = row ? row.texts[field] || "" : "";
+        if (numeric)
+            numberInput.setValue(text);
+        else
+            textInput.text = text;
+    }
+
+    onRowChanged: show()
+    onPendingChanged: if (!input.activeFocus) show()
+    Component.onCompleted: show()
 
     function store(text) {
         row.texts[field] = text;

@@ -40,6 +40,12 @@ Item {
         sequence.start();
     }
 
+    // Gone at once, without its fade, as when the shell clears every popup.
+    function withdraw() {
+        stopAll();
+        finish();
+    }
+
     function stopAll() {
         full.stop();
         persistent.stop();
