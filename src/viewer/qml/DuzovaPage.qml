@@ -1,0 +1,267 @@
+import QtQuick
+import Tavrin.Ui
+import Tavrin.Viewer
+import Tavrin.Localization
+import Tavrin.Platform
+
+// The result on show, drawn 500 ms after the screen opens: header, summary cards, tabs and the selected layout.
+Rectangle {
+    id: screen
+
+    property bool drawn: false
+    property bool entryScrollCancelled: false
+    property bool disposed: false
+    readonly property alias viewer: resultViewer
+    readonly property alias scroller: scroller
+
+    signal dispatched(string name)
+
+    function back() {
+        if (inventorySheet.visible)
+            inventorySheet.dismiss();
+        else if (unplacedSheet.visible)
+            unplacedSheet.dismiss();
+        else if (settingsSheet.visible)
+            settingsSheet.dismiss();
+        else
+            dispatched("newProject");
+    }
+
+    function showToast(text, seconds) {
+        toast.text = text;
+        toast.showToast(seconds);
+    }
+
+    function cancelEntryScroll() {
+        entryScrollCancelled = true;
+        entryScrollTimer.stop();
+        entryScroll.stop();
+    }
+
+    function startEntryScroll() {
+        if (entryScrollCancelled || disposed || !visible)
+            return;
+        if (inventorySheet.visible || unplacedSheet.visible || settingsSheet.visible) {
+            entryScrollTimer.interval = 200;
+            entryScrollTimer.restart();
+            return;
+        }
+        const distance = Math.max(0, scroller.contentHeight - scroller.height) - scroller.contentY;
+        if (!isFinite(distance) || distance <= 1) {
+            entryScrollCancelled = true;
+            return;
+        }
+        entryScroll.to = scroller.contentY + distance;
+        entryScroll.duration = 1000 * Math.max(0.7, Math.min(4, distance / 450));
+        entryScroll.start();
+    }
+
+    objectName: "duzovaPage"
+    color: Theme.page
+    LayoutMirroring.enabled: I18n.isRTL
+    LayoutMirroring.childrenInherit: true
+    Component.onDestruction: {
+        disposed = true;
+        cancelEntryScroll();
+    }
+
+    ResultViewer {
+        id: resultViewer
+    }
+
+    Timer {
+        id: firstDrawing
+
+        interval: 500
+        running: true
+        onTriggered: {
+            if (screen.disposed)
+                return;
+            resultViewer.load();
+            screen.drawn = true;
+            entryScrollTimer.interval = 600;
+            entryScrollTimer.start();
+        }
+    }
+
+    Timer {
+        id: entryScrollTimer
+
+        onTriggered: screen.startEntryScroll()
+    }
+
+    NumberAnimation {
+        id: entryScroll
+
+        target: scroller
+        property: "contentY"
+        easing.type: Easing.InOutQuint
+        onFinished: screen.entryScrollCancelled = true
+    }
+
+    ScreenHeader {
+        id: header
+
+        objectName: "duzovaHeader"
+        width: parent.width
+        topInset: Platform.safeAreaTop
+        onMenuClicked: screen.dispatched("showMenu")
+        onBackClicked: screen.back()
+    }
+
+    Flickable {
+        id: scroller
+
+        objectName: "optimizationResultScroller"
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentWidth: width
+        contentHeight: zoomBox.height
+        flickableDirection: Flickable.VerticalFlick
+        clip: true
+        interactive: !zoomBox.zoomed
+        onMovementStarted: screen.cancelEntryScroll()
+
+        ZoomContainer {
+            id: zoomBox
+
+            width: scroller.width
+            height: Math.max(1, content.height)
+            onZoomScaleChanged: {
+                if (zoomScale < 0.5)
+                    zoomScale = 0.5;
+                else if (zoomScale > 3)
+                    zoomScale = 3;
+            }
+
+            Column {
+                id: content
+
+                objectName: "resultContent"
+                width: zoomBox.width
+                spacing: 0
+                visible: screen.drawn
+                opacity: 0
+                onVisibleChanged: if (visible) fadeIn.start()
+
+                NumberAnimation on opacity {
+                    id: fadeIn
+
+                    running: false
+                    to: 1
+                    duration: 1000
+                }
+
+                ResultHeaderRow {
+                    width: content.width
+                    viewer: resultViewer
+                    onSettingsClicked: settingsSheet.show()
+                    onUnplacedClicked: unplacedSheet.show()
+                }
+
+                SummaryCard {
+                    objectName: "statisticsCard"
+                    x: 10
+                    width: content.width - 20
+                    title: I18n.t("duzova.statisticsTitle")
+                    subtitle: I18n.t("duzova.statisticsSubtitle")
+                    iconName: "report"
+                    rows: resultViewer.statistics
+                }
+
+                Item { width: 1; height: 10 }
+
+                SummaryCard {
+                    objectName: "invoiceCard"
+                    x: 10
+                    width: content.width - 20
+                    title: resultViewer.invoice.title || ""
+                    subtitle: resultViewer.invoice.subtitle || ""
+                    iconName: "file"
+                    invoice: resultViewer.invoice
+                }
+
+                PageTabs {
+                    width: content.width
+                    viewer: resultViewer
+                }
+
+                PageHeading {
+                    width: content.width
+                    heading: resultViewer.heading
+                }
+
+                SheetLayout {
+                    width: content.width
+                    viewer: resultViewer
+                    zoom: zoomBox.zoomScale
+                    visible: !resultViewer.oneDimensional && resultViewer.barPages.length === 0
+                    onBookClicked: inventorySheet.show()
+                }
+
+                Repeater {
+                    model: resultViewer.barPages
+
+                    BarLayout {
+                        required property int modelData
+
+                        width: content.width
+                        viewer: resultViewer
+                        page: modelData
+                        zoom: zoomBox.zoomScale
+                    }
+                }
+
+                ReportPanel {
+                    objectName: "groupReport"
+                    x: 14
+                    width: content.width - 28
+                    rows: resultViewer.revision >= 0 ? resultViewer.groupReport() : []
+                    visible: rows.length > 0
+                }
+
+                InventoryButton {
+                    x: 10
+                    width: content.width - 20
+                    visible: resultViewer.oneDimensional && resultViewer.inventoryHeld
+                    registered: resultViewer.inventoryRegistered
+                    onClicked: inventorySheet.show()
+                }
+
+                Item { width: 1; height: 24 }
+            }
+        }
+    }
+
+    TapHandler {
+        onPressedChanged: if (pressed) screen.cancelEntryScroll()
+        grabPermissions: PointerHandler.ApprovesTakeOverByAnything
+        gesturePolicy: TapHandler.DragThreshold
+    }
+
+    DisplaySettingsSheet {
+        id: settingsSheet
+
+        viewer: resultViewer
+    }
+
+    UnplacedPiecesSheet {
+        id: unplacedSheet
+
+        viewer: resultViewer
+    }
+
+    InventorySheet {
+        id: inventorySheet
+
+        viewer: resultViewer
+        onBooked: screen.showToast(I18n.t("duzova.inventory.success"), 3)
+        onFailed: key => screen.showToast(I18n.t(key), 4)
+    }
+
+    Toast {
+        id: toast
+    }
+}

@@ -1,0 +1,65 @@
+import QtQuick
+import Tavrin.Ui
+import Tavrin.Viewer
+import Tavrin.Localization
+
+// The pieces the plan could not place, searchable by material, code or size.
+BottomSheet {
+    id: sheet
+
+    property ResultViewer viewer
+    property string query
+
+    objectName: "unplacedPiecesSheet"
+    title: viewer.fmtFa(viewer.unplacedCount) + " " + I18n.t("duzova.unplacedSheet.title")
+
+    PlainText {
+        width: parent.width
+        text: I18n.t("duzova.unplacedSheet.description")
+        wrapMode: Text.Wrap
+        color: Theme.hint
+    }
+
+    TextInputField {
+        width: parent.width
+        placeholderText: I18n.t("duzova.unplacedSheet.search")
+        onTextChanged: sheet.query = text.trim()
+    }
+
+    Repeater {
+        model: sheet.viewer.unplaced.filter(p => sheet.query.length === 0
+                                             || (p.material + " " + p.code + " " + p.size).indexOf(sheet.query) >= 0)
+
+        Panel {
+            required property var modelData
+
+            objectName: "unplacedRow"
+            width: parent.width
+            height: 48
+            radius: 12
+            color: Theme.white
+
+            PlainText {
+                x: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 100
+                text: parent.modelData.material + " · " + parent.modelData.code + " · " + parent.modelData.size
+                elide: Text.ElideRight
+            }
+
+            PlainText {
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: parent.modelData.count + " " + I18n.t("duzova.unplacedSheet.countUnit")
+                font.family: Theme.bold
+            }
+        }
+    }
+
+    footer: SheetButton {
+        width: parent.width
+        text: I18n.t("duzova.unplacedSheet.done")
+        onClicked: sheet.dismiss()
+    }
+}
