@@ -477,6 +477,20 @@ QVariantList ResultViewer::unplaced() const
     return list;
 }
 
+QVariantList ResultViewer::unplacedMatching(const QString &text) const
+{
+    const QString needle = text.trimmed();
+    QVariantList list;
+    for (const QVariant &entry : unplaced()) {
+        const QVariantMap piece = entry.toMap();
+        const QString haystack
+            = piece[u"material"_s].toString() + u' ' + piece[u"code"_s].toString() + u' ' + piece[u"size"_s].toString();
+        if (needle.isEmpty() || haystack.contains(needle, Qt::CaseInsensitive))
+            list.append(piece);
+    }
+    return list;
+}
+
 double ResultViewer::unplacedCount() const
 {
     return m_result && m_result->summary() ? m_result->summary()->countUnplaced : 0;

@@ -84,6 +84,8 @@ public:
     QVariantList statistics() const;
     QVariantMap invoice() const;
     QVariantList unplaced() const;
+    // The unplaced pieces whose material, code or size holds the text.
+    Q_INVOKABLE QVariantList unplacedMatching(const QString &text) const;
     double unplacedCount() const;
     QString elapsedText() const;
 

@@ -51,7 +51,8 @@ struct ViewerScreen : testing::Test
         PubValue::JSON = result;
         QQuickItem *root = fixture.load("import Tavrin.Viewer\nDuzovaPage {}", size);
         EXPECT_TRUE(fixture.waitFor([&] { return root->property("drawn").toBool(); }));
-        fixture.wait(50);
+        QQuickItem *content = itemsNamed(root, "resultContent").value(0);
+        EXPECT_TRUE(content && fixture.waitFor([&] { return content->opacity() == 1; }));
         return root;
     }
 
@@ -75,6 +76,10 @@ TEST_F(ViewerScreen, DrawsTheSheetOfTheSelectedTabAtItsScale)
     EXPECT_NEAR(canvas->height(), 0.95 * 360 * first["Height"].toDouble() / first["Width"].toDouble(), 0.01);
     EXPECT_GT(canvas->shapeCount(), first["Pieces"].toArray().size());
     fixture.screenshot("viewer-sheet-360");
+    // The automatic scroll shows the drawing and its panels.
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.root()->property("entryScrollCancelled").toBool(); }, 6000));
+    EXPECT_GT(fixture.item("optimizationResultScroller")->property("contentY").toDouble(), 0);
+    fixture.screenshot("viewer-sheet-360-bottom");
 
     const QList<QQuickItem *> tabs = itemsNamed(fixture.root(), "pageTab");
     ASSERT_GE(tabs.size(), 2);
@@ -101,6 +106,8 @@ TEST_F(ViewerScreen, DrawsEveryBarOfTheSelectedMaterial)
     EXPECT_GT(canvas->shapeCount(), 3);
     EXPECT_FALSE(itemsNamed(fixture.root(), "sheetCanvas").first()->isVisible());
     fixture.screenshot("viewer-bars-1280");
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.root()->property("entryScrollCancelled").toBool(); }, 6000));
+    fixture.screenshot("viewer-bars-1280-bottom");
     fixture.view().resize(360, 640);
     fixture.wait(100);
     fixture.screenshot("viewer-bars-360");

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tavrin.Ui
 import Tavrin.Viewer
@@ -146,10 +147,11 @@ Rectangle {
                 opacity: 0
                 onVisibleChanged: if (visible) fadeIn.start()
 
-                NumberAnimation on opacity {
+                NumberAnimation {
                     id: fadeIn
 
-                    running: false
+                    target: content
+                    property: "opacity"
                     to: 1
                     duration: 1000
                 }
@@ -177,8 +179,8 @@ Rectangle {
                     objectName: "invoiceCard"
                     x: 10
                     width: content.width - 20
-                    title: resultViewer.invoice.title || ""
-                    subtitle: resultViewer.invoice.subtitle || ""
+                    title: resultViewer.invoice["title"] || ""
+                    subtitle: resultViewer.invoice["subtitle"] || ""
                     iconName: "file"
                     invoice: resultViewer.invoice
                 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tavrin.Ui
 import Tavrin.Viewer
@@ -27,10 +28,11 @@ BottomSheet {
     }
 
     Repeater {
-        model: sheet.viewer.unplaced.filter(p => sheet.query.length === 0
-                                             || (p.material + " " + p.code + " " + p.size).indexOf(sheet.query) >= 0)
+        model: sheet.viewer.revision >= 0 ? sheet.viewer.unplacedMatching(sheet.query) : []
 
         Panel {
+            id: unplacedRow
+
             required property var modelData
 
             objectName: "unplacedRow"
@@ -43,7 +45,7 @@ BottomSheet {
                 x: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 100
-                text: parent.modelData.material + " · " + parent.modelData.code + " · " + parent.modelData.size
+                text: unplacedRow.modelData.material + " · " + unplacedRow.modelData.code + " · " + unplacedRow.modelData.size
                 elide: Text.ElideRight
             }
 
@@ -51,7 +53,7 @@ BottomSheet {
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                text: parent.modelData.count + " " + I18n.t("duzova.unplacedSheet.countUnit")
+                text: unplacedRow.modelData.count + " " + I18n.t("duzova.unplacedSheet.countUnit")
                 font.family: Theme.bold
             }
         }

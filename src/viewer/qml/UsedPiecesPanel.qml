@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tavrin.Ui
 import Tavrin.Localization
@@ -38,6 +39,8 @@ Panel {
             model: panel.pieces
 
             Panel {
+                id: pieceCard
+
                 required property var modelData
 
                 objectName: "usedPieceCard"
@@ -52,18 +55,28 @@ Panel {
                     width: 14
                     height: 14
                     radius: 3
-                    color: parent.modelData.color
+                    color: pieceCard.modelData.color
                     border.color: "#CBD5E1"
+                }
+
+                PlainText {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "×" + pieceCard.modelData.countText
+                    font.family: Theme.bold
+                    font.pixelSize: 12
+                    color: Theme.primary
                 }
 
                 Column {
                     x: 30
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 38
+                    width: parent.width - 70
 
                     PlainText {
                         width: parent.width
-                        text: parent.parent.modelData.code + "  ×" + parent.parent.modelData.countText
+                        text: pieceCard.modelData.code
                         font.family: Theme.bold
                         font.pixelSize: 11
                         elide: Text.ElideRight
@@ -71,7 +84,7 @@ Panel {
 
                     PlainText {
                         width: parent.width
-                        text: parent.parent.modelData.size
+                        text: pieceCard.modelData.size
                         font.pixelSize: 10
                         color: Theme.muted
                     }
