@@ -179,8 +179,6 @@ Rectangle {
                     objectName: "invoiceCard"
                     x: 10
                     width: content.width - 20
-                    title: resultViewer.invoice["title"] || ""
-                    subtitle: resultViewer.invoice["subtitle"] || ""
                     iconName: "file"
                     invoice: resultViewer.invoice
                 }

@@ -52,7 +52,7 @@ Panel {
 
             PlainText {
                 width: parent.width
-                text: card.title
+                text: card.title || (card.invoice ? card.invoice.title || "" : "")
                 font.family: Theme.bold
                 font.pixelSize: 14
                 elide: Text.ElideRight
@@ -60,7 +60,7 @@ Panel {
 
             PlainText {
                 width: parent.width
-                text: card.subtitle
+                text: card.subtitle || (card.invoice ? card.invoice.subtitle || "" : "")
                 font.pixelSize: 11
                 color: Theme.muted
                 elide: Text.ElideRight
