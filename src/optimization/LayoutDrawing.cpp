@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 using ResultReading::summaryNumber;
@@ -63,6 +64,16 @@ DrawnLabel sizeLabel(double width, double height, const QRectF &box, bool uprigh
             .size = scaledFontSize(12, options.fontScale),
             .color = Black,
             .backing = true};
+}
+
+// Marks what was added to the list since `from` as belonging to that owner.
+template <typename List, typename Role>
+void tag(List &list, qsizetype from, Role role, int owner)
+{
+    for (qsizetype i = from; i < list.size(); ++i) {
+        list[i].role = role;
+        list[i].owner = owner;
+    }
 }
 
 } // namespace
@@ -131,6 +142,12 @@ LayoutDrawing LayoutDrawing::sheet(const ResultPage &page, double viewWidth, con
         if (options.showDims)
             labels.append(sizeLabel(width, height, QRectF(x, y, w, h), upright, options));
     };
+    auto tagArea = [&](const std::tuple<qsizetype, qsizetype, qsizetype> &marks) {
+        tag(waste, std::get<0>(marks), DrawnShape::AreaFill, drawing.areaCount);
+        tag(lines, std::get<1>(marks), DrawnShape::AreaBorder, drawing.areaCount);
+        tag(labels, std::get<2>(marks), DrawnLabel::AreaSize, drawing.areaCount);
+        ++drawing.areaCount;
+    };
 
     for (const ResultRect &r : page.weastRects) {
         if (!finite({r.x, r.y, r.width, r.height}))
@@ -138,10 +155,12 @@ LayoutDrawing LayoutDrawing::sheet(const ResultPage &page, double viewWidth, con
         double x = r.x * s, y = r.y * s, w = r.width * s, h = r.height * s;
         if (!clipTo(x, y, w, h, ws, drawing.height))
             continue;
+        const auto marks = std::tuple(waste.size(), lines.size(), labels.size());
         waste.append(rect(x, y, w, h, remnantFill));
         remnantHatch(waste, x, y, w, h);
         addBorder(lines, x, y, w, h, 2, Black);
         areaLabel(r.width, r.height, x, y, w, h, r.height > r.width);
+        tagArea(marks);
     }
     const QJsonArray scraps = page.json.value(u"ScrapRects"_s).toArray();
     for (const QJsonValue &value : scraps) {
@@ -151,10 +170,12 @@ LayoutDrawing LayoutDrawing::sheet(const ResultPage &page, double viewWidth, con
         double w = width * s, h = height * s;
         if (!(w > 0) || !(h > 0) || !clipTo(x, y, w, h, ws, drawing.height))
             continue;
+        const auto marks = std::tuple(waste.size(), lines.size(), labels.size());
         waste.append(rect(x, y, w, h, 0xFFF1F2));
         barHatch(waste, x, y, w, h, 0xFB7185, true);
         addBorder(lines, x, y, w, h, 2, 0xE11D48);
         areaLabel(width, height, x, y, w, h, h > w);
+        tagArea(marks);
     }
 
     const QJsonArray pieceJson = page.json.value(u"Pieces"_s).toArray();
@@ -171,13 +192,23 @@ LayoutDrawing LayoutDrawing::sheet(const ResultPage &page, double viewWidth, con
             : i < pieceJson.size() && pieceJson[i].toObject().contains(u"Color"_s)
             ? ResultReading::sheetColor(pieceJson[i].toObject().value(u"Color"_s))
             : p.color;
+        const int owner = drawing.pieceCount++;
         pieces.append(rect(x, y, w, h, fill));
+        tag(pieces, pieces.size() - 1, DrawnShape::Piece, owner);
+        const qsizetype firstBand = bands.size();
         for (const EdgeBandDash &dash : PieceEdgeBands::rectangles(p, x, y, w, h))
             bands.append(rect(dash.x, dash.y, dash.width, dash.height, 0x202631));
+        tag(bands, firstBand, DrawnShape::Band, owner);
         const QRectF box(x, y, w, h);
         if (options.showTags)
-            labels.append({.text = p.code, .box = box, .size = scaledFontSize(10, options.fontScale), .color = Black});
+            labels.append({.role = DrawnLabel::PieceCode,
+                           .owner = owner,
+                           .text = p.code,
+                           .box = box,
+                           .size = scaledFontSize(10, options.fontScale),
+                           .color = Black});
         if (options.showDims) {
+            const qsizetype firstSize = labels.size();
             const int size = scaledFontSize(12, options.fontScale);
             labels.append({.text = plainNumber(p.width),
                            .box = box,
@@ -190,6 +221,7 @@ LayoutDrawing LayoutDrawing::sheet(const ResultPage &page, double viewWidth, con
                            .upright = true,
                            .size = size,
                            .color = Black});
+            tag(labels, firstSize, DrawnLabel::PieceSize, owner);
         }
     }
 
@@ -201,8 +233,18 @@ LayoutDrawing LayoutDrawing::sheet(const ResultPage &page, double viewWidth, con
         const double w = horizontal ? std::max(1.0, std::abs(c.x2 - c.x1) * s) : 1;
         const double h = horizontal ? 1 : std::max(1.0, std::abs(c.y2 - c.y1) * s);
         lines.append(rect(x, y, w, h, Black));
+        tag(lines, lines.size() - 1, DrawnShape::Cut, int(drawing.cuts.size()));
+        // The saw runs as the result says: along y when both x are equal, from the second point when reversed.
+        const bool vertical = c.x1 == c.x2;
+        DrawnCut cut{c.x1 * s, c.y1 * s, vertical ? c.x1 * s : c.x2 * s, vertical ? c.y2 * s : c.y1 * s,
+                     std::max(1.0, std::round(s))};
+        if (c.reverseExecution)
+            cut = {cut.toX, cut.toY, cut.fromX, cut.fromY, cut.thickness};
+        drawing.cuts.append(cut);
     }
+    const qsizetype outline = lines.size();
     addBorder(lines, 0, 0, ws, drawing.height, 1, Black);
+    tag(lines, outline, DrawnShape::Outline, -1);
 
     drawing.shapes = waste + pieces + lines + bands;
     return drawing;

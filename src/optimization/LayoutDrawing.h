@@ -10,6 +10,11 @@
 // paints it at any zoom, and the PDF report can print the same shapes.
 struct DrawnShape
 {
+    // What the shape belongs to, so that the cut simulation can show the parts in turn.
+    enum Role : quint8 { Plain, AreaFill, Piece, AreaBorder, Cut, Outline, Band };
+    Role role = Plain;
+    // The piece or the area (remnants first, then waste) it belongs to; -1 for none.
+    int owner = -1;
     // A filled rectangle, or a straight line of the given thickness from (x, y) to (x2, y2).
     bool line = false;
     double x = 0, y = 0, width = 0, height = 0;
@@ -20,6 +25,9 @@ struct DrawnShape
 
 struct DrawnLabel
 {
+    enum Role : quint8 { Plain, AreaSize, PieceCode, PieceSize };
+    Role role = Plain;
+    int owner = -1;
     QString text;
     // The text is aligned within this box; an upright label reads upwards, turned a quarter anticlockwise about
     // the box's centre, so its own width runs along the box's height.
@@ -31,6 +39,13 @@ struct DrawnLabel
     quint32 color = 0;
     // A white backing 3 units larger than the text on every side.
     bool backing = false;
+};
+
+// A cut as the saw runs it, in drawing units.
+struct DrawnCut
+{
+    double fromX = 0, fromY = 0, toX = 0, toY = 0;
+    double thickness = 1;
 };
 
 struct DrawingOptions
@@ -48,6 +63,9 @@ struct LayoutDrawing
     double scale = 0;
     QList<DrawnShape> shapes;
     QList<DrawnLabel> labels;
+    // Sheets: the cuts in cutting order, and how many pieces and areas were drawn.
+    QList<DrawnCut> cuts;
+    int pieceCount = 0, areaCount = 0;
 
     static constexpr int MaxHatchLines = 4000;
 

@@ -20,8 +20,80 @@ void LayoutCanvas::setDrawing(const QVariant &drawing)
 void LayoutCanvas::setDrawing(const LayoutDrawing &drawing)
 {
     m_drawing = drawing;
+    m_simulation = CutSimulation::plan(m_drawing);
+    // A new drawing ends a running simulation.
+    setSimulationTime(-1);
     Q_EMIT drawingChanged();
     update();
+}
+
+void LayoutCanvas::setSimulationTime(qreal seconds)
+{
+    const qreal time = seconds >= 0 && seconds < m_simulation.total ? seconds : -1;
+    if (time == m_time)
+        return;
+    m_time = time;
+    update();
+    Q_EMIT simulationTimeChanged();
+}
+
+double LayoutCanvas::shapeAlpha(const DrawnShape &shape, bool &white) const
+{
+    white = false;
+    if (m_time < 0)
+        return shape.alpha;
+    const auto fade = [&](double start, double duration) { return std::clamp((m_time - start) / duration, 0.0, 1.0); };
+    switch (shape.role) {
+    case DrawnShape::Plain:
+    case DrawnShape::Outline:
+        return shape.alpha;
+    case DrawnShape::AreaBorder:
+    case DrawnShape::Cut:
+        return 0;
+    case DrawnShape::AreaFill:
+        return shape.owner >= 0 && shape.owner < m_simulation.areas.size()
+            ? shape.alpha * fade(m_simulation.areas[shape.owner], CutSimulation::AreaFade)
+            : 0;
+    case DrawnShape::Piece:
+    case DrawnShape::Band: {
+        if (shape.owner < 0 || shape.owner >= m_simulation.pieces.size())
+            return 0;
+        const double start = m_simulation.pieces[shape.owner];
+        white = shape.role == DrawnShape::Piece && m_time < start + CutSimulation::PieceFade;
+        return shape.alpha * fade(start, CutSimulation::PieceFade);
+    }
+    }
+    return shape.alpha;
+}
+
+double LayoutCanvas::labelAlpha(const DrawnLabel &label) const
+{
+    if (m_time < 0 || label.role == DrawnLabel::Plain)
+        return 1;
+    if (label.owner < 0)
+        return 0;
+    if (label.role == DrawnLabel::PieceSize && label.owner < m_simulation.pieces.size())
+        return std::clamp((m_time - m_simulation.pieces[label.owner]) / CutSimulation::PieceFade, 0.0, 1.0);
+    if (label.role == DrawnLabel::AreaSize && label.owner < m_simulation.areas.size())
+        return m_time >= m_simulation.areas[label.owner] + CutSimulation::AreaLabel ? 1 : 0;
+    // The codes come back at the end.
+    return 0;
+}
+
+void LayoutCanvas::paintGrowingCuts(QPainter *painter) const
+{
+    for (qsizetype i = 0; i < m_drawing.cuts.size() && i < m_simulation.cuts.size(); ++i) {
+        const CutSimulation::Span &span = m_simulation.cuts[i];
+        if (m_time < span.start || span.duration <= 0)
+            continue;
+        const DrawnCut &cut = m_drawing.cuts[i];
+        const double grown = CutSimulation::grown((m_time - span.start) / span.duration);
+        const QPointF from(std::round(cut.fromX), std::round(cut.fromY));
+        const QPointF to = from + (QPointF(cut.toX, cut.toY) - QPointF(cut.fromX, cut.fromY)) * grown;
+        painter->setPen(QPen(Qt::black, cut.thickness, Qt::SolidLine, Qt::FlatCap));
+        painter->drawLine(from, to);
+    }
+    painter->setPen(Qt::NoPen);
 }
 
 void LayoutCanvas::setZoom(qreal zoom)
@@ -72,8 +144,12 @@ void LayoutCanvas::paintDrawing(QPainter *painter, const QRectF &area) const
     const QRectF seen = area.translated(m_originX, 0).adjusted(-2, -2, 2, 2);
     painter->setPen(Qt::NoPen);
     for (const DrawnShape &s : m_drawing.shapes) {
-        QColor color = QColor::fromRgb(s.color);
-        color.setAlphaF(float(std::clamp(s.alpha, 0.0, 1.0)));
+        bool white = false;
+        const double alpha = shapeAlpha(s, white);
+        if (alpha <= 0)
+            continue;
+        QColor color = QColor::fromRgb(white ? 0xFFFFFF : s.color);
+        color.setAlphaF(float(std::clamp(alpha, 0.0, 1.0)));
         if (s.line) {
             if (!seen.intersects(QRectF(QPointF(s.x, s.y), QPointF(s.x2, s.y2)).normalized().adjusted(-1, -1, 1, 1)))
                 continue;
@@ -86,13 +162,17 @@ void LayoutCanvas::paintDrawing(QPainter *painter, const QRectF &area) const
                 painter->fillRect(r, color);
         }
     }
+    if (m_time >= 0)
+        paintGrowingCuts(painter);
     for (const DrawnLabel &label : m_drawing.labels) {
-        if (label.text.isEmpty() || !seen.intersects(label.box))
+        const double alpha = labelAlpha(label);
+        if (label.text.isEmpty() || alpha <= 0 || !seen.intersects(label.box))
             continue;
         QFont font(label.bold ? m_boldFamily : m_regularFamily);
         font.setPixelSize(label.size);
         painter->setFont(font);
         painter->save();
+        painter->setOpacity(alpha);
         QRectF box = label.box;
         if (label.upright) {
             painter->translate(box.center());

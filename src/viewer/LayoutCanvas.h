@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CutSimulation.h"
 #include "optimization/LayoutDrawing.h"
 
 #include <QQuickPaintedItem>
@@ -20,6 +21,9 @@ class LayoutCanvas : public QQuickPaintedItem
     Q_PROPERTY(qreal drawingHeight READ drawingHeight NOTIFY drawingChanged)
     Q_PROPERTY(int shapeCount READ shapeCount NOTIFY drawingChanged)
     Q_PROPERTY(int labelCount READ labelCount NOTIFY drawingChanged)
+    // Seconds into the cut simulation; below 0 the drawing is shown whole.
+    Q_PROPERTY(qreal simulationTime READ simulationTime WRITE setSimulationTime NOTIFY simulationTimeChanged)
+    Q_PROPERTY(qreal simulationDuration READ simulationDuration NOTIFY drawingChanged)
 
 public:
     explicit LayoutCanvas(QQuickItem *parent = nullptr);
@@ -35,6 +39,9 @@ public:
     qreal drawingHeight() const { return m_drawing.height; }
     int shapeCount() const { return int(m_drawing.shapes.size()); }
     int labelCount() const { return int(m_drawing.labels.size()); }
+    qreal simulationTime() const { return m_time; }
+    void setSimulationTime(qreal seconds);
+    qreal simulationDuration() const { return m_simulation.total; }
 
     void paint(QPainter *painter) override;
     // Paints the drawing's part from originX, at the painter's scale.
@@ -47,6 +54,7 @@ Q_SIGNALS:
     void zoomChanged();
     void originXChanged();
     void fontsChanged();
+    void simulationTimeChanged();
 
 protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
@@ -54,7 +62,14 @@ protected:
 private:
     void updateTexture();
 
+    // The opacity of a shape or label at the simulation's time, and whether it shows white.
+    double shapeAlpha(const DrawnShape &shape, bool &white) const;
+    double labelAlpha(const DrawnLabel &label) const;
+    void paintGrowingCuts(QPainter *painter) const;
+
     LayoutDrawing m_drawing;
+    CutSimulation m_simulation;
+    qreal m_time = -1;
     qreal m_zoom = 1;
     qreal m_originX = 0;
     QString m_regularFamily = QStringLiteral("Verdana");

@@ -1,5 +1,6 @@
 #include "optimization/LayoutDrawing.h"
 #include "support/Testing.h"
+#include "viewer/CutSimulation.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -205,4 +206,45 @@ TEST(BarDrawing, LongBarsAndBrokenBarsStayBounded)
         for (const DrawnShape &s : d.shapes)
             EXPECT_TRUE(std::isfinite(s.x) && s.x >= 0 && s.x <= d.width) << json;
     }
+}
+
+TEST(CutSimulation, FollowsTheCutsThenBringsBackPiecesAndAreas)
+{
+    // Width 300 in a view of 300 / 0.95 px: one pixel per unit. Ten cuts of 300 px, 8 pieces and 2 remnants take
+    // 10 × (0.6 + 0.1) + 0.15 + 8 × 0.41 + 2 × 0.26 s.
+    QJsonArray lines, pieces;
+    for (int i = 0; i < 10; ++i)
+        lines.append(QJsonObject{{"X1", 0}, {"Y1", 10 * i}, {"X2", 300}, {"Y2", 10 * i}});
+    lines.append(QJsonObject{{"X1", 5}, {"Y1", 5}, {"X2", 5}, {"Y2", 5}});
+    for (int i = 0; i < 8; ++i)
+        pieces.append(QJsonObject{{"TopX", 10 * i}, {"TopY", 0}, {"BottomX", 10 * i + 10}, {"BottomY", 10}});
+    const QJsonArray remnants{QJsonObject{{"X", 0}, {"Y", 200}, {"Width", 10}, {"Height", 10}},
+                              QJsonObject{{"X", 20}, {"Y", 200}, {"Width", 10}, {"Height", 10}}};
+    const ResultPage sheet = ResultPage::read(
+        QJsonObject{{"Width", 300}, {"Height", 300}, {"Lines", lines}, {"Pieces", pieces}, {"WeastRects", remnants}});
+    const LayoutDrawing d = LayoutDrawing::sheet(sheet, 300 / 0.95, {});
+    ASSERT_EQ(d.cuts.size(), 11);
+    const CutSimulation plan = CutSimulation::plan(d);
+    EXPECT_NEAR(plan.total, 10.95, 1e-9);
+    EXPECT_NEAR(plan.cuts[1].start, 0.7, 1e-9);
+    EXPECT_DOUBLE_EQ(plan.cuts[10].duration, 0) << "a dot is skipped without a pause";
+    EXPECT_NEAR(plan.pieces[0], 7.15, 1e-9);
+    EXPECT_NEAR(plan.areas[1], 7.15 + 8 * 0.41 + 0.26, 1e-9);
+
+    struct Case
+    {
+        double pixels, seconds;
+    } times[] = {{0, 0.28}, {300, 0.6}, {600, 1.2}, {2000, 1.65}};
+    for (const Case &c : times)
+        EXPECT_NEAR(CutSimulation::timeFromLength(c.pixels), c.seconds, 1e-9) << c.pixels;
+
+    // A reversed cut grows from its second point.
+    const ResultPage reversed = ResultPage::read(QJsonObject{
+        {"Width", 100},
+        {"Height", 100},
+        {"Lines",
+         QJsonArray{QJsonObject{{"X1", 10}, {"Y1", 0}, {"X2", 10}, {"Y2", 80}, {"ReverseExecution", "TRUE"}}}}});
+    const DrawnCut cut = LayoutDrawing::sheet(reversed, 100 / 0.95, {}).cuts.first();
+    EXPECT_DOUBLE_EQ(cut.fromY, 80);
+    EXPECT_DOUBLE_EQ(cut.toY, 0);
 }

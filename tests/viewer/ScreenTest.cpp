@@ -81,6 +81,19 @@ TEST_F(ViewerScreen, DrawsTheSheetOfTheSelectedTabAtItsScale)
     EXPECT_GT(fixture.item("optimizationResultScroller")->property("contentY").toDouble(), 0);
     fixture.screenshot("viewer-sheet-360-bottom");
 
+    // The simulation empties the sheet down to its outline and ends with the drawing as it was.
+    auto *simulation = fixture.item("simulationCard");
+    ASSERT_NE(simulation, nullptr);
+    fixture.clickAt(fixture.centre(simulation));
+    EXPECT_TRUE(fixture.waitFor([&] { return canvas->simulationTime() > 0; }));
+    fixture.screenshot("viewer-simulation-360");
+    EXPECT_TRUE(simulation->property("running").toBool());
+    viewer()->setShowTags(false);
+    EXPECT_TRUE(fixture.waitFor([&] { return !simulation->property("running").toBool(); }))
+        << "a redraw stops the simulation";
+    EXPECT_LT(canvas->simulationTime(), 0);
+    viewer()->setShowTags(true);
+
     const QList<QQuickItem *> tabs = itemsNamed(fixture.root(), "pageTab");
     ASSERT_GE(tabs.size(), 2);
     const int before = viewer()->revision();

@@ -46,7 +46,8 @@ BottomSheet {
             id: historyText
 
             objectName: "inventoryHistoryText"
-            x: 40
+            anchors.left: parent.left
+            anchors.leftMargin: 40
             y: 12
             width: parent.width - 52
             text: sheet.history
@@ -55,7 +56,8 @@ BottomSheet {
         }
 
         Icon {
-            x: 10
+            anchors.left: parent.left
+            anchors.leftMargin: 10
             y: 12
             width: 22
             height: 22
@@ -77,7 +79,8 @@ BottomSheet {
             color: Theme.white
 
             PlainText {
-                x: 12
+                anchors.left: parent.left
+                anchors.leftMargin: 12
                 width: parent.width * 0.4
                 anchors.verticalCenter: parent.verticalCenter
                 text: parent.modelData.name
@@ -87,7 +90,8 @@ BottomSheet {
             }
 
             Rectangle {
-                x: parent.width * 0.4 + 18
+                anchors.left: parent.left
+                anchors.leftMargin: parent.width * 0.4 + 18
                 y: 10
                 width: 1
                 height: 28
@@ -95,7 +99,8 @@ BottomSheet {
             }
 
             PlainText {
-                x: parent.width * 0.4 + 26
+                anchors.left: parent.left
+                anchors.leftMargin: parent.width * 0.4 + 26
                 anchors.verticalCenter: parent.verticalCenter
                 text: parent.modelData.size
                 color: Theme.muted

@@ -18,9 +18,11 @@ Item {
     Column {
         id: column
 
-        x: 16
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.right: settingsButton.left
+        anchors.rightMargin: 8
         y: 10
-        width: row.width - 32 - 56
         spacing: 2
 
         PlainText {
@@ -55,6 +57,8 @@ Item {
     }
 
     HeaderButton {
+        id: settingsButton
+
         objectName: "displaySettingsButton"
         anchors.right: parent.right
         anchors.rightMargin: 12

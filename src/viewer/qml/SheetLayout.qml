@@ -17,10 +17,10 @@ Column {
 
     Item {
         width: layout.width
-        height: canvas.height > 0 ? canvas.height + 18 : 0
+        height: sheetCanvas.height > 0 ? sheetCanvas.height + 18 : 0
 
         LayoutCanvas {
-            id: canvas
+            id: sheetCanvas
 
             objectName: "sheetCanvas"
             x: 10
@@ -39,7 +39,7 @@ Column {
     ReportPanel {
         objectName: "pageReport"
         x: 10
-        width: Math.max(1, canvas.width)
+        width: Math.max(1, sheetCanvas.width)
         rows: layout.viewer.revision >= 0 ? layout.viewer.pageReport() : []
         visible: rows.length > 0
     }
@@ -48,7 +48,7 @@ Column {
 
     UsedPiecesPanel {
         x: 10
-        width: Math.max(1, canvas.width)
+        width: Math.max(1, sheetCanvas.width)
         pieces: layout.viewer.revision >= 0 ? layout.viewer.usedPieces() : []
         visible: pieces.length > 0
     }
@@ -57,9 +57,18 @@ Column {
 
     InventoryButton {
         x: 10
-        width: Math.max(1, canvas.width)
-        visible: layout.viewer.inventoryHeld && canvas.height > 0
+        width: Math.max(1, sheetCanvas.width)
+        visible: layout.viewer.inventoryHeld && sheetCanvas.height > 0
         registered: layout.viewer.inventoryRegistered
         onClicked: layout.bookClicked()
+    }
+
+    Item { width: 1; height: layout.viewer.inventoryHeld ? 12 : 0 }
+
+    SimulationCard {
+        x: 10
+        width: Math.max(1, sheetCanvas.width)
+        visible: sheetCanvas.height > 0
+        canvas: sheetCanvas
     }
 }

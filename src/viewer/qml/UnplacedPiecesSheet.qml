@@ -42,7 +42,8 @@ BottomSheet {
             color: Theme.white
 
             PlainText {
-                x: 12
+                anchors.left: parent.left
+                anchors.leftMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 100
                 text: unplacedRow.modelData.material + " · " + unplacedRow.modelData.code + " · " + unplacedRow.modelData.size

@@ -50,7 +50,8 @@ Panel {
                 color: "#F8FAFC"
 
                 Rectangle {
-                    x: 8
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     width: 14
                     height: 14
@@ -70,7 +71,8 @@ Panel {
                 }
 
                 Column {
-                    x: 30
+                    anchors.left: parent.left
+                    anchors.leftMargin: 30
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 70
 
