@@ -35,6 +35,8 @@ BottomSheet {
     Item {
         width: parent.width
         height: 48
+        LayoutMirroring.enabled: I18n.isRTL
+        LayoutMirroring.childrenInherit: true
 
         PlainText {
             anchors.left: parent.left

@@ -36,6 +36,8 @@ BottomSheet {
 
     Panel {
         objectName: "inventoryHistoryWarning"
+        LayoutMirroring.enabled: I18n.isRTL
+        LayoutMirroring.childrenInherit: true
         visible: sheet.history.length > 0
         width: parent.width
         height: visible ? Math.max(48, historyText.implicitHeight + 24) : 0
@@ -73,6 +75,8 @@ BottomSheet {
             required property var modelData
 
             objectName: "inventoryConsumedRow"
+            LayoutMirroring.enabled: I18n.isRTL
+            LayoutMirroring.childrenInherit: true
             width: parent.width
             height: 48
             radius: 12

@@ -1,5 +1,6 @@
 import QtQuick
 import Tavrin.Ui
+import Tavrin.Localization
 
 // One row of the display settings: its label and a tick box.
 Item {
@@ -10,6 +11,8 @@ Item {
 
     signal toggled(bool on)
 
+    LayoutMirroring.enabled: I18n.isRTL
+    LayoutMirroring.childrenInherit: true
     width: parent ? parent.width : 0
     height: 44
 

@@ -36,6 +36,8 @@ BottomSheet {
             required property var modelData
 
             objectName: "unplacedRow"
+            LayoutMirroring.enabled: I18n.isRTL
+            LayoutMirroring.childrenInherit: true
             width: parent.width
             height: 48
             radius: 12
