@@ -203,6 +203,33 @@ TEST_F(ViewerScreen, BooksAnInventoryResultExactlyOnce)
     EXPECT_EQ(db.getInventoryOperationHistory(orderId).count, 1);
 }
 
+TEST_F(ViewerScreen, TheTourPreviewReturnsToTheTopAfterTheAutomaticScroll)
+{
+    PubValue::JSON = PlanFixtures::sheets();
+    QQuickItem *root = fixture.load("import Tavrin.Viewer\nDuzovaPage { property var outcome: \"none\"\n"
+                                    "  function preview() { beginOptimizationTourResultPreview(c => outcome = c) } }");
+    ASSERT_TRUE(fixture.waitFor([&] { return root->property("drawn").toBool(); }));
+    QMetaObject::invokeMethod(root, "preview");
+    QQuickItem *scroller = fixture.item("optimizationResultScroller");
+    EXPECT_TRUE(fixture.waitFor([&] { return scroller->property("contentY").toDouble() > 100; }, 4000));
+    EXPECT_EQ(root->property("outcome").toString(), "none");
+    EXPECT_TRUE(fixture.waitFor([&] { return root->property("outcome").toString() != "none"; }, 10000));
+    EXPECT_TRUE(root->property("outcome").toBool());
+    EXPECT_NEAR(scroller->property("contentY").toDouble(), 0, 1);
+
+    // The tour's cards: prepared collapsed, then opened as a tap would.
+    QMetaObject::invokeMethod(root, "prepareOptimizationTourInvoice");
+    QQuickItem *invoice = fixture.item("invoiceCard");
+    EXPECT_TRUE(invoice->property("collapsed").toBool());
+    QMetaObject::invokeMethod(root, "showOptimizationTourInvoice");
+    EXPECT_FALSE(invoice->property("collapsed").toBool());
+    EXPECT_FALSE(itemsNamed(root, "invoiceRow").isEmpty());
+    QMetaObject::invokeMethod(root, "keepOptimizationTourInvoiceVisible");
+    fixture.wait(400);
+    EXPECT_NEAR(invoice->mapToItem(scroller, {0, 0}).y(), 8, 1);
+    fixture.screenshot("viewer-invoice-360");
+}
+
 TEST_F(ViewerScreen, BrokenResultsShowWhatTheyCan)
 {
     const QJsonObject cases[] = {

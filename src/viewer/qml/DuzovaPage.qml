@@ -11,11 +11,20 @@ Rectangle {
 
     property bool drawn: false
     property bool entryScrollCancelled: false
+    property bool entryScrollFinished: false
+    property double entryScrollCompletedAt: 0
+    // The guided tour's pending preview callback.
+    property var tourPreviewComplete: null
+    readonly property Item optimizationTourStatisticsTarget: drawn ? statisticsCard : null
+    readonly property Item optimizationTourInvoiceTarget: drawn ? invoiceCard : null
     property bool disposed: false
     readonly property alias viewer: resultViewer
     readonly property alias scroller: scroller
 
     signal dispatched(string name)
+    // Hooks of the PDF report's share and save actions.
+    signal pdfShareRequested
+    signal pdfSaveRequested
 
     function back() {
         if (inventorySheet.visible)
@@ -39,17 +48,127 @@ Rectangle {
         entryScroll.stop();
     }
 
+    function finishEntryScroll() {
+        entryScrollFinished = true;
+        entryScrollCompletedAt = Date.now();
+        cancelEntryScroll();
+        if (tourPreviewComplete)
+            scheduleTourReturn();
+    }
+
+    // Hooks of the guided tour: it shows the result, then the two summary cards.
+    function beginOptimizationTourResultPreview(onComplete) {
+        cancelOptimizationTourResultPreview();
+        if (disposed || !visible) {
+            onComplete(false);
+            return;
+        }
+        tourPreviewComplete = onComplete;
+        if (entryScrollFinished)
+            scheduleTourReturn();
+        else if (entryScrollCancelled)
+            completeTourPreview(true);
+    }
+
+    function cancelOptimizationTourResultPreview() {
+        tourReturnTimer.stop();
+        tourReturn.stop();
+        tourPreviewComplete = null;
+    }
+
+    function scheduleTourReturn() {
+        tourReturnTimer.interval = Math.max(0, 1000 - (Date.now() - entryScrollCompletedAt));
+        tourReturnTimer.restart();
+    }
+
+    function startTourReturn() {
+        if (!tourPreviewComplete)
+            return;
+        if (disposed || !visible) {
+            completeTourPreview(false);
+            return;
+        }
+        if (blocked()) {
+            tourReturnTimer.interval = 200;
+            tourReturnTimer.restart();
+            return;
+        }
+        const distance = Math.abs(scroller.contentY);
+        if (distance <= 1) {
+            scroller.contentY = 0;
+            completeTourPreview(true);
+            return;
+        }
+        tourReturn.duration = 1000 * Math.max(0.7, Math.min(4, distance / 450));
+        tourReturn.start();
+    }
+
+    function completeTourPreview(completed) {
+        const callback = tourPreviewComplete;
+        cancelOptimizationTourResultPreview();
+        if (callback)
+            callback(completed);
+    }
+
+    function prepareOptimizationTourStatistics() {
+        cancelEntryScroll();
+        invoiceCard.collapseNow();
+        statisticsCard.collapseNow();
+        keepOptimizationTourStatisticsVisible();
+    }
+
+    function prepareOptimizationTourInvoice() {
+        cancelEntryScroll();
+        statisticsCard.collapseNow();
+        invoiceCard.collapseNow();
+        keepOptimizationTourInvoiceVisible();
+    }
+
+    function showOptimizationTourStatistics() {
+        if (drawn && statisticsCard.collapsed)
+            statisticsCard.toggle();
+    }
+
+    function showOptimizationTourInvoice() {
+        if (drawn && invoiceCard.collapsed)
+            invoiceCard.toggle();
+    }
+
+    function keepOptimizationTourStatisticsVisible() {
+        keepCardVisible(statisticsCard);
+    }
+
+    function keepOptimizationTourInvoiceVisible() {
+        keepCardVisible(invoiceCard);
+    }
+
+    // Brings the card's top to 8 px below the scroller's top, unless a collapsed card is already in view.
+    function keepCardVisible(card) {
+        if (!drawn)
+            return;
+        const top = card.mapToItem(scroller, 0, 0).y;
+        const bottom = card.mapToItem(scroller, 0, card.height * zoomBox.zoomScale).y;
+        if (!card.collapsed || top < 8 || bottom > scroller.height - 8) {
+            const most = Math.max(0, scroller.contentHeight - scroller.height);
+            scroller.contentY = Math.max(0, Math.min(most, scroller.contentY + top - 8));
+        }
+    }
+
+    function blocked() {
+        return !visible || inventorySheet.visible || unplacedSheet.visible || settingsSheet.visible || toast.visible;
+    }
+
     function startEntryScroll() {
         if (entryScrollCancelled || disposed || !visible)
             return;
-        if (inventorySheet.visible || unplacedSheet.visible || settingsSheet.visible) {
+        if (blocked()) {
             entryScrollTimer.interval = 200;
             entryScrollTimer.restart();
             return;
         }
         const distance = Math.max(0, scroller.contentHeight - scroller.height) - scroller.contentY;
         if (!isFinite(distance) || distance <= 1) {
-            entryScrollCancelled = true;
+            finishEntryScroll();
             return;
         }
         entryScroll.to = scroller.contentY + distance;
@@ -64,10 +183,24 @@ Rectangle {
     Component.onDestruction: {
         disposed = true;
         cancelEntryScroll();
+        completeTourPreview(false);
     }
 
     ResultViewer {
         id: resultViewer
+    }
+
+    // Every redraw stops the automatic scroll where it stands and lets a waiting tour preview go on.
+    Connections {
+        target: resultViewer
+
+        function onChanged() {
+            if (!screen.drawn)
+                return;
+            screen.cancelEntryScroll();
+            if (screen.tourPreviewComplete)
+                screen.completeTourPreview(true);
+        }
     }
 
     Timer {
@@ -97,7 +230,23 @@ Rectangle {
         target: scroller
         property: "contentY"
         easing.type: Easing.InOutQuint
-        onFinished: screen.entryScrollCancelled = true
+        onFinished: screen.finishEntryScroll()
+    }
+
+    Timer {
+        id: tourReturnTimer
+
+        onTriggered: screen.startTourReturn()
+    }
+
+    NumberAnimation {
+        id: tourReturn
+
+        target: scroller
+        property: "contentY"
+        to: 0
+        easing.type: Easing.InOutQuint
+        onFinished: screen.completeTourPreview(true)
     }
 
     ScreenHeader {
@@ -160,10 +309,14 @@ Rectangle {
                     width: content.width
                     viewer: resultViewer
                     onSettingsClicked: settingsSheet.show()
+                    onShareClicked: screen.pdfShareRequested()
+                    onSaveClicked: screen.pdfSaveRequested()
                     onUnplacedClicked: unplacedSheet.show()
                 }
 
                 SummaryCard {
+                    id: statisticsCard
+
                     objectName: "statisticsCard"
                     x: 10
                     width: content.width - 20
@@ -176,6 +329,8 @@ Rectangle {
                 Item { width: 1; height: 10 }
 
                 SummaryCard {
+                    id: invoiceCard
+
                     objectName: "invoiceCard"
                     x: 10
                     width: content.width - 20
@@ -236,7 +391,13 @@ Rectangle {
     }
 
     TapHandler {
-        onPressedChanged: if (pressed) screen.cancelEntryScroll()
+        onPressedChanged: {
+            if (!pressed)
+                return;
+            screen.cancelEntryScroll();
+            if (screen.tourPreviewComplete)
+                screen.completeTourPreview(true);
+        }
         grabPermissions: PointerHandler.ApprovesTakeOverByAnything
         gesturePolicy: TapHandler.DragThreshold
     }

@@ -3,67 +3,123 @@ import Tavrin.Ui
 import Tavrin.Viewer
 import Tavrin.Localization
 
-// The success line above the cards, with the unplaced pieces notice and the display settings action.
+// The success line above the cards, and the display settings, PDF share and PDF save actions.
 Item {
     id: row
 
     property ResultViewer viewer
 
     signal settingsClicked
+    signal shareClicked
+    signal saveClicked
     signal unplacedClicked
 
     objectName: "resultHeaderRow"
-    height: column.height + 20
+    LayoutMirroring.enabled: I18n.isRTL
+    LayoutMirroring.childrenInherit: true
+    height: 70 + (unplaced.visible ? unplaced.height + 6 : 0)
 
-    Column {
-        id: column
+    component Action: Item {
+        id: action
 
-        anchors.left: parent.left
-        anchors.leftMargin: 16
-        anchors.right: settingsButton.left
-        anchors.rightMargin: 8
-        y: 10
-        spacing: 2
+        property alias iconName: icon.name
 
-        PlainText {
-            width: parent.width
-            text: I18n.t("duzova.inlineSuccess")
-            font.family: Theme.bold
-            font.pixelSize: 15
-            color: Theme.heading
-            elide: Text.ElideRight
+        signal clicked
+
+        width: 24
+        height: 24
+        y: 20
+
+        Icon {
+            id: icon
+
+            anchors.fill: parent
+            color: Theme.hint
         }
 
-        PlainText {
-            width: parent.width
-            text: row.viewer.elapsedText || I18n.t("duzova.inlineSubtitle")
-            font.pixelSize: 12
-            color: Theme.muted
-            wrapMode: Text.Wrap
-        }
-
-        PlainText {
-            objectName: "unplacedNotice"
-            visible: row.viewer.unplacedCount > 0
-            text: row.viewer.fmtFa(row.viewer.unplacedCount) + " " + I18n.t("duzova.unplacedPieces") + " — "
-                  + I18n.t("duzova.viewUnplacedPieces")
-            font.pixelSize: 12
-            color: Theme.alarm
-
-            TapHandler {
-                onTapped: row.unplacedClicked()
-            }
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -4
+            onClicked: action.clicked()
         }
     }
 
-    HeaderButton {
-        id: settingsButton
+    Icon {
+        id: mark
 
+        anchors.left: parent.left
+        anchors.leftMargin: 14
+        y: 25
+        width: 22
+        height: 22
+        name: "check"
+        color: "#159447"
+    }
+
+    PlainText {
+        id: title
+
+        anchors.left: mark.right
+        anchors.leftMargin: 8
+        y: 14
+        width: Math.min(250, row.width / 2)
+        text: I18n.t("duzova.inlineSuccess")
+        font.family: Theme.bold
+        font.pixelSize: 14
+        color: "#159447"
+        elide: Text.ElideRight
+    }
+
+    PlainText {
+        anchors.left: title.left
+        y: 38
+        width: row.width - (I18n.isRTL ? 142 : 171)
+        text: I18n.t("duzova.inlineSubtitle")
+        font.pixelSize: 12
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
+        color: "#7B879B"
+    }
+
+    Action {
         objectName: "displaySettingsButton"
         anchors.right: parent.right
         anchors.rightMargin: 12
-        y: 8
         iconName: "settings"
         onClicked: row.settingsClicked()
+    }
+
+    Action {
+        objectName: "pdfShareButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 54
+        iconName: "share"
+        onClicked: row.shareClicked()
+    }
+
+    Action {
+        objectName: "pdfSaveButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 96
+        iconName: "file"
+        onClicked: row.saveClicked()
+    }
+
+    PlainText {
+        id: unplaced
+
+        objectName: "unplacedNotice"
+        visible: row.viewer.unplacedCount > 0
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        y: 70
+        text: row.viewer.fmtFa(row.viewer.unplacedCount) + " " + I18n.t("duzova.unplacedPieces") + " — "
+              + I18n.t("duzova.viewUnplacedPieces")
+        font.pixelSize: 12
+        color: Theme.alarm
+
+        TapHandler {
+            onTapped: row.unplacedClicked()
+        }
     }
 }

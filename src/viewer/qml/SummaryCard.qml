@@ -13,6 +13,19 @@ Panel {
     property var rows: []
     property var invoice: null
     property bool collapsed: true
+    property bool animated: true
+
+    function toggle() {
+        animated = true;
+        collapsed = !collapsed;
+    }
+
+    // Without the animation, as the guided tour needs it.
+    function collapseNow() {
+        animated = false;
+        collapsed = true;
+        animated = true;
+    }
 
     radius: 16
     color: Theme.white
@@ -22,6 +35,8 @@ Panel {
     clip: true
 
     Behavior on height {
+        enabled: card.animated
+
         NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
     }
 
@@ -80,7 +95,7 @@ Panel {
         }
 
         TapHandler {
-            onTapped: card.collapsed = !card.collapsed
+            onTapped: card.toggle()
         }
     }
 
