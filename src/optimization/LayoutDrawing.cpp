@@ -3,7 +3,6 @@
 #include "optimization/BranchDisplayLayout.h"
 #include "optimization/PieceEdgeBands.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -87,7 +86,12 @@ QString plainNumber(double value)
 {
     if (!std::isfinite(value))
         return {};
-    return QString::number(value, 'f', 6).remove(QRegularExpression(u"\\.?0+$"_s));
+    QString text = QString::number(value, 'f', 6);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == u"-0"_s ? u"0"_s : text;
 }
 
 void LayoutDrawing::remnantHatch(QList<DrawnShape> &out, double x, double y, double w, double h)
