@@ -110,6 +110,11 @@ TEST_F(ViewerScreen, DrawsTheSheetOfTheSelectedTabAtItsScale)
 TEST_F(ViewerScreen, DrawsEveryBarOfTheSelectedMaterial)
 {
     open(PlanFixtures::bars(), {1280, 800});
+    // Right to left the strip stands first, at the left, and its card at the reading side.
+    QQuickItem *card = itemsNamed(fixture.root(), "barInfoCard").value(0);
+    QQuickItem *strip = itemsNamed(fixture.root(), "barStrip").value(0);
+    ASSERT_TRUE(card && strip);
+    EXPECT_GT(card->mapToScene({0, 0}).x(), strip->mapToScene({0, 0}).x());
     const QList<QQuickItem *> bars = itemsNamed(fixture.root(), "barLayout");
     ASSERT_FALSE(bars.isEmpty());
     EXPECT_EQ(bars.size(), viewer()->barPages().size());
@@ -228,6 +233,20 @@ TEST_F(ViewerScreen, TheTourPreviewReturnsToTheTopAfterTheAutomaticScroll)
     fixture.wait(400);
     EXPECT_NEAR(invoice->mapToItem(scroller, {0, 0}).y(), 8, 1);
     fixture.screenshot("viewer-invoice-360");
+}
+
+TEST_F(ViewerScreen, LeftToRightLayoutsReadFromTheLeft)
+{
+    I18n::setLocale("en");
+    open(PlanFixtures::bars());
+    EXPECT_EQ(fixture.item("pageHeadingTitle")->property("text").toString(), "Profile 1 of 1");
+    // The info card stands at the start edge, the strip after it; the strip itself is never mirrored.
+    QQuickItem *card = itemsNamed(fixture.root(), "barInfoCard").value(0);
+    QQuickItem *strip = itemsNamed(fixture.root(), "barStrip").value(0);
+    ASSERT_TRUE(card && strip);
+    EXPECT_LT(card->mapToScene({0, 0}).x(), strip->mapToScene({0, 0}).x());
+    fixture.screenshot("viewer-bars-360-en");
+    I18n::setLocale("fa");
 }
 
 TEST_F(ViewerScreen, BrokenResultsShowWhatTheyCan)

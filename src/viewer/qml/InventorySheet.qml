@@ -115,7 +115,7 @@ BottomSheet {
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 text: parent.modelData.quantity
-                font.family: Theme.bold
+                font.family: I18n.boldFont2
             }
         }
     }

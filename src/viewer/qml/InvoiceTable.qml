@@ -29,7 +29,7 @@ Column {
 
                 width: table.width * table.columns[index]
                 text: modelData
-                font.family: line.strong ? Theme.bold : Theme.regular
+                font.family: line.strong ? I18n.boldFont2 : I18n.regularFont2
                 font.pixelSize: 11
                 horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignHCenter
                 elide: Text.ElideRight

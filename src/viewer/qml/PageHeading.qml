@@ -60,7 +60,7 @@ Item {
             width: parent.width
             height: 27
             text: heading.heading.title || ""
-            font.family: Theme.bold
+            font.family: I18n.boldFont2
             font.pixelSize: 14
             color: Theme.heading
             verticalAlignment: Text.AlignVCenter

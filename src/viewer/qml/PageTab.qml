@@ -31,7 +31,7 @@ Item {
         width: tab.width - 8
         height: tab.tab.wide ? 32 : 24
         text: tab.tab.title || ""
-        font.family: Theme.bold
+        font.family: I18n.boldFont2
         font.pixelSize: tab.tab.wide ? 11 : 12
         color: tab.selected ? tab.accent : "#334155"
         horizontalAlignment: Text.AlignHCenter

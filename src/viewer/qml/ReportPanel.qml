@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Tavrin.Ui
+import Tavrin.Localization
 
 // A rounded panel of label and value rows: a sheet's report, or a material group's.
 Panel {
@@ -46,7 +47,7 @@ Panel {
                     y: 15
                     width: parent.width
                     text: parent.modelData.value
-                    font.family: Theme.bold
+                    font.family: I18n.boldFont2
                     font.pixelSize: 13
                     color: Theme.heading
                     elide: Text.ElideRight

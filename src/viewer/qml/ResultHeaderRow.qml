@@ -64,7 +64,7 @@ Item {
         y: 14
         width: Math.min(250, row.width / 2)
         text: I18n.t("duzova.inlineSuccess")
-        font.family: Theme.bold
+        font.family: I18n.boldFont2
         font.pixelSize: 14
         color: "#159447"
         elide: Text.ElideRight

@@ -33,7 +33,7 @@ Panel {
         width: card.width - 88
         height: 34
         text: I18n.t("duzova.simulationTitle")
-        font.family: Theme.bold
+        font.family: I18n.boldFont2
         font.pixelSize: 16
         color: Theme.white
         verticalAlignment: Text.AlignBottom

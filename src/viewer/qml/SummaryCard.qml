@@ -68,7 +68,7 @@ Panel {
             PlainText {
                 width: parent.width
                 text: card.title || (card.invoice ? card.invoice.title || "" : "")
-                font.family: Theme.bold
+                font.family: I18n.boldFont2
                 font.pixelSize: 14
                 elide: Text.ElideRight
             }
@@ -128,7 +128,7 @@ Panel {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: parent.modelData.value
-                    font.family: Theme.bold
+                    font.family: I18n.boldFont2
                     font.pixelSize: 13
                 }
             }

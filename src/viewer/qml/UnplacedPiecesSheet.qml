@@ -57,7 +57,7 @@ BottomSheet {
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
                 text: unplacedRow.modelData.count + " " + I18n.t("duzova.unplacedSheet.countUnit")
-                font.family: Theme.bold
+                font.family: I18n.boldFont2
             }
         }
     }

@@ -23,7 +23,7 @@ Panel {
         y: 10
         width: panel.width - 24
         text: I18n.t("duzova.pieceDetails")
-        font.family: Theme.bold
+        font.family: I18n.boldFont2
         font.pixelSize: 13
     }
 
@@ -65,7 +65,7 @@ Panel {
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     text: "×" + pieceCard.modelData.countText
-                    font.family: Theme.bold
+                    font.family: I18n.boldFont2
                     font.pixelSize: 12
                     color: Theme.primary
                 }
@@ -79,7 +79,7 @@ Panel {
                     PlainText {
                         width: parent.width
                         text: pieceCard.modelData.code
-                        font.family: Theme.bold
+                        font.family: I18n.boldFont2
                         font.pixelSize: 11
                         elide: Text.ElideRight
                     }
