@@ -545,6 +545,11 @@ QString ResultViewer::fmt(const QVariant &value)
     return text == u"-0"_s ? u"0"_s : text;
 }
 
+bool ResultViewer::nativeShareActive()
+{
+    return PubValue::NATIVE_SHARE_ACTIVE;
+}
+
 QString ResultViewer::toFaDigits(const QString &text)
 {
     QString out = text;

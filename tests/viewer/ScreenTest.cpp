@@ -235,6 +235,24 @@ TEST_F(ViewerScreen, TheTourPreviewReturnsToTheTopAfterTheAutomaticScroll)
     fixture.screenshot("viewer-invoice-360");
 }
 
+TEST_F(ViewerScreen, TheAutomaticScrollWaitsForAShareSheetAndStopsAtATouch)
+{
+    PubValue::NATIVE_SHARE_ACTIVE = true;
+    open(PlanFixtures::sheets());
+    QQuickItem *scroller = fixture.item("optimizationResultScroller");
+    fixture.wait(1500);
+    EXPECT_EQ(scroller->property("contentY").toDouble(), 0);
+    PubValue::NATIVE_SHARE_ACTIVE = false;
+    EXPECT_TRUE(fixture.waitFor([&] { return scroller->property("contentY").toDouble() > 20; }));
+    // A touch stops it where it stands, for good.
+    fixture.press({20, 300});
+    fixture.release({20, 300});
+    const double stopped = scroller->property("contentY").toDouble();
+    fixture.wait(500);
+    EXPECT_NEAR(scroller->property("contentY").toDouble(), stopped, 1);
+    EXPECT_FALSE(fixture.root()->property("entryScrollFinished").toBool());
+}
+
 TEST_F(ViewerScreen, LeftToRightLayoutsReadFromTheLeft)
 {
     I18n::setLocale("en");

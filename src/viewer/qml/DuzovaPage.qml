@@ -155,7 +155,7 @@ Rectangle {
     }
 
     function blocked() {
-        return !visible || inventorySheet.visible || unplacedSheet.visible || settingsSheet.visible || toast.visible;
+        return !visible || resultViewer.nativeShareActive() || inventorySheet.visible || unplacedSheet.visible || settingsSheet.visible || toast.visible;
     }
 
     function startEntryScroll() {
@@ -390,16 +390,20 @@ Rectangle {
         }
     }
 
-    TapHandler {
-        onPressedChanged: {
-            if (!pressed)
-                return;
-            screen.cancelEntryScroll();
-            if (screen.tourPreviewComplete)
-                screen.completeTourPreview(true);
+    // Any touch on the screen, header included, stops the automatic scroll; it only watches, so the touch goes on.
+    Item {
+        anchors.fill: parent
+        z: 100
+
+        PointHandler {
+            onActiveChanged: {
+                if (!active)
+                    return;
+                screen.cancelEntryScroll();
+                if (screen.tourPreviewComplete)
+                    screen.completeTourPreview(true);
+            }
         }
-        grabPermissions: PointerHandler.ApprovesTakeOverByAnything
-        gesturePolicy: TapHandler.DragThreshold
     }
 
     DisplaySettingsSheet {
@@ -424,5 +428,7 @@ Rectangle {
 
     Toast {
         id: toast
+
+        bottomMargin: 50 + Platform.safeAreaBottom
     }
 }
