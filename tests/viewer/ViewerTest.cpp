@@ -91,3 +91,27 @@ TEST(ResultViewerState, BarResultsGroupByMaterial)
     EXPECT_FALSE(viewer.groupReport().isEmpty());
     EXPECT_TRUE(viewer.sheetLayout(360).shapes.isEmpty());
 }
+
+TEST(ResultViewerState, ABarOfASheetResultIsDrawnAloneWithItsReport)
+{
+    const QJsonObject result{
+        {"Pages",
+         QJsonArray{QJsonObject{{"Width", 100}, {"Height", 50}},
+                    QJsonObject{{"IsOneDimensional", true},
+                                {"Length", 600},
+                                {"Pieces", QJsonArray{QJsonObject{{"TopX", 0}, {"BottomX", 100}}}},
+                                {"Report", QJsonObject{{"LengthSheet", 600}, {"LengthParts", 100}}}}}}};
+    ResultViewer viewer;
+    viewer.load(result, 1, ResultReading::LengthUnit::Centimetres);
+    EXPECT_FALSE(viewer.oneDimensional());
+    EXPECT_TRUE(viewer.barPages().isEmpty());
+    EXPECT_GT(viewer.sheetLayout(360).shapes.size(), 0);
+    viewer.select(1);
+    EXPECT_EQ(viewer.barPages(), QVariantList{1});
+    EXPECT_TRUE(viewer.sheetLayout(360).shapes.isEmpty());
+    const QVariantList report = viewer.pageReport();
+    ASSERT_EQ(report.size(), 3);
+    EXPECT_EQ(report[0].toMap()["value"].toString(), ResultViewer::fmtFa(600));
+    EXPECT_EQ(viewer.tabs()[1].toMap()["title"].toString(),
+              I18n::t("duzova.profileLabel") + " " + ResultViewer::fmtFa(2));
+}

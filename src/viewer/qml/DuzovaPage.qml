@@ -369,6 +369,16 @@ Rectangle {
                     }
                 }
 
+                // A bar of a sheet result has its own report.
+                ReportPanel {
+                    objectName: "barPageReport"
+                    x: 14
+                    width: content.width - 28
+                    rows: resultViewer.revision >= 0 && !resultViewer.oneDimensional && resultViewer.barPages.length > 0
+                          ? resultViewer.pageReport() : []
+                    visible: rows.length > 0
+                }
+
                 ReportPanel {
                     objectName: "groupReport"
                     x: 14

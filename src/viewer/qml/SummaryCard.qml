@@ -116,8 +116,20 @@ Panel {
                 width: body.width
                 height: 28
 
-                PlainText {
+                Icon {
+                    id: rowIcon
+
                     anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 18
+                    height: 18
+                    name: parent.modelData.icon || ""
+                    color: Theme.primary
+                }
+
+                PlainText {
+                    anchors.left: rowIcon.right
+                    anchors.leftMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     text: parent.modelData.label
                     font.pixelSize: 13
