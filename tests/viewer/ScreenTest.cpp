@@ -233,6 +233,13 @@ TEST_F(ViewerScreen, TheTourPreviewReturnsToTheTopAfterTheAutomaticScroll)
     fixture.wait(400);
     EXPECT_NEAR(invoice->mapToItem(scroller, {0, 0}).y(), 8, 1);
     fixture.screenshot("viewer-invoice-360");
+    QMetaObject::invokeMethod(root, "prepareOptimizationTourStatistics");
+    EXPECT_TRUE(invoice->property("collapsed").toBool());
+    QMetaObject::invokeMethod(root, "showOptimizationTourStatistics");
+    QMetaObject::invokeMethod(root, "keepOptimizationTourStatisticsVisible");
+    fixture.wait(400);
+    EXPECT_FALSE(fixture.item("statisticsCard")->property("collapsed").toBool());
+    fixture.screenshot("viewer-statistics-360");
 }
 
 TEST_F(ViewerScreen, TheAutomaticScrollWaitsForAShareSheetAndStopsAtATouch)
