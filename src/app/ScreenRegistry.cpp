@@ -6,6 +6,7 @@
 // The screens' modules are static: their types are brought in with the table that names their files.
 Q_IMPORT_QML_PLUGIN(Tavrin_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_InventoryPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_ViewerPlugin)
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +23,7 @@ QHash<QString, QUrl> &table()
         {u"store"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/Store.qml"_s)},
         {u"warehouseReport"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/WarehouseReport.qml"_s)},
         {u"pages"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/Pages.qml"_s)},
+        {u"duzova"_s, QUrl(u"qrc:/qt/qml/Tavrin/Viewer/DuzovaPage.qml"_s)},
     };
     return screens;
 }
