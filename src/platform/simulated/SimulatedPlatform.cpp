@@ -24,6 +24,13 @@ bool SimulatedPlatform::openUrl(const QUrl &url)
     return opensUrls;
 }
 
+bool SimulatedPlatform::shareFile(const QString &path, const QString &mime, const QString &title)
+{
+    if (sharesFiles)
+        shares.append({path, mime, title});
+    return sharesFiles;
+}
+
 bool SimulatedPlatform::openReview()
 {
     if (edition() != EditionCode::Bazaar)

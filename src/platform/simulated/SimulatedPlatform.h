@@ -15,6 +15,7 @@ public:
     bool isReachable() const override { return reachable; }
     bool openUrl(const QUrl &url) override;
     bool openReview() override;
+    bool shareFile(const QString &path, const QString &mime, const QString &title) override;
     SmsRetriever *smsRetriever() override { return isAndroid() ? &sms : nullptr; }
 
     // The script.
@@ -22,11 +23,17 @@ public:
     void setCutout(const Cutout &cutout);
     bool reachable = true;
     bool opensUrls = true;
+    bool sharesFiles = true;
     SimulatedSms sms;
 
     // The record.
     QList<QUrl> openedUrls;
     int openedReviews = 0;
+    struct Share
+    {
+        QString path, mime, title;
+    };
+    QList<Share> shares;
 
 protected:
     Cutout cutout() const override { return m_cutout; }
