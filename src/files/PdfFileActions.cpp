@@ -16,6 +16,8 @@ namespace {
 
 std::optional<OptimizationResult> resultOf(const QVariant &value)
 {
+    if (!value.isValid() || value.isNull())
+        return PubValue::JSON ? std::optional(OptimizationResult(*PubValue::JSON)) : std::nullopt;
     if (value.metaType().id() == QMetaType::QString || value.metaType().id() == QMetaType::QByteArray)
         return OptimizationResult::parse(value.toByteArray());
     const QJsonObject object = value.metaType().id() == QMetaType::QJsonObject

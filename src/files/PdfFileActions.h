@@ -30,9 +30,10 @@ public:
 
     static ExportFileActions::Kind kind();
 
-    // The result is the document as text or as an object; the report is named after PubValue::PROJECT_NAME.
-    Q_INVOKABLE void exportPdf(const QVariant &result);
-    Q_INVOKABLE bool sharePdf(const QVariant &result);
+    // The result is the document as text or as an object, by default the one on show (PubValue::JSON); the report
+    // is named after PubValue::PROJECT_NAME.
+    Q_INVOKABLE void exportPdf(const QVariant &result = {});
+    Q_INVOKABLE bool sharePdf(const QVariant &result = {});
     // Opens the folder of the last saved report; on failure folderError() tells where to find it.
     Q_INVOKABLE bool openSavedFolder();
 

@@ -218,3 +218,22 @@ TEST_F(PdfReportTest, PersianReadsFromTheRight)
     EXPECT_GT(pdf.wordLeft(2, u"۳"_s), 400);
     EXPECT_LT(pdf.wordLeft(2, u"۲,۰۰۰"_s), 150);
 }
+
+TEST_F(PdfReportTest, TheViewersSwitchesReachTheSheetMaps)
+{
+    const struct
+    {
+        PdfDisplay display;
+        bool codes, sizes;
+    } cases[] = {
+        {{}, true, true},
+        {{.showDims = false}, true, false},
+        {{.showTags = false}, false, true},
+    };
+    for (const auto &c : cases) {
+        const QString text = Pdf(build(resultOf({sheetPage(u"S-A"_s)}), c.display)).text(1);
+        EXPECT_EQ(text.contains(u"S-A"_s) && text.contains(u"A1"_s), c.codes) << text;
+        EXPECT_EQ(text.contains(u"800×1470"_s) && text.contains(u"600"_s), c.sizes) << text;
+        EXPECT_TRUE(text.contains(u"5.796 m²"_s)) << "the panel stays";
+    }
+}
