@@ -132,17 +132,52 @@ void ExportFileActions::save(const QByteArray &data, const QString &fileName, Co
         return;
     }
 
+    if (trySave())
+        return;
+    if (Platform::instance().isAndroid() && requestStorage())
+        return;
+    finish({}, failureText());
+}
+
+ExportFileActions::~ExportFileActions()
+{
+    *m_alive = false;
+}
+
+bool ExportFileActions::trySave()
+{
     const QString folder = exportDirectory();
     try {
-        const QString target = freeName(folder, fileName, m_kind.extension);
+        const QString target = freeName(folder, m_fileName, m_kind.extension);
         if (!inside(folder, target))
-            throw Failure(u"%1 leaves the export folder"_s.arg(fileName));
-        writeFile(target, data);
+            throw Failure(u"%1 leaves the export folder"_s.arg(m_fileName));
+        writeFile(target, m_data);
         finish(target, {});
+        return true;
     } catch (const Failure &failure) {
         qDebug().noquote() << "[Export] saving failed:" << failure.message();
-        finish({}, failureText());
+        return false;
     }
+}
+
+bool ExportFileActions::requestStorage()
+{
+    const quint64 request = ++m_request;
+    return Platform::instance().requestStorageAccess([this, request, alive = m_alive](bool granted) {
+        if (!*alive || m_disposed || !isPending() || request != m_request)
+            return;
+        if (!granted)
+            return finish({}, I18n::t(m_kind.permissionDeniedKey));
+        if (!m_retry) {
+            m_retry = std::make_unique<QTimer>();
+            m_retry->setSingleShot(true);
+            QObject::connect(m_retry.get(), &QTimer::timeout, [this] {
+                if (!m_disposed && isPending() && !trySave())
+                    finish({}, failureText());
+            });
+        }
+        m_retry->start(100);
+    });
 }
 
 bool ExportFileActions::share(const QByteArray &data, const QString &fileName)
@@ -176,6 +211,8 @@ bool ExportFileActions::share(const QByteArray &data, const QString &fileName)
 void ExportFileActions::dispose()
 {
     m_disposed = true;
+    if (m_retry)
+        m_retry->stop();
     m_data.clear();
     m_onComplete = {};
     m_onError = {};
@@ -188,6 +225,9 @@ void ExportFileActions::finish(const QString &file, const QString &error)
         return;
     const Completed onComplete = std::exchange(m_onComplete, {});
     const Failed onError = std::exchange(m_onError, {});
+    ++m_request;
+    if (m_retry)
+        m_retry->stop();
     m_data.clear();
     m_fileName.clear();
     if (m_disposed)

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QTimer;
 
 // Puts a finished file where the user can reach it: saved into the product folder of the documents without
 // replacing anything, or handed to the share sheet from a folder of its own. Each owner keeps one instance; a request
@@ -31,7 +34,7 @@ public:
                                           std::function<void(const QString &picked)> picked)>;
 
     explicit ExportFileActions(Kind kind);
-    virtual ~ExportFileActions() = default;
+    virtual ~ExportFileActions();
 
     const Kind &kind() const { return m_kind; }
     void setSaveDialog(SaveDialog dialog) { m_dialog = std::move(dialog); }
@@ -59,6 +62,10 @@ public:
     static bool openSavedFolder(const QString &file);
 
 private:
+    // One attempt at the export folder; true when it saved and finished.
+    bool trySave();
+    // On Android a refused write asks for storage access and tries once more after a grant.
+    bool requestStorage();
     void finish(const QString &file, const QString &error);
     QString failureText() const;
 
@@ -69,5 +76,9 @@ private:
     Completed m_onComplete;
     Failed m_onError;
     bool m_disposed = false;
+    // Answers that arrive after the instance is gone find this false.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    quint64 m_request = 0;
+    std::unique_ptr<QTimer> m_retry;
     static inline quint32 s_shareSequence = 0;
 };

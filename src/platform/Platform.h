@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 class QJSEngine;
 class QQmlEngine;
@@ -73,6 +74,13 @@ public:
     // True too when the device cannot tell.
     virtual bool isReachable() const { return true; }
     virtual bool openUrl(const QUrl &url) = 0;
+    // Asks for the right to write to shared storage; the answer comes once, perhaps later. False when no request can
+    // be made.
+    virtual bool requestStorageAccess(std::function<void(bool granted)> answer)
+    {
+        Q_UNUSED(answer);
+        return false;
+    }
     // Hands a file to the system's share sheet; false where the device has none or it did not open.
     virtual bool shareFile(const QString &path, const QString &mime, const QString &title)
     {

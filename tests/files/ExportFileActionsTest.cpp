@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -245,4 +246,55 @@ TEST(SavedFolder, PathsBecomeTheAddressesOfEachPlatform)
     EXPECT_EQ(phone.phone().openedUrls[0].scheme(), u"shareddocuments"_s);
     phone.phone().opensUrls = false;
     EXPECT_FALSE(SavedPdfFolder::open(folder, true, false)) << "the launcher's refusal is reported";
+}
+
+TEST(ExportFileStorageAccess, AndroidAsksOnceAndTriesAgainAfterAGrant)
+{
+    TestDevice phone(u"android-web"_s);
+    I18n::setLocale("en");
+    const QString folder = QDir(phone.platform().documentsFolder()).filePath(u"Tavrin"_s);
+    const struct
+    {
+        bool granted;
+        bool freed;
+        const char *file;
+        const char *error;
+    } cases[] = {
+        {false, true, "", "Storage access was not granted; the PDF was not saved."},
+        {true, true, "Plan.pdf", ""},
+        {true, false, "", "The cutting map could not be saved."},
+    };
+    for (const auto &c : cases) {
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        // Shared storage refuses until access is granted.
+        AtomicFile::write(folder, "blocked");
+        ExportFileActions pdf(PdfFileActions::kind());
+        Answers answers;
+        pdf.save("%PDF", u"Plan.pdf"_s, answers.completed(), answers.failed());
+        ASSERT_TRUE(phone.phone().storageRequest);
+        EXPECT_EQ(answers.count(), 0);
+        Answers second;
+        pdf.save("%PDF", u"Other.pdf"_s, second.completed(), second.failed());
+        EXPECT_FALSE(pdf.share("%PDF", u"Other.pdf"_s));
+        if (c.freed)
+            QFile::remove(folder);
+        std::exchange(phone.phone().storageRequest, {})(c.granted);
+        if (c.granted)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return answers.count() > 0; }, 2000));
+        ASSERT_EQ(answers.count(), 1) << c.error;
+        EXPECT_EQ(answers.errors.value(0), QString::fromUtf8(c.error));
+        EXPECT_EQ(QFileInfo(answers.files.value(0)).fileName(), QString::fromUtf8(c.file));
+        EXPECT_EQ(second.count(), 0);
+    }
+
+    // Disposed while the question is open: the answer goes nowhere.
+    ExportFileActions pdf(PdfFileActions::kind());
+    Answers answers;
+    pdf.save("%PDF", u"Plan.pdf"_s, answers.completed(), answers.failed());
+    pdf.dispose();
+    std::exchange(phone.phone().storageRequest, {})(true);
+    QTest::qWait(200);
+    EXPECT_EQ(answers.count(), 0);
+    I18n::setLocale("fa");
 }

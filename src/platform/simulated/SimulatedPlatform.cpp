@@ -31,6 +31,14 @@ bool SimulatedPlatform::shareFile(const QString &path, const QString &mime, cons
     return sharesFiles;
 }
 
+bool SimulatedPlatform::requestStorageAccess(std::function<void(bool granted)> answer)
+{
+    if (!asksStorageAccess)
+        return false;
+    storageRequest = std::move(answer);
+    return true;
+}
+
 bool SimulatedPlatform::openReview()
 {
     if (edition() != EditionCode::Bazaar)

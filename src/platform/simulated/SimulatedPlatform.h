@@ -16,6 +16,7 @@ public:
     bool openUrl(const QUrl &url) override;
     bool openReview() override;
     bool shareFile(const QString &path, const QString &mime, const QString &title) override;
+    bool requestStorageAccess(std::function<void(bool granted)> answer) override;
     SmsRetriever *smsRetriever() override { return isAndroid() ? &sms : nullptr; }
 
     // The script.
@@ -24,6 +25,7 @@ public:
     bool reachable = true;
     bool opensUrls = true;
     bool sharesFiles = true;
+    bool asksStorageAccess = true;
     SimulatedSms sms;
 
     // The record.
@@ -34,6 +36,8 @@ public:
         QString path, mime, title;
     };
     QList<Share> shares;
+    // The storage request waiting for the user's answer.
+    std::function<void(bool granted)> storageRequest;
 
 protected:
     Cutout cutout() const override { return m_cutout; }
