@@ -280,8 +280,9 @@ TEST(ExportFileStorageAccess, AndroidAsksOnceAndTriesAgainAfterAGrant)
         if (c.freed)
             QFile::remove(folder);
         std::exchange(phone.phone().storageRequest, {})(c.granted);
-        if (c.granted)
+        if (c.granted) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return answers.count() > 0; }, 2000));
+        }
         ASSERT_EQ(answers.count(), 1) << c.error;
         EXPECT_EQ(answers.errors.value(0), QString::fromUtf8(c.error));
         EXPECT_EQ(QFileInfo(answers.files.value(0)).fileName(), QString::fromUtf8(c.file));
