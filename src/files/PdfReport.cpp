@@ -323,8 +323,9 @@ void Report::sheetMap(const ResultPage &page, int index)
     over.restore();
 
     phase = u"sheet/"_s + n + u"/labels"_s;
+    // Over the borders, so that a label pushed against the sheet's edge stays legible.
     for (const SizeLabel &label : labels)
-        drawLabel(under, label, sheet);
+        drawLabel(over, label, sheet);
     under.restore();
     over.restore();
 

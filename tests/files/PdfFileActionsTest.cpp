@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tavrin_FilesPlugin)
 
 using namespace Qt::StringLiterals;
 
