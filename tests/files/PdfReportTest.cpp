@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -99,14 +100,19 @@ struct Pdf
         return tool(u"pdftotext"_s, {u"-layout"_s, u"-f"_s, n, u"-l"_s, n, path, u"-"_s}).replace(u"ﬁ"_s, u"fi"_s);
     }
     // The left edge of the first word that reads so, on the page; -1 when it is absent.
-    double wordLeft(int page, const QString &word) const
+    double wordLeft(int page, const QString &word) const { return wordBox(page, word).left(); }
+    QRectF wordBox(int page, const QString &word) const
     {
         const QString n = QString::number(page);
         const QString html = tool(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, n, u"-l"_s, n, path, u"-"_s});
-        const QRegularExpression pattern(u"<word xMin=\"([\\d.]+)\"[^>]*>"_s + QRegularExpression::escape(word)
-                                         + u"</word>"_s);
-        const QRegularExpressionMatch match = pattern.match(html);
-        return match.hasMatch() ? match.captured(1).toDouble() : -1;
+        const QRegularExpression pattern(
+            u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"_s
+            + QRegularExpression::escape(word) + u"</word>"_s);
+        const QRegularExpressionMatch m = pattern.match(html);
+        if (!m.hasMatch())
+            return QRectF(-1, -1, 0, 0);
+        return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
     }
 };
 
@@ -236,4 +242,17 @@ TEST_F(PdfReportTest, TheViewersSwitchesReachTheSheetMaps)
         EXPECT_EQ(text.contains(u"800×1470"_s) && text.contains(u"600"_s), c.sizes) << text;
         EXPECT_TRUE(text.contains(u"5.796 m²"_s)) << "the panel stays";
     }
+}
+
+TEST_F(PdfReportTest, ALabelAtTheSheetsEdgeIsPushedInside)
+{
+    QJsonObject page = sheetPage(u"A"_s);
+    page[u"WeastRects"_s] = QJsonArray{QJsonObject{{u"X"_s, 2795}, {u"Y"_s, 1000}, {u"Width"_s, 5}, {u"Height"_s, 4}}};
+    const Pdf pdf(build(resultOf({page})));
+    // 2800 × 2070 at 260 / 2070 per unit, centred in the content width.
+    const double scale = 260.0 / 2070, sheetRight = 36 + (523 + 2800 * scale) / 2;
+    const QRectF label = pdf.wordBox(1, u"5×4"_s);
+    ASSERT_GT(label.width(), 0);
+    // The white box, 1.8 around the text, ends 0.5 inside the sheet.
+    EXPECT_NEAR(label.right(), sheetRight - 0.5 - 1.8, 0.6);
 }
