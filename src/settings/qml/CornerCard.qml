@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Tavrin.Settings
 import Tavrin.Localization
 
 // The corner to which the automatic trims go, one option row per corner.

@@ -1,4 +1,5 @@
 import QtQuick
+import Tavrin.Settings
 import Tavrin.Ui
 import Tavrin.Localization
 
@@ -34,6 +35,11 @@ BottomSheet {
             return;
         fade.next = next;
         fade.restart();
+    }
+
+    // A hidden button's label is empty.
+    function titleAt(at) {
+        return at >= 0 && at < slides.length ? I18n.t(slides[at].title) : "";
     }
 
     function turn() {
@@ -111,7 +117,7 @@ BottomSheet {
                 backward: true
                 enabled: sheet.index > 0
                 opacity: enabled ? 1 : 0
-                text: enabled ? I18n.t(sheet.slides[sheet.index - 1].title) : ""
+                text: sheet.titleAt(sheet.index - 1)
                 onClicked: sheet.go(-1)
             }
 
@@ -120,7 +126,7 @@ BottomSheet {
                 width: (parent.width - 12) / 2
                 enabled: sheet.index + 1 < sheet.slides.length
                 opacity: enabled ? 1 : 0
-                text: enabled ? I18n.t(sheet.slides[sheet.index + 1].title) : ""
+                text: sheet.titleAt(sheet.index + 1)
                 onClicked: sheet.go(1)
             }
         }

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Tavrin.Settings
 import Tavrin.Localization
 
 // The order in which an inventory run takes the stock sheets.

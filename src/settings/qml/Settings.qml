@@ -1,4 +1,5 @@
 import QtQuick
+import Tavrin.Settings
 import Tavrin.Ui
 import Tavrin.Localization
 import Tavrin.Platform

@@ -1,4 +1,5 @@
 import QtQuick
+import Tavrin.Settings
 import Tavrin.Ui
 
 // A round plus or minus; a tap steps once and a hold repeats, as the stepper hold decides.

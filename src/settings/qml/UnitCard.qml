@@ -1,4 +1,5 @@
 import QtQuick
+import Tavrin.Settings
 import Tavrin.Localization
 
 // The length unit as two segments, centimetres on the start side.

@@ -1,5 +1,5 @@
-pragma ComponentBehavior: Bound
 import QtQuick
+import Tavrin.Settings
 import Tavrin.Ui
 import Tavrin.Localization
 
@@ -130,42 +130,48 @@ Item {
 
             interval: 0
             onTriggered: {
-                const input = editor.item as NumericInput;
-                if (control.editing && !(input && input.activeFocus))
+                if (control.editing && !editor.activeFocus)
                     control.page.editing = null;
             }
         }
 
-        Loader {
+        NumericInput {
             id: editor
 
+            objectName: control.editing ? "settingsNumericValue" : ""
             x: valueBox.x
             y: (parent.height - 36) / 2
             width: valueBox.width
             height: 36
-            active: control.editing
-            sourceComponent: NumericInput {
-                objectName: "settingsNumericValue"
-                leftPadding: 2
-                rightPadding: 2
-                topPadding: 0
-                bottomPadding: 0
-                font.family: I18n.boldFont2
-                font.pixelSize: control.fontSize
-                horizontalAlignment: TextInput.AlignRight
-                baseColor: "#F3F5FA"
-                limit: 5
-                onTextEdited: {
-                    control.typedText = text;
-                    control.model.enter(text);
-                }
-                onAccepted: control.page.editing = null
-                onActiveFocusChanged: if (!activeFocus) release.restart()
-                Component.onCompleted: {
-                    text = control.model.text;
-                    control.typedText = text;
-                    control.accessory.watch(this);
-                    forceActiveFocus();
+            visible: control.editing
+            leftPadding: 2
+            rightPadding: 2
+            topPadding: 0
+            bottomPadding: 0
+            font.family: I18n.boldFont2
+            font.pixelSize: control.fontSize
+            horizontalAlignment: TextInput.AlignRight
+            baseColor: "#F3F5FA"
+            limit: 5
+            onTextEdited: {
+                control.typedText = text;
+                control.model.enter(text);
+            }
+            onAccepted: control.page.editing = null
+            onActiveFocusChanged: if (!activeFocus) release.restart()
+            Component.onCompleted: control.accessory.watch(this)
+        }
+
+        Connections {
+            target: control
+
+            function onEditingChanged() {
+                if (control.editing) {
+                    editor.text = control.model.text;
+                    control.typedText = editor.text;
+                    editor.forceActiveFocus();
+                } else if (editor.activeFocus) {
+                    editor.focus = false;
                 }
             }
         }

@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import Tavrin.Settings
 import Tavrin.Ui
 import Tavrin.Localization
 
