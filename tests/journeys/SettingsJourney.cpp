@@ -48,6 +48,12 @@ struct SettingsJourney : testing::Test
         return item;
     }
 
+    // The popup itself, which find() cannot see: it is no item.
+    bool sheetOpen()
+    {
+        return journey.window()->findChild<QObject *>("settingsHintSheet")->property("visible").toBool();
+    }
+
     QString text(const QString &control) { return journey.item(control + "Text")->property("text").toString(); }
 
     SettingsRow stored() { return DbTransaction::getInstance().loadFanniSettings().value(0); }
@@ -141,7 +147,9 @@ TEST_F(SettingsJourney, ChangesAreStoredAtOnceAndReadAgainOnTheNextVisit)
 TEST_F(SettingsJourney, HintSlidesExplainEachCardAndTheBackKeyClosesThemFirst)
 {
     journey.resize({360, 640});
+    journey.wait(100);
     journey.click(shown("settingsSheetCardHelp"));
+    ASSERT_TRUE(sheetOpen());
     QQuickItem *title = journey.item("settingsHintTitle");
     journey.wait(800);
     EXPECT_EQ(title->property("text").toString(), I18n::t("settings.hint.blade.title"));
@@ -162,25 +170,27 @@ TEST_F(SettingsJourney, HintSlidesExplainEachCardAndTheBackKeyClosesThemFirst)
     EXPECT_FALSE(journey.find("settingsHintNext")->property("enabled").toBool());
 
     journey.key(Qt::Key_Escape);
-    journey.wait(700);
-    EXPECT_FALSE(journey.find("settingsHintSheet"));
+    EXPECT_TRUE(journey.waitFor([&] { return !sheetOpen(); }));
     EXPECT_EQ(journey.shell().screen(), "settings") << "the back key closed only the sheet";
 
     for (const auto &[help, name] :
          {std::pair{"settingsUnitCardHelp", "unit"}, {"settingsProfileCardHelp", "remnant"}}) {
         journey.click(shown(help));
-        EXPECT_TRUE(journey.item("settingsHintImage"));
+        ASSERT_TRUE(journey.waitFor([&] { return sheetOpen(); })) << name;
         journey.wait(800);
         EXPECT_FALSE(journey.find("settingsHintNext")) << "one slide has no navigation";
         journey.screenshot(QStringLiteral("settings-hint-%1").arg(name));
         journey.key(Qt::Key_Escape);
-        journey.wait(700);
+        EXPECT_TRUE(journey.waitFor([&] { return !sheetOpen(); }));
     }
     journey.resize({1280, 800});
-    journey.wait(100);
+    // The page settles into its new bounds; a touch while it moves is not a tap.
+    journey.wait(600);
     journey.screenshot("settings-1280x800");
     journey.click(shown("settingsSheetCardHelp"));
     journey.wait(800);
+    const QQuickItem *image = journey.item("settingsHintImage");
+    EXPECT_EQ(image->width(), 420) << "the picture grows no wider on a wide window";
     journey.screenshot("settings-hint-wide");
 }
 

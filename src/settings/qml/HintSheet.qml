@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Tavrin.Settings
 import Tavrin.Ui
 import Tavrin.Localization
@@ -47,6 +48,8 @@ BottomSheet {
     }
 
     objectName: "settingsHintSheet"
+    // The back key closes the sheet, and only the sheet.
+    closePolicy: T.Popup.CloseOnEscape
     dragWholeSheet: true
     dragFloor: 90
     safeBottom: 0
