@@ -85,6 +85,15 @@ TEST_F(SettingsJourney, ChangesAreStoredAtOnceAndReadAgainOnTheNextVisit)
     journey.resize({360, 640});
     journey.wait(50);
     journey.screenshot("settings-360x640");
+
+    // Right to left: centimetres and the help icon at the right, plus at the left of its control.
+    const auto left = [](const QQuickItem *item) { return item->mapToScene({0, 0}).x(); };
+    EXPECT_GT(left(journey.item("settingsUnitCm")), left(journey.item("settingsUnitMm")));
+    EXPECT_GT(left(journey.item("settingsUnitCardHelp")), 360 - 80);
+    EXPECT_LT(left(shown(Blade + "Plus")), left(journey.item(Blade + "Minus")));
+    EXPECT_LT(left(journey.item(Blade)), 180) << "the control stands at the end side";
+    const QQuickItem *diagram = journey.item("settingsCorner0")->findChild<QQuickItem *>("cornerDiagram");
+    EXPECT_LT(left(diagram), 100);
     PubValue::Payload = "{\"kept\":1}";
 
     journey.click(shown(Blade + "Plus"));
@@ -124,6 +133,7 @@ TEST_F(SettingsJourney, ChangesAreStoredAtOnceAndReadAgainOnTheNextVisit)
     journey.click(shown("settingsPriority3"));
     EXPECT_EQ(stored().sheetPriority, "Manual");
     EXPECT_TRUE(journey.item("settingsManualNote"));
+    journey.wait(50);
     shown("settingsManualNote");
     journey.screenshot("settings-manual");
 

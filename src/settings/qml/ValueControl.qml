@@ -54,10 +54,11 @@ Item {
         color: "#F3F5FA"
     }
 
+    // Minus at the start and plus at the end: plus sits at the left in right-to-left layouts.
     StepperButton {
         objectName: control.objectName + "Minus"
-        anchors.right: parent.right
-        anchors.rightMargin: 7
+        anchors.left: parent.left
+        anchors.leftMargin: 7
         anchors.verticalCenter: parent.verticalCenter
         direction: -1
         model: control.model
@@ -68,8 +69,8 @@ Item {
 
     StepperButton {
         objectName: control.objectName + "Plus"
-        anchors.left: parent.left
-        anchors.leftMargin: 7
+        anchors.right: parent.right
+        anchors.rightMargin: 7
         anchors.verticalCenter: parent.verticalCenter
         direction: 1
         model: control.model
