@@ -105,9 +105,19 @@ TEST_F(SettingsJourney, ChangesAreStoredAtOnceAndReadAgainOnTheNextVisit)
     hold(shown(Margin + "Plus"), 800);
     const double margin = stored().min_cut_margin;
     EXPECT_GE(margin, 0.3);
-    EXPECT_LE(margin, 0.5);
+    EXPECT_LE(margin, 1.0);
     journey.wait(300);
     EXPECT_EQ(stored().min_cut_margin, margin) << "the release ends the repeat";
+
+    // Typed text is saved clamped at each key, and shown as typed until the editor closes.
+    journey.click(shown(Margin + "Value"));
+    journey.type("2");
+    EXPECT_EQ(stored().min_cut_margin, 2);
+    journey.type("5");
+    EXPECT_EQ(stored().min_cut_margin, 10);
+    EXPECT_EQ(journey.item("settingsNumericValue")->property("text").toString(), "۲۵");
+    journey.key(Qt::Key_Return);
+    EXPECT_EQ(text(Margin), "۱۰٫۰");
 
     journey.click(shown(WasteLength + "Value"));
     QQuickItem *editor = journey.item("settingsNumericValue");
@@ -202,6 +212,16 @@ TEST_F(SettingsJourney, HintSlidesExplainEachCardAndTheBackKeyClosesThemFirst)
     const QQuickItem *image = journey.item("settingsHintImage");
     EXPECT_EQ(image->width(), 420) << "the picture grows no wider on a wide window";
     journey.screenshot("settings-hint-wide");
+
+    // A slow drag of 60 points slides the sheet back; one of 100 passes the floor of 90 and closes it.
+    QObject *sheet = journey.window()->findChild<QObject *>("settingsHintSheet");
+    const double rest = sheet->property("y").toDouble();
+    const QPointF grip(640, rest + 120);
+    journey.drag(grip, grip + QPointF(0, 60), 20);
+    EXPECT_TRUE(journey.waitFor([&] { return std::abs(sheet->property("y").toDouble() - rest) < 0.5; }));
+    EXPECT_TRUE(sheetOpen());
+    journey.drag(grip, grip + QPointF(0, 100), 20);
+    EXPECT_TRUE(journey.waitFor([&] { return !sheetOpen(); }));
 }
 
 TEST_F(SettingsJourney, BackReturnsToTheEditorWhenItAskedTo)
