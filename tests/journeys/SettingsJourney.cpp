@@ -186,6 +186,7 @@ TEST_F(SettingsJourney, HintSlidesExplainEachCardAndTheBackKeyClosesThemFirst)
             journey.wait(700);
         }
     }
+    EXPECT_EQ(title->property("text").toString(), I18n::t("settings.hint.invoice.title"));
     EXPECT_EQ(journey.item("settingsHintPrevious")->property("text").toString(), I18n::t("settings.hint.waste.title"));
     EXPECT_FALSE(journey.find("settingsHintNext")->property("enabled").toBool());
 

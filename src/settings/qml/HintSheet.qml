@@ -10,8 +10,10 @@ BottomSheet {
     id: sheet
 
     property var slides: []
+    // The slide the buttons point from, which changes at once; the content follows it after its fade.
     property int index: 0
-    readonly property var slide: slides.length > 0 ? slides[Math.min(index, slides.length - 1)] : null
+    property int contentIndex: 0
+    readonly property var slide: slides.length > 0 ? slides[Math.min(contentIndex, slides.length - 1)] : null
     readonly property real windowWidth: parent ? parent.width : 0
     readonly property real windowHeight: parent ? parent.height : 0
     readonly property var layout: SettingsHints.layout(windowWidth, windowHeight, slides.length,
@@ -27,6 +29,7 @@ BottomSheet {
             return;
         slides = SettingsHints.slides(item);
         index = 0;
+        contentIndex = 0;
         show();
     }
 
@@ -34,7 +37,7 @@ BottomSheet {
         const next = index + step;
         if (next < 0 || next >= slides.length || fade.running)
             return;
-        fade.next = next;
+        index = next;
         fade.restart();
     }
 
@@ -44,7 +47,7 @@ BottomSheet {
     }
 
     function turn() {
-        index = fade.next;
+        contentIndex = index;
     }
 
     objectName: "settingsHintSheet"
@@ -137,8 +140,6 @@ BottomSheet {
 
     SequentialAnimation {
         id: fade
-
-        property int next: 0
 
         ParallelAnimation {
             NumberAnimation { target: title; property: "opacity"; to: 0; duration: 200 }

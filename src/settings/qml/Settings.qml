@@ -74,7 +74,6 @@ Rectangle {
         contentWidth: Math.max(320, width)
         contentHeight: column.height + 18
         flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.OvershootBounds
         onMovingChanged: if (moving) hold.stop()
 
         Column {
