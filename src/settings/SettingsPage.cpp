@@ -7,7 +7,7 @@
 #include <QLoggingCategory>
 #include <cmath>
 
-Q_LOGGING_CATEGORY(settingsLog, "tavrin.settings")
+Q_LOGGING_CATEGORY(settingsPageLog, "tavrin.settings")
 
 using namespace Qt::StringLiterals;
 
@@ -86,7 +86,7 @@ void SettingsPage::loadValues()
         if (found)
             row = rows.first();
     } catch (const std::exception &error) {
-        qCWarning(settingsLog) << "The settings could not be read:" << error.what();
+        qCWarning(settingsPageLog) << "The settings could not be read:" << error.what();
     }
     const QString unit = found && !row.unit.isNull() ? row.unit : u"CM"_s;
     const std::array<std::optional<double>, 4> trims{row.fixed_top, row.fixed_bottom, row.fixed_left, row.fixed_right};
@@ -209,7 +209,7 @@ void SettingsPage::save()
         PubValue::Payload.clear();
     } catch (const std::exception &error) {
         // What the screen shows must be what the next optimization will use.
-        qCWarning(settingsLog) << "The settings could not be saved:" << error.what();
+        qCWarning(settingsPageLog) << "The settings could not be saved:" << error.what();
         loadValues();
         Q_EMIT saveFailed();
     }
