@@ -232,3 +232,26 @@ TEST_F(SettingsJourney, BackReturnsToTheEditorWhenItAskedTo)
     EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == "newProject"; }));
     EXPECT_FALSE(PubValue::RETURN_TO_NEW_PROJECT_PAGE);
 }
+
+TEST(SettingsJourneyInEnglish, MirrorsTheLayoutAndShowsLatinDigits)
+{
+    Journey journey;
+    journey.options().hooks.prepareStartup = [] { return false; };
+    PubValue::setSecureValue("VerifyLogin", "True");
+    PubValue::setSecureValue("UserPhone", "09121234567");
+    I18n::setLocale("en");
+    journey.start();
+    ASSERT_TRUE(journey.passSplash());
+    journey.resize({360, 640});
+    journey.shell().dispatch("settingsPage");
+    ASSERT_TRUE(journey.item("settingsScreen"));
+    journey.wait(700);
+    const auto left = [](const QQuickItem *item) { return item->mapToScene({0, 0}).x(); };
+    EXPECT_LT(left(journey.item("settingsUnitCm")), left(journey.item("settingsUnitMm")));
+    EXPECT_LT(left(journey.item("settingsUnitCardHelp")), 80);
+    EXPECT_EQ(journey.item("settingsSheetCardRow0ControlText")->property("text").toString(), "0.4");
+    EXPECT_GT(left(journey.item("settingsSheetCardRow0ControlPlus")),
+              left(journey.item("settingsSheetCardRow0ControlMinus")));
+    journey.screenshot("settings-english");
+    I18n::setLocale("fa");
+}
