@@ -7,6 +7,7 @@
 Q_IMPORT_QML_PLUGIN(Tavrin_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_InventoryPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_ViewerPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_SettingsPlugin)
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +25,7 @@ QHash<QString, QUrl> &table()
         {u"warehouseReport"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/WarehouseReport.qml"_s)},
         {u"pages"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/Pages.qml"_s)},
         {u"duzova"_s, QUrl(u"qrc:/qt/qml/Tavrin/Viewer/DuzovaPage.qml"_s)},
+        {u"settings"_s, QUrl(u"qrc:/qt/qml/Tavrin/Settings/Settings.qml"_s)},
     };
     return screens;
 }
