@@ -1,0 +1,183 @@
+#include "Startup.h"
+
+#include "core/Failure.h"
+#include "data/DbTransaction.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+#include "ui/theme/Fonts.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQuickStyle>
+#include <QScreen>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tavrin_AppPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_UiPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_LocalizationPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_PlatformPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+SplashClock::Clock steadyClock()
+{
+    auto timer = std::make_shared<QElapsedTimer>();
+    timer->start();
+    return [timer] { return timer->elapsed(); };
+}
+
+} // namespace
+
+Startup::Startup(Options options)
+    : m_options(std::move(options))
+    , m_clock(m_options.clock ? m_options.clock : steadyClock())
+    , m_shell(m_options.hooks)
+{
+}
+
+Startup::~Startup()
+{
+    // The window and its screens go first; they may still use the database while they close.
+    delete m_window.data();
+    DbTransaction::setInstance(nullptr);
+}
+
+QSize Startup::initialWindowSize(QSize available)
+{
+    const QSize wanted(480, 840);
+    if (available.isEmpty())
+        return wanted;
+    // Keep the phone's shape, with room left for the window's frame and the system's bars.
+    const double scale
+        = std::min({1.0, 0.95 * available.width() / wanted.width(), 0.9 * available.height() / wanted.height()});
+    return QSize(qRound(wanted.width() * scale), qRound(wanted.height() * scale));
+}
+
+void Startup::start()
+{
+    Fonts::install();
+    // Our controls draw their own parts, which only the basic style allows. It can be chosen once per process.
+    static const bool styled = (QQuickStyle::setStyle(u"Basic"_s), true);
+    Q_UNUSED(styled);
+    m_engine.addImportPath(u"qrc:/qt/qml"_s);
+    m_engine.setInitialProperties({{u"startup"_s, QVariant::fromValue(this)}});
+    m_engine.load(QUrl(u"qrc:/qt/qml/Tavrin/App/Main.qml"_s));
+    m_window = m_engine.rootObjects().isEmpty() ? nullptr
+                                                : qobject_cast<QQuickWindow *>(m_engine.rootObjects().constFirst());
+    if (!m_window)
+        qFatal("The main window could not be made");
+
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    m_window->resize(initialWindowSize(screen ? screen->availableSize() : QSize()));
+    connect(m_window, &QQuickWindow::afterAnimating, this, &Startup::frame);
+    connect(m_window, &QWindow::visibilityChanged, this, [](QWindow::Visibility visibility) {
+        Platform::instance().setActive(visibility != QWindow::Minimized && visibility != QWindow::Hidden);
+    });
+    connect(&Platform::instance(), &Platform::activeChanged, this, &Startup::setActive);
+    m_window->installEventFilter(this);
+    if (Platform::instance().isAndroid()) {
+        m_startupWindow.emplace();
+        const auto unsettled = [this] {
+            if (m_startupWindow && !m_started)
+                m_startupWindow->invalidate();
+        };
+        connect(m_window, &QWindow::widthChanged, this, unsettled);
+        connect(m_window, &QWindow::heightChanged, this, unsettled);
+        connect(&Platform::instance(), &Platform::activeChanged, this, unsettled);
+    }
+    m_window->show();
+
+    prepareDatabase();
+}
+
+void Startup::prepareDatabase()
+{
+    try {
+        // The store's key may be gone; the user must hear of it before anything is written.
+        Platform::instance().secureStore();
+        SeedDatabase::prepare(DbTransaction::liveFile(), m_options.seedPath, m_options.recoverRestore);
+        m_databaseReady = true;
+    } catch (const Failure &failure) {
+        fail(failure.message());
+    }
+}
+
+void Startup::frame()
+{
+    if (!m_failure.isEmpty() || !m_splashShown)
+        return;
+    // The root view is built behind the splash once the splash has been drawn, on Android once the window has settled.
+    const auto settled = [this] {
+        return !m_startupWindow || m_startupWindow->isReady(m_window->size(), m_clock.now(), m_clock.isActive());
+    };
+    if (m_databaseReady && !m_rootWanted && settled()) {
+        try {
+            SeedDatabase::check(DbTransaction::liveFile());
+            // The shared connection, which brings the schema up to date.
+            DbTransaction::getInstance();
+        } catch (const Failure &failure) {
+            qInfo().noquote() << "[Startup] the database did not open:" << failure.message();
+            fail(u"startup.error.database"_s);
+            return;
+        }
+        m_rootWanted = true;
+        Q_EMIT rootWantedChanged();
+    }
+    // Its clock runs from the first frame drawn with the root view on its way.
+    if (m_rootWanted) {
+        m_clock.frameDrawn(++m_frameId);
+        Q_EMIT splashChanged();
+    }
+    if (m_clock.isComplete() && m_rootReady && !m_started) {
+        m_started = true;
+        m_shell.start();
+        m_splashShown = false;
+        Q_EMIT splashChanged();
+        return;
+    }
+    // Every frame is drawn while the splash runs, so that its clock keeps going.
+    m_window->update();
+}
+
+void Startup::setActive(bool active)
+{
+    m_clock.setActive(active);
+    if (!active)
+        return;
+    PubValue::NATIVE_SHARE_ACTIVE = false;
+    if (m_window)
+        m_window->update();
+}
+
+bool Startup::eventFilter(QObject *watched, QEvent *event)
+{
+    // A phone's back key acts as Escape does on a desktop, so that popups, the drawer and screens hear one key.
+    if (watched != m_window || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Back)
+        return false;
+    QKeyEvent escape(key->type(), Qt::Key_Escape, key->modifiers(), QString(), key->isAutoRepeat());
+    QCoreApplication::sendEvent(m_window, &escape);
+    return true;
+}
+
+void Startup::rootCreated()
+{
+    m_rootReady = true;
+}
+
+void Startup::fail(const QString &key)
+{
+    qCritical().noquote() << "[Startup]" << I18n::t(key);
+    m_failure = I18n::t(key);
+    Q_EMIT failureChanged();
+}
+
+void Startup::quit()
+{
+    Q_EMIT finished(exitCode());
+}

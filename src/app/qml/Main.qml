@@ -1,0 +1,58 @@
+import QtQuick
+import Tavrin.App
+import Tavrin.Localization
+
+// The window: the splash first, the root view built behind it, and the failure that stops start-up.
+Window {
+    id: window
+
+    required property Startup startup
+
+    objectName: "mainWindow"
+    title: I18n.t("app.title")
+    color: "#FFFFFF"
+    minimumWidth: 320
+    minimumHeight: 480
+
+    // Built in pieces between the splash's frames.
+    Loader {
+        id: rootLoader
+
+        anchors.fill: parent
+        focus: true
+        asynchronous: true
+        onLoaded: window.startup.rootCreated()
+    }
+
+    Connections {
+        target: window.startup
+
+        function onRootWantedChanged() {
+            rootLoader.setSource("RootView.qml", {
+                "shell": window.startup.shell
+            });
+        }
+    }
+
+    Loader {
+        id: splashLoader
+
+        anchors.fill: parent
+        active: window.startup.splashShown
+        source: "Splash.qml"
+    }
+
+    Binding {
+        target: splashLoader.item
+        property: "progress"
+        value: window.startup.splashProgress
+        when: splashLoader.item !== null
+    }
+
+    StartupFailure {
+        anchors.fill: parent
+        visible: window.startup.failure !== ""
+        text: window.startup.failure
+        onClosed: window.startup.quit()
+    }
+}

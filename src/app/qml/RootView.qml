@@ -1,0 +1,192 @@
+import QtQuick
+import Tavrin.App
+import QtQuick.Controls
+import Tavrin.Localization
+
+// The shell: the screen on show with its transitions, the side drawer and the shell's toasts.
+Item {
+    id: root
+
+    required property MainApp shell
+    property ScreenFrame frame: null
+    // Screens are duck-typed: each may offer back(), and the functions that the shell calls on some of them.
+    readonly property var screen: frame ? frame.screen : null
+
+    // Escape, which a phone's back key becomes: an open drawer closes, else the screen decides.
+    function back() {
+        if (drawer.position > 0) {
+            drawer.close();
+            return;
+        }
+        if (screen && typeof screen.back === "function")
+            screen.back();
+    }
+
+    function show(id, url, transition) {
+        const turns = {};
+        turns[Navigation.CubeRight] = [cubeRightIn, cubeRightOut];
+        turns[Navigation.CubeLeft] = [cubeLeftIn, cubeLeftOut];
+        turns[Navigation.Slide] = [slideIn, slideOut];
+        turns[Navigation.BlackFade] = [fadeIn, fadeOut];
+        turns[Navigation.WhiteFade] = [whiteIn, whiteOut];
+        const pair = turns[transition];
+        if (pair) {
+            stack.replaceEnter = pair[0];
+            stack.replaceExit = pair[1];
+        }
+        backdrop.color = transition === Navigation.WhiteFade ? "#FFFFFF" : "#000000";
+        const next = stack.replace(null, frameComponent, {
+            "screenId": id,
+            "source": url.toString()
+        }, pair ? StackView.Transition : StackView.Immediate) as ScreenFrame;
+        next.dispatched.connect(name => {
+            if (root.frame === next)
+                root.shell.dispatch(name);
+        });
+        root.frame = next;
+    }
+
+    function toast(text, autoHeight) {
+        toastComponent.createObject(root, {
+            "text": text,
+            "autoHeight": autoHeight
+        });
+    }
+
+    objectName: "rootView"
+    focus: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Escape) {
+            event.accepted = true;
+            root.back();
+        }
+    }
+    Component.onCompleted: shell.view = root
+
+    Rectangle {
+        id: backdrop
+
+        anchors.fill: parent
+        color: "#000000"
+    }
+
+    StackView {
+        id: stack
+
+        objectName: "screenNavigator"
+        anchors.fill: parent
+        focus: true
+    }
+
+    SideDrawer {
+        id: drawer
+
+        shell: root.shell
+        width: Math.min(310, Math.round(0.62 * root.width))
+        height: root.height
+        // The back key comes to the shell again.
+        onClosed: root.forceActiveFocus()
+    }
+
+    Connections {
+        target: root.shell
+
+        function onShowScreen(id, url, transition) {
+            root.show(id, url, transition);
+        }
+        function onToggleDrawer() {
+            if (drawer.position > 0)
+                drawer.close();
+            else
+                drawer.open();
+        }
+        function onCloseDrawer() {
+            drawer.close();
+        }
+        function onToastRequested(text, autoHeight) {
+            root.toast(text, autoHeight);
+        }
+        function onSigningOut() {
+            if (root.screen && typeof root.screen.stopSessionRequests === "function")
+                root.screen.stopSessionRequests();
+        }
+        function onGuideCompletionFailed() {
+            if (root.screen && typeof root.screen.showCompletionError === "function")
+                root.screen.showCompletionError();
+        }
+    }
+
+    Component {
+        id: frameComponent
+
+        ScreenFrame {}
+    }
+
+    Component {
+        id: toastComponent
+
+        ShellToast {}
+    }
+
+    // Black and white fades: the old screen fades out, then the new one fades in.
+    property Transition fadeOut: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 220; easing.type: Easing.InQuad }
+    }
+    property Transition fadeIn: Transition {
+        SequentialAnimation {
+            PropertyAction { property: "opacity"; value: 0 }
+            PauseAnimation { duration: 220 }
+            NumberAnimation { property: "opacity"; to: 1; duration: 220; easing.type: Easing.OutQuad }
+        }
+    }
+    property Transition whiteOut: Transition {
+        NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 175 }
+    }
+    property Transition whiteIn: Transition {
+        SequentialAnimation {
+            PropertyAction { property: "opacity"; value: 0 }
+            PauseAnimation { duration: 175 }
+            NumberAnimation { property: "opacity"; to: 1; duration: 175 }
+        }
+    }
+
+    // Both screens move towards the start of the reading direction.
+    readonly property real slideStep: I18n.isRTL ? -root.width : root.width
+    property Transition slideOut: Transition {
+        NumberAnimation { property: "x"; from: 0; to: root.slideStep; duration: 350; easing.type: Easing.OutCubic }
+    }
+    property Transition slideIn: Transition {
+        NumberAnimation { property: "x"; from: -root.slideStep; to: 0; duration: 350; easing.type: Easing.OutCubic }
+    }
+
+    // Two faces of a cube that share one edge: to the right, the old face leaves by the right and the new one comes
+    // from the left. The direction does not depend on the reading direction.
+    property Transition cubeRightOut: Transition {
+        ParallelAnimation {
+            PropertyAction { property: "pivot"; value: 0 }
+            NumberAnimation { property: "x"; from: 0; to: root.width; duration: 500; easing.type: Easing.InOutCubic }
+            NumberAnimation { property: "turn"; from: 0; to: 90; duration: 500; easing.type: Easing.InOutCubic }
+        }
+    }
+    property Transition cubeRightIn: Transition {
+        ParallelAnimation {
+            PropertyAction { property: "pivot"; value: root.width }
+            NumberAnimation { property: "x"; from: -root.width; to: 0; duration: 500; easing.type: Easing.InOutCubic }
+            NumberAnimation { property: "turn"; from: -90; to: 0; duration: 500; easing.type: Easing.InOutCubic }
+        }
+    }
+    property Transition cubeLeftOut: Transition {
+        ParallelAnimation {
+            PropertyAction { property: "pivot"; value: root.width }
+            NumberAnimation { property: "x"; from: 0; to: -root.width; duration: 500; easing.type: Easing.InOutCubic }
+            NumberAnimation { property: "turn"; from: 0; to: -90; duration: 500; easing.type: Easing.InOutCubic }
+        }
+    }
+    property Transition cubeLeftIn: Transition {
+        ParallelAnimation {
+            PropertyAction { property: "pivot"; value: 0 }
+            NumberAnimation { property: "x"; from: root.width; to: 0; duration: 500; easing.type: Easing.InOutCubic }
+            NumberAnimation { property: "turn"; from: 90; to: 0; duration: 500; easing.type: Easing.InOutCubic }
+        }
+    }
+}

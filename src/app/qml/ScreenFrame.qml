@@ -1,0 +1,54 @@
+import QtQuick
+
+// Holds one fresh screen while it is on show, and turns it as a face of the cube. Destroying the frame destroys the
+// screen, which ends its requests, timers and sheets.
+Item {
+    id: frame
+
+    property string screenId
+    // The file of a registered screen; empty for one not built yet.
+    property string source
+    // Degrees about the vertical axis through x = pivot.
+    property real turn: 0
+    property real pivot: 0
+    readonly property var screen: loader.item
+
+    signal dispatched(string name)
+
+    objectName: "screenFrame"
+    transform: Rotation {
+        axis { x: 0; y: 1; z: 0 }
+        origin.x: frame.pivot
+        origin.y: frame.height / 2
+        angle: frame.turn
+    }
+
+    Loader {
+        id: loader
+
+        anchors.fill: parent
+    }
+
+    // Screens that later steps build register their files; until then an empty panel stands in.
+    Component.onCompleted: {
+        if (frame.source === "")
+            loader.sourceComponent = emptyScreen;
+        else
+            loader.source = frame.source;
+    }
+
+    Component {
+        id: emptyScreen
+
+        PanelScreen {}
+    }
+
+    Connections {
+        target: loader.item
+        ignoreUnknownSignals: true
+
+        function onDispatched(name) {
+            frame.dispatched(name);
+        }
+    }
+}
