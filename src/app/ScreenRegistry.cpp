@@ -12,7 +12,9 @@ QHash<QString, QUrl> &table()
 {
     // One line per screen: its id and the file in its module, e.g.
     // {u"mainMenu"_s, QUrl(u"qrc:/qt/qml/Tavrin/Home/Projects.qml"_s)},
-    static QHash<QString, QUrl> screens{};
+    static QHash<QString, QUrl> screens{
+        {u"newProject"_s, QUrl(u"qrc:/qt/qml/Tavrin/Editor/NewProjectScreen.qml"_s)},
+    };
     return screens;
 }
 

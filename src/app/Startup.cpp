@@ -17,6 +17,8 @@ Q_IMPORT_QML_PLUGIN(Tavrin_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_LocalizationPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_PlatformPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_EditorPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_OptimizationPlugin)
 
 using namespace Qt::StringLiterals;
 

@@ -1,0 +1,143 @@
+import QtQuick
+import Tavrin.Ui
+import Tavrin.Editor
+import Tavrin.Localization
+
+// The piece grid: a header row over the rows, as wide as its columns, scrolled sideways in its own strip.
+// It lays its columns out itself, first column at the start edge, so it does not inherit mirroring.
+Item {
+    id: grid
+
+    required property PieceModel pieces
+    property var columns: pieces.columns(width, I18n.isRTL)
+    readonly property real contentWidth: columns.reduce((sum, column) => sum + column.width, 0)
+    readonly property alias list: list
+    readonly property alias scroller: scroller
+
+    signal requestProductSelection(var row)
+    signal requestEdgeBandEdit(var row)
+    signal toast(string text, real seconds)
+
+    // Puts the focus into one field of one row, once the row is in view.
+    function focusCell(position, field) {
+        if (position < 0)
+            return;
+        list.positionViewAtIndex(position, ListView.Contain);
+        const item = list.itemAtIndex(position);
+        if (item)
+            item.focusField(field);
+        else
+            Qt.callLater(() => {
+                list.positionViewAtIndex(position, ListView.Contain);
+                const later = list.itemAtIndex(position);
+                if (later)
+                    later.focusField(field);
+            });
+    }
+
+    // Enter: the field committed, the focus moves on along the row, then to the next one.
+    function advance(row, field) {
+        const next = pieces.nextFocus(row, field);
+        if (next.position !== undefined)
+            focusCell(next.position, next.field);
+    }
+
+    function showStart() {
+        scroller.contentX = I18n.isRTL ? Math.max(0, scroller.contentWidth - scroller.width) : 0;
+    }
+
+    objectName: "pieceGrid"
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+
+    Connections {
+        target: grid.pieces
+
+        function onPreferencesChanged() {
+            grid.columns = grid.pieces.columns(grid.width, I18n.isRTL);
+            refit.restart();
+        }
+
+        function onOpened() {
+            grid.columns = grid.pieces.columns(grid.width, I18n.isRTL);
+            refit.restart();
+        }
+    }
+
+    onWidthChanged: {
+        columns = pieces.columns(width, I18n.isRTL);
+        refit.restart();
+    }
+
+    // Mirrored columns show from their first one once the strip is laid out.
+    Timer {
+        id: refit
+
+        interval: 50
+        onTriggered: grid.showStart()
+    }
+
+    Flickable {
+        id: scroller
+
+        objectName: "gridScroller"
+        anchors.fill: parent
+        contentWidth: Math.max(width, grid.contentWidth)
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: grid.contentWidth > width
+        clip: true
+
+        Rectangle {
+            x: I18n.isRTL && grid.contentWidth < scroller.width ? scroller.width - grid.contentWidth : 0
+            width: grid.contentWidth
+            height: scroller.height
+            color: Theme.white
+
+            Row {
+                id: headerRow
+
+                Repeater {
+                    model: grid.columns
+
+                    GridHeaderCell {
+                        required property var modelData
+                        width: modelData.width
+                        headerHeight: 42
+                        text: modelData.title
+                    }
+                }
+            }
+
+            ListView {
+                id: list
+
+                objectName: "pieceList"
+                y: headerRow.height
+                width: parent.width
+                height: parent.height - y
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: grid.pieces.rows
+                reuseItems: false
+
+                delegate: PieceRow {
+                    columns: grid.columns
+                    pieces: grid.pieces
+                    moving: list.moving || scroller.moving
+                    onAdvance: (row, field) => grid.advance(row, field)
+                    onRequestProductSelection: row => grid.requestProductSelection(row)
+                    onRequestEdgeBandEdit: row => grid.requestEdgeBandEdit(row)
+                    onActiveItem: row => {
+                        const position = row.index;
+                        const key = grid.pieces.toggleEnabled(row);
+                        list.positionViewAtIndex(position, ListView.Contain);
+                        grid.toast(I18n.t(key), 2);
+                    }
+                    onDeleteItem: row => grid.pieces.removeRow(row)
+                }
+            }
+        }
+    }
+}

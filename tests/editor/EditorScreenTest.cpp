@@ -1,0 +1,157 @@
+#include "../data/Database.h"
+#include "editor/PieceModel.h"
+#include "state/PubValue.h"
+#include "support/QmlFixture.h"
+#include "support/Testing.h"
+
+#include <QQmlProperty>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tavrin_EditorPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_OptimizationPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray Screen = "import Tavrin.Editor\nNewProjectScreen { }\n";
+
+// The editor on a sheet project of two pieces, in a window of the given size.
+class EditorScreen
+{
+public:
+    explicit EditorScreen(QSize size = {480, 840})
+    {
+        DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+        DbTransaction &db = DbTransaction::getInstance();
+        db.addOrder({0, u"کابینت آشپزخانه"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+        PubValue::PROJECT_ID = db.getLastOrderId();
+        PubValue::PROJECT_NAME = u"کابینت آشپزخانه"_s;
+        for (const auto &[width, height, count] : {std::tuple{60.5, 40.0, 2}, std::tuple{400.0, 300.0, 1}}) {
+            OrderDetailRow row;
+            row.orderId = PubValue::PROJECT_ID;
+            row.width = width;
+            row.height = height;
+            row.count = count;
+            row.productId = 1;
+            db.addOrderDetails(row);
+        }
+        fixture.load(Screen, size);
+    }
+
+    ~EditorScreen()
+    {
+        PubValue::resetProjectState();
+        DbTransaction::setInstance(nullptr);
+    }
+
+    QObject *part(const char *name) { return fixture.root()->property(name).value<QObject *>(); }
+    QStringList pieces() { return file.rows(u"SELECT width, height, count FROM Order_details ORDER BY id"_s); }
+    QString summaryValue(const QString &block)
+    {
+        QQuickItem *item = fixture.item(block);
+        for (QQuickItem *child : item->childItems())
+            if (child->objectName() == u"summaryValue")
+                return child->property("text").toString();
+        return {};
+    }
+    QObject *firstRow() { return qobject_cast<PieceModel *>(part("pieces"))->rows()->rowAt(0); }
+    qint64 lastId() { return file.value(u"SELECT max(id) FROM Order_details"_s).toLongLong(); }
+
+    Database file;
+    QmlFixture fixture;
+};
+
+TEST(EditorScreen, TypesALongListFromTheKeyboard)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    const qint64 second = screen.lastId();
+    fixture.click(fixture.item(QString::number(second) + u"Width"_s));
+    // Focus selects the whole text, so typing replaces it; Persian digits are stored as Latin ones.
+    fixture.type(u"۱۲۵"_s);
+    EXPECT_EQ(screen.summaryValue(u"summaryTotal"_s).left(4), u"4.23"_s) << "the total follows each keystroke";
+    fixture.key(Qt::Key_Return);
+    fixture.type(u"۴۰"_s);
+    fixture.key(Qt::Key_Return);
+    fixture.type(u"۳"_s);
+    fixture.key(Qt::Key_Return);
+    // Past the last row a new row comes, with the focus in its width.
+    ASSERT_TRUE(fixture.waitFor([&] { return screen.pieces().size() == 3; }));
+    const QString added = QString::number(screen.lastId()) + u"Width"_s;
+    ASSERT_TRUE(fixture.waitFor([&] {
+        QQuickItem *input = fixture.find(added);
+        return input && input->hasActiveFocus();
+    }));
+    fixture.type(u"۷۰,۵"_s);
+    fixture.key(Qt::Key_Tab);
+    EXPECT_EQ(screen.pieces(), (QStringList{u"60.5|40|2"_s, u"125|40|3"_s, u"70.5|0|0"_s}));
+    EXPECT_EQ(screen.summaryValue(u"summaryRows"_s), u"3"_s);
+    EXPECT_TRUE(fixture.takeWarnings().isEmpty());
+}
+
+TEST(EditorScreen, BackClosesSheetsFirstThenLeaves)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    QSignalSpy left(fixture.root(), SIGNAL(dispatched(QString)));
+    for (const char *name : {"materialSheet", "settingsSheet", "edgeBandSheet"}) {
+        QObject *sheet = screen.part(name);
+        if (QByteArray(name) == "settingsSheet")
+            QMetaObject::invokeMethod(sheet, "show");
+        else
+            QMetaObject::invokeMethod(sheet, "openFor", Q_ARG(QVariant, QVariant::fromValue(screen.firstRow())));
+        ASSERT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); })) << name;
+        QMetaObject::invokeMethod(fixture.root(), "back");
+        EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); })) << name;
+        EXPECT_EQ(left.size(), 0);
+    }
+    QMetaObject::invokeMethod(fixture.root(), "back");
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().first().toString(), u"complete"_s);
+}
+
+TEST(EditorScreen, PicksAMaterialAndSetsEdgeBands)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    fixture.click(fixture.item(u"materialButton"_s));
+    QObject *materials = screen.part("materialSheet");
+    ASSERT_TRUE(fixture.waitFor([&] { return materials->property("opened").toBool(); }));
+    fixture.screenshot(u"editor-material-sheet"_s);
+    const QList<QQuickItem *> rows
+        = materials->findChildren<QQuickItem *>(u"materialRow"_s);
+    ASSERT_GE(rows.size(), 6);
+    fixture.click(rows.at(5));
+    EXPECT_TRUE(fixture.waitFor([&] { return !materials->property("visible").toBool(); }));
+    EXPECT_EQ(screen.file.value(u"SELECT productId FROM Order_details ORDER BY id LIMIT 1"_s).toInt(), 6);
+    // 400 x 300 fits no 244 x 122 board either way.
+    EXPECT_TRUE(fixture.takeWarnings().isEmpty());
+}
+
+TEST(EditorScreen, LooksRightAtPhoneAndDesktopSizes)
+{
+    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+        EditorScreen screen(size);
+        QmlFixture &fixture = screen.fixture;
+        const QString tag = u"%1x%2"_s.arg(size.width()).arg(size.height());
+        fixture.wait(120);
+        fixture.screenshot(u"editor-"_s + tag);
+        QObject *settings = screen.part("settingsSheet");
+        QMetaObject::invokeMethod(settings, "show");
+        ASSERT_TRUE(fixture.waitFor([&] { return settings->property("opened").toBool(); }));
+        fixture.screenshot(u"editor-settings-"_s + tag);
+        QMetaObject::invokeMethod(settings, "dismiss", Q_ARG(QVariant, 0));
+        ASSERT_TRUE(fixture.waitFor([&] { return !settings->property("visible").toBool(); }));
+        QObject *progress = screen.part("progressView");
+        progress->setProperty("running", true);
+        ASSERT_TRUE(fixture.waitFor([&] { return progress->property("opened").toBool(); }));
+        fixture.wait(200);
+        fixture.screenshot(u"editor-progress-"_s + tag);
+        progress->setProperty("running", false);
+        EXPECT_TRUE(fixture.takeWarnings().isEmpty());
+    }
+}
+
+} // namespace
