@@ -211,9 +211,7 @@ QVariantMap PieceModel::nextFocus(GridRowItem *row, const QString &field)
     const int position = m_rows->indexOf(row);
     if (position < 0)
         return {};
-    auto at = [](int where, const QString &name) {
-        return QVariantMap{{u"position"_s, where}, {u"field"_s, name}};
-    };
+    auto at = [](int where, const QString &name) { return QVariantMap{{u"position"_s, where}, {u"field"_s, name}}; };
     if (field == u"width")
         return at(position, m_bars ? u"count"_s : u"height"_s);
     if (field == u"height")

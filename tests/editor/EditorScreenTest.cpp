@@ -120,13 +120,21 @@ TEST(EditorScreen, PicksAMaterialAndSetsEdgeBands)
     QObject *materials = screen.part("materialSheet");
     ASSERT_TRUE(fixture.waitFor([&] { return materials->property("opened").toBool(); }));
     fixture.screenshot(u"editor-material-sheet"_s);
-    const QList<QQuickItem *> rows
-        = materials->findChildren<QQuickItem *>(u"materialRow"_s);
-    ASSERT_GE(rows.size(), 6);
-    fixture.click(rows.at(5));
+    fixture.click(fixture.item(u"materialRow6"_s));
     EXPECT_TRUE(fixture.waitFor([&] { return !materials->property("visible").toBool(); }));
     EXPECT_EQ(screen.file.value(u"SELECT productId FROM Order_details ORDER BY id LIMIT 1"_s).toInt(), 6);
-    // 400 x 300 fits no 244 x 122 board either way.
+
+    // The bands are stored on apply only.
+    QObject *bands = screen.part("edgeBandSheet");
+    QMetaObject::invokeMethod(bands, "openFor", Q_ARG(QVariant, QVariant::fromValue(screen.firstRow())));
+    ASSERT_TRUE(fixture.waitFor([&] { return bands->property("opened").toBool(); }));
+    fixture.click(fixture.item(u"edgeTopSwitch"_s));
+    fixture.click(fixture.item(u"edgeSize4"_s));
+    fixture.screenshot(u"editor-edge-band-sheet"_s);
+    fixture.click(fixture.item(u"edgeBandApply"_s));
+    EXPECT_TRUE(fixture.waitFor([&] { return !bands->property("visible").toBool(); }));
+    EXPECT_EQ(screen.file.rows(u"SELECT edgeTop, edgeBottom, edgeSize FROM Order_details ORDER BY id LIMIT 1"_s),
+              QStringList{u"1|0|4"_s});
     EXPECT_TRUE(fixture.takeWarnings().isEmpty());
 }
 

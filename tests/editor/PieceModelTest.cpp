@@ -32,8 +32,7 @@ protected:
         PubValue::PROJECT_NAME = u"Kitchen"_s;
     }
 
-    qint64 addPiece(double width, double height, int count, qint64 productId = 50, int typeRotate = 0,
-                    int isEnable = 1)
+    qint64 addPiece(double width, double height, int count, qint64 productId = 50, int typeRotate = 0, int isEnable = 1)
     {
         OrderDetailRow row;
         row.orderId = PubValue::PROJECT_ID;
@@ -156,7 +155,11 @@ TEST_F(PieceModelTest, SummaryFollowsTheTextBeingTyped)
         QString pieces, total;
     };
     const QList<Case> cases{
-        {ProjectKind::Sheets, u"MM"_s, {{u"600"_s, u"400"_s, u"2"_s}, {u"1000"_s, u"500"_s, u"1"_s}}, u"3"_s, u"0.98"_s},
+        {ProjectKind::Sheets,
+         u"MM"_s,
+         {{u"600"_s, u"400"_s, u"2"_s}, {u"1000"_s, u"500"_s, u"1"_s}},
+         u"3"_s,
+         u"0.98"_s},
         {ProjectKind::Sheets, u"CM"_s, {{u"60"_s, u"40"_s, u"2"_s}, {u"100"_s, u"50"_s, u"1"_s}}, u"3"_s, u"0.98"_s},
         {ProjectKind::Bars, u"MM"_s, {{u"2500"_s, u"9"_s, u"3"_s}, {u"1200"_s, u"9"_s, u"2"_s}}, u"5"_s, u"9.9"_s},
         {ProjectKind::Sheets, u"MM"_s, {{u"500"_s, u"250"_s, u"1"_s}}, u"1"_s, u"0.13"_s},

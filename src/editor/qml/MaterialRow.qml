@@ -13,7 +13,7 @@ Rectangle {
 
     signal picked
 
-    objectName: "materialRow"
+    objectName: "materialRow" + (material.id || "")
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
     height: name.lineCount > 1 ? 72 : 54

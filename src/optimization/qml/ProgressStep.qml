@@ -20,7 +20,8 @@ Rectangle {
     border.color: current ? "#245BFF" : "#E3E8F0"
 
     Rectangle {
-        x: 12
+        anchors.left: parent.left
+        anchors.leftMargin: 12
         y: 12
         width: 30
         height: 30
@@ -39,9 +40,10 @@ Rectangle {
     }
 
     PlainText {
-        x: 52
+        anchors.left: parent.left
+        anchors.leftMargin: 52
         y: 10
-        width: card.width - 64 - badge.width
+        width: card.width - 72 - badge.width
         text: I18n.t("newProject.loading.step" + (card.step + 1) + "Title")
         font.family: I18n.boldFont2
         font.pixelSize: 14
@@ -54,7 +56,8 @@ Rectangle {
         id: badge
 
         objectName: "stepBadge"
-        x: card.width - width - 12
+        anchors.right: parent.right
+        anchors.rightMargin: 12
         y: 12
         text: card.progress ? I18n.digits(card.progress.badge(card.step)) : ""
         font.family: I18n.boldFont2
@@ -63,7 +66,8 @@ Rectangle {
     }
 
     PlainText {
-        x: 52
+        anchors.left: parent.left
+        anchors.leftMargin: 52
         y: 36
         width: card.width - 64
         text: I18n.t("newProject.loading.step" + (card.step + 1) + "Description")
@@ -75,7 +79,8 @@ Rectangle {
     }
 
     Rectangle {
-        x: 52
+        anchors.left: parent.left
+        anchors.leftMargin: 52
         y: 68
         width: card.width - 64
         height: 6
@@ -83,6 +88,7 @@ Rectangle {
         color: "#E3E8F0"
 
         Rectangle {
+            anchors.left: parent.left
             width: parent.width * card.fraction
             height: parent.height
             radius: 3
