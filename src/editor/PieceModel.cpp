@@ -57,7 +57,7 @@ qint64 idOf(const GridRowItem *row)
 
 PieceModel::PieceModel(QObject *parent)
     : QObject(parent)
-    , m_rows(new GridRowModel(this))
+    , m_rows(new PieceRows(this))
     , m_summary(new ProjectSummary(this))
 {
 }
@@ -100,11 +100,28 @@ void PieceModel::open()
 void PieceModel::reload()
 {
     m_dirty.clear();
-    QList<GridRowItem *> rows;
-    for (const OrderDetailRow &row : DbTransaction::getInstance().getOrderDetails(m_projectId).rows())
-        if (row.isSheet == 0)
-            rows.append(GridRowItem::piece(stored(row)));
-    m_rows->setRows(rows);
+    QList<QVariantMap> rows;
+    m_pieces.clear();
+    for (const OrderDetailRow &row : DbTransaction::getInstance().getOrderDetails(m_projectId).rows()) {
+        if (row.isSheet != 0)
+            continue;
+        rows.append(stored(row));
+        Piece piece;
+        piece.id = row.id;
+        piece.productId = row.productId;
+        piece.width = row.width;
+        piece.height = row.height;
+        piece.count = row.count;
+        piece.enabled = row.isEnable != 0;
+        piece.rotate = row.typeRotate > 0;
+        m_pieces.append(piece);
+    }
+    m_rows->setRows(rows, [this](GridRowItem *item, int position) {
+        if (position < m_pieces.size() && m_pieces[position].mark >= 0)
+            item->insert(u"hasDimensionError"_s, m_pieces[position].mark == 1);
+    });
+    const QList<SettingsRow> settings = DbTransaction::getInstance().loadFanniSettings();
+    m_millimetres = !settings.isEmpty() && settings.first().unit == u"MM";
     refreshMarks(true);
     updateSummary();
 }
@@ -151,11 +168,43 @@ double PieceModel::current(const GridRowItem *row, const QString &field) const
     return Numbers::finiteOr(Numbers::fromText(row->value(field).toString()), 0);
 }
 
+PieceModel::Piece PieceModel::pieceOf(const GridRowItem *row) const
+{
+    Piece piece;
+    piece.id = idOf(row);
+    piece.productId = row->value(u"productId"_s).toLongLong();
+    piece.width = current(row, u"width"_s);
+    piece.height = current(row, u"height"_s);
+    piece.count = current(row, u"count"_s);
+    piece.enabled = row->isEnabled();
+    piece.rotate = row->value(u"typeRotate"_s).toInt() > 0;
+    return piece;
+}
+
+void PieceModel::sync(const GridRowItem *row)
+{
+    const int at = m_rows->indexOf(row);
+    if (at < 0 || at >= m_pieces.size())
+        return;
+    const int mark = m_pieces[at].mark;
+    m_pieces[at] = pieceOf(row);
+    m_pieces[at].mark = mark;
+}
+
 void PieceModel::edit(GridRowItem *row, const QString &field)
 {
     if (!row)
         return;
     m_dirty[idOf(row)].insert(field);
+    if (const int at = m_rows->indexOf(row); at >= 0 && at < m_pieces.size()) {
+        Piece &piece = m_pieces[at];
+        if (field == u"width")
+            piece.width = current(row, field);
+        else if (field == u"height")
+            piece.height = current(row, field);
+        else if (field == u"count")
+            piece.count = current(row, field);
+    }
     if (field != u"label")
         refreshMarks();
     updateSummary();
@@ -189,6 +238,7 @@ void PieceModel::commit(GridRowItem *row, const QString &field)
     cleanDirty(row);
     m_dirty.remove(idOf(row));
     writeRow(row);
+    sync(row);
     refreshMarks();
     updateSummary();
 }
@@ -197,8 +247,9 @@ void PieceModel::commitPending()
 {
     if (m_dirty.isEmpty())
         return;
-    for (GridRowItem *row : m_rows->rows()) {
-        if (!m_dirty.contains(idOf(row)))
+    for (int position = 0; position < m_rows->rowCount(); ++position) {
+        GridRowItem *row = m_rows->madeAt(position);
+        if (!row || !m_dirty.contains(idOf(row)))
             continue;
         cleanDirty(row);
         writeRow(row);
@@ -223,7 +274,7 @@ QVariantMap PieceModel::nextFocus(GridRowItem *row, const QString &field)
     return at(addRow(), u"width"_s);
 }
 
-qint64 PieceModel::defaultProductId(const GridRowItem *previous) const
+qint64 PieceModel::defaultProductId(qint64 before) const
 {
     QList<qint64> ofType;
     for (const ProductRow &product : DbTransaction::getInstance().loadProducts().rows())
@@ -231,7 +282,6 @@ qint64 PieceModel::defaultProductId(const GridRowItem *previous) const
             ofType.append(product.id);
     if (ofType.isEmpty())
         return DbTransaction::getInstance().getLastProductId(m_projectId);
-    const qint64 before = previous ? previous->value(u"productId"_s).toLongLong() : 0;
     return ofType.contains(before) ? before : ofType.first();
 }
 
@@ -239,10 +289,9 @@ int PieceModel::addRow()
 {
     commitPending();
     DbTransaction &db = DbTransaction::getInstance();
-    const QList<GridRowItem *> rows = m_rows->rows();
     OrderDetailRow row;
     row.orderId = m_projectId;
-    row.productId = defaultProductId(rows.isEmpty() ? nullptr : rows.last());
+    row.productId = defaultProductId(m_pieces.isEmpty() ? 0 : m_pieces.last().productId);
     row.typeRotate = 0;
     try {
         if (rotates(db.getTypeRotateId(row.productId)))
@@ -281,6 +330,7 @@ void PieceModel::rotationChanged(GridRowItem *row)
     if (!row)
         return;
     DbTransaction::getInstance().updateOrderDetailTypeRotate(idOf(row), row->value(u"typeRotate"_s).toInt());
+    sync(row);
     refreshMarks();
 }
 
@@ -290,8 +340,9 @@ void PieceModel::chooseProduct(GridRowItem *row, qint64 productId)
         return;
     DbTransaction::getInstance().updateIdProduct(productId, idOf(row));
     row->insert(u"productId"_s, productId);
+    sync(row);
     refreshMarks();
-    m_rows->refresh(row);
+    m_rows->refresh(m_rows->indexOf(row));
 }
 
 void PieceModel::setEdgeBands(GridRowItem *row, bool top, bool bottom, bool left, bool right, int size)
@@ -305,7 +356,7 @@ void PieceModel::setEdgeBands(GridRowItem *row, bool top, bool bottom, bool left
     row->insert(u"edgeLeft"_s, left ? 1 : 0);
     row->insert(u"edgeRight"_s, right ? 1 : 0);
     row->insert(u"edgeSize"_s, thickness);
-    m_rows->refresh(row);
+    m_rows->refresh(m_rows->indexOf(row));
 }
 
 QVariantList PieceModel::materials() const
@@ -409,45 +460,42 @@ void PieceModel::refreshMarks(bool freshSources)
             if (stock.count > 0 && stock.width > 0 && (m_bars || stock.height > 0))
                 input.sheets.append({stock.productId, stock.width, stock.height});
 
-    const QList<GridRowItem *> rows = m_rows->rows();
-    for (const GridRowItem *row : rows) {
-        if (!row->isEnabled())
+    for (const Piece &piece : std::as_const(m_pieces)) {
+        if (!piece.enabled || piece.width <= 0 || (!m_bars && piece.height <= 0))
             continue;
-        const double width = current(row, u"width"_s);
-        const double height = m_bars ? 0 : current(row, u"height"_s);
-        if (width <= 0 || (!m_bars && height <= 0))
-            continue;
-        input.pieces.append({row->value(u"productId"_s).toLongLong(), width, height,
-                             row->value(u"typeRotate"_s).toInt() > 0, idOf(row)});
+        input.pieces.append({piece.productId, piece.width, m_bars ? 0 : piece.height, piece.rotate, piece.id});
     }
     QSet<qint64> tooBig;
     for (const FitIssue &issue : PieceFit::validatePiecesAgainstSheets(input, m_bars, m_showRotation))
         if (issue.type == FitIssue::Type::TooBig && issue.pieceId)
             tooBig.insert(*issue.pieceId);
 
-    for (GridRowItem *row : rows) {
-        const bool marked = tooBig.contains(idOf(row));
-        const QVariant before = row->value(u"hasDimensionError"_s);
-        if (before.isValid() && before.toBool() == marked)
+    // Only rows whose mark changes are told; the cells follow the row's field by binding.
+    for (int i = 0; i < m_pieces.size(); ++i) {
+        Piece &piece = m_pieces[i];
+        const int marked = tooBig.contains(piece.id) ? 1 : 0;
+        if (piece.mark == marked)
             continue;
-        row->insert(u"hasDimensionError"_s, marked);
-        m_rows->refresh(row);
+        const bool first = piece.mark < 0;
+        piece.mark = marked;
+        if (GridRowItem *row = m_rows->madeAt(i)) {
+            row->insert(u"hasDimensionError"_s, marked == 1);
+            if (!first)
+                m_rows->refresh(i);
+        }
     }
 }
 
 void PieceModel::updateSummary()
 {
-    const QList<SettingsRow> settings = DbTransaction::getInstance().loadFanniSettings();
-    const bool millimetres = !settings.isEmpty() && settings.first().unit == u"MM";
     QList<double> widths, heights, counts;
-    const QList<GridRowItem *> rows = m_rows->rows();
-    widths.reserve(rows.size());
-    heights.reserve(rows.size());
-    counts.reserve(rows.size());
-    for (const GridRowItem *row : rows) {
-        widths.append(current(row, u"width"_s));
-        heights.append(m_bars ? 0 : current(row, u"height"_s));
-        counts.append(current(row, u"count"_s));
+    widths.reserve(m_pieces.size());
+    heights.reserve(m_pieces.size());
+    counts.reserve(m_pieces.size());
+    for (const Piece &piece : std::as_const(m_pieces)) {
+        widths.append(piece.width);
+        heights.append(m_bars ? 0 : piece.height);
+        counts.append(piece.count);
     }
-    m_summary->compute(widths, heights, counts, m_bars, millimetres);
+    m_summary->compute(widths, heights, counts, m_bars, m_millimetres);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/Rows.h"
+#include "editor/PieceRows.h"
 #include "editor/ProjectSummary.h"
-#include "ui/grid/GridRowModel.h"
 
 #include <QHash>
 #include <QObject>
@@ -15,7 +15,7 @@ class PieceModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(GridRowModel *rows READ rows CONSTANT)
+    Q_PROPERTY(PieceRows *rows READ rows CONSTANT)
     Q_PROPERTY(ProjectSummary *summary READ summary CONSTANT)
     Q_PROPERTY(bool bars READ bars NOTIFY opened)
     Q_PROPERTY(QString projectName READ projectName NOTIFY opened)
@@ -32,7 +32,7 @@ class PieceModel : public QObject
 public:
     explicit PieceModel(QObject *parent = nullptr);
 
-    GridRowModel *rows() const { return m_rows; }
+    PieceRows *rows() const { return m_rows; }
     ProjectSummary *summary() const { return m_summary; }
     bool bars() const { return m_bars; }
     QString projectName() const { return m_projectName; }
@@ -83,8 +83,6 @@ public:
     Q_INVOKABLE void refreshMarks(bool freshSources = false);
     Q_INVOKABLE void updateSummary();
 
-    QList<OrderDetailRow> storedRows() const;
-
 Q_SIGNALS:
     void opened();
     void productsChanged();
@@ -94,11 +92,26 @@ Q_SIGNALS:
 private:
     void writeRow(GridRowItem *row);
     void cleanDirty(GridRowItem *row);
-    qint64 defaultProductId(const GridRowItem *previous) const;
+    qint64 defaultProductId(qint64 previous) const;
     int productType() const { return m_bars ? int(ProductType::Profile) : int(ProductType::Sheet); }
     double current(const GridRowItem *row, const QString &field) const;
 
-    GridRowModel *m_rows;
+    // What the marks and the summary read at every keystroke, kept beside the rows, whose fields are slow to read.
+    struct Piece
+    {
+        qint64 id = 0;
+        qint64 productId = 0;
+        double width = 0, height = 0, count = 0;
+        bool enabled = true;
+        bool rotate = false;
+        int mark = -1;
+    };
+    Piece pieceOf(const GridRowItem *row) const;
+    void sync(const GridRowItem *row);
+
+    PieceRows *m_rows;
+    QList<Piece> m_pieces;
+    bool m_millimetres = false;
     ProjectSummary *m_summary;
     qint64 m_projectId = 0;
     QString m_projectName;
