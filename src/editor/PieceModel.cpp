@@ -257,12 +257,12 @@ void PieceModel::commitPending()
     m_dirty.clear();
 }
 
-QVariantMap PieceModel::nextFocus(GridRowItem *row, const QString &field)
+QVariantList PieceModel::nextFocus(GridRowItem *row, const QString &field)
 {
     const int position = m_rows->indexOf(row);
     if (position < 0)
         return {};
-    auto at = [](int where, const QString &name) { return QVariantMap{{u"position"_s, where}, {u"field"_s, name}}; };
+    auto at = [](int where, const QString &name) { return QVariantList{where, name}; };
     if (field == u"width")
         return at(position, m_bars ? u"count"_s : u"height"_s);
     if (field == u"height")
@@ -359,7 +359,7 @@ void PieceModel::setEdgeBands(GridRowItem *row, bool top, bool bottom, bool left
     m_rows->refresh(m_rows->indexOf(row));
 }
 
-QVariantList PieceModel::materials() const
+QVariantList PieceModel::materials(qint64 selectedId) const
 {
     QVariantList list;
     for (const ProductRow &product : DbTransaction::getInstance().loadProducts().rows()) {
@@ -370,7 +370,8 @@ QVariantList PieceModel::materials() const
         list.append(QVariantMap{{u"id"_s, product.id},
                                 {u"name"_s, product.name},
                                 {u"size"_s, size},
-                                {u"rotates"_s, rotates(product.isRotate)}});
+                                {u"rotates"_s, rotates(product.isRotate)},
+                                {u"selected"_s, product.id == selectedId}});
     }
     return list;
 }

@@ -58,8 +58,8 @@ public:
     Q_INVOKABLE void commit(GridRowItem *row, const QString &field);
     // Writes every row that holds typed text; before anything that reloads, runs or leaves.
     Q_INVOKABLE void commitPending();
-    // Where Enter goes from a field: {position, field}; past the last row a row is added first.
-    Q_INVOKABLE QVariantMap nextFocus(GridRowItem *row, const QString &field);
+    // Where Enter goes from a field: [position, field]; past the last row a row is added first.
+    Q_INVOKABLE QVariantList nextFocus(GridRowItem *row, const QString &field);
 
     // Returns the new row's position.
     Q_INVOKABLE int addRow();
@@ -70,8 +70,8 @@ public:
     Q_INVOKABLE void chooseProduct(GridRowItem *row, qint64 productId);
     Q_INVOKABLE void setEdgeBands(GridRowItem *row, bool top, bool bottom, bool left, bool right, int size);
 
-    // The materials of the project's kind for the selection sheet: {id, name, size, rotates}.
-    Q_INVOKABLE QVariantList materials() const;
+    // The materials of the project's kind for the selection sheet: {id, name, size, rotates, selected}.
+    Q_INVOKABLE QVariantList materials(qint64 selectedId = 0) const;
 
     // "label", "rowEnabled", "rotation", "edgeBand" or "includeEdgeBand"; stored at once.
     Q_INVOKABLE void setPreference(const QString &name, bool on);

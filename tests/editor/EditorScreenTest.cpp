@@ -88,7 +88,7 @@ TEST(EditorScreen, TypesALongListFromTheKeyboard)
     fixture.key(Qt::Key_Tab);
     EXPECT_EQ(screen.pieces(), (QStringList{u"60.5|40|2"_s, u"125|40|3"_s, u"70.5|0|0"_s}));
     EXPECT_EQ(screen.summaryValue(u"summaryRows"_s), u"3"_s);
-    EXPECT_TRUE(fixture.takeWarnings().isEmpty());
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
 }
 
 TEST(EditorScreen, BackClosesSheetsFirstThenLeaves)
@@ -135,7 +135,7 @@ TEST(EditorScreen, PicksAMaterialAndSetsEdgeBands)
     EXPECT_TRUE(fixture.waitFor([&] { return !bands->property("visible").toBool(); }));
     EXPECT_EQ(screen.file.rows(u"SELECT edgeTop, edgeBottom, edgeSize FROM Order_details ORDER BY id LIMIT 1"_s),
               QStringList{u"1|0|4"_s});
-    EXPECT_TRUE(fixture.takeWarnings().isEmpty());
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
 }
 
 TEST(EditorScreen, LooksRightAtPhoneAndDesktopSizes)
@@ -158,7 +158,7 @@ TEST(EditorScreen, LooksRightAtPhoneAndDesktopSizes)
         fixture.wait(200);
         fixture.screenshot(u"editor-progress-"_s + tag);
         progress->setProperty("running", false);
-        EXPECT_TRUE(fixture.takeWarnings().isEmpty());
+        EXPECT_EQ(fixture.takeWarnings(), QStringList());
     }
 }
 

@@ -190,8 +190,8 @@ TEST_F(PieceModelTest, EnterMovesAlongTheRowThenDown)
     addPiece(1, 1, 1);
     model.open();
     auto next = [&](int position, const QString &field) {
-        const QVariantMap at = model.nextFocus(row(position), field);
-        return u"%1 %2"_s.arg(at.value(u"position"_s).toInt()).arg(at.value(u"field"_s).toString());
+        const QVariantList at = model.nextFocus(row(position), field);
+        return u"%1 %2"_s.arg(at.value(0).toInt()).arg(at.value(1).toString());
     };
     EXPECT_EQ(next(0, u"width"_s), u"0 height"_s);
     EXPECT_EQ(next(0, u"height"_s), u"0 count"_s);

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tavrin.Ui
 import Tavrin.Editor
 import Tavrin.Localization
@@ -21,6 +20,12 @@ BottomSheet {
         sides = { edgeTop: Number(row.edgeTop) === 1, edgeBottom: Number(row.edgeBottom) === 1,
                   edgeLeft: Number(row.edgeLeft) === 1, edgeRight: Number(row.edgeRight) === 1 };
         show();
+    }
+
+    function setSide(side, on) {
+        const next = Object.assign({}, sides);
+        next[side] = on;
+        sides = next;
     }
 
     objectName: "edgeBandSheet"
@@ -54,37 +59,24 @@ BottomSheet {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
 
-            Repeater {
-                model: [2, 4]
+            EdgeSizeChoice {
+                value: 2
+                chosen: sheet.size === 2
+                onClicked: sheet.size = 2
+            }
 
-                T.AbstractButton {
-                    required property int modelData
-                    objectName: "edgeSize" + modelData
-                    width: 64
-                    height: 44
-                    focusPolicy: Qt.NoFocus
-                    onClicked: sheet.size = modelData
-
-                    background: Rectangle {
-                        radius: 8
-                        color: sheet.size === parent.modelData ? "#ECFAFD" : Theme.page
-                        border.color: sheet.size === parent.modelData ? "#245BFF" : "#DCE3EE"
-                    }
-
-                    contentItem: PlainText {
-                        text: I18n.digits(String(parent.modelData)) + " " + I18n.t("newProject.edgeBand.mm")
-                        font.family: I18n.boldFont2
-                        font.pixelSize: 13
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                    }
-                }
+            EdgeSizeChoice {
+                value: 4
+                chosen: sheet.size === 4
+                onClicked: sheet.size = 4
             }
         }
     }
 
     Rectangle {
         id: directions
+
+        readonly property real tileWidth: (width - 2 * 12 - 3 * 8) / 4
 
         width: parent.width
         height: 104
@@ -99,35 +91,36 @@ BottomSheet {
             y: 12
             spacing: 8
 
-            Repeater {
-                model: [["edgeTop", "newProject.edgeBand.top"], ["edgeBottom", "newProject.edgeBand.bottom"],
-                    ["edgeLeft", "newProject.edgeBand.left"], ["edgeRight", "newProject.edgeBand.right"]]
+            EdgeTile {
+                width: directions.tileWidth
+                side: "edgeTop"
+                text: I18n.t("newProject.edgeBand.top")
+                checked: sheet.sides.edgeTop
+                onToggled: on => sheet.setSide("edgeTop", on)
+            }
 
-                Column {
-                    required property var modelData
-                    width: (directions.width - 2 * 12 - 3 * 8) / 4
-                    height: 80
-                    spacing: 8
+            EdgeTile {
+                width: directions.tileWidth
+                side: "edgeBottom"
+                text: I18n.t("newProject.edgeBand.bottom")
+                checked: sheet.sides.edgeBottom
+                onToggled: on => sheet.setSide("edgeBottom", on)
+            }
 
-                    PlainText {
-                        width: parent.width
-                        text: I18n.t(parent.modelData[1])
-                        font.family: I18n.boldFont2
-                        font.pixelSize: 12
-                        horizontalAlignment: Text.AlignHCenter
-                    }
+            EdgeTile {
+                width: directions.tileWidth
+                side: "edgeLeft"
+                text: I18n.t("newProject.edgeBand.left")
+                checked: sheet.sides.edgeLeft
+                onToggled: on => sheet.setSide("edgeLeft", on)
+            }
 
-                    TickBox {
-                        objectName: parent.modelData[0] + "Switch"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        checked: sheet.sides[parent.modelData[0]] === true
-                        onToggled: {
-                            const next = Object.assign({}, sheet.sides);
-                            next[parent.modelData[0]] = checked;
-                            sheet.sides = next;
-                        }
-                    }
-                }
+            EdgeTile {
+                width: directions.tileWidth
+                side: "edgeRight"
+                text: I18n.t("newProject.edgeBand.right")
+                checked: sheet.sides.edgeRight
+                onToggled: on => sheet.setSide("edgeRight", on)
             }
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import Tavrin.Ui
-import Tavrin.Editor
 import Tavrin.Localization
 
 // One material of the selection sheet: a radio, its name, its size and whether it may turn.
@@ -9,13 +8,14 @@ Rectangle {
 
     property var material: ({})
     property bool selected: false
-    property bool bars: false
 
     signal picked
 
     objectName: "materialRow" + (material.id || "")
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
+    x: 2
+    width: parent ? parent.width - 4 : 0
     height: name.lineCount > 1 ? 72 : 54
     radius: 10
     color: selected ? "#ECFAFD" : Theme.white

@@ -15,8 +15,15 @@ BottomSheet {
         if (visible || !row)
             return;
         target = row;
-        materials = pieces.materials();
+        materials = pieces.materials(Number(row.productId));
         show();
+    }
+
+    // Tapping the current material stores nothing; the sheet closes a moment after the choice shows.
+    function pick(id) {
+        if (target)
+            pieces.chooseProduct(target, id);
+        closer.start();
     }
 
     objectName: "materialSheet"
@@ -31,17 +38,11 @@ BottomSheet {
 
         MaterialRow {
             required property var modelData
-            width: sheet.width - 36
-            x: 2
             material: modelData
-            bars: sheet.pieces.bars
-            selected: !!sheet.target && Number(sheet.target.productId) === Number(modelData.id)
-            onPicked: {
-                const row = sheet.target;
-                if (row)
-                    sheet.pieces.chooseProduct(row, modelData.id);
-                closer.start();
-            }
+            selected: modelData.selected
+            // qmllint disable unqualified
+            onPicked: sheet.pick(modelData.id)
+            // qmllint enable unqualified
         }
     }
 

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
 import Tavrin.Ui
-import Tavrin.Editor
 import Tavrin.Localization
 
 // One method: a radio, "optimize by" and a link to the screen that holds that stock.
@@ -65,13 +64,11 @@ Rectangle {
             objectName: "methodLink"
             anchors.verticalCenter: parent.verticalCenter
             height: 36
-            width: linkText.implicitWidth + 4
+            implicitWidth: implicitContentWidth + 4
             focusPolicy: Qt.NoFocus
             onClicked: card.linkClicked()
 
             contentItem: PlainText {
-                id: linkText
-
                 text: card.link
                 font.family: I18n.boldFont2
                 font.pixelSize: card.width < 365 ? 11 : 13

@@ -18,28 +18,34 @@ Item {
     signal requestEdgeBandEdit(var row)
     signal toast(string text, real seconds)
 
-    // Puts the focus into one field of one row, once the row is in view.
+    signal focusRequested(int position, string field)
+
+    // Puts the focus into one field of one row, once the row is in view; a row made only now hears it a moment later.
     function focusCell(position, field) {
         if (position < 0)
             return;
         list.positionViewAtIndex(position, ListView.Contain);
-        const item = list.itemAtIndex(position);
-        if (item)
-            item.focusField(field);
-        else
-            Qt.callLater(() => {
-                list.positionViewAtIndex(position, ListView.Contain);
-                const later = list.itemAtIndex(position);
-                if (later)
-                    later.focusField(field);
-            });
+        focusRequested(position, field);
+        later.position = position;
+        later.field = field;
+        later.restart();
+    }
+
+    Timer {
+        id: later
+
+        property int position: -1
+        property string field
+
+        interval: 0
+        onTriggered: grid.focusRequested(position, field)
     }
 
     // Enter: the field committed, the focus moves on along the row, then to the next one.
     function advance(row, field) {
         const next = pieces.nextFocus(row, field);
-        if (next.position !== undefined)
-            focusCell(next.position, next.field);
+        if (next.length === 2)
+            focusCell(next[0], next[1]);
     }
 
     function showStart() {
@@ -122,6 +128,8 @@ Item {
                 model: grid.pieces.rows
                 reuseItems: false
 
+                // The linter of Qt 6.4 takes a delegate with required properties for a bound one; these ids are in scope.
+                // qmllint disable unqualified
                 delegate: PieceRow {
                     columns: grid.columns
                     pieces: grid.pieces
@@ -136,7 +144,17 @@ Item {
                         grid.toast(I18n.t(key), 2);
                     }
                     onDeleteItem: row => grid.pieces.removeRow(row)
+
+                    Connections {
+                        target: grid
+
+                        function onFocusRequested(at, field) {
+                            if (at === position && !hasFocusIn(field))
+                                focusField(field);
+                        }
+                    }
                 }
+                // qmllint enable unqualified
             }
         }
     }

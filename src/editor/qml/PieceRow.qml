@@ -3,6 +3,9 @@ import Tavrin.Ui
 import Tavrin.Editor
 import Tavrin.Localization
 
+// The cells reach the row that they belong to; the linter of Qt 6.4 takes them for a bound delegate's.
+// qmllint disable unqualified
+
 // One piece in the grid: a cell for each shown column, in the grid's order.
 Row {
     id: pieceRow
@@ -18,6 +21,15 @@ Row {
     signal requestEdgeBandEdit(var row)
     signal activeItem(var row)
     signal deleteItem(var row)
+
+    function hasFocusIn(field) {
+        for (let i = 0; i < cells.count; ++i) {
+            const cell = cells.itemAt(i);
+            if (cell && cell.field === field && cell.item)
+                return cell.item.input.activeFocus;
+        }
+        return false;
+    }
 
     function focusField(field) {
         for (let i = 0; i < cells.count; ++i) {
@@ -38,6 +50,8 @@ Row {
         model: pieceRow.columns
 
         Loader {
+            id: slot
+
             required property var modelData
             readonly property string field: modelData.id
 
@@ -52,37 +66,37 @@ Row {
                 default: return inputCell;
                 }
             }
-        }
-    }
 
-    Component {
-        id: inputCell
-
-        GridCell {
-            id: cell
-
-            readonly property bool marked: pieceRow.row.hasDimensionError === true && Number(pieceRow.row.isEnable) !== 0
-                                           && (field === "width" || field === "height")
-
-            row: pieceRow.row
-            rowIndex: pieceRow.position
-            field: parent ? parent.field : ""
-            accept: field === "label" ? TextRules.Label : field === "count" ? TextRules.Digits : TextRules.Decimal
-            limit: field === "label" ? 8 : field === "count" ? 4 : 5
-            onEdited: (row, field) => pieceRow.pieces.edit(row, field)
-            onCommitted: (row, field) => {
-                const entered = cell.input.activeFocus;
-                pieceRow.pieces.commit(row, field);
-                if (cell.numeric)
-                    cell.input.setValue(row.texts[field]);
-                if (entered)
-                    pieceRow.advance(row, field);
-            }
-
-            Binding {
-                target: cell.input
-                property: "color"
-                value: cell.marked ? Theme.alarm : Theme.inputInk
+        Component {
+                id: inputCell
+        
+                GridCell {
+                    id: cell
+        
+                    readonly property bool marked: pieceRow.row.hasDimensionError === true && Number(pieceRow.row.isEnable) !== 0
+                                                   && (field === "width" || field === "height")
+        
+                    row: pieceRow.row
+                    rowIndex: pieceRow.position
+                    field: slot.field
+                    accept: field === "label" ? TextRules.Label : field === "count" ? TextRules.Digits : TextRules.Decimal
+                    limit: field === "label" ? 8 : field === "count" ? 4 : 5
+                    onEdited: (row, field) => pieceRow.pieces.edit(row, field)
+                    onCommitted: (row, field) => {
+                        const entered = cell.input.activeFocus;
+                        pieceRow.pieces.commit(row, field);
+                        if (cell.numeric)
+                            cell.input.setValue(row.texts[field]);
+                        if (entered)
+                            pieceRow.advance(row, field);
+                    }
+        
+                    Binding {
+                        target: cell.input
+                        property: "color"
+                        value: cell.marked ? Theme.alarm : Theme.inputInk
+                    }
+                }
             }
         }
     }

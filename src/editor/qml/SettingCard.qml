@@ -1,6 +1,5 @@
 import QtQuick
 import Tavrin.Ui
-import Tavrin.Editor
 import Tavrin.Localization
 
 // One preference: its text at the start, its switch at the end.

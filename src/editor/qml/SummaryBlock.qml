@@ -1,6 +1,5 @@
 import QtQuick
 import Tavrin.Ui
-import Tavrin.Editor
 import Tavrin.Localization
 
 // One figure of the summary bar: its icon, its value with a unit, and a caption.

@@ -30,7 +30,10 @@ T.Popup {
         color: Theme.white
     }
 
-    contentItem: Flickable {
+    contentItem: Item {}
+
+    Flickable {
+        anchors.fill: parent
         contentWidth: width
         contentHeight: column.height + 40
         boundsBehavior: Flickable.StopAtBounds
@@ -68,31 +71,32 @@ T.Popup {
                 Image {
                     anchors.fill: parent
                     source: "qrc:/pictures/optimization.svg"
-                    sourceSize: Qt.size(280, 280)
+                    sourceSize.width: 280
+                    sourceSize.height: 280
                 }
 
-                Repeater {
-                    model: [[60.57, 2.9], [70, 2.83], [79.43, 2.83]]
+                PulseDot {
+                    centreX: 60.57
+                    centreY: 51.13
+                    radiusSize: 2.9
+                    delay: 0
+                    pulsing: view.visible
+                }
 
-                    Rectangle {
-                        required property var modelData
-                        required property int index
-                        x: modelData[0] - modelData[1]
-                        y: 51.13 - modelData[1]
-                        width: 2 * modelData[1]
-                        height: width
-                        radius: width / 2
-                        color: Theme.white
+                PulseDot {
+                    centreX: 70
+                    centreY: 51.13
+                    radiusSize: 2.83
+                    delay: 180
+                    pulsing: view.visible
+                }
 
-                        SequentialAnimation on opacity {
-                            running: view.visible
-                            loops: Animation.Infinite
-                            PauseAnimation { duration: 180 * index }
-                            NumberAnimation { from: 0.35; to: 1; duration: 420; easing.type: Theme.pulseEasing }
-                            NumberAnimation { from: 1; to: 0.35; duration: 420; easing.type: Theme.pulseEasing }
-                            PauseAnimation { duration: 360 - 180 * index }
-                        }
-                    }
+                PulseDot {
+                    centreX: 79.43
+                    centreY: 51.13
+                    radiusSize: 2.83
+                    delay: 360
+                    pulsing: view.visible
                 }
             }
 
@@ -115,15 +119,22 @@ T.Popup {
                 horizontalAlignment: Text.AlignHCenter
             }
 
-            Repeater {
-                model: 3
+            ProgressStep {
+                width: column.width
+                step: 0
+                progress: view.progress
+            }
 
-                ProgressStep {
-                    required property int index
-                    width: column.width
-                    step: index
-                    progress: view.progress
-                }
+            ProgressStep {
+                width: column.width
+                step: 1
+                progress: view.progress
+            }
+
+            ProgressStep {
+                width: column.width
+                step: 2
+                progress: view.progress
             }
 
             PlainText {

@@ -100,6 +100,8 @@ Rectangle {
         }
 
         Rectangle {
+            id: sweep
+
             visible: card.current && card.step !== 1
             width: parent.width * 0.3
             height: parent.height
@@ -107,7 +109,7 @@ Rectangle {
             color: "#8EC2EA"
 
             SequentialAnimation on x {
-                running: parent.visible
+                running: sweep.visible
                 loops: Animation.Infinite
                 NumberAnimation { from: 0; to: card.width - 64 - card.width * 0.3; duration: 1100 }
             }
