@@ -20,7 +20,12 @@ Rectangle {
     // Where the code sheet of a refused session plugs in; it calls run.verified() or run.verificationAbandoned().
     property Component verificationSheet: null
 
+    // The spreadsheet import and export plug in here: their buttons show once something listens.
+    property bool spreadsheetsReady: false
+
     signal dispatched(string name)
+    signal spreadsheetImportRequested
+    signal spreadsheetExportRequested
 
     function back() {
         if (run.running) {
@@ -135,6 +140,36 @@ Rectangle {
                 height: 48
                 iconName: "settings"
                 onClicked: settingsSheet.show()
+            }
+
+            HeaderButton {
+                objectName: "spreadsheetImportButton"
+                visible: screen.spreadsheetsReady
+                anchors.right: parent.right
+                anchors.rightMargin: 62
+                y: 18
+                width: 48
+                height: 48
+                iconName: "import"
+                onClicked: {
+                    pieces.commitPending();
+                    screen.spreadsheetImportRequested();
+                }
+            }
+
+            HeaderButton {
+                objectName: "spreadsheetExportButton"
+                visible: screen.spreadsheetsReady
+                anchors.right: parent.right
+                anchors.rightMargin: 110
+                y: 18
+                width: 48
+                height: 48
+                iconName: "share"
+                onClicked: {
+                    pieces.commitPending();
+                    screen.spreadsheetExportRequested();
+                }
             }
 
             PieceGrid {
