@@ -1,5 +1,6 @@
 #include "../data/Database.h"
 #include "editor/PieceModel.h"
+#include "localization/I18n.h"
 #include "state/PubValue.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
@@ -42,6 +43,8 @@ public:
 
     ~EditorScreen()
     {
+        // Whatever a failed check left typed is written while the database is still there.
+        QMetaObject::invokeMethod(part("pieces"), "commitPending");
         PubValue::resetProjectState();
         DbTransaction::setInstance(nullptr);
     }
@@ -57,6 +60,19 @@ public:
         return {};
     }
     QObject *firstRow() { return qobject_cast<PieceModel *>(part("pieces"))->rows()->rowAt(0); }
+    // The visible item of that name on the same line of the grid as another.
+    QQuickItem *inRowOf(const QQuickItem *cell, const QString &name)
+    {
+        QList<QQuickItem *> items{fixture.root()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            if (item->objectName() == name && item->isVisible()
+                && std::abs(item->mapToScene({0, 0}).y() - cell->mapToScene({0, 0}).y()) < 10)
+                return item;
+            items.append(item->childItems());
+        }
+        return nullptr;
+    }
     qint64 lastId() { return file.value(u"SELECT max(id) FROM Order_details"_s).toLongLong(); }
 
     Database file;
@@ -160,6 +176,38 @@ TEST(EditorScreen, LooksRightAtPhoneAndDesktopSizes)
         progress->setProperty("running", false);
         EXPECT_EQ(fixture.takeWarnings(), QStringList());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditorScreen, MarksTooBigPiecesAndSwitchesRowsOff)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    const QString second = QString::number(screen.lastId());
+    // 400 x 300 fits no 366 x 183 sheet, turned or not: its width and height turn red.
+    QQuickItem *width = fixture.item(second + u"Width"_s);
+    EXPECT_EQ(width->property("color").value<QColor>(), QColor(u"#E53935"_s));
+    EXPECT_EQ(fixture.item(second + u"Height"_s)->property("color").value<QColor>(), QColor(u"#E53935"_s));
+
+    auto *pieces = qobject_cast<PieceModel *>(screen.part("pieces"));
+    pieces->setPreference(u"rowEnabled"_s, true);
+    fixture.wait(100);
+    width = fixture.item(second + u"Width"_s);
+    fixture.click(width);
+    fixture.type(u"۹۹"_s);
+    QQuickItem *tick = screen.inRowOf(width, u"gridSelectButton"_s);
+    ASSERT_TRUE(tick);
+    fixture.click(tick);
+    // The typed width is kept, the row is stored off, and the toast says so.
+    EXPECT_EQ(screen.file.rows(u"SELECT width, isEnable FROM Order_details ORDER BY id DESC LIMIT 1"_s),
+              QStringList{u"99|0"_s});
+    QObject *toast = screen.part("toast");
+    EXPECT_TRUE(fixture.waitFor([&] { return toast->property("visible").toBool(); }));
+    EXPECT_EQ(toast->property("text").toString(), I18n::t(u"newProject.pieceDisabled"_s));
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
 }
 
 } // namespace

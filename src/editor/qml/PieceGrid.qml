@@ -41,6 +41,14 @@ Item {
         onTriggered: grid.focusRequested(position, field)
     }
 
+    // The rows are read again, so this delegate goes; the grid carries on.
+    function toggleRow(row) {
+        const position = row.index;
+        const key = pieces.toggleEnabled(row);
+        list.positionViewAtIndex(position, ListView.Contain);
+        toast(I18n.t(key), 2);
+    }
+
     // Enter: the field committed, the focus moves on along the row, then to the next one.
     function advance(row, field) {
         const next = pieces.nextFocus(row, field);
@@ -137,12 +145,7 @@ Item {
                     onAdvance: (row, field) => grid.advance(row, field)
                     onRequestProductSelection: row => grid.requestProductSelection(row)
                     onRequestEdgeBandEdit: row => grid.requestEdgeBandEdit(row)
-                    onActiveItem: row => {
-                        const position = row.index;
-                        const key = grid.pieces.toggleEnabled(row);
-                        list.positionViewAtIndex(position, ListView.Contain);
-                        grid.toast(I18n.t(key), 2);
-                    }
+                    onActiveItem: row => grid.toggleRow(row)
                     onDeleteItem: row => grid.pieces.removeRow(row)
 
                     Connections {
