@@ -8,6 +8,7 @@ Q_IMPORT_QML_PLUGIN(Tavrin_HomePlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_InventoryPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_ViewerPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_SettingsPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_EditorPlugin)
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +27,7 @@ QHash<QString, QUrl> &table()
         {u"pages"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/Pages.qml"_s)},
         {u"duzova"_s, QUrl(u"qrc:/qt/qml/Tavrin/Viewer/DuzovaPage.qml"_s)},
         {u"settings"_s, QUrl(u"qrc:/qt/qml/Tavrin/Settings/Settings.qml"_s)},
+        {u"newProject"_s, QUrl(u"qrc:/qt/qml/Tavrin/Editor/NewProjectScreen.qml"_s)},
     };
     return screens;
 }

@@ -18,6 +18,7 @@ Q_IMPORT_QML_PLUGIN(Tavrin_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_LocalizationPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_PlatformPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_FilesPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_OptimizationPlugin)
 
 using namespace Qt::StringLiterals;
 
