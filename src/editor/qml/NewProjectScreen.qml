@@ -2,6 +2,7 @@ import QtQuick
 import Tavrin.Ui
 import Tavrin.Optimization
 import Tavrin.Editor
+import Tavrin.Service
 import Tavrin.Localization
 import Tavrin.Platform
 
@@ -17,8 +18,7 @@ Rectangle {
     property alias materialSheet: materialSheet
     property alias edgeBandSheet: edgeBandSheet
     property alias progressView: progressView
-    // Where the code sheet of a refused session plugs in; it calls run.verified() or run.verificationAbandoned().
-    property Component verificationSheet: null
+    property alias verificationSheet: verificationSheet
 
     // The spreadsheet import and export plug in here: their buttons show once something listens.
     property bool spreadsheetsReady: false
@@ -61,12 +61,29 @@ Rectangle {
 
         onToast: (text, seconds) => screen.showToast(text, seconds)
         onResultReady: screen.dispatched("duzovaPage")
-        onVerificationNeeded: {
-            if (screen.verificationSheet)
-                screen.verificationSheet.createObject(screen, { run: run });
-            else
-                run.verificationAbandoned();
+        // The service refused the token refresh: a code proves the user again, then the run goes on.
+        onVerificationNeeded: reverification.start()
+    }
+
+    ReverificationFlow {
+        id: reverification
+
+        property bool succeeded: false
+
+        owner: ReverificationFlow.Editor
+        onOpenChanged: if (open) succeeded = false
+        onVerified: {
+            succeeded = true;
+            run.verified();
         }
+        onToast: (text, seconds) => screen.showToast(text, seconds)
+    }
+
+    VerificationSheet {
+        id: verificationSheet
+
+        flow: reverification
+        onClosed: if (!reverification.succeeded) run.verificationAbandoned()
     }
 
     Component.onCompleted: pieces.open()
