@@ -211,3 +211,18 @@ TEST(EditorScreen, MarksTooBigPiecesAndSwitchesRowsOff)
 }
 
 } // namespace
+
+TEST(EditorScreen, ALostSessionOpensTheCodeSheet)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    QMetaObject::invokeMethod(screen.part("run"), "verificationNeeded");
+    QObject *sheet = screen.part("verificationSheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(fixture.waitFor([&] { return sheet->property("visible").toBool(); }));
+    // The sheet ignores the back key: the screen does not leave while it is open.
+    QSignalSpy left(fixture.root(), SIGNAL(dispatched(QString)));
+    QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, QVariant()));
+    EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(left.size(), 0);
+}
