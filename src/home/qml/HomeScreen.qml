@@ -100,6 +100,7 @@ Rectangle {
 
             NotificationBell {
                 anchors.centerIn: parent
+                unread: home.notificationsUnread
             }
         }
     }
