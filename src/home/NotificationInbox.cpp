@@ -141,9 +141,8 @@ void NotificationInbox::refresh(bool force)
     m_loadError = m_readError = false;
     Q_EMIT changed();
 
-    const auto current = [this, generation, account] {
-        return !m_stopped && m_generation == generation && accountKey() == account;
-    };
+    const auto current
+        = [this, generation, account] { return !m_stopped && m_generation == generation && accountKey() == account; };
     const auto failed = [this, current] {
         if (!current())
             return;

@@ -35,8 +35,8 @@ QString caption(const QString &code)
 QString iconName(int number)
 {
     static const std::array<QString, 14> names{
-        u"bell"_s, u"check"_s, u"sheets"_s,  u"report"_s, u"user"_s, u"edit"_s, u"chevron"_s,
-        u"help"_s, u"settings"_s, u"bug"_s, u"comment"_s, u"learn"_s, u"info"_s, u"update"_s,
+        u"bell"_s, u"check"_s,    u"sheets"_s, u"report"_s,  u"user"_s,  u"edit"_s, u"chevron"_s,
+        u"help"_s, u"settings"_s, u"bug"_s,    u"comment"_s, u"learn"_s, u"info"_s, u"update"_s,
     };
     return names.at(std::clamp(number, 1, 14) - 1);
 }

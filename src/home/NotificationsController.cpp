@@ -62,7 +62,7 @@ QVariant NotificationsController::data(const QModelIndex &index, int role) const
 
 QHash<int, QByteArray> NotificationsController::roleNames() const
 {
-    return {{IdRole, "notificationId"}, {ReadRole, "isRead"},     {TitleRole, "title"},        {BodyRole, "body"},
+    return {{IdRole, "notificationId"}, {ReadRole, "isRead"},   {TitleRole, "title"},        {BodyRole, "body"},
             {CaptionRole, "caption"},   {IconRole, "iconName"}, {RemainingRole, "remaining"}};
 }
 

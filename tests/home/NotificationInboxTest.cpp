@@ -1,5 +1,5 @@
-#include "core/Failure.h"
 #include "home/NotificationInbox.h"
+#include "core/Failure.h"
 #include "home/NotificationRules.h"
 #include "state/PubValue.h"
 
@@ -94,11 +94,16 @@ TEST(NotificationInboxParse, ReadsOnlyClearTrueMarksAsRead)
         QString member;
         bool read;
     } cases[] = {
-        {uR"("IsRead": true)"_s, true},           {uR"("IsRead": 1)"_s, true},
-        {uR"("IsRead": "TRUE")"_s, true},         {uR"("isRead": true)"_s, true},
-        {uR"("IsRead": "1")"_s, false},           {uR"("IsRead": "yes")"_s, false},
-        {uR"("IsRead": 0)"_s, false},             {uR"("Title": "t")"_s, false},
-        {uR"("IsRead": false, "isRead": true)"_s, false}, {uR"("IsRead": null, "isRead": true)"_s, true},
+        {uR"("IsRead": true)"_s, true},
+        {uR"("IsRead": 1)"_s, true},
+        {uR"("IsRead": "TRUE")"_s, true},
+        {uR"("isRead": true)"_s, true},
+        {uR"("IsRead": "1")"_s, false},
+        {uR"("IsRead": "yes")"_s, false},
+        {uR"("IsRead": 0)"_s, false},
+        {uR"("Title": "t")"_s, false},
+        {uR"("IsRead": false, "isRead": true)"_s, false},
+        {uR"("IsRead": null, "isRead": true)"_s, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.member.toStdString());
@@ -119,12 +124,18 @@ TEST(NotificationRulesTest, MatchesByUpperCasedPrefix)
         QString key;
         int icon;
     } cases[] = {
-        {u"FIRST_OPTIMIZATION_SUCCESS"_s, u"firstSuccess"_s, 2}, {u"user_inactive_30"_s, u"inactive"_s, 5},
-        {u"MANUAL_COMPLATEINFO"_s, u"profile"_s, 6},             {u"MANUAL_SENDBUG"_s, u"bug"_s, 10},
-        {u"MANUAL_SENDREQUEST"_s, u"feedback"_s, 11},            {u"MANUAL_INFRASTRUCTURE"_s, u"infrastructure"_s, 13},
-        {u"manual_update"_s, u"update"_s, 14},                   {u"MANUAL_UPDATE_V2"_s, u"update"_s, 14},
-        {u""_s, u"other"_s, 13},                                 {QString(), u"other"_s, 13},
-        {u"USER_INACTIVE"_s, u"other"_s, 13},                    {u"X_MANUAL_UPDATE"_s, u"other"_s, 13},
+        {u"FIRST_OPTIMIZATION_SUCCESS"_s, u"firstSuccess"_s, 2},
+        {u"user_inactive_30"_s, u"inactive"_s, 5},
+        {u"MANUAL_COMPLATEINFO"_s, u"profile"_s, 6},
+        {u"MANUAL_SENDBUG"_s, u"bug"_s, 10},
+        {u"MANUAL_SENDREQUEST"_s, u"feedback"_s, 11},
+        {u"MANUAL_INFRASTRUCTURE"_s, u"infrastructure"_s, 13},
+        {u"manual_update"_s, u"update"_s, 14},
+        {u"MANUAL_UPDATE_V2"_s, u"update"_s, 14},
+        {u""_s, u"other"_s, 13},
+        {QString(), u"other"_s, 13},
+        {u"USER_INACTIVE"_s, u"other"_s, 13},
+        {u"X_MANUAL_UPDATE"_s, u"other"_s, 13},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code.toStdString());
@@ -163,8 +174,7 @@ TEST_F(NotificationInboxTest, AFailedRefreshKeepsTheRowsItHad)
 TEST_F(NotificationInboxTest, AReadShowsOnlyOnceTheServiceAcceptsIt)
 {
     const QByteArray longId = "12345678901234567890";
-    server.script("GET", History,
-                  {{200, R"([{"Id": 12345678901234567890, "IsRead": false}, {"Id": 8}])"}});
+    server.script("GET", History, {{200, R"([{"Id": 12345678901234567890, "IsRead": false}, {"Id": 8}])"}});
     server.script("PUT", Read, {{200, "{}", {}, 200ms}, {500, ""}});
     inbox.refresh();
     ASSERT_TRUE(settled());
@@ -193,7 +203,9 @@ TEST_F(NotificationInboxTest, AReadShowsOnlyOnceTheServiceAcceptsIt)
 TEST_F(NotificationInboxTest, AConfirmedReadHoldsUntilTheServiceCallsItRead)
 {
     server.script("GET", History,
-                  {{200, R"([{"Id": 3}])"}, {200, R"([{"Id": 3}])"}, {200, R"([{"Id": 3, "IsRead": 1}])"},
+                  {{200, R"([{"Id": 3}])"},
+                   {200, R"([{"Id": 3}])"},
+                   {200, R"([{"Id": 3, "IsRead": 1}])"},
                    {200, R"([{"Id": 3}])"}});
     server.script("PUT", Read, {{200, ""}});
     inbox.refresh();

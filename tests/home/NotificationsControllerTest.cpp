@@ -85,8 +85,8 @@ TEST_F(NotificationsControllerTest, ReadMarksRedrawTheCardsInPlace)
 
     screen.open(1);
     EXPECT_FALSE(screen.index(1).data(NotificationsController::ReadRole).toBool());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.index(1).data(NotificationsController::ReadRole).toBool(); },
-                                10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return screen.index(1).data(NotificationsController::ReadRole).toBool(); }, 10000));
     EXPECT_EQ(resets.size(), 0);
     EXPECT_FALSE(redraws.isEmpty());
 

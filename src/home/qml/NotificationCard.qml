@@ -1,7 +1,6 @@
 import QtQuick
 import Tavrin.Ui
 import Tavrin.Localization
-import Tavrin.Home
 
 // One message: the rule's badge, caption and time, the title and the text. Sizes follow the card's width; a read
 // message is dimmed.
@@ -14,7 +13,8 @@ Item {
     property string title
     property string body
     property bool read: false
-    readonly property real k: NotificationsController.cardScale(width)
+    // The controller's scale for this width.
+    property real k: 1
     readonly property bool rtl: I18n.isRTL
 
     signal tapped

@@ -72,6 +72,7 @@ Rectangle {
                 required remaining
 
                 width: ListView.view.width
+                k: notifications.cardScale(width)
                 height: implicitHeight
                 read: isRead
                 onTapped: notifications.open(index)
