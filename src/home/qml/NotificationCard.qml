@@ -48,7 +48,7 @@ Item {
 
             objectName: "notificationBadge"
             x: card.rtl ? content.w - 16 - 26 : 16
-            y: 14 + (content.rowHeight - 26) / 2
+            y: 14
             width: 26
             height: 26
             radius: 13
