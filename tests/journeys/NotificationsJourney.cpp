@@ -41,6 +41,7 @@ struct NotificationsJourney : testing::Test
         journey.start();
         ASSERT_TRUE(journey.passSplash());
         ASSERT_EQ(journey.shell().screen(), "mainMenu");
+        journey.resize({360, 640});
     }
 
     void openNotifications()
