@@ -22,6 +22,7 @@ QHash<QString, QUrl> &table()
     static QHash<QString, QUrl> screens{
         {u"login"_s, QUrl(u"qrc:/qt/qml/Tavrin/Service/LoginScreen.qml"_s)},
         {u"mainMenu"_s, QUrl(u"qrc:/qt/qml/Tavrin/Home/HomeScreen.qml"_s)},
+        {u"notifications"_s, QUrl(u"qrc:/qt/qml/Tavrin/Home/NotificationsScreen.qml"_s)},
         {u"store"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/Store.qml"_s)},
         {u"warehouseReport"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/WarehouseReport.qml"_s)},
         {u"pages"_s, QUrl(u"qrc:/qt/qml/Tavrin/Inventory/Pages.qml"_s)},

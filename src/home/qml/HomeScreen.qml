@@ -111,6 +111,7 @@ Rectangle {
 
             NotificationBell {
                 anchors.centerIn: parent
+                unread: home.notificationsUnread
             }
         }
     }
