@@ -39,10 +39,16 @@ bool ReportController::loadProjects()
         m_projects.clear();
         return false;
     }
-    std::sort(m_projects.begin(), m_projects.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    setProjects(m_projects);
+    return true;
+}
+
+void ReportController::setProjects(QList<QPair<qint64, QString>> projects)
+{
+    std::sort(projects.begin(), projects.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    m_projects = std::move(projects);
     m_projectIndex = 0;
     Q_EMIT changed();
-    return true;
 }
 
 QVariantList ReportController::projects() const

@@ -32,6 +32,8 @@ public:
 
     // Reads the projects; false when they cannot be read, and the sheet should not open.
     Q_INVOKABLE bool loadProjects();
+    // Ids and names, newest first.
+    void setProjects(QList<QPair<qint64, QString>> projects);
     Q_INVOKABLE void submit();
     // The sheet began to close: no answer counts any more.
     Q_INVOKABLE void cancel();
