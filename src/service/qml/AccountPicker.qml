@@ -23,11 +23,21 @@ T.ComboBox {
     background: Panel {
         radius: 10
         color: picker.down ? "#F4F6FA" : Theme.white
+
+        // Opposite the text's start: on the left in right-to-left layouts.
+        Icon {
+            x: I18n.isRTL ? 14 : parent.width - width - 14
+            y: (parent.height - height) / 2
+            width: 18
+            height: 18
+            name: "down"
+            color: Theme.ink
+        }
     }
 
     contentItem: PlainText {
-        leftPadding: 46
-        rightPadding: 16
+        leftPadding: I18n.isRTL ? 46 : 16
+        rightPadding: I18n.isRTL ? 16 : 46
         text: picker.displayText
         font.family: Theme.bold
         font.pixelSize: 13
@@ -37,21 +47,13 @@ T.ComboBox {
         elide: Text.ElideRight
     }
 
-    indicator: Icon {
-        x: picker.mirrored ? picker.width - width - 14 : 14
-        y: (picker.height - height) / 2
-        width: 18
-        height: 18
-        name: "down"
-        color: Theme.ink
-    }
-
     delegate: T.ItemDelegate {
         id: choice
 
         required property var modelData
         required property int index
 
+        objectName: picker.objectName + "Choice" + index
         width: picker.width
         height: 46
         highlighted: picker.highlightedIndex === index

@@ -32,6 +32,7 @@ BottomSheet {
         height: 54
         accept: TextRules.Label
         limit: 20
+        focusColor: "#F9FAFC"
         placeholderText: I18n.t("projects.profile.sheetNamePrompt")
         placeholderTextColor: "#8B96A8"
         font.pixelSize: 16
