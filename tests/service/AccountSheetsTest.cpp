@@ -82,8 +82,9 @@ TEST(ProfileLocationFields, ReadsTheListsTheServiceWrites)
     for (const Case &c : cases) {
         const auto items = ProfileLocationFields::parseItems(c.raw, c.provinces);
         EXPECT_EQ(items.has_value(), c.ids.has_value()) << c.raw.toStdString();
-        if (items && c.ids)
+        if (items && c.ids) {
             EXPECT_EQ(ids(items), *c.ids) << c.raw.toStdString();
+        }
     }
 }
 
@@ -209,8 +210,9 @@ TEST_F(AccountSend, OnlyA2xxReplySavesTheProfile)
         EXPECT_EQ(PubValue::getSecureValue("isComplateProfile") == u"true"_s, c.saved) << c.status;
         EXPECT_EQ(messages.first(), I18n::t(c.saved ? u"projects.profile.saved"_s : u"projects.serverError"_s));
         // After a failure the form is still complete, so it can be sent again.
-        if (!c.saved)
+        if (!c.saved) {
             EXPECT_TRUE(profile.canSubmit());
+        }
     }
     const auto sent = server.requestsTo("/api/v1/complate/").last();
     const QJsonObject body = QJsonDocument::fromJson(sent.body).object();
