@@ -204,6 +204,9 @@ TEST_F(AccountSend, OnlyA2xxReplySavesTheProfile)
         // Three blanks are long enough; unusable job records are not offered.
         EXPECT_EQ(profile.jobItems().size(), 2);
         ASSERT_TRUE(profile.canSubmit());
+        profile.setName(u"ab"_s);
+        EXPECT_FALSE(profile.canSubmit());
+        profile.setName(u"   "_s);
         profile.submit();
         EXPECT_FALSE(profile.canSubmit());
         ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 5000));
@@ -237,6 +240,8 @@ TEST_F(AccountSend, TheReportCarriesItsProjectsRequestAsText)
     report.setDescription(u" \n "_s);
     EXPECT_FALSE(report.canSubmit());
     report.setDescription(u"  خطا در برش \n"_s);
+    // Without a saved project a report cannot be sent, feedback can.
+    EXPECT_EQ(report.projects().first().toMap().value("name").toString(), I18n::t(u"report.noProjects"_s));
     EXPECT_FALSE(report.canSubmit());
     report.setFeedbackMode(true);
     EXPECT_TRUE(report.canSubmit());
