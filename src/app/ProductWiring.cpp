@@ -1,11 +1,8 @@
 #include "ProductWiring.h"
 
-#include "data/DbTransaction.h"
 #include "files/DatabaseBackupService.h"
-#include "optimization/ProjectOptimizationPayload.h"
 #include "service/AuthenticationLifecycle.h"
 #include "service/ServiceUrl.h"
-#include "service/qml/ReportController.h"
 
 namespace ProductWiring {
 
@@ -20,9 +17,6 @@ StartupOptions options()
     options.hooks.prepareStartup = [] { return AuthenticationLifecycle().prepareStartup(); };
     options.hooks.loginCompleted = [] { return AuthenticationLifecycle().loginCompleted(); };
     options.hooks.logout = [] { AuthenticationLifecycle().logout(); };
-    // The report attaches the request of its project; service does not know the optimization.
-    ReportController::setRequestText(
-        [](qint64 orderId) { return ProjectOptimizationPayload::reportJson(DbTransaction::getInstance(), orderId); });
     return options;
 }
 
