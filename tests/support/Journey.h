@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "support/TestDevice.h"
+#include "support/WindowDriver.h"
 
 #include <QQuickItem>
 #include <functional>
@@ -9,7 +10,7 @@
 
 // The real application in this process, on the empty folders of a test device, driven by mouse and keys. Its splash
 // runs on a clock that only the journey moves. Any QML warning fails the test.
-class Journey
+class Journey : public WindowDriver
 {
 public:
     explicit Journey(const QString &platformName = {});
@@ -25,25 +26,11 @@ public:
 
     Startup &startup() { return *m_startup; }
     MainApp &shell() { return *m_startup->shell(); }
-    QQuickWindow *window() const { return m_startup ? m_startup->window() : nullptr; }
+    QQuickWindow *window() const override { return m_startup ? m_startup->window() : nullptr; }
 
-    // The visible item of that name, or null.
-    QQuickItem *find(const QString &objectName) const;
     // Waits for it to be visible, and fails the test when it does not come.
     QQuickItem *item(const QString &objectName, int timeoutMs = 3000);
-    void click(const QQuickItem *item);
-    void clickAt(QPointF scenePoint);
-    // Presses, moves in steps like a finger and releases.
-    void drag(QPointF from, QPointF to, int steps = 10);
-    void type(const QString &text);
-    void key(Qt::Key key);
     void resize(QSize size);
-
-    // Lets events, animations and frames run until the condition holds or the time is up.
-    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 3000);
-    void wait(int ms);
-    // Saves the window as NAME.png in the folder that TAVRIN_SCREENSHOTS names, when it is set.
-    void screenshot(const QString &name);
 
     QStringList takeWarnings();
 
@@ -52,5 +39,5 @@ private:
     std::shared_ptr<qint64> m_now = std::make_shared<qint64>(0);
     StartupOptions m_options;
     std::unique_ptr<Startup> m_startup;
-    QStringList m_warnings;
+    QmlWarnings m_warnings;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/TestDevice.h"
+#include "support/WindowDriver.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -8,7 +9,7 @@
 #include <functional>
 
 // A window that shows one QML component, drives it with the mouse and keys, and fails the test on any QML warning.
-class QmlFixture
+class QmlFixture : public WindowDriver
 {
 public:
     explicit QmlFixture(const QString &platformName = {});
@@ -22,31 +23,14 @@ public:
     TestDevice &device() { return m_device; }
     QStringList takeWarnings();
 
-    // The visible item of that name, or null.
-    QQuickItem *find(const QString &objectName) const;
+    QQuickWindow *window() const override { return &m_view; }
+    // Fails the test when there is no visible item of that name.
     QQuickItem *item(const QString &objectName) const;
-    QPointF centre(const QQuickItem *item) const;
-
-    void click(const QQuickItem *item);
-    void clickAt(QPointF scenePoint);
-    // Presses, moves in steps with that pause between them, and releases.
-    void drag(QPointF from, QPointF to, int steps = 8, int pauseMs = 16);
-    void press(QPointF at);
-    void moveTo(QPointF at);
-    void release(QPointF at);
-    void type(const QString &text);
-    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    void wheel(QPointF at, int angleY, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-
-    // Lets events, animations and frames run until the condition holds or the time is up.
-    bool waitFor(const std::function<bool()> &condition, int timeoutMs = 3000);
-    void wait(int ms);
-    // Saves the window under TAVRIN_SCREENSHOTS, when that names a folder.
-    void screenshot(const QString &name);
 
 private:
     TestDevice m_device;
-    QQuickView m_view;
+    // Driven from the const finders too.
+    mutable QQuickView m_view;
     QPointer<QQuickItem> m_root;
-    QStringList m_warnings;
+    QmlWarnings m_warnings;
 };
