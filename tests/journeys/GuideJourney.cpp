@@ -13,8 +13,8 @@ struct GuideJourney : testing::Test
     void SetUp() override
     {
         journey.options().hooks.prepareStartup = [] { return false; };
-        journey.resize({360, 640});
         journey.start();
+        journey.resize({360, 640});
         ASSERT_TRUE(journey.passSplash());
         ASSERT_EQ(journey.shell().screen(), "guide");
         ASSERT_TRUE(journey.item("guideScreen"));

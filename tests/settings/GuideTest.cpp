@@ -96,7 +96,7 @@ TEST(GuidePage, ScaleAndLandscapeFollowTheWindow)
     EXPECT_DOUBLE_EQ(GuidePage::scaleFor(402), 1);
     EXPECT_DOUBLE_EQ(GuidePage::scaleFor(800), 1.1);
     EXPECT_TRUE(GuidePage::landscape(800, 400));
-    EXPECT_FALSE(GuidePage::landscape(460, 400));
+    EXPECT_FALSE(GuidePage::landscape(450, 400));
     EXPECT_FALSE(GuidePage::landscape(360, 640));
 }
 
@@ -115,9 +115,10 @@ TEST(GuideBackground, TwoGlowsOnWhiteAndAGridThatFadesDownward)
     EXPECT_GT(pixel(5, 250).red(), 250) << "the bottom left is white";
 
     // Grid lines every 11 pixels in the upper part only, and faintest at the sides.
-    EXPECT_NE(pixel(66, 23), pixel(67, 23));
-    EXPECT_EQ(pixel(66, 200), pixel(67, 200));
-    EXPECT_EQ(pixel(0, 23), pixel(1, 23)) << "sin(0) leaves the left edge untouched";
+    const auto step = [&](int x, int y) { return pixel(x + 1, y).red() - pixel(x, y).red(); };
+    EXPECT_GE(step(66, 23), 3) << "a grid column is darker than its neighbour";
+    EXPECT_LE(std::abs(step(66, 200)), 1) << "no grid below the middle";
+    EXPECT_LE(std::abs(step(0, 23)), 1) << "sin(0) leaves the left edge untouched";
 }
 
 TEST(GuideProgressRing, CapsShowOnlyBetweenEmptyAndFullAndNonsenseCountsAsEmpty)

@@ -9,8 +9,8 @@ Item {
     id: screen
 
     readonly property alias flow: flow
-    readonly property real scale_: GuidePage.scaleFor(width)
-    readonly property bool wide: GuidePage.landscape(width, height)
+    readonly property real scale_: flow.scaleFor(width)
+    readonly property bool wide: flow.landscape(width, height)
     property bool ringStarted: false
 
     signal dispatched(string name)

@@ -34,7 +34,6 @@ Item {
 
     Shape {
         anchors.fill: parent
-        preferredRendererType: Shape.CurveRenderer
         antialiasing: true
 
         ShapePath {
