@@ -122,10 +122,10 @@ const QImage &GuideBackground::image()
             for (int x = 0; x < 128; ++x) {
                 const double u = x / 127.0;
                 const double v = y / 255.0;
-                const double g = std::min(0.92, 0.84 * std::exp(-(std::pow(u - 0.31, 2) / 0.22
-                                                                  + std::pow(v - 0.07, 2) / 0.055))
-                                                    + 0.78 * std::exp(-(std::pow(u - 1.02, 2) / 0.16
-                                                                        + std::pow(v - 0.59, 2) / 0.04)));
+                const double g
+                    = std::min(0.92,
+                               0.84 * std::exp(-(std::pow(u - 0.31, 2) / 0.22 + std::pow(v - 0.07, 2) / 0.055))
+                                   + 0.78 * std::exp(-(std::pow(u - 1.02, 2) / 0.16 + std::pow(v - 0.59, 2) / 0.04)));
                 int c[3] = {int(255 - 104 * g), int(255 - 61 * g), int(255 - 10 * g)};
                 if (v < 0.56 && (x % 11 == 0 || y % 11 == 0)) {
                     const double k = 0.055 * (1 - v / 0.56) * std::sin(std::numbers::pi * u);

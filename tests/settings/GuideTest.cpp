@@ -132,7 +132,8 @@ TEST(GuideProgressRing, CapsShowOnlyBetweenEmptyAndFullAndNonsenseCountsAsEmpty)
     {
         double progress, shown;
         bool caps;
-    } cases[] = {{1.0 / 3, 1.0 / 3, true}, {1, 1, false}, {0, 0, false}, {NAN, 0, false}, {1.5, 1, false}, {-2, 0, false}};
+    } cases[]
+        = {{1.0 / 3, 1.0 / 3, true}, {1, 1, false}, {0, 0, false}, {NAN, 0, false}, {1.5, 1, false}, {-2, 0, false}};
     for (const auto &c : cases) {
         root->setProperty("progress", c.progress);
         EXPECT_DOUBLE_EQ(root->property("shown").toDouble(), c.shown) << c.progress;

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Shapes
 import Tavrin.Settings
@@ -248,7 +250,7 @@ Item {
 
             property real position: flow.stepIndex
             readonly property real dot: 8 * screen.scale_
-            readonly property real step: 2 * dot
+            readonly property real step: 3 * dot
             readonly property real markerWidth: 4 * dot
 
             function at(p, w) {
