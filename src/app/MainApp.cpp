@@ -3,6 +3,7 @@
 #include "ScreenRegistry.h"
 #include "core/Failure.h"
 #include "localization/I18n.h"
+#include "settings/GuideState.h"
 #include "state/PubValue.h"
 
 #include <QProcessEnvironment>
@@ -15,7 +16,6 @@ using Navigation::Transition;
 namespace {
 
 const QString OnceRunKey = u"onceRun"_s;
-const QString GuideCompletedKey = u"guide.completed.v1"_s;
 
 QString siteAddress()
 {
@@ -71,9 +71,7 @@ QString MainApp::initialScreen(bool signInRequired, const std::optional<QString>
 {
     if (signInRequired)
         return u"login"_s;
-    if (verifyLogin && *verifyLogin != u"False")
-        return u"mainMenu"_s;
-    return guideCompleted == u"true"_s ? u"login"_s : u"guide"_s;
+    return GuideState::initialScreen(guideCompleted, verifyLogin);
 }
 
 QUrl MainApp::siteLink(const QString &action)
@@ -100,7 +98,7 @@ void MainApp::start()
         qInfo().noquote() << "[MainApp] once-per-start marker not cleared:" << failure.message();
     }
 
-    const QString first = initialScreen(signInRequired, PubValue::getSecureValue(GuideCompletedKey),
+    const QString first = initialScreen(signInRequired, PubValue::getSecureValue(GuideState::STORAGE_KEY),
                                         PubValue::getSecureValue(u"VerifyLogin"_s));
     if (first == u"guide") {
         m_guideGesture = m_drawerGesture;
@@ -141,7 +139,7 @@ void MainApp::follow(const Navigation::Route &route)
         return;
     case Action::GuideCompleted:
         try {
-            PubValue::setSecureValue(GuideCompletedKey, u"true"_s);
+            GuideState::complete();
         } catch (const Failure &failure) {
             qInfo().noquote() << "[MainApp] guide completion not stored:" << failure.message();
             Q_EMIT guideCompletionFailed();
