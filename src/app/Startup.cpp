@@ -17,6 +17,7 @@ Q_IMPORT_QML_PLUGIN(Tavrin_AppPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_LocalizationPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_PlatformPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_FilesPlugin)
 
 using namespace Qt::StringLiterals;
 

@@ -2,6 +2,8 @@ import QtQuick
 import Tavrin.App
 import QtQuick.Controls
 import Tavrin.Localization
+import Tavrin.Files
+import Tavrin.Ui
 
 // The shell: the screen on show with its transitions, the side drawer and the shell's toasts.
 Item {
@@ -11,6 +13,7 @@ Item {
     property ScreenFrame frame: null
     // Screens are duck-typed: each may offer back(), and the functions that the shell calls on some of them.
     readonly property var screen: frame ? frame.screen : null
+    property DatabaseBackupSheet backupSheet: null
 
     // Escape, which a phone's back key becomes: an open drawer closes, else the screen decides.
     function back() {
@@ -44,6 +47,14 @@ Item {
                 root.shell.dispatch(name);
         });
         root.frame = next;
+    }
+
+    // One backup sheet at a time.
+    function openBackupSheet() {
+        if (backupSheet)
+            return;
+        backupSheet = backupSheetComponent.createObject(root) as DatabaseBackupSheet;
+        backupSheet.show();
     }
 
     function toast(text, autoHeight) {
@@ -113,6 +124,92 @@ Item {
         function onGuideCompletionFailed() {
             if (root.screen && typeof root.screen.showCompletionError === "function")
                 root.screen.showCompletionError();
+        }
+    }
+
+    Connections {
+        target: root.shell
+
+        function onSheetRequested(sheet) {
+            if (sheet === "databaseBackup")
+                root.openBackupSheet();
+        }
+        function onTearDown() {
+            root.backupSheet = null;
+            root.frame = null;
+            stack.clear(StackView.Immediate);
+            drawer.close();
+            for (const child of root.children)
+                if (child.objectName === "shellToast")
+                    child.destroy();
+        }
+    }
+
+    Connections {
+        target: root.shell.backup
+
+        function onBackupsListed(entries, folder) {
+            if (root.backupSheet)
+                root.backupSheet.showBackups(entries, folder);
+        }
+        function onRecoveryNeeded() {
+            recovery.visible = true;
+        }
+        function onReloadRequested() {
+            recovery.visible = false;
+        }
+    }
+
+    // Shown in place of every screen when no database can be opened after a failed restore.
+    Rectangle {
+        id: recovery
+
+        objectName: "databaseRecovery"
+        anchors.fill: parent
+        visible: false
+        color: Theme.page
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        PlainText {
+            id: recoveryText
+
+            objectName: "databaseRecoveryText"
+            x: 20
+            y: 80
+            width: root.width - 40
+            text: I18n.t("backup.recoveryError")
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        SheetButton {
+            objectName: "databaseRecoveryRetry"
+            x: 20
+            y: recoveryText.y + recoveryText.height + 24
+            width: root.width - 40
+            text: I18n.t("backup.retry")
+            onClicked: root.shell.backup.recover()
+        }
+    }
+
+    Component {
+        id: backupSheetComponent
+
+        DatabaseBackupSheet {
+            id: backupSheet
+
+            busy: root.shell.backup.busy
+            onSaveRequested: root.shell.backup.saveBackup()
+            onBrowseRequested: root.shell.backup.browseBackups()
+            onRestoreRequested: file => root.shell.backup.restoreBackup(file)
+            onClosed: {
+                if (root.backupSheet === backupSheet)
+                    root.backupSheet = null;
+                backupSheet.destroy();
+            }
         }
     }
 
