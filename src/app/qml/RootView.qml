@@ -57,6 +57,10 @@ Item {
         backupSheet.show();
     }
 
+    function restoreBackup(file) {
+        shell.backup.restoreBackup(file);
+    }
+
     function toast(text, autoHeight) {
         toastComponent.createObject(root, {
             "text": text,
@@ -139,9 +143,9 @@ Item {
             root.frame = null;
             stack.clear(StackView.Immediate);
             drawer.close();
-            for (const child of root.children)
-                if (child.objectName === "shellToast")
-                    child.destroy();
+            for (let i = 0; i < root.children.length; ++i)
+                if (root.children[i].objectName === "shellToast")
+                    root.children[i].destroy();
         }
     }
 
@@ -204,7 +208,8 @@ Item {
             busy: root.shell.backup.busy
             onSaveRequested: root.shell.backup.saveBackup()
             onBrowseRequested: root.shell.backup.browseBackups()
-            onRestoreRequested: file => root.shell.backup.restoreBackup(file)
+            // Outside the sheet's handler: the restore takes every sheet away, this one too.
+            onRestoreRequested: file => Qt.callLater(root.restoreBackup, file)
             onClosed: {
                 if (root.backupSheet === backupSheet)
                     root.backupSheet = null;

@@ -159,11 +159,7 @@ BottomSheet {
             text: I18n.t("backup.confirmRestore")
             iconName: "restore"
             enabled: !sheet.busy
-            // Out of the click: the restore takes every sheet away, this one too.
-            onClicked: {
-                const file = sheet.chosen.file;
-                Qt.callLater(() => sheet.restoreRequested(file));
-            }
+            onClicked: sheet.restoreRequested(sheet.chosen.file)
         }
         Item { width: 1; height: 8 * sheet.scale_ }
         BackupButton {
