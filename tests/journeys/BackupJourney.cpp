@@ -105,6 +105,7 @@ TEST_F(BackupJourney, RestoresABackupOntoARebuiltHome)
     PubValue::PROJECT_NAME = u"میز تحریر"_s;
     PubValue::Payload = u"{}"_s;
 
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find("shellToastText"); }, 6000));
     journey.click(journey.item("databaseBackupBrowse"));
     ASSERT_TRUE(journey.waitFor([&] { return view(sheet) == "list"; }));
     journey.wait(400);

@@ -13,6 +13,7 @@ Item {
     property ScreenFrame frame: null
     // Screens are duck-typed: each may offer back(), and the functions that the shell calls on some of them.
     readonly property var screen: frame ? frame.screen : null
+    // Goes back to null when the sheet, once closed, destroys itself.
     property DatabaseBackupSheet backupSheet: null
 
     // Escape, which a phone's back key becomes: an open drawer closes, else the screen decides.
@@ -53,8 +54,15 @@ Item {
     function openBackupSheet() {
         if (backupSheet)
             return;
-        backupSheet = backupSheetComponent.createObject(root) as DatabaseBackupSheet;
-        backupSheet.show();
+        const sheet = backupSheetComponent.createObject(root, {
+            "busy": Qt.binding(() => shell.backup.busy)
+        }) as DatabaseBackupSheet;
+        sheet.saveRequested.connect(shell.backup.saveBackup);
+        sheet.browseRequested.connect(shell.backup.browseBackups);
+        // Outside the sheet's handler: the restore takes every sheet away, this one too.
+        sheet.restoreRequested.connect(file => Qt.callLater(root.restoreBackup, file));
+        backupSheet = sheet;
+        sheet.show();
     }
 
     function restoreBackup(file) {
@@ -202,20 +210,7 @@ Item {
     Component {
         id: backupSheetComponent
 
-        DatabaseBackupSheet {
-            id: backupSheet
-
-            busy: root.shell.backup.busy
-            onSaveRequested: root.shell.backup.saveBackup()
-            onBrowseRequested: root.shell.backup.browseBackups()
-            // Outside the sheet's handler: the restore takes every sheet away, this one too.
-            onRestoreRequested: file => Qt.callLater(root.restoreBackup, file)
-            onClosed: {
-                if (root.backupSheet === backupSheet)
-                    root.backupSheet = null;
-                backupSheet.destroy();
-            }
-        }
+        DatabaseBackupSheet {}
     }
 
     Component {

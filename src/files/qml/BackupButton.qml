@@ -11,9 +11,10 @@ T.Button {
     property string iconName
     property bool primary: true
     property real labelSize: 14
-    property bool leftToRight: false
+    // The icon at the reading end instead.
+    property bool iconAtEnd: false
 
-    implicitHeight: Math.max(46 * scale_, label.implicitHeight + 24 * scale_)
+    implicitHeight: Math.max(46 * scale_, contentItem.children[1].implicitHeight + 24 * scale_)
     opacity: enabled ? 1 : 0.55
     focusPolicy: Qt.StrongFocus
 
@@ -26,12 +27,10 @@ T.Button {
     }
 
     contentItem: Item {
-        LayoutMirroring.enabled: I18n.isRTL
+        LayoutMirroring.enabled: I18n.isRTL !== button.iconAtEnd
         LayoutMirroring.childrenInherit: true
 
         Icon {
-            id: icon
-
             visible: button.iconName.length > 0
             anchors.left: parent.left
             anchors.leftMargin: 12 * button.scale_
@@ -43,9 +42,7 @@ T.Button {
         }
 
         PlainText {
-            id: label
-
-            x: icon.visible ? 36 * button.scale_ : 12 * button.scale_
+            x: button.iconName.length > 0 ? 36 * button.scale_ : 12 * button.scale_
             width: parent.width - 2 * x
             anchors.verticalCenter: parent.verticalCenter
             text: button.text

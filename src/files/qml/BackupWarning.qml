@@ -36,7 +36,7 @@ Panel {
             id: text
 
             x: I18n.isRTL ? 12 * box.scale_ : 44 * box.scale_
-            width: parent.width - x - 12 * box.scale_
+            width: parent.width - 56 * box.scale_
             anchors.verticalCenter: parent.verticalCenter
             text: I18n.t("backup.warning")
             font.pixelSize: 13 * box.scale_

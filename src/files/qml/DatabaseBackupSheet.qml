@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Tavrin.Ui
 import Tavrin.Localization
@@ -46,6 +48,7 @@ BottomSheet {
     dragStripHeight: 61 * scale_
     flingCloses: false
     locked: busy
+    onClosed: destroy()
 
     // Main: what a backup is, the warning and the two actions.
     Column {
@@ -85,11 +88,13 @@ BottomSheet {
                 scale_: sheet.scale_
                 text: I18n.t("backup.restore")
                 iconName: "restore"
+                iconAtEnd: true
                 primary: false
                 enabled: !sheet.busy
                 onClicked: sheet.browseRequested()
             }
         }
+        Item { width: 1; height: 22 * sheet.scale_ }
     }
 
     // List: the folder, then each backup, newest first.
@@ -132,6 +137,7 @@ BottomSheet {
             enabled: !sheet.busy
             onClicked: sheet.showMain()
         }
+        Item { width: 1; height: 14 * sheet.scale_ }
     }
 
     // Confirmation of the chosen backup.
@@ -171,5 +177,6 @@ BottomSheet {
             enabled: !sheet.busy
             onClicked: sheet.showBackups(sheet.entries, sheet.folder)
         }
+        Item { width: 1; height: 22 * sheet.scale_ }
     }
 }
