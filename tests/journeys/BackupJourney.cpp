@@ -1,5 +1,7 @@
+#include "core/Failure.h"
 #include "data/DbTransaction.h"
 #include "files/DatabaseBackupFiles.h"
+#include "files/DatabaseBackupService.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 #include "support/Journey.h"
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -184,15 +187,16 @@ TEST_F(BackupJourney, ADragLongerThanItsFloorClosesTheSheet)
 {
     QObject *sheet = openSheet();
     const double floor = 60 * sheet->property("scale_").toDouble();
-    const double rest = sheet->property("y").toDouble();
+    const double rest = sheet->property("restingY").toDouble();
+    const auto atRest = [&] { return std::abs(sheet->property("y").toDouble() - rest) < 0.5; };
     const QPointF strip(journey.window()->width() / 2.0, rest + 20);
     // Up never lifts it, a drag of the floor slides it back, a little more closes it.
     journey.drag(strip, strip - QPointF(0, 80));
-    EXPECT_TRUE(journey.waitFor([&] { return sheet->property("y").toDouble() == rest; }));
+    EXPECT_TRUE(journey.waitFor(atRest));
     journey.drag(strip, strip + QPointF(0, floor - 2));
     journey.wait(500);
     EXPECT_EQ(this->sheet(), sheet);
-    EXPECT_TRUE(journey.waitFor([&] { return sheet->property("y").toDouble() == rest; }));
+    EXPECT_TRUE(journey.waitFor(atRest));
     QPointer<QObject> gone = sheet;
     journey.drag(strip, strip + QPointF(0, floor + 6));
     EXPECT_TRUE(journey.waitFor([&] { return gone.isNull(); }));
@@ -201,4 +205,51 @@ TEST_F(BackupJourney, ADragLongerThanItsFloorClosesTheSheet)
     Q_EMIT journey.shell().sheetRequested("databaseBackup");
     journey.wait(600);
     EXPECT_EQ(journey.shell().view()->findChildren<QObject *>("databaseBackupSheet").size(), 1);
+}
+
+TEST_F(BackupJourney, ARestoreThatCannotBeUndoneShowsTheRecoveryUntilTheRetryOpensADatabase)
+{
+    addProject(u"کابینت آشپزخانه"_s);
+    QTemporaryDir kept;
+    const QString previous = kept.filePath(u"previous.db"_s);
+    DbTransaction::getInstance().snapshotTo(previous);
+    const QString besideLive = QFileInfo(DbTransaction::liveFile()).dir().filePath(DatabaseBackupService::PreviousName);
+    // The new file is in place when the restore breaks, and the previous content cannot be put back.
+    journey.shell().backup()->setStepHook([&](DatabaseBackupService::Step step) {
+        if (step == DatabaseBackupService::Step::LiveReplaced) {
+            QFile::remove(besideLive);
+            throw Failure("broken");
+        }
+    });
+
+    QObject *sheet = openSheet();
+    journey.click(journey.item("databaseBackupSave"));
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.shell().backup()->isBusy(); }));
+    journey.click(journey.item("databaseBackupBrowse"));
+    ASSERT_TRUE(journey.waitFor([&] { return view(sheet) == "list"; }));
+    journey.wait(400);
+    journey.click(journey.item("databaseBackupFile"));
+    ASSERT_TRUE(journey.waitFor([&] { return view(sheet) == "confirm"; }));
+    journey.wait(400);
+    journey.click(journey.item("databaseBackupConfirm"));
+
+    QQuickItem *retry = journey.item("databaseRecoveryRetry");
+    ASSERT_TRUE(retry);
+    EXPECT_EQ(journey.item("databaseRecoveryText")->property("text").toString(), I18n::t("backup.recoveryError"));
+    EXPECT_FALSE(journey.find("homeScreen"));
+    EXPECT_TRUE(journey.shell().backup()->isReloading());
+    journey.screenshot("backup-recovery");
+
+    // Still nothing to put back: the view stays.
+    journey.click(retry);
+    journey.wait(200);
+    EXPECT_TRUE(journey.find("databaseRecoveryRetry"));
+    EXPECT_FALSE(journey.find("homeScreen"));
+
+    ASSERT_TRUE(QFile::copy(previous, besideLive));
+    journey.click(retry);
+    ASSERT_TRUE(journey.item("homeScreen"));
+    EXPECT_FALSE(journey.find("databaseRecovery"));
+    EXPECT_FALSE(journey.shell().backup()->isBusy());
+    EXPECT_TRUE(journey.waitFor([&] { return cards() == QStringList{u"کابینت آشپزخانه"_s}; }));
 }
