@@ -100,7 +100,8 @@ TEST_F(BackupJourney, RestoresABackupOntoARebuiltHome)
     QStringList saved = QDir(DatabaseBackupFiles::databaseFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(saved.size(), 1);
     const QString file = DatabaseBackupFiles::databaseFolder() + u'/' + saved.first() + u"/tavrin.db"_s;
-    EXPECT_TRUE(toastSays(I18n::format("backup.saved", {{"path", DatabaseBackupFiles::savedLocation(file)}})));
+    EXPECT_TRUE(toastSays(
+        I18n::format("backup.saved", {{"path", I18n::leftToRight(DatabaseBackupFiles::savedLocation(file))}})));
 
     // The data changes after the backup, and a project is open.
     addProject(u"میز تحریر"_s);
