@@ -3,6 +3,8 @@
 #include "core/Failure.h"
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
+#include "optimization/ProjectOptimizationPayload.h"
+#include "service/qml/ReportController.h"
 #include "state/PubValue.h"
 #include "ui/theme/Fonts.h"
 
@@ -18,6 +20,7 @@ Q_IMPORT_QML_PLUGIN(Tavrin_UiPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_LocalizationPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_PlatformPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_FilesPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_OptimizationPlugin)
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +40,9 @@ Startup::Startup(Options options)
     , m_clock(m_options.clock ? m_options.clock : steadyClock())
     , m_shell(m_options.hooks)
 {
+    // The report attaches the request of its project; service does not know the optimization.
+    ReportController::setRequestText(
+        [](qint64 orderId) { return ProjectOptimizationPayload::reportJson(DbTransaction::getInstance(), orderId); });
 }
 
 Startup::~Startup()

@@ -2,6 +2,7 @@
 
 #include "core/Failure.h"
 #include "files/DatabaseBackupDisk.h"
+#include "files/ExportFileActions.h"
 #include "localization/I18n.h"
 #include "localization/PersianCalenderNuv.h"
 #include "platform/Platform.h"
@@ -68,15 +69,6 @@ void probeWriteAccess(const QString &folder)
         throw Failure(u"%1 cannot be written"_s.arg(folder));
 }
 
-QString freeName(const QString &folder, const QString &fileName)
-{
-    const QString stem = fileName.chopped(3);
-    QString candidate = QDir(folder).filePath(fileName);
-    for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate = QDir(folder).filePath(u"%1 (%2).db"_s.arg(stem).arg(n));
-    return candidate;
-}
-
 } // namespace
 
 QString DatabaseBackupFiles::dateFolder(const QDateTime &date)
@@ -113,7 +105,8 @@ void DatabaseBackupFiles::saveSnapshot(const QString &snapshot, const Saved &onC
     m_snapshot = snapshot;
     QString target;
     try {
-        target = freeName(exportDirectory(), u"database/%1/%2"_s.arg(dateFolder(at), FileName));
+        target = ExportFileActions::freeName(exportDirectory(), u"database/%1/%2"_s.arg(dateFolder(at), FileName),
+                                             u"db"_s);
         writeFile(target);
     } catch (const Failure &failure) {
         m_snapshot.clear();

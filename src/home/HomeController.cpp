@@ -30,9 +30,15 @@ std::optional<QJsonObject> parsedObject(const QString &text)
 
 } // namespace
 
-HomeController::HomeController(QObject *parent)
+HomeController::HomeController(NotificationInbox *inbox, QObject *parent)
     : QObject(parent)
+    , m_inbox(inbox)
 {
+    // Listens only while the screen exists; the inbox outlives it.
+    connect(m_inbox, &NotificationInbox::changed, this, [this] {
+        if (const bool unread = m_inbox->hasUnread(); std::exchange(m_unread, unread) != unread)
+            Q_EMIT notificationsUnreadChanged();
+    });
     connect(&m_account, &AccountChain::loginRequired, this, &HomeController::loginRequired);
     connect(&m_account, &AccountChain::verificationNeeded, this, &HomeController::verificationNeeded);
     connect(&m_account, &AccountChain::announcementsArrived, this,
@@ -46,6 +52,9 @@ void HomeController::initialize()
         PubValue::CHECK_UPDATE_PROJECT = false;
     }
     reload();
+    m_unread = m_inbox->hasUnread();
+    Q_EMIT notificationsUnreadChanged();
+    m_inbox->refresh();
     // The push set-up and its token registration join here when they are built.
     m_account.startOnce();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "home/AccountChain.h"
+#include "home/NotificationInbox.h"
 #include "home/ProjectListModel.h"
 
 #include <QDate>
@@ -15,9 +16,11 @@ class HomeController : public QObject
     QML_ELEMENT
     Q_PROPERTY(ProjectListModel *projects READ projects CONSTANT)
     Q_PROPERTY(bool swipeHintDue READ swipeHintDue NOTIFY swipeHintDueChanged)
+    Q_PROPERTY(bool notificationsUnread READ notificationsUnread NOTIFY notificationsUnreadChanged)
 
 public:
-    explicit HomeController(QObject *parent = nullptr);
+    // The bell follows the given inbox, by default the shared one.
+    explicit HomeController(NotificationInbox *inbox = NotificationInbox::instance(), QObject *parent = nullptr);
 
     ProjectListModel *projects() { return &m_projects; }
 
@@ -40,6 +43,7 @@ public:
     Q_INVOKABLE bool addProject(const QString &name, bool barProject);
 
     bool swipeHintDue() const;
+    bool notificationsUnread() const { return m_unread; }
     // While the guided tour runs, the hint waits.
     Q_INVOKABLE static bool tourActive();
     Q_INVOKABLE void markSwipeHintShown();
@@ -56,6 +60,7 @@ public:
 
 Q_SIGNALS:
     void swipeHintDueChanged();
+    void notificationsUnreadChanged();
     void loginRequired();
     void verificationNeeded();
     // The announcements' reply, for their display.
@@ -64,4 +69,6 @@ Q_SIGNALS:
 private:
     ProjectListModel m_projects;
     AccountChain m_account;
+    NotificationInbox *m_inbox;
+    bool m_unread = false;
 };

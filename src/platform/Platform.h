@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 class QJSEngine;
 class QQmlEngine;
@@ -73,6 +74,21 @@ public:
     // True too when the device cannot tell.
     virtual bool isReachable() const { return true; }
     virtual bool openUrl(const QUrl &url) = 0;
+    // Asks for the right to write to shared storage; the answer comes once, perhaps later. False when no request can
+    // be made.
+    virtual bool requestStorageAccess(std::function<void(bool granted)> answer)
+    {
+        Q_UNUSED(answer);
+        return false;
+    }
+    // Hands a file to the system's share sheet; false where the device has none or it did not open.
+    virtual bool shareFile(const QString &path, const QString &mime, const QString &title)
+    {
+        Q_UNUSED(path);
+        Q_UNUSED(mime);
+        Q_UNUSED(title);
+        return false;
+    }
     Q_INVOKABLE void copyText(const QString &text);
     // Opens the store's page for reviewing the application.
     virtual bool openReview() { return false; }

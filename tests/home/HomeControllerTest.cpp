@@ -3,10 +3,13 @@
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 
+#include "support/ScriptedServer.h"
 #include "support/TestDevice.h"
 #include "support/Testing.h"
 
 #include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -146,4 +149,26 @@ TEST_F(HomeControllerTest, TheSwipeHintIsDueOncePerInstallationAndOnlyWithProjec
     HomeController again;
     again.initialize();
     EXPECT_FALSE(again.swipeHintDue());
+}
+
+TEST_F(HomeControllerTest, TheBellFollowsTheInboxWithoutForcingARequest)
+{
+    ScriptedServer server;
+    PubValue::baseURL = server.url();
+    PubValue::updateSecureValues({{"accessToken", "token"}, {"api_key", "k"}, {"api_secret", "s"}, {"userId", "7"}});
+    server.script("GET", u"/api/v1/historybox"_s, {{200, R"([{"Id": 1}, {"Id": 2, "IsRead": true}])"}});
+    server.script("PUT", u"/api/v1/readbox"_s, {{200, ""}});
+    NotificationInbox inbox;
+    {
+        HomeController home(&inbox);
+        QSignalSpy bell(&home, &HomeController::notificationsUnreadChanged);
+        home.initialize();
+        // A second home while the first request runs sends nothing more.
+        HomeController(&inbox).initialize();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return home.notificationsUnread(); }, 10000));
+        inbox.markRead(u"1"_s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !home.notificationsUnread(); }, 10000));
+        EXPECT_FALSE(bell.isEmpty());
+    }
+    EXPECT_EQ(server.requestsTo(u"/api/v1/historybox"_s).size(), 1);
 }

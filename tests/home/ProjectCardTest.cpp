@@ -140,3 +140,21 @@ TEST(HomeScreenTest, YesToTheExitQuestionQuits)
     EXPECT_TRUE(screen.waitFor([&] { return quit.size() == 1; }));
     DbTransaction::setInstance(nullptr);
 }
+
+TEST(HomeScreenTest, ALostSessionOpensTheCodeSheet)
+{
+    QmlFixture screen;
+    Database file;
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+    PubValue::setSecureValue(u"onceRun"_s, u"True"_s);
+    PubValue::setSecureValue(u"UserPhone"_s, u"09121234567"_s);
+    QQuickItem *home = screen.load("import Tavrin.Home\nHomeScreen {}", {360, 640});
+    ASSERT_TRUE(home);
+    QObject *controller = home->property("controller").value<QObject *>();
+    ASSERT_TRUE(controller);
+    QMetaObject::invokeMethod(controller, "verificationNeeded");
+    QObject *sheet = home->findChild<QObject *>(u"verificationSheet"_s);
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(screen.waitFor([&] { return sheet->property("visible").toBool(); }));
+    DbTransaction::setInstance(nullptr);
+}

@@ -158,7 +158,7 @@ TEST_F(DrawerJourney, BackKeyGoesToTheScreenWhichNavigatesToAFreshOne)
     journey.wait(250);
     journey.screenshot("cube-turn");
     EXPECT_TRUE(journey.waitFor([&] { return home.isNull(); })) << "the old screen is destroyed";
-    EXPECT_TRUE(journey.item("emptyScreen"));
+    EXPECT_TRUE(journey.item("duzovaPage"));
     ScreenRegistry::remove("mainMenu");
 }
 

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import Tavrin.Localization
 import Tavrin.Files
 import Tavrin.Ui
+import Tavrin.Service
 
 // The shell: the screen on show with its transitions, the side drawer and the shell's toasts.
 Item {
@@ -133,6 +134,22 @@ Item {
             if (root.screen && typeof root.screen.stopSessionRequests === "function")
                 root.screen.stopSessionRequests();
         }
+        function onSheetRequested(name) {
+            if (name === "profile") {
+                profile.begin();
+                (profileSheetComponent.createObject(root, { "controller": profile }) as ProfileSheet).show();
+            } else if (name === "reportBug" || name === "feedback") {
+                const sheet = reportSheetComponent.createObject(root, {
+                    "feedbackMode": name === "feedback"
+                }) as ReportSheet;
+                if (name === "reportBug" && !sheet.controller.loadProjects()) {
+                    sheet.destroy();
+                    root.shell.showAccountMessage(I18n.t("report.loadError"));
+                    return;
+                }
+                sheet.show();
+            }
+        }
         function onGuideCompletionFailed() {
             if (root.screen && typeof root.screen.showCompletionError === "function")
                 root.screen.showCompletionError();
@@ -217,6 +234,28 @@ Item {
         id: frameComponent
 
         ScreenFrame {}
+    }
+
+    // Lives with the shell: a profile save that ends after its sheet closed still counts.
+    ProfileController {
+        id: profile
+
+        onMessage: text => root.shell.showAccountMessage(text)
+        onSignInRequired: root.shell.dispatch("projectsLoginRequired")
+    }
+
+    Component {
+        id: profileSheetComponent
+
+        ProfileSheet {}
+    }
+
+    Component {
+        id: reportSheetComponent
+
+        ReportSheet {
+            onSent: message => root.shell.showAccountMessage(message)
+        }
     }
 
     Component {

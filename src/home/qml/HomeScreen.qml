@@ -3,6 +3,7 @@ import Tavrin.Ui
 import Tavrin.Localization
 import Tavrin.Platform
 import Tavrin.Home
+import Tavrin.Service
 
 // The projects of the user as cards under the filters and the search, with the bar of the other screens and the
 // button that adds a project. Every rule is in the controller; this file lays out and forwards.
@@ -23,9 +24,6 @@ Rectangle {
     readonly property bool optimizationTourAddProjectReady: !list.moving
 
     signal dispatched(string name)
-    // The service refused the token refresh: the re-verification sheet takes over and reports back through
-    // controller.verificationSucceeded().
-    signal verificationNeeded
     // The announcements' reply, for their display.
     signal announcementsArrived(string reply)
 
@@ -84,8 +82,21 @@ Rectangle {
         id: home
 
         onLoginRequired: screen.dispatched("projectsLoginRequired")
-        onVerificationNeeded: screen.verificationNeeded()
+        // The service refused the token refresh: a code proves the user again, then the refused request goes out anew.
+        onVerificationNeeded: reverification.start()
         onAnnouncementsArrived: reply => screen.announcementsArrived(reply)
+    }
+
+    ReverificationFlow {
+        id: reverification
+
+        owner: ReverificationFlow.Home
+        onVerified: home.verificationSucceeded()
+        onToast: (text, seconds) => screen.showToast(text, seconds)
+    }
+
+    VerificationSheet {
+        flow: reverification
     }
 
     ScreenHeader {
@@ -100,6 +111,7 @@ Rectangle {
 
             NotificationBell {
                 anchors.centerIn: parent
+                unread: home.notificationsUnread
             }
         }
     }

@@ -24,6 +24,21 @@ bool SimulatedPlatform::openUrl(const QUrl &url)
     return opensUrls;
 }
 
+bool SimulatedPlatform::shareFile(const QString &path, const QString &mime, const QString &title)
+{
+    if (sharesFiles)
+        shares.append({path, mime, title});
+    return sharesFiles;
+}
+
+bool SimulatedPlatform::requestStorageAccess(std::function<void(bool granted)> answer)
+{
+    if (!asksStorageAccess)
+        return false;
+    storageRequest = std::move(answer);
+    return true;
+}
+
 bool SimulatedPlatform::openReview()
 {
     if (edition() != EditionCode::Bazaar)

@@ -15,6 +15,8 @@ public:
     bool isReachable() const override { return reachable; }
     bool openUrl(const QUrl &url) override;
     bool openReview() override;
+    bool shareFile(const QString &path, const QString &mime, const QString &title) override;
+    bool requestStorageAccess(std::function<void(bool granted)> answer) override;
     SmsRetriever *smsRetriever() override { return isAndroid() ? &sms : nullptr; }
 
     // The script.
@@ -22,11 +24,20 @@ public:
     void setCutout(const Cutout &cutout);
     bool reachable = true;
     bool opensUrls = true;
+    bool sharesFiles = true;
+    bool asksStorageAccess = true;
     SimulatedSms sms;
 
     // The record.
     QList<QUrl> openedUrls;
     int openedReviews = 0;
+    struct Share
+    {
+        QString path, mime, title;
+    };
+    QList<Share> shares;
+    // The storage request waiting for the user's answer.
+    std::function<void(bool granted)> storageRequest;
 
 protected:
     Cutout cutout() const override { return m_cutout; }

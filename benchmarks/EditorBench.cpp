@@ -1,0 +1,103 @@
+#include "core/AtomicFile.h"
+#include "data/DbTransaction.h"
+#include "editor/PieceModel.h"
+#include "state/PubValue.h"
+#include "support/TestDevice.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A device whose shared database holds one project of 10,000 pieces.
+struct LargeProject
+{
+    static constexpr int Rows = 10000;
+
+    LargeProject()
+    {
+        AtomicFile::write(path, AtomicFile::read(":/db/tavrin.db"));
+        DbTransaction::setInstance(std::make_unique<DbTransaction>(path));
+        DbTransaction &db = DbTransaction::getInstance();
+        db.transaction([&] {
+            db.addOrder({0, QStringLiteral("بزرگ"), "1403/06/01", "None", 2});
+            PubValue::PROJECT_ID = db.getLastOrderId();
+            PubValue::PROJECT_NAME = QStringLiteral("بزرگ");
+            OrderDetailRow piece;
+            piece.orderId = PubValue::PROJECT_ID;
+            for (int row = 0; row < Rows; ++row) {
+                piece.width = 10 + row % 200;
+                piece.height = 20 + row % 100;
+                piece.count = 1 + row % 4;
+                piece.productId = 1 + row % 10;
+                db.addOrderDetails(piece);
+            }
+        });
+    }
+
+    ~LargeProject()
+    {
+        PubValue::resetProjectState();
+        DbTransaction::setInstance(nullptr);
+    }
+
+    TestDevice device;
+    QTemporaryDir folder;
+    QString path = folder.filePath("tavrin.db");
+};
+
+void showEditor(QQuickView &view)
+{
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(480, 840);
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tavrin/Editor/NewProjectScreen.qml")));
+    view.show();
+    QEventLoop loop;
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// From the screen's creation to its first frame, with every row read, marked and summed.
+void BM_EditorOpensLargeProject(benchmark::State &state)
+{
+    const LargeProject project;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QQuickView view;
+        showEditor(view);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
+// One digit typed into a width: the text kept, every piece checked against its sheets, the summary recomputed and
+// the cells in view told.
+void BM_EditorKeystrokeInLargeProject(benchmark::State &state)
+{
+    const LargeProject project;
+    QQuickView view;
+    showEditor(view);
+    auto *pieces = view.rootObject()->property("pieces").value<PieceModel *>();
+    GridRowItem *row = pieces->rows()->rowAt(0);
+    int digit = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        row->texts()->insert(QStringLiteral("width"), QString::number(100 + digit++ % 300));
+        pieces->edit(row, QStringLiteral("width"));
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_EditorOpensLargeProject)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_EditorKeystrokeInLargeProject)->UseManualTime()->Iterations(50);

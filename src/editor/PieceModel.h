@@ -1,0 +1,133 @@
+#pragma once
+
+#include "data/Rows.h"
+#include "editor/PieceRows.h"
+#include "editor/ProjectSummary.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QtQml/qqmlregistration.h>
+
+// The pieces of the project on show: rows of the grid, what the user types into them, and every write of them.
+// A typed text stays in its row until its input is committed; passing through an input leaves its value alone.
+class PieceModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(PieceRows *rows READ rows CONSTANT)
+    Q_PROPERTY(ProjectSummary *summary READ summary CONSTANT)
+    Q_PROPERTY(bool bars READ bars NOTIFY opened)
+    Q_PROPERTY(QString projectName READ projectName NOTIFY opened)
+    Q_PROPERTY(QString unit READ unit NOTIFY opened)
+    Q_PROPERTY(QVariantMap productNames READ productNames NOTIFY productsChanged)
+    Q_PROPERTY(bool showLabel READ showLabel NOTIFY preferencesChanged)
+    Q_PROPERTY(bool showRotation READ showRotation NOTIFY preferencesChanged)
+    Q_PROPERTY(bool showRowEnabled READ showRowEnabled NOTIFY preferencesChanged)
+    Q_PROPERTY(bool showEdgeBand READ showEdgeBand NOTIFY preferencesChanged)
+    Q_PROPERTY(bool includeEdgeBand READ includeEdgeBand NOTIFY preferencesChanged)
+    Q_PROPERTY(int method READ method NOTIFY methodChanged)
+    Q_PROPERTY(bool manualPriority READ manualPriority NOTIFY methodChanged)
+
+public:
+    explicit PieceModel(QObject *parent = nullptr);
+
+    PieceRows *rows() const { return m_rows; }
+    ProjectSummary *summary() const { return m_summary; }
+    bool bars() const { return m_bars; }
+    QString projectName() const { return m_projectName; }
+    QString unit() const { return m_unit; }
+    QVariantMap productNames() const { return m_productNames; }
+    bool showLabel() const { return m_showLabel; }
+    bool showRotation() const { return m_showRotation; }
+    bool showRowEnabled() const { return m_showRowEnabled; }
+    bool showEdgeBand() const { return m_showEdgeBand; }
+    bool includeEdgeBand() const { return m_showEdgeBand && m_includeEdgeBand; }
+    int method() const { return m_method; }
+    bool manualPriority() const;
+
+    // Reads the project named by the shared project id, its preferences and pieces, and writes its row back.
+    Q_INVOKABLE void open();
+    Q_INVOKABLE void reload();
+    // The grid's columns in display order, mirrored in right-to-left layouts: {id, title, width}.
+    Q_INVOKABLE QVariantList columns(double stageWidth, bool rightToLeft) const;
+
+    // A keystroke: the text is already in the row.
+    Q_INVOKABLE void edit(GridRowItem *row, const QString &field);
+    // Enter or the focus leaving: cleans what was typed and writes the row.
+    Q_INVOKABLE void commit(GridRowItem *row, const QString &field);
+    // Writes every row that holds typed text; before anything that reloads, runs or leaves.
+    Q_INVOKABLE void commitPending();
+    // Where Enter goes from a field: [position, field]; past the last row a row is added first.
+    Q_INVOKABLE QVariantList nextFocus(GridRowItem *row, const QString &field);
+
+    // Returns the new row's position.
+    Q_INVOKABLE int addRow();
+    Q_INVOKABLE void removeRow(GridRowItem *row);
+    // Flips the row on or off and gives the toast's text key.
+    Q_INVOKABLE QString toggleEnabled(GridRowItem *row);
+    Q_INVOKABLE void rotationChanged(GridRowItem *row);
+    Q_INVOKABLE void chooseProduct(GridRowItem *row, qint64 productId);
+    Q_INVOKABLE void setEdgeBands(GridRowItem *row, bool top, bool bottom, bool left, bool right, int size);
+
+    // The materials of the project's kind for the selection sheet: {id, name, size, rotates, selected}.
+    Q_INVOKABLE QVariantList materials(qint64 selectedId = 0) const;
+
+    // "label", "rowEnabled", "rotation", "edgeBand" or "includeEdgeBand"; stored at once.
+    Q_INVOKABLE void setPreference(const QString &name, bool on);
+    Q_INVOKABLE void setMethod(int index);
+    // The project row: its name and label choice.
+    Q_INVOKABLE void saveProject();
+
+    // The too-big marks; fresh sources read the materials and stock again.
+    Q_INVOKABLE void refreshMarks(bool freshSources = false);
+    Q_INVOKABLE void updateSummary();
+
+Q_SIGNALS:
+    void opened();
+    void productsChanged();
+    void preferencesChanged();
+    void methodChanged();
+
+private:
+    void writeRow(GridRowItem *row);
+    void cleanDirty(GridRowItem *row);
+    qint64 defaultProductId(qint64 previous) const;
+    int productType() const { return m_bars ? int(ProductType::Profile) : int(ProductType::Sheet); }
+    double current(const GridRowItem *row, const QString &field) const;
+
+    // What the marks and the summary read at every keystroke, kept beside the rows, whose fields are slow to read.
+    struct Piece
+    {
+        qint64 id = 0;
+        qint64 productId = 0;
+        double width = 0, height = 0, count = 0;
+        bool enabled = true;
+        bool rotate = false;
+        int mark = -1;
+    };
+    Piece pieceOf(const GridRowItem *row) const;
+    void sync(const GridRowItem *row);
+
+    PieceRows *m_rows;
+    QList<Piece> m_pieces;
+    bool m_millimetres = false;
+    ProjectSummary *m_summary;
+    qint64 m_projectId = 0;
+    QString m_projectName;
+    QString m_unit = QStringLiteral("MM");
+    bool m_bars = false;
+    bool m_hasProject = false;
+    bool m_showLabel = false;
+    bool m_showRotation = true;
+    bool m_showRowEnabled = false;
+    bool m_showEdgeBand = false;
+    bool m_includeEdgeBand = false;
+    int m_method = 0;
+    bool m_sourcesRead = false;
+    QList<ProductRow> m_products;
+    QList<StoreRow> m_stock;
+    QVariantMap m_productNames;
+    // The fields typed into and not yet written, by row id.
+    QHash<qint64, QSet<QString>> m_dirty;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/grid/GridRowItem.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QtQml/qqmlregistration.h>
+
+// The piece grid's rows, each made when a view first asks for it and kept from then on, so that a long project
+// opens at once and a row's typed text outlives scrolling.
+class PieceRows : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The piece model owns its rows")
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    enum Role { RowRole = Qt::UserRole + 1, PositionRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Replaces every row; the old ones go. Each row is made from its stored map and the seed, when it is made.
+    void setRows(QList<QVariantMap> stored, std::function<void(GridRowItem *, int position)> seed);
+    Q_INVOKABLE GridRowItem *rowAt(int position) const;
+    Q_INVOKABLE int indexOf(const GridRowItem *row) const { return m_positions.value(row, -1); }
+    // The row when it has been made, else null.
+    GridRowItem *madeAt(int position) const { return m_items.value(position); }
+    void refresh(int position);
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    QList<QVariantMap> m_stored;
+    mutable QList<GridRowItem *> m_items;
+    mutable QHash<const GridRowItem *, int> m_positions;
+    std::function<void(GridRowItem *, int)> m_seed;
+};

@@ -1,0 +1,128 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tavrin.Ui
+import Tavrin.Localization
+
+// One method: a radio, "optimize by" and a link to the screen that holds that stock.
+Rectangle {
+    id: card
+
+    property bool selected: false
+    property string iconName
+    property string link
+    property string note
+
+    signal chosen
+    signal linkClicked
+
+    height: 56
+    radius: 12
+    color: selected ? "#ECFAFD" : Theme.white
+
+    TapHandler {
+        onTapped: card.chosen()
+    }
+
+    Rectangle {
+        objectName: "methodRadio"
+        anchors.left: parent.left
+        anchors.leftMargin: 19
+        y: 10 + 8
+        width: 20
+        height: 20
+        radius: 10
+        border.width: 2
+        border.color: card.selected ? "#245BFF" : "#AAB5C8"
+        color: Theme.white
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 10
+            height: 10
+            radius: 5
+            color: "#245BFF"
+            visible: card.selected
+        }
+    }
+
+    Row {
+        anchors.left: parent.left
+        anchors.leftMargin: 11 + 36 + 2
+        y: 10
+        height: 36
+        spacing: 4
+
+        PlainText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: I18n.t("newProject.optimizeBy")
+            font.family: I18n.boldFont2
+            font.pixelSize: card.width < 365 ? 11 : 13
+            color: Theme.heading
+        }
+
+        T.AbstractButton {
+            objectName: "methodLink"
+            anchors.verticalCenter: parent.verticalCenter
+            height: 36
+            implicitWidth: implicitContentWidth + 4
+            focusPolicy: Qt.NoFocus
+            onClicked: card.linkClicked()
+
+            contentItem: PlainText {
+                text: card.link
+                font.family: I18n.boldFont2
+                font.pixelSize: card.width < 365 ? 11 : 13
+                color: "#1261FF"
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+    }
+
+    Icon {
+        objectName: "methodIcon"
+        anchors.right: parent.right
+        anchors.rightMargin: 13
+        y: 18
+        width: 20
+        height: 20
+        name: card.iconName
+        color: card.selected ? "#245BFF" : "#AAB5C8"
+    }
+
+    Rectangle {
+        visible: card.note.length > 0
+        x: 10
+        y: 64
+        width: card.width - 20
+        height: 58
+        radius: 11
+        color: "#FFF2BF"
+
+        PlainText {
+            anchors.left: parent.left
+            anchors.leftMargin: 50
+            y: 4
+            width: parent.width - 62
+            height: parent.height - 8
+            text: card.note
+            font.family: I18n.boldFont2
+            font.pixelSize: 11
+            color: "#111111"
+            wrapMode: Text.Wrap
+            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: Text.AlignLeft
+        }
+
+        PlainText {
+            anchors.left: parent.left
+            anchors.leftMargin: 14
+            width: 24
+            height: parent.height
+            text: "!"
+            font.family: I18n.boldFont2
+            font.pixelSize: 18
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+}

@@ -1,0 +1,271 @@
+import QtQuick
+import Tavrin.Ui
+import Tavrin.Optimization
+import Tavrin.Editor
+import Tavrin.Service
+import Tavrin.Localization
+import Tavrin.Platform
+
+// The pieces of one project, typed into a grid, and the run that optimizes them.
+Rectangle {
+    id: screen
+
+    property alias pieces: pieces
+    property alias run: run
+    property alias grid: grid
+    property alias toast: toast
+    property alias settingsSheet: settingsSheet
+    property alias materialSheet: materialSheet
+    property alias edgeBandSheet: edgeBandSheet
+    property alias progressView: progressView
+    property alias verificationSheet: verificationSheet
+
+    // The spreadsheet import and export plug in here: their buttons show once something listens.
+    property bool spreadsheetsReady: false
+
+    signal dispatched(string name)
+    signal spreadsheetImportRequested
+    signal spreadsheetExportRequested
+
+    function back() {
+        if (run.running) {
+            run.cancel();
+            return;
+        }
+        for (const sheet of [edgeBandSheet, materialSheet, settingsSheet]) {
+            if (sheet.visible) {
+                sheet.dismiss();
+                return;
+            }
+        }
+        pieces.commitPending();
+        dispatched("complete");
+    }
+
+    function showToast(text, seconds) {
+        toast.text = text;
+        toast.showToast(seconds);
+    }
+
+    objectName: "newProjectScreen"
+    color: Theme.header
+    LayoutMirroring.enabled: I18n.isRTL
+    LayoutMirroring.childrenInherit: true
+
+    PieceModel {
+        id: pieces
+    }
+
+    EditorRun {
+        id: run
+
+        onToast: (text, seconds) => screen.showToast(text, seconds)
+        onResultReady: screen.dispatched("duzovaPage")
+        // The service refused the token refresh: a code proves the user again, then the run goes on.
+        onVerificationNeeded: reverification.start()
+    }
+
+    ReverificationFlow {
+        id: reverification
+
+        property bool succeeded: false
+
+        owner: ReverificationFlow.Editor
+        onOpenChanged: if (open) succeeded = false
+        onVerified: {
+            succeeded = true;
+            run.verified();
+        }
+        onToast: (text, seconds) => screen.showToast(text, seconds)
+    }
+
+    VerificationSheet {
+        id: verificationSheet
+
+        flow: reverification
+        onClosed: if (!reverification.succeeded) run.verificationAbandoned()
+    }
+
+    Component.onCompleted: pieces.open()
+    Component.onDestruction: pieces.commitPending()
+
+    ScreenHeader {
+        id: header
+
+        width: parent.width
+        topInset: Platform.safeAreaTop
+        onMenuClicked: screen.dispatched("showMenu")
+        onBackClicked: {
+            pieces.saveProject();
+            screen.back();
+        }
+    }
+
+    Flickable {
+        id: page
+
+        objectName: "editorPage"
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentWidth: width
+        contentHeight: content.height + 20 + Platform.safeAreaBottom
+        clip: true
+
+        Item {
+            id: content
+
+            width: page.width
+            height: optimize.y + optimize.height
+
+            PlainText {
+                id: heading
+
+                objectName: "projectTitle"
+                anchors.left: parent.left
+                anchors.leftMargin: 16
+                anchors.right: parent.right
+                anchors.rightMargin: 166
+                y: 14
+                height: 38
+                text: pieces.projectName
+                font.family: Theme.bold
+                font.pixelSize: 18
+                color: Theme.heading
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignLeft
+                elide: Text.ElideRight
+            }
+
+            DimensionUnitLabel {
+                id: unitLine
+
+                x: 16
+                y: heading.y + heading.height
+                width: parent.width - 32
+                height: 22
+                unit: pieces.unit
+                pageWidth: screen.width
+            }
+
+            HeaderButton {
+                objectName: "quickSettingsButton"
+                anchors.right: parent.right
+                anchors.rightMargin: 14
+                y: 18
+                width: 48
+                height: 48
+                iconName: "settings"
+                onClicked: settingsSheet.show()
+            }
+
+            HeaderButton {
+                objectName: "spreadsheetImportButton"
+                visible: screen.spreadsheetsReady
+                anchors.right: parent.right
+                anchors.rightMargin: 62
+                y: 18
+                width: 48
+                height: 48
+                iconName: "import"
+                onClicked: {
+                    pieces.commitPending();
+                    screen.spreadsheetImportRequested();
+                }
+            }
+
+            HeaderButton {
+                objectName: "spreadsheetExportButton"
+                visible: screen.spreadsheetsReady
+                anchors.right: parent.right
+                anchors.rightMargin: 110
+                y: 18
+                width: 48
+                height: 48
+                iconName: "share"
+                onClicked: {
+                    pieces.commitPending();
+                    screen.spreadsheetExportRequested();
+                }
+            }
+
+            PieceGrid {
+                id: grid
+
+                y: unitLine.y + unitLine.height + 13
+                width: parent.width
+                height: Math.max(280, Math.min(360, 0.42 * screen.height))
+                pieces: pieces
+                onRequestProductSelection: row => materialSheet.openFor(row)
+                onRequestEdgeBandEdit: row => edgeBandSheet.openFor(row)
+                onToast: (text, seconds) => screen.showToast(text, seconds)
+            }
+
+            SummaryBar {
+                id: summary
+
+                y: grid.y + grid.height
+                width: parent.width
+                summary: pieces.summary
+                bars: pieces.bars
+                onAddRow: grid.focusCell(pieces.addRow(), "width")
+            }
+
+            MethodCards {
+                id: methods
+
+                y: summary.y + summary.height
+                width: parent.width
+                pieces: pieces
+                onNavigate: event => screen.dispatched(event)
+            }
+
+            SheetButton {
+                id: optimize
+
+                objectName: "optimizeButton"
+                x: 16
+                y: methods.y + methods.height + 16
+                width: parent.width - 32
+                height: 54
+                text: I18n.t("newProject.optimizeButton")
+                onClicked: {
+                    grid.forceActiveFocus();
+                    run.optimize(pieces);
+                }
+            }
+        }
+    }
+
+    QuickSettingsSheet {
+        id: settingsSheet
+
+        pieces: pieces
+    }
+
+    MaterialSheet {
+        id: materialSheet
+
+        pieces: pieces
+    }
+
+    EdgeBandSheet {
+        id: edgeBandSheet
+
+        pieces: pieces
+    }
+
+    OptimizationProgressView {
+        id: progressView
+
+        progress: run.progress
+        running: run.running
+        onCancelOptimization: run.cancel()
+    }
+
+    Toast {
+        id: toast
+
+        bottomMargin: 120
+    }
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+// Puts a finished file where the user can reach it: saved into the product folder of the documents without
+// replacing anything, or handed to the share sheet from a folder of its own. Each owner keeps one instance; a request
+// while another waits is ignored, and each accepted one answers through exactly one callback.
+class ExportFileActions
+{
+public:
+    struct Kind
+    {
+        QString extension; // without the dot, lower case
+        QString mime;
+        QString shareFolder;
+        QString saveTitleKey;
+        QString saveErrorKey;
+        QString permissionDeniedKey;
+        bool chooseOnDesktop = true;
+    };
+
+    // The saved file, or "" when the user cancelled the save dialog.
+    using Completed = std::function<void(const QString &file)>;
+    // A text for the user.
+    using Failed = std::function<void(const QString &text)>;
+    // Shows a save dialog on the suggested path; answers later with the picked path, "" when cancelled. False when
+    // no dialog can be shown.
+    using SaveDialog = std::function<bool(const QString &suggested, const QString &title,
+                                          std::function<void(const QString &picked)> picked)>;
+
+    explicit ExportFileActions(Kind kind);
+    virtual ~ExportFileActions();
+
+    const Kind &kind() const { return m_kind; }
+    void setSaveDialog(SaveDialog dialog) { m_dialog = std::move(dialog); }
+
+    void save(const QByteArray &data, const QString &fileName, Completed onComplete, Failed onError);
+    // True when the share sheet opened.
+    bool share(const QByteArray &data, const QString &fileName);
+    bool isPending() const { return bool(m_onComplete); }
+    // Afterwards no callback runs and every request is refused.
+    void dispose();
+
+    // The documents folder itself on iOS, its product folder elsewhere.
+    virtual QString exportDirectory() const;
+
+    // A file name for a project: characters that no file system takes become "-", "Tavrin" for nothing left.
+    static QString projectFileName(const QString &projectName, const QString &extension);
+    // The name in the folder, or "name (2).ext", "name (3).ext"... when it is taken; subfolders stay as they are.
+    static QString freeName(const QString &folder, const QString &fileName, const QString &extension);
+    // Whole or not at all: written under a temporary name and renamed, so a failure leaves any older file as it was.
+    // Throws Failure.
+    static void writeFile(const QString &file, const QByteArray &data, bool replace = false);
+
+    static QString savedLocation(const QString &file);
+    static QString savedFolderLocation(const QString &file);
+    static bool openSavedFolder(const QString &file);
+
+private:
+    // One attempt at the export folder; true when it saved and finished.
+    bool trySave();
+    // On Android a refused write asks for storage access and tries once more after a grant.
+    bool requestStorage();
+    void finish(const QString &file, const QString &error);
+    QString failureText() const;
+
+    Kind m_kind;
+    SaveDialog m_dialog;
+    QByteArray m_data;
+    QString m_fileName;
+    Completed m_onComplete;
+    Failed m_onError;
+    bool m_disposed = false;
+    // Answers that arrive after the instance is gone find this false.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    quint64 m_request = 0;
+    std::unique_ptr<QTimer> m_retry;
+    static inline quint32 s_shareSequence = 0;
+};

@@ -1,0 +1,60 @@
+#include "files/SavedPdfFolder.h"
+
+#include "platform/Platform.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString component(const QString &text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text, "-_.!~*'()"));
+}
+
+} // namespace
+
+bool SavedPdfFolder::open(const QString &folder, bool iOS, bool android)
+{
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir())
+        return false;
+    Platform &platform = Platform::instance();
+    if (!iOS && !android)
+        return platform.openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    if (iOS)
+        return platform.openUrl(QUrl(iosFolderURL(info.absoluteFilePath())));
+    const QString document = androidDocumentURI(info.absoluteFilePath());
+    if (document.isEmpty())
+        return false;
+    return platform.openUrl(QUrl(u"content://com.android.externalstorage.documents/document/"_s + component(document)));
+}
+
+QString SavedPdfFolder::iosFolderURL(const QString &path)
+{
+    const QString full = path.startsWith(u"/var/mobile/"_s) ? u"/private"_s + path : path;
+    QStringList segments = full.split(u'/');
+    for (QString &segment : segments)
+        segment = component(segment);
+    return u"shareddocuments://"_s + segments.join(u'/');
+}
+
+QString SavedPdfFolder::androidDocumentURI(const QString &path)
+{
+    static const QRegularExpression emulated(u"^/storage/emulated/\\d+/(.+)$"_s);
+    static const QRegularExpression primary(u"^/(?:sdcard|mnt/sdcard|storage/self/primary)/(.+)$"_s);
+    static const QRegularExpression volume(u"^/storage/([0-9A-Fa-f]{4}-[0-9A-Fa-f]{4})/(.+)$"_s);
+    QRegularExpressionMatch match = emulated.match(path);
+    if (match.hasMatch())
+        return u"primary:"_s + match.captured(1);
+    match = primary.match(path);
+    if (match.hasMatch())
+        return u"primary:"_s + match.captured(1);
+    match = volume.match(path);
+    if (match.hasMatch())
+        return match.captured(1) + u':' + match.captured(2);
+    return {};
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "optimization/OptimizationResult.h"
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+// A layout as plain shapes, in drawing units from the top-left corner, in the order they are painted. The screen
+// paints it at any zoom, and the PDF report can print the same shapes.
+struct DrawnShape
+{
+    // What the shape belongs to, so that the cut simulation can show the parts in turn.
+    enum Role : quint8 { Plain, AreaFill, Piece, AreaBorder, Cut, Outline, Band };
+    Role role = Plain;
+    // The piece or the area (remnants first, then waste) it belongs to; -1 for none.
+    int owner = -1;
+    // A filled rectangle, or a straight line of the given thickness from (x, y) to (x2, y2).
+    bool line = false;
+    double x = 0, y = 0, width = 0, height = 0;
+    double x2 = 0, y2 = 0, thickness = 1;
+    quint32 color = 0;
+    double alpha = 1;
+};
+
+struct DrawnLabel
+{
+    enum Role : quint8 { Plain, AreaSize, PieceCode, PieceSize };
+    Role role = Plain;
+    int owner = -1;
+    QString text;
+    // The text is aligned within this box; an upright label reads upwards, turned a quarter anticlockwise about
+    // the box's centre, so its own width runs along the box's height.
+    QRectF box;
+    Qt::Alignment align = Qt::AlignCenter;
+    bool upright = false;
+    int size = 12;
+    bool bold = false;
+    quint32 color = 0;
+    // A white backing 3 units larger than the text on every side.
+    bool backing = false;
+};
+
+// A cut as the saw runs it, in drawing units.
+struct DrawnCut
+{
+    double fromX = 0, fromY = 0, toX = 0, toY = 0;
+    double thickness = 1;
+};
+
+struct DrawingOptions
+{
+    bool colorMode = true;
+    bool showDims = true;
+    bool showTags = true;
+    double fontScale = 1;
+};
+
+struct LayoutDrawing
+{
+    double width = 0, height = 0;
+    // Pixels per length unit of the layout.
+    double scale = 0;
+    QList<DrawnShape> shapes;
+    QList<DrawnLabel> labels;
+    // Sheets: the cuts in cutting order, and how many pieces and areas were drawn.
+    QList<DrawnCut> cuts;
+    int pieceCount = 0, areaCount = 0;
+
+    static constexpr int MaxHatchLines = 4000;
+
+    // One sheet at 0.95 of the view's width; empty when the page's width gives no scale.
+    static LayoutDrawing sheet(const ResultPage &page, double viewWidth, const DrawingOptions &options);
+    // One bar as a strip with its measures above and codes below, position 0 at the right end; 78 high.
+    static LayoutDrawing bar(const ResultPage &page, double viewWidth, const DrawingOptions &options,
+                             const QString &remnantWord, const QString &scrapWord);
+    // The lines x' + y' = k every 12 px, cut to the rectangle.
+    static void remnantHatch(QList<DrawnShape> &out, double x, double y, double w, double h);
+    // Diagonal lines every 7 px, rising to the right; crossed adds the falling ones.
+    static void barHatch(QList<DrawnShape> &out, double x, double y, double w, double h, quint32 color, bool cross);
+};
+
+// A text size that follows the display setting: never below 1.
+int scaledFontSize(int base, double fontScale);
+// The plain decimal form of a number: 45.5, 120.
+QString plainNumber(double value);

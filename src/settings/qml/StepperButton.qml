@@ -1,0 +1,50 @@
+import QtQuick
+import Tavrin.Settings
+import Tavrin.Ui
+
+// A round plus or minus; a tap steps once and a hold repeats, as the stepper hold decides.
+MouseArea {
+    id: button
+
+    property int direction: 1
+    required property SettingValue model
+    required property StepperHold hold
+    property bool scrolling: false
+
+    signal touched
+
+    width: 40
+    height: 40
+    onPressed: mouse => {
+        touched();
+        hold.press(model, direction, mapToItem(null, mouse.x, mouse.y));
+    }
+    onPositionChanged: mouse => hold.move(mapToItem(null, mouse.x, mouse.y), scrolling)
+    onReleased: hold.release(scrolling)
+    onCanceled: hold.stop()
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        color: button.pressed ? "#E4E8FF" : Theme.white
+        border.width: 1
+        border.color: "#D5DBE8"
+    }
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: 14
+        height: 2
+        radius: 1
+        color: Theme.primary
+    }
+
+    Rectangle {
+        anchors.centerIn: parent
+        visible: button.direction > 0
+        width: 2
+        height: 14
+        radius: 1
+        color: Theme.primary
+    }
+}

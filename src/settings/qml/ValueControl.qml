@@ -1,0 +1,180 @@
+import QtQuick
+import Tavrin.Settings
+import Tavrin.Ui
+import Tavrin.Localization
+
+// Minus, the value with its unit, and plus. A tap on the value opens the inline editor in its place; what is typed
+// is saved as it is typed, and the held value shows again when the editor closes.
+Item {
+    id: control
+
+    required property SettingValue model
+    required property SettingsPage page
+    required property StepperHold hold
+    required property KeyboardAccessory accessory
+    property bool scrolling: false
+    readonly property bool editing: page.editing === model
+    property string typedText
+    readonly property string unitText: model.area ? I18n.t("settings.unit.squareMeterShort")
+                                                  : (page.millimetres ? "mm" : "cm")
+    // The text that the value box holds: the typed one while editing.
+    readonly property string shownText: editing ? typedText : model.text
+    readonly property real unitWidth: unitMetrics.advanceWidth + 6
+    readonly property real freeWidth: Math.max(20, width - 98 - unitWidth - 3)
+    readonly property real fontSize: model.fontSize(freeWidth, valueMetrics.advanceWidth)
+    readonly property real valueWidth: Math.min(freeWidth, fittedMetrics.advanceWidth + 6)
+
+    TextMetrics {
+        id: unitMetrics
+
+        font.family: I18n.boldFont2
+        font.pixelSize: 11
+        text: control.unitText
+    }
+
+    TextMetrics {
+        id: valueMetrics
+
+        font.family: I18n.boldFont2
+        font.pixelSize: 15
+        text: control.shownText
+    }
+
+    TextMetrics {
+        id: fittedMetrics
+
+        font.family: I18n.boldFont2
+        font.pixelSize: control.fontSize
+        text: control.shownText
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: "#F3F5FA"
+    }
+
+    // Minus at the start and plus at the end: plus sits at the left in right-to-left layouts.
+    StepperButton {
+        objectName: control.objectName + "Minus"
+        anchors.left: parent.left
+        anchors.leftMargin: 7
+        anchors.verticalCenter: parent.verticalCenter
+        direction: -1
+        model: control.model
+        hold: control.hold
+        scrolling: control.scrolling
+        onTouched: control.page.editing = null
+    }
+
+    StepperButton {
+        objectName: control.objectName + "Plus"
+        anchors.right: parent.right
+        anchors.rightMargin: 7
+        anchors.verticalCenter: parent.verticalCenter
+        direction: 1
+        model: control.model
+        hold: control.hold
+        scrolling: control.scrolling
+        onTouched: control.page.editing = null
+    }
+
+    // The value and its unit stand as one centred group, the unit on the right in both directions.
+    Item {
+        anchors.fill: parent
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+
+        MouseArea {
+            id: valueBox
+
+            objectName: control.objectName + "Value"
+            x: (control.width - control.valueWidth - 3 - control.unitWidth) / 2
+            width: control.valueWidth
+            height: parent.height
+            enabled: !control.editing
+            onClicked: {
+                if (control.scrolling)
+                    return;
+                control.hold.stop();
+                control.page.editing = control.model;
+            }
+
+            PlainText {
+                objectName: control.objectName + "Text"
+                anchors.fill: parent
+                visible: !control.editing
+                text: control.model.text
+                font.family: I18n.boldFont2
+                font.pixelSize: control.fontSize
+                color: Theme.heading
+                horizontalAlignment: Text.AlignRight
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+
+        PlainText {
+            x: valueBox.x + valueBox.width + 3
+            width: control.unitWidth
+            height: parent.height
+            text: control.unitText
+            font.family: I18n.boldFont2
+            font.pixelSize: 11
+            color: Theme.muted
+            horizontalAlignment: Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+        }
+
+        // Focus that comes straight back keeps the editor open.
+        Timer {
+            id: release
+
+            interval: 0
+            onTriggered: {
+                if (control.editing && !editor.activeFocus)
+                    control.page.editing = null;
+            }
+        }
+
+        NumericInput {
+            id: editor
+
+            objectName: control.editing ? "settingsNumericValue" : ""
+            x: valueBox.x
+            y: (parent.height - 36) / 2
+            width: valueBox.width
+            height: 36
+            visible: control.editing
+            leftPadding: 2
+            rightPadding: 2
+            topPadding: 0
+            bottomPadding: 0
+            font.family: I18n.boldFont2
+            font.pixelSize: control.fontSize
+            horizontalAlignment: TextInput.AlignRight
+            baseColor: "#F3F5FA"
+            limit: 5
+            onTextEdited: {
+                control.typedText = text;
+                control.model.enter(text);
+            }
+            onAccepted: control.page.editing = null
+            onActiveFocusChanged: if (!activeFocus) release.restart()
+            Component.onCompleted: control.accessory.watch(this)
+        }
+
+        Connections {
+            target: control
+
+            function onEditingChanged() {
+                if (control.editing) {
+                    editor.text = control.model.text;
+                    control.typedText = editor.text;
+                    editor.forceActiveFocus();
+                } else if (editor.activeFocus) {
+                    editor.focus = false;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "optimization/LayoutDrawing.h"
+#include "optimization/OptimizationResult.h"
+
+#include <QObject>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+// The state of one visit to the result viewer: the result on show, the selected tab, the display settings and the
+// booking. Every change bumps `revision`, and the screen draws again from it.
+class ResultViewer : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY changed)
+    Q_PROPERTY(bool oneDimensional READ oneDimensional NOTIFY changed)
+    Q_PROPERTY(int selectedIndex READ selectedIndex WRITE select NOTIFY changed)
+    Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
+    Q_PROPERTY(QVariantMap heading READ heading NOTIFY changed)
+    Q_PROPERTY(QVariantList barPages READ barPages NOTIFY changed)
+    Q_PROPERTY(bool colorMode READ colorMode WRITE setColorMode NOTIFY changed)
+    Q_PROPERTY(bool showDims READ showDims WRITE setShowDims NOTIFY changed)
+    Q_PROPERTY(bool showTags READ showTags WRITE setShowTags NOTIFY changed)
+    Q_PROPERTY(double fontScale READ fontScale NOTIFY changed)
+    Q_PROPERTY(bool inventoryHeld READ inventoryHeld NOTIFY changed)
+    Q_PROPERTY(bool inventoryRegistered READ inventoryRegistered NOTIFY changed)
+    Q_PROPERTY(QVariantList statistics READ statistics NOTIFY changed)
+    Q_PROPERTY(QVariantMap invoice READ invoice NOTIFY changed)
+    Q_PROPERTY(QVariantList unplaced READ unplaced NOTIFY changed)
+    Q_PROPERTY(double unplacedCount READ unplacedCount NOTIFY changed)
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
+
+public:
+    explicit ResultViewer(QObject *parent = nullptr);
+
+    static constexpr double FontScaleMin = 0.6;
+    static constexpr double FontScaleMax = 2;
+
+    // Takes the result on show, the current project and the length unit of the technical settings.
+    Q_INVOKABLE void load();
+    void load(const std::optional<QJsonObject> &result, qint64 projectId, ResultReading::LengthUnit unit);
+
+    int revision() const { return m_revision; }
+    bool hasResult() const { return m_result.has_value(); }
+    bool oneDimensional() const { return m_oneDimensional; }
+    int selectedIndex() const { return m_selected; }
+    void select(int index);
+    QVariantList tabs() const;
+    QVariantMap heading() const;
+    // The pages of the selected material, or the selected page alone when it is a bar of a sheet result.
+    QVariantList barPages() const;
+    bool colorMode() const { return m_options.colorMode; }
+    bool showDims() const { return m_options.showDims; }
+    bool showTags() const { return m_options.showTags; }
+    double fontScale() const { return m_options.fontScale; }
+    void setColorMode(bool on);
+    void setShowDims(bool on);
+    void setShowTags(bool on);
+    Q_INVOKABLE void increaseFonts();
+    Q_INVOKABLE void decreaseFonts();
+    Q_INVOKABLE void resetFonts();
+
+    // The selected sheet as shapes, for a view this wide; empty for a bar page.
+    Q_INVOKABLE QVariant sheetDrawing(double viewWidth) const;
+    LayoutDrawing sheetLayout(double viewWidth) const;
+    Q_INVOKABLE QVariant barDrawing(int page, double viewWidth) const;
+    Q_INVOKABLE QVariantMap barInfo(int page) const;
+    // Label and value rows of the selected sheet's report, or of the material group's report.
+    Q_INVOKABLE QVariantList pageReport() const;
+    Q_INVOKABLE QVariantList groupReport() const;
+    // The selected sheet's pieces, one card per code and size.
+    Q_INVOKABLE QVariantList usedPieces() const;
+
+    bool inventoryHeld() const { return m_context.has_value(); }
+    bool inventoryRegistered() const { return m_registered; }
+    Q_INVOKABLE QVariantList consumedRows() const;
+    Q_INVOKABLE QString historyText() const;
+    // Books the consumption once; the text key of the failure, or empty.
+    Q_INVOKABLE QString book(bool returnRemnants);
+
+    QVariantList statistics() const;
+    QVariantMap invoice() const;
+    QVariantList unplaced() const;
+    // The unplaced pieces whose material, code or size holds the text.
+    Q_INVOKABLE QVariantList unplacedMatching(const QString &text) const;
+    double unplacedCount() const;
+    QString elapsedText() const;
+
+    // Number texts: at most two decimals, grouped, Persian digits right to left; empty for what is no number.
+    Q_INVOKABLE static QString fmtFa(const QVariant &value);
+    static QString fmtFa(const QVariant &value, bool rightToLeft);
+    Q_INVOKABLE static QString fmt(const QVariant &value);
+    Q_INVOKABLE static QString toFaDigits(const QString &text);
+    // A share sheet or file dialog of the system is in front: the automatic scroll waits.
+    Q_INVOKABLE static bool nativeShareActive();
+    static double clamp(double value, double min, double max) { return std::max(min, std::min(max, value)); }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void redraw();
+    const ResultPage *selectedPage() const;
+    QString unitWord() const;
+
+    std::optional<OptimizationResult> m_result;
+    std::optional<QJsonObject> m_context;
+    QList<BarMaterialGroup> m_groups;
+    qint64 m_projectId = 0;
+    ResultReading::LengthUnit m_unit = ResultReading::LengthUnit::Centimetres;
+    bool m_oneDimensional = false;
+    bool m_registered = false;
+    int m_selected = 0;
+    int m_revision = 0;
+    DrawingOptions m_options;
+};

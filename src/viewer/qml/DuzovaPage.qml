@@ -1,0 +1,444 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Tavrin.Ui
+import Tavrin.Viewer
+import Tavrin.Localization
+import Tavrin.Platform
+
+// The result on show, drawn 500 ms after the screen opens: header, summary cards, tabs and the selected layout.
+Rectangle {
+    id: screen
+
+    property bool drawn: false
+    property bool entryScrollCancelled: false
+    property bool entryScrollFinished: false
+    property double entryScrollCompletedAt: 0
+    // The guided tour's pending preview callback.
+    property var tourPreviewComplete: null
+    readonly property Item optimizationTourStatisticsTarget: drawn ? statisticsCard : null
+    readonly property Item optimizationTourInvoiceTarget: drawn ? invoiceCard : null
+    property bool disposed: false
+    readonly property alias viewer: resultViewer
+    readonly property alias scroller: scroller
+
+    signal dispatched(string name)
+    // Hooks of the PDF report's share and save actions.
+    signal pdfShareRequested
+    signal pdfSaveRequested
+
+    function back() {
+        if (inventorySheet.visible)
+            inventorySheet.dismiss();
+        else if (unplacedSheet.visible)
+            unplacedSheet.dismiss();
+        else if (settingsSheet.visible)
+            settingsSheet.dismiss();
+        else
+            dispatched("newProject");
+    }
+
+    function showToast(text, seconds) {
+        toast.text = text;
+        toast.showToast(seconds);
+    }
+
+    function cancelEntryScroll() {
+        entryScrollCancelled = true;
+        entryScrollTimer.stop();
+        entryScroll.stop();
+    }
+
+    function finishEntryScroll() {
+        entryScrollFinished = true;
+        entryScrollCompletedAt = Date.now();
+        cancelEntryScroll();
+        if (tourPreviewComplete)
+            scheduleTourReturn();
+    }
+
+    // Hooks of the guided tour: it shows the result, then the two summary cards.
+    function beginOptimizationTourResultPreview(onComplete) {
+        cancelOptimizationTourResultPreview();
+        if (disposed || !visible) {
+            onComplete(false);
+            return;
+        }
+        tourPreviewComplete = onComplete;
+        if (entryScrollFinished)
+            scheduleTourReturn();
+        else if (entryScrollCancelled)
+            completeTourPreview(true);
+    }
+
+    function cancelOptimizationTourResultPreview() {
+        tourReturnTimer.stop();
+        tourReturn.stop();
+        tourPreviewComplete = null;
+    }
+
+    function scheduleTourReturn() {
+        tourReturnTimer.interval = Math.max(0, 1000 - (Date.now() - entryScrollCompletedAt));
+        tourReturnTimer.restart();
+    }
+
+    function startTourReturn() {
+        if (!tourPreviewComplete)
+            return;
+        if (disposed || !visible) {
+            completeTourPreview(false);
+            return;
+        }
+        if (blocked()) {
+            tourReturnTimer.interval = 200;
+            tourReturnTimer.restart();
+            return;
+        }
+        const distance = Math.abs(scroller.contentY);
+        if (distance <= 1) {
+            scroller.contentY = 0;
+            completeTourPreview(true);
+            return;
+        }
+        tourReturn.duration = 1000 * Math.max(0.7, Math.min(4, distance / 450));
+        tourReturn.start();
+    }
+
+    function completeTourPreview(completed) {
+        const callback = tourPreviewComplete;
+        cancelOptimizationTourResultPreview();
+        if (callback)
+            callback(completed);
+    }
+
+    function prepareOptimizationTourStatistics() {
+        cancelEntryScroll();
+        invoiceCard.collapseNow();
+        statisticsCard.collapseNow();
+        keepOptimizationTourStatisticsVisible();
+    }
+
+    function prepareOptimizationTourInvoice() {
+        cancelEntryScroll();
+        statisticsCard.collapseNow();
+        invoiceCard.collapseNow();
+        keepOptimizationTourInvoiceVisible();
+    }
+
+    function showOptimizationTourStatistics() {
+        if (drawn && statisticsCard.collapsed)
+            statisticsCard.toggle();
+    }
+
+    function showOptimizationTourInvoice() {
+        if (drawn && invoiceCard.collapsed)
+            invoiceCard.toggle();
+    }
+
+    function keepOptimizationTourStatisticsVisible() {
+        keepCardVisible(statisticsCard);
+    }
+
+    function keepOptimizationTourInvoiceVisible() {
+        keepCardVisible(invoiceCard);
+    }
+
+    // Brings the card's top to 8 px below the scroller's top, unless a collapsed card is already in view.
+    function keepCardVisible(card) {
+        if (!drawn)
+            return;
+        const top = card.mapToItem(scroller, 0, 0).y;
+        const bottom = card.mapToItem(scroller, 0, card.height * zoomBox.zoomScale).y;
+        if (!card.collapsed || top < 8 || bottom > scroller.height - 8) {
+            const most = Math.max(0, scroller.contentHeight - scroller.height);
+            scroller.contentY = Math.max(0, Math.min(most, scroller.contentY + top - 8));
+        }
+    }
+
+    function blocked() {
+        return !visible || resultViewer.nativeShareActive() || inventorySheet.visible || unplacedSheet.visible || settingsSheet.visible || toast.visible;
+    }
+
+    function startEntryScroll() {
+        if (entryScrollCancelled || disposed || !visible)
+            return;
+        if (blocked()) {
+            entryScrollTimer.interval = 200;
+            entryScrollTimer.restart();
+            return;
+        }
+        const distance = Math.max(0, scroller.contentHeight - scroller.height) - scroller.contentY;
+        if (!isFinite(distance) || distance <= 1) {
+            finishEntryScroll();
+            return;
+        }
+        entryScroll.to = scroller.contentY + distance;
+        entryScroll.duration = 1000 * Math.max(0.7, Math.min(4, distance / 450));
+        entryScroll.start();
+    }
+
+    objectName: "duzovaPage"
+    color: Theme.page
+    LayoutMirroring.enabled: I18n.isRTL
+    LayoutMirroring.childrenInherit: true
+    Component.onDestruction: {
+        disposed = true;
+        cancelEntryScroll();
+        completeTourPreview(false);
+    }
+
+    ResultViewer {
+        id: resultViewer
+    }
+
+    // Every redraw stops the automatic scroll where it stands and lets a waiting tour preview go on.
+    Connections {
+        target: resultViewer
+
+        function onChanged() {
+            if (!screen.drawn)
+                return;
+            screen.cancelEntryScroll();
+            if (screen.tourPreviewComplete)
+                screen.completeTourPreview(true);
+        }
+    }
+
+    Timer {
+        id: firstDrawing
+
+        interval: 500
+        running: true
+        onTriggered: {
+            if (screen.disposed)
+                return;
+            resultViewer.load();
+            screen.drawn = true;
+            entryScrollTimer.interval = 600;
+            entryScrollTimer.start();
+        }
+    }
+
+    Timer {
+        id: entryScrollTimer
+
+        onTriggered: screen.startEntryScroll()
+    }
+
+    NumberAnimation {
+        id: entryScroll
+
+        target: scroller
+        property: "contentY"
+        easing.type: Easing.InOutQuint
+        onFinished: screen.finishEntryScroll()
+    }
+
+    Timer {
+        id: tourReturnTimer
+
+        onTriggered: screen.startTourReturn()
+    }
+
+    NumberAnimation {
+        id: tourReturn
+
+        target: scroller
+        property: "contentY"
+        to: 0
+        easing.type: Easing.InOutQuint
+        onFinished: screen.completeTourPreview(true)
+    }
+
+    ScreenHeader {
+        id: header
+
+        objectName: "duzovaHeader"
+        width: parent.width
+        topInset: Platform.safeAreaTop
+        onMenuClicked: screen.dispatched("showMenu")
+        onBackClicked: screen.back()
+    }
+
+    Flickable {
+        id: scroller
+
+        objectName: "optimizationResultScroller"
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentWidth: width
+        contentHeight: zoomBox.height
+        flickableDirection: Flickable.VerticalFlick
+        clip: true
+        interactive: !zoomBox.zoomed
+        onMovementStarted: screen.cancelEntryScroll()
+
+        ZoomContainer {
+            id: zoomBox
+
+            width: scroller.width
+            height: Math.max(1, content.height)
+            onZoomScaleChanged: {
+                if (zoomScale < 0.5)
+                    zoomScale = 0.5;
+                else if (zoomScale > 3)
+                    zoomScale = 3;
+            }
+
+            Column {
+                id: content
+
+                objectName: "resultContent"
+                width: zoomBox.width
+                spacing: 0
+                visible: screen.drawn
+                opacity: 0
+                onVisibleChanged: if (visible) fadeIn.start()
+
+                NumberAnimation {
+                    id: fadeIn
+
+                    target: content
+                    property: "opacity"
+                    to: 1
+                    duration: 1000
+                }
+
+                ResultHeaderRow {
+                    width: content.width
+                    viewer: resultViewer
+                    onSettingsClicked: settingsSheet.show()
+                    onShareClicked: screen.pdfShareRequested()
+                    onSaveClicked: screen.pdfSaveRequested()
+                    onUnplacedClicked: unplacedSheet.show()
+                }
+
+                SummaryCard {
+                    id: statisticsCard
+
+                    objectName: "statisticsCard"
+                    x: 10
+                    width: content.width - 20
+                    title: I18n.t("duzova.statisticsTitle")
+                    subtitle: I18n.t("duzova.statisticsSubtitle")
+                    iconName: "report"
+                    rows: resultViewer.statistics
+                }
+
+                Item { width: 1; height: 10 }
+
+                SummaryCard {
+                    id: invoiceCard
+
+                    objectName: "invoiceCard"
+                    x: 10
+                    width: content.width - 20
+                    iconName: "file"
+                    invoice: resultViewer.invoice
+                }
+
+                PageTabs {
+                    width: content.width
+                    viewer: resultViewer
+                }
+
+                PageHeading {
+                    width: content.width
+                    heading: resultViewer.heading
+                }
+
+                SheetLayout {
+                    width: content.width
+                    viewer: resultViewer
+                    zoom: zoomBox.zoomScale
+                    visible: !resultViewer.oneDimensional && resultViewer.barPages.length === 0
+                    onBookClicked: inventorySheet.show()
+                }
+
+                Repeater {
+                    model: resultViewer.barPages
+
+                    BarLayout {
+                        required property int modelData
+
+                        width: content.width
+                        viewer: resultViewer
+                        page: modelData
+                        zoom: zoomBox.zoomScale
+                    }
+                }
+
+                // A bar of a sheet result has its own report.
+                ReportPanel {
+                    objectName: "barPageReport"
+                    x: 14
+                    width: content.width - 28
+                    rows: resultViewer.revision >= 0 && !resultViewer.oneDimensional && resultViewer.barPages.length > 0
+                          ? resultViewer.pageReport() : []
+                    visible: rows.length > 0
+                }
+
+                ReportPanel {
+                    objectName: "groupReport"
+                    x: 14
+                    width: content.width - 28
+                    rows: resultViewer.revision >= 0 ? resultViewer.groupReport() : []
+                    visible: rows.length > 0
+                }
+
+                InventoryButton {
+                    x: 10
+                    width: content.width - 20
+                    visible: resultViewer.oneDimensional && resultViewer.inventoryHeld
+                    registered: resultViewer.inventoryRegistered
+                    onClicked: inventorySheet.show()
+                }
+
+                Item { width: 1; height: 24 }
+            }
+        }
+    }
+
+    // Any touch on the screen, header included, stops the automatic scroll; it only watches, so the touch goes on.
+    Item {
+        anchors.fill: parent
+        z: 100
+
+        PointHandler {
+            onActiveChanged: {
+                if (!active)
+                    return;
+                screen.cancelEntryScroll();
+                if (screen.tourPreviewComplete)
+                    screen.completeTourPreview(true);
+            }
+        }
+    }
+
+    DisplaySettingsSheet {
+        id: settingsSheet
+
+        viewer: resultViewer
+    }
+
+    UnplacedPiecesSheet {
+        id: unplacedSheet
+
+        viewer: resultViewer
+    }
+
+    InventorySheet {
+        id: inventorySheet
+
+        viewer: resultViewer
+        onBooked: screen.showToast(I18n.t("duzova.inventory.success"), 3)
+        onFailed: key => screen.showToast(I18n.t(key), 4)
+    }
+
+    Toast {
+        id: toast
+
+        bottomMargin: 50 + Platform.safeAreaBottom
+    }
+}

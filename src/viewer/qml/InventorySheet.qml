@@ -1,0 +1,148 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Tavrin.Ui
+import Tavrin.Viewer
+import Tavrin.Localization
+
+// Books the stock that the result consumed, once; optionally returns the reusable remnants.
+BottomSheet {
+    id: sheet
+
+    property ResultViewer viewer
+    property var rows: []
+    property string history
+
+    signal booked
+    signal failed(string key)
+
+    function show() {
+        if (viewer.inventoryRegistered || !viewer.inventoryHeld || visible)
+            return;
+        rows = viewer.consumedRows();
+        history = viewer.historyText();
+        confirm.enabled = true;
+        open();
+    }
+
+    objectName: "inventoryMovementSheet"
+    title: I18n.t("duzova.inventory.title")
+
+    PlainText {
+        width: parent.width
+        text: I18n.t("duzova.inventory.description")
+        wrapMode: Text.Wrap
+        color: Theme.hint
+    }
+
+    Panel {
+        objectName: "inventoryHistoryWarning"
+        LayoutMirroring.enabled: I18n.isRTL
+        LayoutMirroring.childrenInherit: true
+        visible: sheet.history.length > 0
+        width: parent.width
+        height: visible ? Math.max(48, historyText.implicitHeight + 24) : 0
+        radius: 12
+        color: "#FFF4C3"
+
+        PlainText {
+            id: historyText
+
+            objectName: "inventoryHistoryText"
+            anchors.left: parent.left
+            anchors.leftMargin: 40
+            y: 12
+            width: parent.width - 52
+            text: sheet.history
+            color: "#332E21"
+            wrapMode: Text.Wrap
+        }
+
+        Icon {
+            anchors.left: parent.left
+            anchors.leftMargin: 10
+            y: 12
+            width: 22
+            height: 22
+            name: "info"
+            color: "#B45309"
+        }
+    }
+
+    Repeater {
+        model: sheet.rows
+
+        Panel {
+            required property var modelData
+
+            objectName: "inventoryConsumedRow"
+            LayoutMirroring.enabled: I18n.isRTL
+            LayoutMirroring.childrenInherit: true
+            width: parent.width
+            height: 48
+            radius: 12
+            color: Theme.white
+
+            PlainText {
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                width: parent.width * 0.4
+                anchors.verticalCenter: parent.verticalCenter
+                text: parent.modelData.name
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.leftMargin: parent.width * 0.4 + 18
+                y: 10
+                width: 1
+                height: 28
+                color: "#E5E7EB"
+            }
+
+            PlainText {
+                anchors.left: parent.left
+                anchors.leftMargin: parent.width * 0.4 + 26
+                anchors.verticalCenter: parent.verticalCenter
+                text: parent.modelData.size
+                color: Theme.muted
+            }
+
+            PlainText {
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: parent.modelData.quantity
+                font.family: I18n.boldFont2
+            }
+        }
+    }
+
+    SettingSwitch {
+        id: returnRemnants
+
+        objectName: "returnRemnantsSwitch"
+        label: I18n.t("duzova.inventory.returnRemnants")
+    }
+
+    footer: SheetButton {
+        id: confirm
+
+        objectName: "inventoryConfirmButton"
+        width: parent.width
+        text: I18n.t("duzova.inventory.confirm")
+        onClicked: {
+            enabled = false;
+            const failure = sheet.viewer.book(returnRemnants.checked);
+            if (failure.length === 0) {
+                sheet.dismiss();
+                sheet.booked();
+            } else {
+                enabled = true;
+                sheet.failed(failure);
+            }
+        }
+    }
+}

@@ -1,0 +1,67 @@
+import QtQuick
+import Tavrin.Ui
+import Tavrin.Localization
+
+// A tab: its title, and the count of sheets or bars cut this way.
+Item {
+    id: tab
+
+    property var tab: ({})
+    property bool selected: false
+    readonly property color accent: "#145DFF"
+
+    signal clicked
+
+    objectName: "pageTab"
+    width: tab.tab.wide ? 112 : 94
+    height: 66
+    y: 1
+
+    Panel {
+        anchors.fill: parent
+        radius: 10
+        color: tab.selected ? Theme.white : "#F8F8F8"
+        borderWidth: tab.selected ? 2 : 0
+        borderColor: tab.accent
+    }
+
+    PlainText {
+        x: 4
+        y: tab.tab.wide ? 5 : 10
+        width: tab.width - 8
+        height: tab.tab.wide ? 32 : 24
+        text: tab.tab.title || ""
+        font.family: I18n.boldFont2
+        font.pixelSize: tab.tab.wide ? 11 : 12
+        color: tab.selected ? tab.accent : "#334155"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: tab.tab.wide ? Text.Wrap : Text.NoWrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+    }
+
+    PlainText {
+        x: 4
+        y: tab.tab.wide ? 38 : 33
+        width: tab.width - 8
+        height: 20
+        text: (tab.tab.count || "") + (tab.tab.unit ? " " + tab.tab.unit : "")
+        font.pixelSize: 9
+        color: tab.selected ? tab.accent : "#94A3B8"
+        horizontalAlignment: Text.AlignHCenter
+    }
+
+    Rectangle {
+        visible: tab.selected
+        x: 11
+        y: 63
+        width: tab.width - 22
+        height: 3
+        color: tab.accent
+    }
+
+    TapHandler {
+        onTapped: if (!tab.selected) tab.clicked()
+    }
+}

@@ -1,0 +1,125 @@
+import QtQuick
+import Tavrin.Ui
+import Tavrin.Viewer
+import Tavrin.Localization
+
+// The success line above the cards, and the display settings, PDF share and PDF save actions.
+Item {
+    id: row
+
+    property ResultViewer viewer
+
+    signal settingsClicked
+    signal shareClicked
+    signal saveClicked
+    signal unplacedClicked
+
+    objectName: "resultHeaderRow"
+    LayoutMirroring.enabled: I18n.isRTL
+    LayoutMirroring.childrenInherit: true
+    height: 70 + (unplaced.visible ? unplaced.height + 6 : 0)
+
+    component Action: Item {
+        id: action
+
+        property alias iconName: icon.name
+
+        signal clicked
+
+        width: 24
+        height: 24
+        y: 20
+
+        Icon {
+            id: icon
+
+            anchors.fill: parent
+            color: Theme.hint
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            anchors.margins: -4
+            onClicked: action.clicked()
+        }
+    }
+
+    Icon {
+        id: mark
+
+        anchors.left: parent.left
+        anchors.leftMargin: 14
+        y: 25
+        width: 22
+        height: 22
+        name: "check"
+        color: "#159447"
+    }
+
+    PlainText {
+        id: title
+
+        anchors.left: mark.right
+        anchors.leftMargin: 8
+        y: 14
+        width: Math.min(250, row.width / 2)
+        text: I18n.t("duzova.inlineSuccess")
+        font.family: I18n.boldFont2
+        font.pixelSize: 14
+        color: "#159447"
+        elide: Text.ElideRight
+    }
+
+    PlainText {
+        anchors.left: title.left
+        y: 38
+        width: row.width - (I18n.isRTL ? 142 : 171)
+        text: I18n.t("duzova.inlineSubtitle")
+        font.pixelSize: 12
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
+        color: "#7B879B"
+    }
+
+    Action {
+        objectName: "displaySettingsButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        iconName: "settings"
+        onClicked: row.settingsClicked()
+    }
+
+    Action {
+        objectName: "pdfShareButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 54
+        iconName: "share"
+        onClicked: row.shareClicked()
+    }
+
+    Action {
+        objectName: "pdfSaveButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 96
+        iconName: "file"
+        onClicked: row.saveClicked()
+    }
+
+    PlainText {
+        id: unplaced
+
+        objectName: "unplacedNotice"
+        visible: row.viewer.unplacedCount > 0
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        y: 70
+        text: row.viewer.fmtFa(row.viewer.unplacedCount) + " " + I18n.t("duzova.unplacedPieces") + " — "
+              + I18n.t("duzova.viewUnplacedPieces")
+        font.pixelSize: 12
+        color: Theme.alarm
+
+        TapHandler {
+            onTapped: row.unplacedClicked()
+        }
+    }
+}

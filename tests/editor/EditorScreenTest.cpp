@@ -1,0 +1,228 @@
+#include "../data/Database.h"
+#include "editor/PieceModel.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+#include "support/QmlFixture.h"
+#include "support/Testing.h"
+
+#include <QQmlProperty>
+#include <QSignalSpy>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tavrin_EditorPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_OptimizationPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray Screen = "import Tavrin.Editor\nNewProjectScreen { }\n";
+
+// The editor on a sheet project of two pieces, in a window of the given size.
+class EditorScreen
+{
+public:
+    explicit EditorScreen(QSize size = {480, 840})
+    {
+        DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+        DbTransaction &db = DbTransaction::getInstance();
+        db.addOrder({0, u"کابینت آشپزخانه"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+        PubValue::PROJECT_ID = db.getLastOrderId();
+        PubValue::PROJECT_NAME = u"کابینت آشپزخانه"_s;
+        for (const auto &[width, height, count] : {std::tuple{60.5, 40.0, 2}, std::tuple{400.0, 300.0, 1}}) {
+            OrderDetailRow row;
+            row.orderId = PubValue::PROJECT_ID;
+            row.width = width;
+            row.height = height;
+            row.count = count;
+            row.productId = 1;
+            db.addOrderDetails(row);
+        }
+        fixture.load(Screen, size);
+    }
+
+    ~EditorScreen()
+    {
+        // Whatever a failed check left typed is written while the database is still there.
+        QMetaObject::invokeMethod(part("pieces"), "commitPending");
+        PubValue::resetProjectState();
+        DbTransaction::setInstance(nullptr);
+    }
+
+    QObject *part(const char *name) { return fixture.root()->property(name).value<QObject *>(); }
+    QStringList pieces() { return file.rows(u"SELECT width, height, count FROM Order_details ORDER BY id"_s); }
+    QString summaryValue(const QString &block)
+    {
+        QQuickItem *item = fixture.item(block);
+        for (QQuickItem *child : item->childItems())
+            if (child->objectName() == u"summaryValue")
+                return child->property("text").toString();
+        return {};
+    }
+    QObject *firstRow() { return qobject_cast<PieceModel *>(part("pieces"))->rows()->rowAt(0); }
+    // The visible item of that name on the same line of the grid as another.
+    QQuickItem *inRowOf(const QQuickItem *cell, const QString &name)
+    {
+        QList<QQuickItem *> items{fixture.root()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            if (item->objectName() == name && item->isVisible()
+                && std::abs(item->mapToScene({0, 0}).y() - cell->mapToScene({0, 0}).y()) < 10)
+                return item;
+            items.append(item->childItems());
+        }
+        return nullptr;
+    }
+    qint64 lastId() { return file.value(u"SELECT max(id) FROM Order_details"_s).toLongLong(); }
+
+    Database file;
+    QmlFixture fixture;
+};
+
+TEST(EditorScreen, TypesALongListFromTheKeyboard)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    const qint64 second = screen.lastId();
+    fixture.click(fixture.item(QString::number(second) + u"Width"_s));
+    // Focus selects the whole text, so typing replaces it; Persian digits are stored as Latin ones.
+    fixture.type(u"۱۲۵"_s);
+    EXPECT_EQ(screen.summaryValue(u"summaryTotal"_s).left(4), u"4.23"_s) << "the total follows each keystroke";
+    fixture.key(Qt::Key_Return);
+    fixture.type(u"۴۰"_s);
+    fixture.key(Qt::Key_Return);
+    fixture.type(u"۳"_s);
+    fixture.key(Qt::Key_Return);
+    // Past the last row a new row comes, with the focus in its width.
+    ASSERT_TRUE(fixture.waitFor([&] { return screen.pieces().size() == 3; }));
+    const QString added = QString::number(screen.lastId()) + u"Width"_s;
+    ASSERT_TRUE(fixture.waitFor([&] {
+        QQuickItem *input = fixture.find(added);
+        return input && input->hasActiveFocus();
+    }));
+    fixture.type(u"۷۰,۵"_s);
+    fixture.key(Qt::Key_Tab);
+    EXPECT_EQ(screen.pieces(), (QStringList{u"60.5|40|2"_s, u"125|40|3"_s, u"70.5|0|0"_s}));
+    EXPECT_EQ(screen.summaryValue(u"summaryRows"_s), u"3"_s);
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
+
+TEST(EditorScreen, BackClosesSheetsFirstThenLeaves)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    QSignalSpy left(fixture.root(), SIGNAL(dispatched(QString)));
+    for (const char *name : {"materialSheet", "settingsSheet", "edgeBandSheet"}) {
+        QObject *sheet = screen.part(name);
+        if (QByteArray(name) == "settingsSheet")
+            QMetaObject::invokeMethod(sheet, "show");
+        else
+            QMetaObject::invokeMethod(sheet, "openFor", Q_ARG(QVariant, QVariant::fromValue(screen.firstRow())));
+        ASSERT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); })) << name;
+        QMetaObject::invokeMethod(fixture.root(), "back");
+        EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); })) << name;
+        EXPECT_EQ(left.size(), 0);
+    }
+    QMetaObject::invokeMethod(fixture.root(), "back");
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().first().toString(), u"complete"_s);
+}
+
+TEST(EditorScreen, PicksAMaterialAndSetsEdgeBands)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    fixture.click(fixture.item(u"materialButton"_s));
+    QObject *materials = screen.part("materialSheet");
+    ASSERT_TRUE(fixture.waitFor([&] { return materials->property("opened").toBool(); }));
+    fixture.screenshot(u"editor-material-sheet"_s);
+    fixture.click(fixture.item(u"materialRow6"_s));
+    EXPECT_TRUE(fixture.waitFor([&] { return !materials->property("visible").toBool(); }));
+    EXPECT_EQ(screen.file.value(u"SELECT productId FROM Order_details ORDER BY id LIMIT 1"_s).toInt(), 6);
+
+    // The bands are stored on apply only.
+    QObject *bands = screen.part("edgeBandSheet");
+    QMetaObject::invokeMethod(bands, "openFor", Q_ARG(QVariant, QVariant::fromValue(screen.firstRow())));
+    ASSERT_TRUE(fixture.waitFor([&] { return bands->property("opened").toBool(); }));
+    fixture.click(fixture.item(u"edgeTopSwitch"_s));
+    fixture.click(fixture.item(u"edgeSize4"_s));
+    fixture.screenshot(u"editor-edge-band-sheet"_s);
+    fixture.click(fixture.item(u"edgeBandApply"_s));
+    EXPECT_TRUE(fixture.waitFor([&] { return !bands->property("visible").toBool(); }));
+    EXPECT_EQ(screen.file.rows(u"SELECT edgeTop, edgeBottom, edgeSize FROM Order_details ORDER BY id LIMIT 1"_s),
+              QStringList{u"1|0|4"_s});
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
+
+TEST(EditorScreen, LooksRightAtPhoneAndDesktopSizes)
+{
+    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+        EditorScreen screen(size);
+        QmlFixture &fixture = screen.fixture;
+        const QString tag = u"%1x%2"_s.arg(size.width()).arg(size.height());
+        fixture.wait(120);
+        fixture.screenshot(u"editor-"_s + tag);
+        QObject *settings = screen.part("settingsSheet");
+        QMetaObject::invokeMethod(settings, "show");
+        ASSERT_TRUE(fixture.waitFor([&] { return settings->property("opened").toBool(); }));
+        fixture.screenshot(u"editor-settings-"_s + tag);
+        QMetaObject::invokeMethod(settings, "dismiss", Q_ARG(QVariant, 0));
+        ASSERT_TRUE(fixture.waitFor([&] { return !settings->property("visible").toBool(); }));
+        QObject *progress = screen.part("progressView");
+        progress->setProperty("running", true);
+        ASSERT_TRUE(fixture.waitFor([&] { return progress->property("opened").toBool(); }));
+        fixture.wait(200);
+        fixture.screenshot(u"editor-progress-"_s + tag);
+        progress->setProperty("running", false);
+        EXPECT_EQ(fixture.takeWarnings(), QStringList());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(EditorScreen, MarksTooBigPiecesAndSwitchesRowsOff)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    const QString second = QString::number(screen.lastId());
+    // 400 x 300 fits no 366 x 183 sheet, turned or not: its width and height turn red.
+    QQuickItem *width = fixture.item(second + u"Width"_s);
+    EXPECT_EQ(width->property("color").value<QColor>(), QColor(u"#E53935"_s));
+    EXPECT_EQ(fixture.item(second + u"Height"_s)->property("color").value<QColor>(), QColor(u"#E53935"_s));
+
+    auto *pieces = qobject_cast<PieceModel *>(screen.part("pieces"));
+    pieces->setPreference(u"rowEnabled"_s, true);
+    fixture.wait(100);
+    width = fixture.item(second + u"Width"_s);
+    fixture.click(width);
+    fixture.type(u"۹۹"_s);
+    QQuickItem *tick = screen.inRowOf(width, u"gridSelectButton"_s);
+    ASSERT_TRUE(tick);
+    fixture.click(tick);
+    // The typed width is kept, the row is stored off, and the toast says so.
+    EXPECT_EQ(screen.file.rows(u"SELECT width, isEnable FROM Order_details ORDER BY id DESC LIMIT 1"_s),
+              QStringList{u"99|0"_s});
+    QObject *toast = screen.part("toast");
+    EXPECT_TRUE(fixture.waitFor([&] { return toast->property("visible").toBool(); }));
+    EXPECT_EQ(toast->property("text").toString(), I18n::t(u"newProject.pieceDisabled"_s));
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
+
+} // namespace
+
+TEST(EditorScreen, ALostSessionOpensTheCodeSheet)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    QMetaObject::invokeMethod(screen.part("run"), "verificationNeeded");
+    QObject *sheet = screen.part("verificationSheet");
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(fixture.waitFor([&] { return sheet->property("visible").toBool(); }));
+    // The sheet ignores the back key: the screen does not leave while it is open.
+    QSignalSpy left(fixture.root(), SIGNAL(dispatched(QString)));
+    QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, QVariant()));
+    EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(left.size(), 0);
+}

@@ -1,0 +1,262 @@
+#include "editor/PieceModel.h"
+
+#include "../data/Database.h"
+#include "state/PubValue.h"
+#include "support/TestDevice.h"
+#include "support/Testing.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A project of either kind on a copy of the shipped database, with one sheet material of 250 x 350.
+class PieceModelTest : public testing::Test
+{
+protected:
+    void SetUp() override { openProject(ProjectKind::Sheets); }
+
+    void TearDown() override
+    {
+        PubValue::resetProjectState();
+        DbTransaction::setInstance(nullptr);
+    }
+
+    void openProject(ProjectKind kind, const QString &showLabel = u"None"_s)
+    {
+        DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+        file.exec(u"INSERT INTO Products (id, name, price, isRotate, type, width, height)"
+                  " VALUES (50, 'Board', '1', 'false', 1, 250, 350)"_s);
+        DbTransaction &db = DbTransaction::getInstance();
+        db.addOrder({0, u"Old name"_s, u""_s, showLabel, int(kind)});
+        PubValue::PROJECT_ID = db.getLastOrderId();
+        PubValue::PROJECT_NAME = u"Kitchen"_s;
+    }
+
+    qint64 addPiece(double width, double height, int count, qint64 productId = 50, int typeRotate = 0, int isEnable = 1)
+    {
+        OrderDetailRow row;
+        row.orderId = PubValue::PROJECT_ID;
+        row.width = width;
+        row.height = height;
+        row.count = count;
+        row.productId = productId;
+        row.typeRotate = typeRotate;
+        row.isEnable = isEnable;
+        DbTransaction::getInstance().addOrderDetails(row);
+        return file.value(u"SELECT max(id) FROM Order_details"_s).toLongLong();
+    }
+
+    QString stored(qint64 id, const QString &column)
+    {
+        return file.value(u"SELECT %1 FROM Order_details WHERE id = %2"_s.arg(column).arg(id)).toString();
+    }
+
+    GridRowItem *row(int position) { return model.rows()->rowAt(position); }
+
+    void type(int position, const QString &field, const QString &text)
+    {
+        row(position)->texts()->insert(field, text);
+        model.edit(row(position), field);
+    }
+
+    TestDevice device;
+    Database file;
+    PieceModel model;
+};
+
+TEST_F(PieceModelTest, PassingThroughAFieldLeavesItsValue)
+{
+    const qint64 id = addPiece(60.55, 40, 2);
+    model.open();
+    model.commit(row(0), u"width"_s);
+    model.commitPending();
+    EXPECT_EQ(stored(id, u"width"_s), u"60.55"_s);
+
+    type(0, u"height"_s, u"1,25"_s);
+    model.commit(row(0), u"height"_s);
+    EXPECT_EQ(stored(id, u"height"_s), u"1.2"_s);
+    EXPECT_EQ(stored(id, u"width"_s), u"60.55"_s);
+    EXPECT_EQ(row(0)->texts()->value(u"height"_s).toString(), u"1.2"_s);
+
+    type(0, u"width"_s, u"1,,"_s);
+    model.commit(row(0), u"width"_s);
+    EXPECT_EQ(stored(id, u"width"_s), u"0"_s);
+}
+
+TEST_F(PieceModelTest, TypedTextIsWrittenBeforeTheRowsAreReadAgain)
+{
+    const qint64 first = addPiece(10, 10, 1);
+    model.open();
+    type(0, u"width"_s, u"40"_s);
+    EXPECT_EQ(stored(first, u"width"_s), u"10"_s) << "a keystroke writes nothing";
+
+    EXPECT_EQ(model.addRow(), 1);
+    EXPECT_EQ(stored(first, u"width"_s), u"40"_s);
+    EXPECT_EQ(row(1)->value(u"productId"_s).toLongLong(), 50);
+
+    type(1, u"count"_s, u"007"_s);
+    model.toggleEnabled(row(0));
+    EXPECT_EQ(row(1)->value(u"count"_s).toInt(), 7);
+
+    type(0, u"width"_s, u"55"_s);
+    model.removeRow(row(1));
+    EXPECT_EQ(model.rows()->rowCount(), 1);
+    EXPECT_EQ(stored(first, u"width"_s), u"55"_s);
+}
+
+TEST_F(PieceModelTest, NewRowsTakeAMaterialOfTheProjectKind)
+{
+    addPiece(10, 10, 1, 5);
+    model.open();
+    model.addRow();
+    EXPECT_EQ(row(1)->value(u"productId"_s).toLongLong(), 5);
+    EXPECT_EQ(row(1)->value(u"typeRotate"_s).toInt(), 0) << "material 5 may not turn";
+
+    file.exec(u"DELETE FROM Order_details"_s);
+    model.reload();
+    model.addRow();
+    EXPECT_EQ(row(0)->value(u"productId"_s).toLongLong(), 1) << "the first sheet material";
+    EXPECT_EQ(row(0)->value(u"typeRotate"_s).toInt(), 3) << "material 1 may turn";
+
+    // With no material left at all the row still comes, fixed, on the fallback id.
+    file.exec(u"DELETE FROM Products"_s);
+    model.addRow();
+    EXPECT_EQ(model.rows()->rowCount(), 2);
+    EXPECT_EQ(row(1)->value(u"typeRotate"_s).toInt(), 0);
+}
+
+TEST_F(PieceModelTest, MarksPiecesThatFitNoSheet)
+{
+    addPiece(300, 200, 1, 50, 3);
+    addPiece(300, 200, 1, 50, 0);
+    addPiece(900, 900, 1, 50, 0, 0);
+    model.open();
+    EXPECT_FALSE(row(0)->value(u"hasDimensionError"_s).toBool()) << "it fits turned";
+    EXPECT_TRUE(row(1)->value(u"hasDimensionError"_s).toBool());
+    EXPECT_FALSE(row(2)->value(u"hasDimensionError"_s).toBool()) << "a disabled piece is never marked";
+
+    type(1, u"width"_s, u"20"_s);
+    EXPECT_FALSE(row(1)->value(u"hasDimensionError"_s).toBool()) << "marks follow each keystroke";
+
+    // Inventory without stock of the material: no candidate sheet, so no mark.
+    type(1, u"width"_s, u"300"_s);
+    model.setMethod(1);
+    EXPECT_FALSE(row(1)->value(u"hasDimensionError"_s).toBool());
+    EXPECT_EQ(PubValue::getSecureValue(u"OptimizeMethod"_s), u"1"_s);
+}
+
+TEST_F(PieceModelTest, SummaryFollowsTheTextBeingTyped)
+{
+    struct Case
+    {
+        ProjectKind kind;
+        QString unit;
+        QList<QStringList> rows; // width, height, count
+        QString pieces, total;
+    };
+    const QList<Case> cases{
+        {ProjectKind::Sheets,
+         u"MM"_s,
+         {{u"600"_s, u"400"_s, u"2"_s}, {u"1000"_s, u"500"_s, u"1"_s}},
+         u"3"_s,
+         u"0.98"_s},
+        {ProjectKind::Sheets, u"CM"_s, {{u"60"_s, u"40"_s, u"2"_s}, {u"100"_s, u"50"_s, u"1"_s}}, u"3"_s, u"0.98"_s},
+        {ProjectKind::Bars, u"MM"_s, {{u"2500"_s, u"9"_s, u"3"_s}, {u"1200"_s, u"9"_s, u"2"_s}}, u"5"_s, u"9.9"_s},
+        {ProjectKind::Sheets, u"MM"_s, {{u"500"_s, u"250"_s, u"1"_s}}, u"1"_s, u"0.13"_s},
+        {ProjectKind::Sheets, u"MM"_s, {{u"70"_s, u"70"_s, u"1"_s}}, u"1"_s, u"0"_s},
+        {ProjectKind::Sheets, u"CM"_s, {{u"100."_s, u"1,5"_s, u"2"_s}}, u"2"_s, u"0.03"_s},
+    };
+    for (const Case &c : cases) {
+        file.exec(u"DELETE FROM Order_details"_s);
+        file.exec(u"UPDATE Settings SET unit = '%1'"_s.arg(c.unit));
+        file.exec(u"UPDATE Orders SET typeOptimal = %1"_s.arg(int(c.kind)));
+        for (qsizetype i = 0; i < c.rows.size(); ++i)
+            addPiece(1, 1, 1, 50);
+        model.open();
+        for (qsizetype i = 0; i < c.rows.size(); ++i) {
+            type(int(i), u"width"_s, c.rows[i][0]);
+            type(int(i), u"height"_s, c.rows[i][1]);
+            type(int(i), u"count"_s, c.rows[i][2]);
+        }
+        EXPECT_EQ(model.summary()->rows(), QString::number(c.rows.size()));
+        EXPECT_EQ(model.summary()->pieces(), c.pieces);
+        EXPECT_EQ(model.summary()->total(), c.total) << c.rows.first().join(u' ');
+    }
+}
+
+TEST_F(PieceModelTest, EnterMovesAlongTheRowThenDown)
+{
+    addPiece(1, 1, 1);
+    addPiece(1, 1, 1);
+    model.open();
+    auto next = [&](int position, const QString &field) {
+        const QVariantList at = model.nextFocus(row(position), field);
+        return u"%1 %2"_s.arg(at.value(0).toInt()).arg(at.value(1).toString());
+    };
+    EXPECT_EQ(next(0, u"width"_s), u"0 height"_s);
+    EXPECT_EQ(next(0, u"height"_s), u"0 count"_s);
+    EXPECT_EQ(next(0, u"count"_s), u"1 width"_s);
+    EXPECT_EQ(next(1, u"count"_s), u"2 width"_s);
+    EXPECT_EQ(model.rows()->rowCount(), 3);
+
+    model.setPreference(u"label"_s, true);
+    EXPECT_EQ(next(0, u"count"_s), u"0 label"_s);
+    EXPECT_EQ(next(0, u"label"_s), u"1 width"_s);
+    EXPECT_EQ(file.value(u"SELECT showLabel FROM Orders"_s).toString(), u"Components"_s);
+
+    file.exec(u"UPDATE Orders SET typeOptimal = 1"_s);
+    model.open();
+    EXPECT_EQ(next(0, u"width"_s), u"0 count"_s) << "bars have no height";
+    EXPECT_EQ(file.value(u"SELECT name FROM Orders"_s).toString(), u"Kitchen"_s);
+}
+
+TEST_F(PieceModelTest, ColumnsFollowTheKindAndPreferences)
+{
+    auto layout = [&](bool rightToLeft) {
+        QStringList parts;
+        for (const QVariant &column : model.columns(390, rightToLeft)) {
+            const QVariantMap map = column.toMap();
+            parts << u"%1:%2"_s.arg(map.value(u"id"_s).toString()).arg(map.value(u"width"_s).toInt());
+        }
+        return parts.join(u' ');
+    };
+    model.open();
+    EXPECT_EQ(layout(false), u"material:128 width:56 height:56 count:48 rotation:72 action:62"_s);
+    EXPECT_EQ(layout(true), u"action:62 rotation:72 count:48 height:56 width:56 material:128"_s);
+
+    model.setPreference(u"edgeBand"_s, true);
+    model.setPreference(u"includeEdgeBand"_s, true);
+    model.setPreference(u"rowEnabled"_s, true);
+    EXPECT_EQ(layout(false), u"material:128 width:56 height:56 count:48 rotation:72 edgeBand:104 action:112"_s);
+    EXPECT_TRUE(model.includeEdgeBand());
+    model.setPreference(u"edgeBand"_s, false);
+    EXPECT_FALSE(model.includeEdgeBand());
+    EXPECT_EQ(PubValue::getSecureValue(u"newProjectIncludeEdgeBandSizeInCut"_s), u"false"_s);
+
+    file.exec(u"UPDATE Orders SET typeOptimal = 1, showLabel = 'Components'"_s);
+    PubValue::setSecureValue(u"newProjectShowRowEnabledAction"_s, u"false"_s);
+    model.open();
+    EXPECT_EQ(layout(false), u"material:136 width:56 count:48 label:88 action:62"_s);
+}
+
+TEST_F(PieceModelTest, StoresRotationMaterialAndEdgeBands)
+{
+    const qint64 id = addPiece(300, 200, 1, 50, 0);
+    model.open();
+    ASSERT_TRUE(row(0)->value(u"hasDimensionError"_s).toBool());
+    row(0)->insert(u"typeRotate"_s, 3);
+    model.rotationChanged(row(0));
+    EXPECT_EQ(stored(id, u"typeRotate"_s), u"3"_s);
+    EXPECT_FALSE(row(0)->value(u"hasDimensionError"_s).toBool());
+
+    model.chooseProduct(row(0), 6);
+    EXPECT_EQ(stored(id, u"productId"_s), u"6"_s);
+    EXPECT_TRUE(row(0)->value(u"hasDimensionError"_s).toBool()) << "300 x 200 fits no 244 x 122 board";
+
+    model.setEdgeBands(row(0), true, false, false, true, 4);
+    EXPECT_EQ(file.rows(u"SELECT edgeTop, edgeBottom, edgeLeft, edgeRight, edgeSize FROM Order_details"_s),
+              QStringList{u"1|0|0|1|4"_s});
+    EXPECT_EQ(row(0)->edgeSizeText(), u"4"_s);
+}
+
+} // namespace

@@ -1,0 +1,301 @@
+#include "files/ExportFileActions.h"
+#include "core/AtomicFile.h"
+#include "files/PdfFileActions.h"
+#include "files/SavedPdfFolder.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+
+#include "support/TestDevice.h"
+#include "support/Testing.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ExportFileActions::Kind excelKind()
+{
+    return {u"xlsx"_s,
+            u"application/zip"_s,
+            u"Excel"_s,
+            u"excel.saveTitle"_s,
+            u"excel.saveError"_s,
+            u"excel.permissionDenied"_s,
+            true};
+}
+
+// What a save answered, and how often.
+struct Answers
+{
+    QStringList files;
+    QStringList errors;
+    int count() const { return int(files.size() + errors.size()); }
+    ExportFileActions::Completed completed()
+    {
+        return [this](const QString &file) { files << file; };
+    }
+    ExportFileActions::Failed failed()
+    {
+        return [this](const QString &text) { errors << text; };
+    }
+};
+
+struct ExportFileActionsTest : testing::Test
+{
+    ExportFileActionsTest() { I18n::setLocale("en"); }
+    ~ExportFileActionsTest() override { I18n::setLocale("fa"); }
+
+    QString exportFolder() const { return QDir(device.platform().documentsFolder()).filePath(u"Tavrin"_s); }
+
+    TestDevice device;
+};
+
+} // namespace
+
+TEST_F(ExportFileActionsTest, SavingNeverReplacesAFile)
+{
+    ExportFileActions pdf(PdfFileActions::kind());
+    const struct
+    {
+        QStringList existing;
+        const char *name;
+        const char *saved;
+    } cases[] = {
+        {{}, "Plan.pdf", "Plan.pdf"},
+        {{u"Plan.pdf"_s, u"Plan (2).pdf"_s}, "Plan.pdf", "Plan (3).pdf"},
+        {{u"database/x/tavrin.pdf"_s}, "database/x/tavrin.pdf", "database/x/tavrin (2).pdf"},
+    };
+    for (const auto &c : cases) {
+        QDir(exportFolder()).removeRecursively();
+        for (const QString &file : c.existing)
+            AtomicFile::write(QDir(exportFolder()).filePath(file), "old");
+        Answers answers;
+        pdf.save("%PDF new", QString::fromUtf8(c.name), answers.completed(), answers.failed());
+        ASSERT_EQ(answers.files.size(), 1) << c.name;
+        EXPECT_EQ(QDir(exportFolder()).relativeFilePath(answers.files[0]), QString::fromUtf8(c.saved));
+        EXPECT_EQ(AtomicFile::read(answers.files[0]), "%PDF new");
+        for (const QString &file : c.existing)
+            EXPECT_EQ(AtomicFile::read(QDir(exportFolder()).filePath(file)), "old");
+    }
+}
+
+TEST_F(ExportFileActionsTest, FailuresAnswerOnceWithTheKindsText)
+{
+    ExportFileActions pdf(PdfFileActions::kind());
+    Answers empty;
+    pdf.save({}, u"Plan.pdf"_s, empty.completed(), empty.failed());
+    EXPECT_EQ(empty.errors, QStringList{u"The cutting map could not be saved."_s});
+    EXPECT_EQ(empty.count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(exportFolder()));
+
+    // A file where the folder should be: nothing can be written there.
+    AtomicFile::write(exportFolder(), "not a folder");
+    Answers blocked;
+    pdf.save("%PDF", u"Plan.pdf"_s, blocked.completed(), blocked.failed());
+    EXPECT_EQ(blocked.errors, QStringList{u"The cutting map could not be saved."_s});
+    EXPECT_EQ(blocked.count(), 1);
+}
+
+TEST_F(ExportFileActionsTest, ProjectNamesMakeSafeFileNames)
+{
+    const struct
+    {
+        QString project;
+        QString file;
+    } cases[] = {
+        {u"  a/b:c.  "_s, u"a-b-c.pdf"_s},
+        {u" . . "_s, u"Tavrin.pdf"_s},
+        {u"../../etc"_s, u"..-..-etc.pdf"_s},
+        {u"x\ty*z?"_s, u"x-y-z-.pdf"_s},
+        {QString(119, u'a') + u" b"_s, QString(119, u'a') + u" .pdf"_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ExportFileActions::projectFileName(c.project, u"pdf"_s), c.file) << c.project;
+
+    // Whatever the name, the report lands in the export folder.
+    ExportFileActions pdf(PdfFileActions::kind());
+    Answers answers;
+    pdf.save("%PDF", ExportFileActions::projectFileName(u"../../x"_s, u"pdf"_s), answers.completed(), answers.failed());
+    ASSERT_EQ(answers.files.size(), 1);
+    EXPECT_EQ(QFileInfo(answers.files[0]).absolutePath(), QFileInfo(exportFolder()).absoluteFilePath());
+}
+
+TEST_F(ExportFileActionsTest, TheDesktopDialogAddsTheExtensionWithoutReplacingUnasked)
+{
+    const QString documents = device.platform().documentsFolder();
+    AtomicFile::write(QDir(documents).filePath(u"taken.xlsx"_s), "old");
+    const struct
+    {
+        const char *picked;
+        const char *saved;
+    } cases[] = {
+        {"report", "report.xlsx"},   {"report.XLSX", "report.XLSX"}, {"report.txt", "report.txt.xlsx"},
+        {"taken", "taken (2).xlsx"}, {"taken.xlsx", "taken.xlsx"}, // the dialog asked about this one
+    };
+    for (const auto &c : cases) {
+        ExportFileActions excel(excelKind());
+        std::function<void(const QString &)> answer;
+        QString title;
+        excel.setSaveDialog([&](const QString &, const QString &dialogTitle, auto picked) {
+            title = dialogTitle;
+            answer = std::move(picked);
+            return true;
+        });
+        Answers answers;
+        excel.save("PK new", u"Project.xlsx"_s, answers.completed(), answers.failed());
+        EXPECT_EQ(title, u"Save Excel file"_s);
+        ASSERT_TRUE(answer && excel.isPending());
+        // Refused while the dialog is open.
+        Answers second;
+        excel.save("PK", u"Other.xlsx"_s, second.completed(), second.failed());
+        EXPECT_FALSE(excel.share("PK", u"Other.xlsx"_s));
+        answer(QDir(documents).filePath(QString::fromUtf8(c.picked)));
+        ASSERT_EQ(answers.files.size(), 1) << c.picked;
+        EXPECT_EQ(QFileInfo(answers.files[0]).fileName(), QString::fromUtf8(c.saved));
+        EXPECT_EQ(AtomicFile::read(answers.files[0]), "PK new");
+        EXPECT_EQ(second.count(), 0);
+        QFile::remove(QDir(documents).filePath(u"taken.xlsx"_s));
+        AtomicFile::write(QDir(documents).filePath(u"taken.xlsx"_s), "old");
+    }
+
+    ExportFileActions excel(excelKind());
+    Answers cancelled;
+    excel.setSaveDialog([](const QString &, const QString &, auto picked) {
+        picked(QString());
+        return true;
+    });
+    excel.save("PK", u"Project.xlsx"_s, cancelled.completed(), cancelled.failed());
+    EXPECT_EQ(cancelled.files, QStringList{QString()}) << "a cancelled dialog completes without a file";
+    Answers noDialog;
+    ExportFileActions(excelKind()).save("PK", u"Project.xlsx"_s, noDialog.completed(), noDialog.failed());
+    EXPECT_EQ(noDialog.errors.size(), 1);
+}
+
+TEST_F(ExportFileActionsTest, DisposedActionsAnswerNothing)
+{
+    ExportFileActions excel(excelKind());
+    std::function<void(const QString &)> answer;
+    excel.setSaveDialog([&](const QString &, const QString &, auto picked) {
+        answer = std::move(picked);
+        return true;
+    });
+    Answers answers;
+    excel.save("PK", u"Project.xlsx"_s, answers.completed(), answers.failed());
+    excel.dispose();
+    answer(QDir(device.platform().documentsFolder()).filePath(u"late.xlsx"_s));
+    EXPECT_EQ(answers.count(), 0);
+    EXPECT_FALSE(QFileInfo::exists(QDir(device.platform().documentsFolder()).filePath(u"late.xlsx"_s)));
+    excel.save("PK", u"Project.xlsx"_s, answers.completed(), answers.failed());
+    EXPECT_EQ(answers.count(), 0);
+}
+
+TEST(ExportFileSharing, EachShareGetsAFolderOfItsOwn)
+{
+    TestDevice phone(u"android-web"_s);
+    ExportFileActions pdf(PdfFileActions::kind());
+    ASSERT_TRUE(pdf.share("%PDF one", u"Plan.pdf"_s));
+    EXPECT_TRUE(PubValue::NATIVE_SHARE_ACTIVE);
+    ASSERT_TRUE(pdf.share("%PDF two", u"Plan.pdf"_s));
+    const auto &shares = phone.phone().shares;
+    ASSERT_EQ(shares.size(), 2);
+    EXPECT_NE(QFileInfo(shares[0].path).absolutePath(), QFileInfo(shares[1].path).absolutePath());
+    EXPECT_EQ(QFileInfo(shares[0].path).fileName(), u"Plan.pdf"_s);
+    EXPECT_EQ(AtomicFile::read(shares[1].path), "%PDF two");
+    EXPECT_EQ(shares[0].mime, u"application/pdf"_s);
+    EXPECT_TRUE(QFileInfo(shares[0].path).absolutePath().contains(u"/Tavrin/Sheets/"_s));
+
+    phone.phone().sharesFiles = false;
+    EXPECT_FALSE(pdf.share("%PDF", u"Plan.pdf"_s));
+    EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
+}
+
+TEST_F(ExportFileActionsTest, ADesktopHasNoShareSheet)
+{
+    EXPECT_FALSE(ExportFileActions(PdfFileActions::kind()).share("%PDF", u"Plan.pdf"_s));
+    EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
+}
+
+TEST(SavedFolder, PathsBecomeTheAddressesOfEachPlatform)
+{
+    const struct
+    {
+        const char *path;
+        const char *document;
+    } android[] = {
+        {"/storage/emulated/0", ""},
+        {"/storage/emulated/0/Documents/Tavrin", "primary:Documents/Tavrin"},
+        {"/storage/1A2B-3C4D/Backups", "1A2B-3C4D:Backups"},
+        {"/mnt/sdcard/Tavrin", "primary:Tavrin"},
+        {"/storage/1A2B-3C4D", ""},
+        {"/data/user/0", ""},
+    };
+    for (const auto &c : android)
+        EXPECT_EQ(SavedPdfFolder::androidDocumentURI(QString::fromUtf8(c.path)), QString::fromUtf8(c.document));
+    EXPECT_EQ(SavedPdfFolder::iosFolderURL(u"/var/mobile/My Files"_s),
+              u"shareddocuments:///private/var/mobile/My%20Files"_s);
+
+    TestDevice phone(u"android-web"_s);
+    const QString folder = phone.platform().documentsFolder();
+    EXPECT_FALSE(SavedPdfFolder::open(QDir(folder).filePath(u"missing"_s), false, true));
+    EXPECT_FALSE(SavedPdfFolder::open(folder, false, true)) << "a folder that no document id maps";
+    EXPECT_TRUE(SavedPdfFolder::open(folder, true, false));
+    ASSERT_EQ(phone.phone().openedUrls.size(), 1);
+    EXPECT_EQ(phone.phone().openedUrls[0].scheme(), u"shareddocuments"_s);
+    phone.phone().opensUrls = false;
+    EXPECT_FALSE(SavedPdfFolder::open(folder, true, false)) << "the launcher's refusal is reported";
+}
+
+TEST(ExportFileStorageAccess, AndroidAsksOnceAndTriesAgainAfterAGrant)
+{
+    TestDevice phone(u"android-web"_s);
+    I18n::setLocale("en");
+    const QString folder = QDir(phone.platform().documentsFolder()).filePath(u"Tavrin"_s);
+    const struct
+    {
+        bool granted;
+        bool freed;
+        const char *file;
+        const char *error;
+    } cases[] = {
+        {false, true, "", "Storage access was not granted; the PDF was not saved."},
+        {true, true, "Plan.pdf", ""},
+        {true, false, "", "The cutting map could not be saved."},
+    };
+    for (const auto &c : cases) {
+        QDir(folder).removeRecursively();
+        QFile::remove(folder);
+        // Shared storage refuses until access is granted.
+        AtomicFile::write(folder, "blocked");
+        ExportFileActions pdf(PdfFileActions::kind());
+        Answers answers;
+        pdf.save("%PDF", u"Plan.pdf"_s, answers.completed(), answers.failed());
+        ASSERT_TRUE(phone.phone().storageRequest);
+        EXPECT_EQ(answers.count(), 0);
+        Answers second;
+        pdf.save("%PDF", u"Other.pdf"_s, second.completed(), second.failed());
+        EXPECT_FALSE(pdf.share("%PDF", u"Other.pdf"_s));
+        if (c.freed)
+            QFile::remove(folder);
+        std::exchange(phone.phone().storageRequest, {})(c.granted);
+        if (c.granted) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return answers.count() > 0; }, 2000));
+        }
+        ASSERT_EQ(answers.count(), 1) << c.error;
+        EXPECT_EQ(answers.errors.value(0), QString::fromUtf8(c.error));
+        EXPECT_EQ(QFileInfo(answers.files.value(0)).fileName(), QString::fromUtf8(c.file));
+        EXPECT_EQ(second.count(), 0);
+    }
+
+    // Disposed while the question is open: the answer goes nowhere.
+    ExportFileActions pdf(PdfFileActions::kind());
+    Answers answers;
+    pdf.save("%PDF", u"Plan.pdf"_s, answers.completed(), answers.failed());
+    pdf.dispose();
+    std::exchange(phone.phone().storageRequest, {})(true);
+    QTest::qWait(200);
+    EXPECT_EQ(answers.count(), 0);
+    I18n::setLocale("fa");
+}

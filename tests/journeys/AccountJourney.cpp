@@ -1,0 +1,180 @@
+#include "data/DbTransaction.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+
+#include "Server.h"
+#include "support/Journey.h"
+#include "support/Testing.h"
+
+#include <QMutex>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The local service in this process, with the codes it would print.
+class LocalService
+{
+public:
+    LocalService()
+    {
+        Server::Options options;
+        options.planWorkers = 0;
+        options.deliverCode = [this](const QString &, const QString &code) {
+            const QMutexLocker lock(&m_mutex);
+            m_code = code;
+        };
+        m_server = std::make_unique<Server>(m_folder.path(), options);
+        url = u"http://127.0.0.1:%1"_s.arg(m_server->start(0));
+    }
+
+    QString code() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_code;
+    }
+
+    QString url;
+
+private:
+    QTemporaryDir m_folder;
+    mutable QMutex m_mutex;
+    QString m_code;
+    std::unique_ptr<Server> m_server;
+};
+
+// Signed in with the code that the service printed, on the home screen.
+struct AccountJourney : testing::Test
+{
+    void SetUp() override
+    {
+        journey.start();
+        ASSERT_TRUE(journey.passSplash());
+        PubValue::baseURL = service.url;
+        journey.click(journey.item(u"_mobileInput"_s));
+        journey.type(u"09120000002"_s);
+        journey.key(Qt::Key_Return);
+        ASSERT_TRUE(journey.item(u"loginOtpDigit0"_s, 5000));
+        ASSERT_TRUE(journey.waitFor([&] { return !service.code().isEmpty(); }));
+        ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"_codeInput"_s)->opacity() == 1; }));
+        journey.type(service.code());
+        journey.click(journey.item(u"verifyCode"_s));
+        ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }, 5000));
+        ASSERT_TRUE(journey.waitFor([] { return PubValue::jobRecords.has_value(); }, 5000));
+        // The home screen's fade has ended.
+        journey.wait(1000);
+        journey.screenshot(u"account-home"_s);
+    }
+
+    QString toastText()
+    {
+        const QQuickItem *toast = journey.find(u"shellToastText"_s);
+        return toast ? toast->property("text").toString() : QString();
+    }
+
+    // Opens a drawer row's sheet once the drawer is gone.
+    void openFromDrawer(const QString &action)
+    {
+        journey.click(journey.item(u"screenMenuButton"_s));
+        QObject *drawer = journey.window()->findChild<QObject *>(u"sideDrawer"_s);
+        ASSERT_TRUE(journey.waitFor([&] { return drawer->property("position").toDouble() == 1; }));
+        journey.click(journey.item(u"drawerItem_"_s + action));
+        ASSERT_TRUE(journey.waitFor([&] { return drawer->property("position").toDouble() == 0; }));
+    }
+
+    // Picks a row of an open picker's drop-down list.
+    bool pick(const QString &pickerName, int row)
+    {
+        QQuickItem *picker = journey.item(pickerName, 5000);
+        if (!picker
+            || !journey.waitFor([&] { return picker->isEnabled() && picker->property("count").toInt() > row; }, 5000))
+            return false;
+        journey.click(picker);
+        const QQuickItem *choice = journey.item(pickerName + u"Choice"_s + QString::number(row));
+        if (!choice)
+            return false;
+        journey.wait(300);
+        journey.click(choice);
+        return journey.waitFor([&] { return picker->property("currentIndex").toInt() == row; });
+    }
+
+    void screenshots(const QString &name)
+    {
+        journey.wait(700);
+        journey.screenshot(name);
+        journey.resize({360, 640});
+        journey.wait(300);
+        journey.screenshot(name + u"-360"_s);
+        journey.resize({1280, 800});
+        journey.wait(300);
+        journey.screenshot(name + u"-1280"_s);
+        journey.resize({480, 840});
+        journey.wait(300);
+    }
+
+    LocalService service;
+    Journey journey;
+};
+
+} // namespace
+
+TEST_F(AccountJourney, TheProfileIsCompletedAndTheDrawerForgetsTheRow)
+{
+    openFromDrawer(u"profile"_s);
+    QQuickItem *name = journey.item(u"profileWorkshopName"_s);
+    ASSERT_TRUE(name);
+    journey.click(name);
+    journey.type(u"نجاری-نو"_s);
+    // The dash is not a name's character.
+    EXPECT_EQ(name->property("text").toString(), u"نجارینو"_s);
+    const QQuickItem *submit = journey.item(u"profileInformationSubmit"_s);
+    ASSERT_TRUE(pick(u"profileJobCategory"_s, 1));
+    ASSERT_TRUE(pick(u"profileProvince"_s, 1));
+    EXPECT_FALSE(submit->isEnabled());
+    ASSERT_TRUE(pick(u"profileCity"_s, 1));
+    ASSERT_TRUE(journey.waitFor([&] { return submit->isEnabled(); }));
+    screenshots(u"profile-sheet"_s);
+
+    journey.click(submit);
+    ASSERT_TRUE(journey.waitFor([&] { return toastText() == I18n::t(u"projects.profile.saved"_s); }, 5000));
+    EXPECT_EQ(PubValue::getSecureValue(u"isComplateProfile"_s), u"true"_s);
+    EXPECT_EQ(PubValue::getSecureValue(u"fullName"_s), u"نجارینو"_s);
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"profileWorkshopName"_s); }));
+    EXPECT_TRUE(journey.waitFor([&] {
+        for (const QVariant &item : journey.shell().drawerItems())
+            if (item.toMap().value(u"action"_s) == u"profile"_s)
+                return false;
+        return true;
+    }));
+}
+
+TEST_F(AccountJourney, AReportAndFeedbackReachTheService)
+{
+    OrderRow project;
+    project.name = u"کابینت آشپزخانه"_s;
+    DbTransaction::getInstance().addOrder(project);
+
+    openFromDrawer(u"reportBug"_s);
+    QQuickItem *submit = journey.item(u"reportSubmit"_s);
+    ASSERT_TRUE(submit);
+    ASSERT_TRUE(pick(u"reportProject"_s, 1));
+    journey.click(journey.item(u"reportDescription"_s));
+    journey.type(u"برش دوم اشتباه است"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return submit->isEnabled(); }));
+    screenshots(u"report-sheet"_s);
+    journey.click(submit);
+    ASSERT_TRUE(journey.waitFor([&] { return toastText() == I18n::t(u"report.saved"_s); }, 5000))
+        << journey.find(u"reportError"_s)->property("text").toString().toStdString();
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"reportSubmit"_s); }));
+
+    openFromDrawer(u"feedback"_s);
+    submit = journey.item(u"feedbackSubmit"_s);
+    ASSERT_TRUE(submit);
+    journey.click(journey.item(u"feedbackDescription"_s));
+    journey.type(u"عالی است"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return submit->isEnabled(); }));
+    screenshots(u"feedback-sheet"_s);
+    journey.click(submit);
+    ASSERT_TRUE(journey.waitFor([&] { return toastText() == I18n::t(u"feedback.saved"_s); }, 5000));
+}

@@ -1,0 +1,171 @@
+#include "data/DbTransaction.h"
+#include "service/SignInCredentials.h"
+#include "state/PubValue.h"
+#include "support/Journey.h"
+#include "support/Testing.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString Phone = u"09120000001"_s;
+
+// The local service as its own program, on a fresh folder; it prints its address and the codes it would send.
+class LocalService
+{
+public:
+    LocalService()
+    {
+        m_process.start(QStringLiteral(TAVRIN_SERVICE), {u"--port"_s, u"0"_s, u"--data"_s, m_folder.path()});
+        const QString line = readLine();
+        m_url = line.section(u' ', 2).trimmed();
+    }
+
+    ~LocalService()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(5000);
+    }
+
+    QString url() const { return m_url; }
+
+    // Asks for a code, reads it where the service prints it, and stores the verified keys as a sign-in would.
+    bool signIn()
+    {
+        if (post(u"/auth/request-otp"_s, {{u"phoneOrEmail"_s, Phone}}).isEmpty())
+            return false;
+        const QRegularExpressionMatch code = QRegularExpression(u"code for \\S+: (\\d{4})"_s).match(readLine());
+        if (!code.hasMatch())
+            return false;
+        const QByteArray verified = post(u"/auth/verify-otp"_s,
+                                         {{u"phoneOrEmail"_s, Phone},
+                                          {u"code"_s, code.captured(1)},
+                                          {u"deviceId"_s, u"desktop-windowsId"_s},
+                                          {u"deviceInfo"_s, u"journey"_s},
+                                          {u"reprovision"_s, true}});
+        return SignInCredentials::acceptVerification(
+            verified, {{SignInCredentials::VerifyLogin, u"True"_s}, {SignInCredentials::UserPhone, Phone}});
+    }
+
+private:
+    QString readLine()
+    {
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(10000))
+                return {};
+        return QString::fromUtf8(m_process.readLine());
+    }
+
+    QByteArray post(const QString &path, const QJsonObject &body)
+    {
+        QNetworkRequest request(QUrl(m_url + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
+        request.setRawHeader("X-Master", "20");
+        request.setRawHeader("X-Platform", "1");
+        QNetworkReply *reply = m_network.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        reply->deleteLater();
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 ? reply->readAll()
+                                                                                         : QByteArray();
+    }
+
+    QTemporaryDir m_folder;
+    QProcess m_process;
+    QString m_url;
+    QNetworkAccessManager m_network;
+};
+
+// A signed-in user who types projects into the editor and optimizes them against the local service.
+struct EditorJourney : testing::Test
+{
+    void SetUp() override
+    {
+        ASSERT_FALSE(service.url().isEmpty());
+        journey.options().hooks.prepareStartup = [] { return false; };
+        ASSERT_TRUE(service.signIn());
+        journey.start();
+        ASSERT_TRUE(journey.passSplash());
+        ASSERT_EQ(journey.shell().screen(), u"mainMenu"_s);
+        PubValue::baseURL = service.url();
+    }
+
+    qint64 openProject(const QString &name, ProjectKind kind)
+    {
+        DbTransaction &db = DbTransaction::getInstance();
+        db.addOrder({0, name, u""_s, u"None"_s, int(kind)});
+        PubValue::PROJECT_ID = db.getLastOrderId();
+        PubValue::PROJECT_NAME = name;
+        journey.shell().dispatch(u"newProject"_s);
+        EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+        EXPECT_TRUE(journey.item(u"newProjectScreen"_s));
+        // The black fade ends before the first tap.
+        journey.wait(700);
+        return PubValue::PROJECT_ID;
+    }
+
+    // Each value is typed and ended with Enter, except the last one of all.
+    void typeRows(const QList<QStringList> &rows)
+    {
+        journey.click(journey.item(u"addRowButton"_s));
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            for (qsizetype v = 0; v < rows[r].size(); ++v) {
+                journey.type(rows[r][v]);
+                if (r + 1 < rows.size() || v + 1 < rows[r].size())
+                    journey.key(Qt::Key_Return);
+            }
+    }
+
+    QStringList pieces(qint64 project)
+    {
+        QStringList list;
+        for (const OrderDetailRow &row : DbTransaction::getInstance().getOrderDetails(project).rows())
+            list << u"%1|%2|%3"_s.arg(row.width).arg(row.height).arg(row.count);
+        return list;
+    }
+
+    bool optimized(qint64 project)
+    {
+        QQuickItem *page = journey.item(u"editorPage"_s);
+        page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
+        journey.wait(50);
+        journey.click(journey.item(u"optimizeButton"_s));
+        if (!journey.waitFor([&] { return journey.shell().screen() == u"duzova"; }, 60000)) {
+            QQuickItem *toast = journey.find(u"toast"_s);
+            ADD_FAILURE() << pieces(project).join(u' ') << " / "
+                          << (toast ? toast->property("text").toString() : QString());
+            return false;
+        }
+        return !DbTransaction::getInstance().getOrderResult(project).rows().isEmpty();
+    }
+
+    LocalService service;
+    Journey journey;
+};
+
+} // namespace
+
+TEST_F(EditorJourney, TypesASheetAndABarProjectAndOptimizesThem)
+{
+    const qint64 sheets = openProject(u"کابینت آشپزخانه"_s, ProjectKind::Sheets);
+    typeRows({{u"۶۰"_s, u"۴۰"_s, u"۲"_s}, {u"۱۲۰٫۵"_s, u"۳۰"_s, u"۱"_s}});
+    journey.screenshot(u"editor-typed"_s);
+    ASSERT_TRUE(optimized(sheets)) << journey.takeWarnings().join(u'\n');
+    EXPECT_EQ(pieces(sheets), (QStringList{u"60|40|2"_s, u"120.5|30|1"_s}));
+
+    const qint64 bars = openProject(u"قفسه آلومینیومی"_s, ProjectKind::Bars);
+    typeRows({{u"۲۵۰"_s, u"۳"_s}, {u"۱۸۰"_s, u"۲"_s}});
+    ASSERT_TRUE(optimized(bars)) << journey.takeWarnings().join(u'\n');
+    EXPECT_EQ(pieces(bars), (QStringList{u"250|0|3"_s, u"180|0|2"_s}));
+    EXPECT_TRUE(journey.takeWarnings().isEmpty());
+}

@@ -1,0 +1,257 @@
+#include "data/DbTransaction.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+#include "support/Journey.h"
+#include "support/Testing.h"
+
+#include <QQmlProperty>
+#include <QTest>
+
+namespace {
+
+// A signed-in user who opens the technical settings from the home screen.
+struct SettingsJourney : testing::Test
+{
+    void SetUp() override
+    {
+        journey.options().hooks.prepareStartup = [] { return false; };
+        PubValue::setSecureValue("VerifyLogin", "True");
+        PubValue::setSecureValue("UserPhone", "09121234567");
+        journey.start();
+        ASSERT_TRUE(journey.passSplash());
+        open();
+    }
+
+    void open()
+    {
+        journey.shell().dispatch("settingsPage");
+        ASSERT_EQ(journey.shell().screen(), "settings");
+        ASSERT_TRUE(journey.item("settingsScreen"));
+        journey.wait(700);
+    }
+
+    // Scrolls the page until the item stands whole in the window.
+    QQuickItem *shown(const QString &name)
+    {
+        QQuickItem *item = journey.item(name);
+        QQuickItem *page = journey.item("settingsPage");
+        const double top = item->mapToItem(page, QPointF(0, 0)).y();
+        const double bottom = top + item->height();
+        double contentY = page->property("contentY").toDouble();
+        if (bottom > page->height())
+            contentY += bottom - page->height() + 8;
+        else if (top < 0)
+            contentY += top - 8;
+        const double most = std::max(0.0, page->property("contentHeight").toDouble() - page->height());
+        page->setProperty("contentY", std::clamp(contentY, 0.0, most));
+        journey.wait(20);
+        return item;
+    }
+
+    // The popup itself, which find() cannot see: it is no item.
+    bool sheetOpen()
+    {
+        return journey.window()->findChild<QObject *>("settingsHintSheet")->property("visible").toBool();
+    }
+
+    QString text(const QString &control) { return journey.item(control + "Text")->property("text").toString(); }
+
+    SettingsRow stored() { return DbTransaction::getInstance().loadFanniSettings().value(0); }
+
+    void hold(const QQuickItem *button, int ms)
+    {
+        const QPoint at = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mousePress(journey.window(), Qt::LeftButton, Qt::NoModifier, at);
+        journey.wait(ms);
+        QTest::mouseRelease(journey.window(), Qt::LeftButton, Qt::NoModifier, at);
+        journey.wait(20);
+    }
+
+    Journey journey;
+};
+
+const QString Blade = "settingsSheetCardRow0Control";
+const QString Margin = "settingsSheetCardRow1Control";
+const QString WasteLength = "settingsSheetCardRow2Control";
+const QString Remnant = "settingsProfileCardRow2Control";
+
+} // namespace
+
+TEST_F(SettingsJourney, ChangesAreStoredAtOnceAndReadAgainOnTheNextVisit)
+{
+    // The seed: centimetres, the top-right corner, automatic order, a blade of 0.4.
+    EXPECT_EQ(text(Blade), "۰٫۴");
+    EXPECT_TRUE(journey.item("settingsUnitCm"));
+    journey.resize({360, 640});
+    journey.wait(50);
+    journey.screenshot("settings-360x640");
+
+    // Right to left: centimetres and the help icon at the right, plus at the left of its control.
+    const auto left = [](const QQuickItem *item) { return item->mapToScene({0, 0}).x(); };
+    EXPECT_GT(left(journey.item("settingsUnitCm")), left(journey.item("settingsUnitMm")));
+    EXPECT_GT(left(journey.item("settingsUnitCardHelp")), 360 - 80);
+    EXPECT_LT(left(shown(Blade + "Plus")), left(journey.item(Blade + "Minus")));
+    EXPECT_LT(left(journey.item(Blade)), 180) << "the control stands at the end side";
+    const QQuickItem *diagram = journey.item("settingsCorner0")->findChild<QQuickItem *>("cornerDiagram");
+    EXPECT_LT(left(diagram), 100);
+    PubValue::Payload = "{\"kept\":1}";
+
+    journey.click(shown(Blade + "Plus"));
+    EXPECT_EQ(text(Blade), "۰٫۵");
+    EXPECT_EQ(stored().thickBlade, 0.5);
+    EXPECT_EQ(PubValue::Payload, "") << "the next optimization asks anew";
+
+    // Held for 0.8 s: a step at 0.45 s and then every 0.11 s, about four in all.
+    hold(shown(Margin + "Plus"), 800);
+    const double margin = stored().min_cut_margin;
+    EXPECT_GE(margin, 0.3);
+    EXPECT_LE(margin, 1.0);
+    journey.wait(300);
+    EXPECT_EQ(stored().min_cut_margin, margin) << "the release ends the repeat";
+
+    // Typed text is saved clamped at each key, and shown as typed until the editor closes.
+    journey.click(shown(Margin + "Value"));
+    journey.type("2");
+    EXPECT_EQ(stored().min_cut_margin, 2);
+    journey.type("5");
+    EXPECT_EQ(stored().min_cut_margin, 10);
+    EXPECT_EQ(journey.item("settingsNumericValue")->property("text").toString(), "۲۵");
+    journey.key(Qt::Key_Return);
+    EXPECT_EQ(text(Margin), "۱۰٫۰");
+
+    journey.click(shown(WasteLength + "Value"));
+    QQuickItem *editor = journey.item("settingsNumericValue");
+    EXPECT_TRUE(editor->hasActiveFocus());
+    journey.type("25");
+    EXPECT_EQ(PubValue::getSecureValue("settingsSheetWasteLength"), "25") << "saved as it is typed";
+    journey.key(Qt::Key_Return);
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find("settingsNumericValue"); }));
+    EXPECT_EQ(text(WasteLength), "۲۵٫۰");
+
+    // Typing into another row's editor after tapping it moves the editor there.
+    journey.click(shown(Remnant + "Value"));
+    journey.type("50");
+    journey.click(shown(Margin + "Value"));
+    EXPECT_EQ(PubValue::getSecureValue("MinimumOneDimensionalRemnantLength"), "50");
+    EXPECT_TRUE(journey.item("settingsNumericValue")->hasActiveFocus());
+    journey.key(Qt::Key_Return);
+
+    journey.click(shown("settingsCorner1"));
+    EXPECT_EQ(stored().auto_left, 10);
+    EXPECT_EQ(stored().auto_right, 0);
+
+    journey.click(shown("settingsPriority3"));
+    EXPECT_EQ(stored().sheetPriority, "Manual");
+    EXPECT_TRUE(journey.item("settingsManualNote"));
+    journey.wait(50);
+    shown("settingsManualNote");
+    journey.screenshot("settings-manual");
+
+    journey.click(shown("settingsUnitMm"));
+    EXPECT_EQ(stored().unit, "MM");
+    EXPECT_EQ(text(Blade), "۱") << "0.5 shows whole in millimetres, and is stored so";
+    EXPECT_EQ(stored().thickBlade, 1);
+
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == "mainMenu"; }));
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find("settingsScreen"); }));
+    open();
+    EXPECT_EQ(text(Blade), "۱");
+    EXPECT_EQ(text(WasteLength), "۲۵");
+    EXPECT_EQ(text(Remnant), "۵۰");
+    EXPECT_TRUE(journey.item("settingsManualNote"));
+    EXPECT_EQ(journey.item("settingsCorner1")->property("chosen").toBool(), true);
+    EXPECT_EQ(journey.item("settingsUnitMm")->property("chosen").toBool(), true);
+}
+
+TEST_F(SettingsJourney, HintSlidesExplainEachCardAndTheBackKeyClosesThemFirst)
+{
+    journey.resize({360, 640});
+    journey.wait(100);
+    journey.click(shown("settingsSheetCardHelp"));
+    ASSERT_TRUE(sheetOpen());
+    QQuickItem *title = journey.item("settingsHintTitle");
+    journey.wait(800);
+    EXPECT_EQ(title->property("text").toString(), I18n::t("settings.hint.blade.title"));
+    EXPECT_FALSE(journey.find("settingsHintPrevious")->property("enabled").toBool());
+    EXPECT_EQ(journey.item("settingsHintNext")->property("text").toString(), I18n::t("settings.hint.margin.title"));
+    const QStringList names{"blade", "margin", "waste", "invoice"};
+    for (int slide = 0; slide < names.size(); ++slide) {
+        const QQuickItem *image = journey.item("settingsHintImage");
+        EXPECT_TRUE(journey.waitFor([&] { return image->property("status").toInt() == 1; }));
+        EXPECT_LE(image->mapToScene({0, image->height()}).y(), 640 - 18) << names[slide].toStdString();
+        journey.screenshot("settings-hint-" + names[slide]);
+        if (slide + 1 < names.size()) {
+            journey.click(journey.item("settingsHintNext"));
+            journey.wait(700);
+        }
+    }
+    EXPECT_EQ(title->property("text").toString(), I18n::t("settings.hint.invoice.title"));
+    EXPECT_EQ(journey.item("settingsHintPrevious")->property("text").toString(), I18n::t("settings.hint.waste.title"));
+    EXPECT_FALSE(journey.find("settingsHintNext")->property("enabled").toBool());
+
+    journey.key(Qt::Key_Escape);
+    EXPECT_TRUE(journey.waitFor([&] { return !sheetOpen(); }));
+    EXPECT_EQ(journey.shell().screen(), "settings") << "the back key closed only the sheet";
+
+    for (const auto &[help, name] :
+         {std::pair{"settingsUnitCardHelp", "unit"}, {"settingsProfileCardHelp", "remnant"}}) {
+        journey.click(shown(help));
+        ASSERT_TRUE(journey.waitFor([&] { return sheetOpen(); })) << name;
+        journey.wait(800);
+        EXPECT_FALSE(journey.find("settingsHintNext")) << "one slide has no navigation";
+        journey.screenshot(QStringLiteral("settings-hint-%1").arg(name));
+        journey.key(Qt::Key_Escape);
+        EXPECT_TRUE(journey.waitFor([&] { return !sheetOpen(); }));
+    }
+    journey.resize({1280, 800});
+    // The page settles into its new bounds; a touch while it moves is not a tap.
+    journey.wait(600);
+    journey.screenshot("settings-1280x800");
+    journey.click(shown("settingsSheetCardHelp"));
+    journey.wait(800);
+    const QQuickItem *image = journey.item("settingsHintImage");
+    EXPECT_EQ(image->width(), 420) << "the picture grows no wider on a wide window";
+    journey.screenshot("settings-hint-wide");
+
+    // A slow drag of 60 points slides the sheet back; one of 100 passes the floor of 90 and closes it.
+    QObject *sheet = journey.window()->findChild<QObject *>("settingsHintSheet");
+    const double rest = sheet->property("y").toDouble();
+    const QPointF grip(640, rest + 120);
+    journey.drag(grip, grip + QPointF(0, 60), 20);
+    EXPECT_TRUE(journey.waitFor([&] { return std::abs(sheet->property("y").toDouble() - rest) < 0.5; }));
+    EXPECT_TRUE(sheetOpen());
+    journey.drag(grip, grip + QPointF(0, 100), 20);
+    EXPECT_TRUE(journey.waitFor([&] { return !sheetOpen(); }));
+}
+
+TEST_F(SettingsJourney, BackReturnsToTheEditorWhenItAskedTo)
+{
+    PubValue::RETURN_TO_NEW_PROJECT_PAGE = true;
+    journey.click(journey.item("screenBackButton"));
+    EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == "newProject"; }));
+    EXPECT_FALSE(PubValue::RETURN_TO_NEW_PROJECT_PAGE);
+}
+
+TEST(SettingsJourneyInEnglish, MirrorsTheLayoutAndShowsLatinDigits)
+{
+    Journey journey;
+    journey.options().hooks.prepareStartup = [] { return false; };
+    PubValue::setSecureValue("VerifyLogin", "True");
+    PubValue::setSecureValue("UserPhone", "09121234567");
+    I18n::setLocale("en");
+    journey.start();
+    ASSERT_TRUE(journey.passSplash());
+    journey.resize({360, 640});
+    journey.shell().dispatch("settingsPage");
+    ASSERT_TRUE(journey.item("settingsScreen"));
+    journey.wait(700);
+    const auto left = [](const QQuickItem *item) { return item->mapToScene({0, 0}).x(); };
+    EXPECT_LT(left(journey.item("settingsUnitCm")), left(journey.item("settingsUnitMm")));
+    EXPECT_LT(left(journey.item("settingsUnitCardHelp")), 80);
+    EXPECT_EQ(journey.item("settingsSheetCardRow0ControlText")->property("text").toString(), "0.4");
+    EXPECT_GT(left(journey.item("settingsSheetCardRow0ControlPlus")),
+              left(journey.item("settingsSheetCardRow0ControlMinus")));
+    journey.screenshot("settings-english");
+    I18n::setLocale("fa");
+}

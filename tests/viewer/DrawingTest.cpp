@@ -1,0 +1,250 @@
+#include "optimization/LayoutDrawing.h"
+#include "support/Testing.h"
+#include "viewer/CutSimulation.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <cmath>
+
+namespace {
+
+ResultPage page(const char *json)
+{
+    return ResultPage::read(QJsonDocument::fromJson(json).object());
+}
+
+// The filled rectangles of that colour.
+QList<DrawnShape> filled(const LayoutDrawing &d, quint32 color)
+{
+    QList<DrawnShape> out;
+    for (const DrawnShape &s : d.shapes)
+        if (!s.line && s.color == color)
+            out.append(s);
+    return out;
+}
+
+const DrawnLabel *label(const LayoutDrawing &d, const QString &text)
+{
+    for (const DrawnLabel &l : d.labels)
+        if (l.text == text)
+            return &l;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(SheetDrawing, PiecesAndCutsStartAtTheirSmallerCorner)
+{
+    // Width 100 in a view of 200 px: 1.9 px per unit.
+    const LayoutDrawing d = LayoutDrawing::sheet(
+        page(R"({"Width":100,"Height":50,"Pieces":[{"TopX":40,"TopY":30,"BottomX":10,"BottomY":10,
+                 "Color":"#00FF00","Code":"A","Width":30,"Height":20}],
+                 "Lines":[{"X1":80,"Y1":20,"X2":30,"Y2":20},{"X1":5,"Y1":40,"X2":5,"Y2":0},
+                          {"X1":7,"Y1":7,"X2":7,"Y2":7}]})"),
+        200, {});
+    EXPECT_DOUBLE_EQ(d.scale, 1.9);
+    EXPECT_DOUBLE_EQ(d.width, 190);
+    EXPECT_DOUBLE_EQ(d.height, 95);
+    const QList<DrawnShape> piece = filled(d, 0x00FF00);
+    ASSERT_EQ(piece.size(), 1);
+    EXPECT_DOUBLE_EQ(piece[0].x, 19);
+    EXPECT_DOUBLE_EQ(piece[0].y, 19);
+    EXPECT_DOUBLE_EQ(piece[0].width, 57);
+    EXPECT_DOUBLE_EQ(piece[0].height, 38);
+
+    struct Cut
+    {
+        double x, y, w, h;
+    };
+    QList<Cut> cuts;
+    for (const DrawnShape &s : filled(d, 0x000000))
+        if (s.width == 1 || s.height == 1)
+            cuts.append({s.x, s.y, s.width, s.height});
+    // The three cuts come before the outline's four sides.
+    ASSERT_GE(cuts.size(), 3);
+    EXPECT_DOUBLE_EQ(cuts[0].x, 57);
+    EXPECT_DOUBLE_EQ(cuts[0].w, 95);
+    EXPECT_DOUBLE_EQ(cuts[1].y, 0);
+    EXPECT_DOUBLE_EQ(cuts[1].h, 76);
+    // Equal end points are a dot.
+    EXPECT_DOUBLE_EQ(cuts[2].w, 1);
+    EXPECT_DOUBLE_EQ(cuts[2].h, 1);
+
+    ASSERT_NE(label(d, "A"), nullptr);
+    ASSERT_NE(label(d, "30"), nullptr);
+    ASSERT_NE(label(d, "20"), nullptr);
+    EXPECT_TRUE(label(d, "20")->upright);
+    EXPECT_FALSE(label(d, "30")->upright);
+}
+
+TEST(SheetDrawing, DisplaySettingsChangeFillsAndLabels)
+{
+    const char *json = R"({"Width":100,"Height":100,
+        "Pieces":[{"TopX":0,"TopY":0,"BottomX":10,"BottomY":10,"Color":255,"Code":"P","Width":10,"Height":10}],
+        "WeastRects":[{"X":20,"Y":0,"Width":30,"Height":80},{"X":50,"Y":0,"Width":40,"Height":40}],
+        "ScrapRects":[{"X":0,"Y":90,"Width":"10","Height":10},{"X":0,"Y":50,"Width":0,"Height":10}]})";
+    struct Case
+    {
+        DrawingOptions options;
+        quint32 pieceFill, remnantFill;
+        int codeSize, dimsSize;
+    } cases[] = {
+        {{}, 0x0000FF, 0xDDDDDD, 10, 12},
+        {{.colorMode = false}, 0xFFFFFF, 0xFFFFFF, 10, 12},
+        {{.fontScale = 0.6}, 0x0000FF, 0xDDDDDD, 6, 7},
+        {{.fontScale = 2}, 0x0000FF, 0xDDDDDD, 20, 24},
+        {{.showDims = false, .showTags = false}, 0x0000FF, 0xDDDDDD, 0, 0},
+    };
+    for (const Case &c : cases) {
+        const LayoutDrawing d = LayoutDrawing::sheet(page(json), 100 / 0.95, c.options);
+        EXPECT_EQ(filled(d, c.pieceFill).size(), c.pieceFill == 0xFFFFFF ? 3 : 1);
+        EXPECT_EQ(filled(d, 0xFFF1F2).size(), 1) << "the scrap of width 0 is skipped";
+        const DrawnLabel *code = label(d, "P");
+        const DrawnLabel *tall = label(d, "30×80");
+        const DrawnLabel *square = label(d, "40×40");
+        if (c.codeSize == 0) {
+            EXPECT_EQ(code, nullptr);
+            EXPECT_EQ(tall, nullptr);
+            continue;
+        }
+        ASSERT_TRUE(code && tall && square);
+        EXPECT_EQ(code->size, c.codeSize);
+        EXPECT_EQ(tall->size, c.dimsSize);
+        EXPECT_TRUE(tall->upright);
+        EXPECT_FALSE(square->upright);
+        ASSERT_NE(label(d, "10×10"), nullptr) << "the scrap's size from its numeric text";
+    }
+    EXPECT_EQ(filled(LayoutDrawing::sheet(page(json), 100 / 0.95, {}), 0xDDDDDD).size(), 2);
+}
+
+TEST(SheetDrawing, BrokenFieldsDrawWhatTheyCanWithoutEndlessWork)
+{
+    const char *cases[] = {
+        R"({"Width":0,"Height":100})",
+        R"({"Width":"abc","Pieces":[{"TopX":1}]})",
+        R"({"Height":100,"Pieces":"none","Lines":5})",
+        R"({"Width":100,"Height":1e300,"WeastRects":[{"X":0,"Y":0,"Width":1e300,"Height":1e300}]})",
+        R"({"Width":1e-300,"Height":1,"Pieces":[{"TopX":0,"TopY":0,"BottomX":1,"BottomY":1}]})",
+        R"({"Width":100,"Height":100,"Pieces":[{"TopX":null,"TopY":"x","BottomX":true,"BottomY":[]}],
+            "Lines":[{"X1":"1","Y1":null}],"ScrapRects":[{"X":-1e200,"Y":0,"Width":1e200,"Height":1e200}]})",
+        R"({"Width":100,"Height":100,"WeastRects":[{"X":-50,"Y":-50,"Width":1e9,"Height":1e9}]})",
+    };
+    for (const char *json : cases) {
+        const LayoutDrawing d = LayoutDrawing::sheet(page(json), 360, {});
+        EXPECT_LE(d.shapes.size(), 3 * LayoutDrawing::MaxHatchLines) << json;
+        for (const DrawnShape &s : d.shapes)
+            EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.width) && std::isfinite(s.height))
+                << json;
+    }
+}
+
+TEST(BarDrawing, StripIsMirroredAndRearranged)
+{
+    // Rearranged from the left: B 0–200, A 203–303, C 306–356, waste 359–447, remnant 450–600.
+    const ResultPage bar = page(R"({"IsOneDimensional":true,"Length":600,
+        "Pieces":[{"TopX":0,"BottomX":100,"Code":"A","Color":"#FF0000"},
+                  {"TopX":103,"BottomX":303,"Code":"B","Color":"#00FF00"},
+                  {"TopX":459,"BottomX":509,"Code":"C","Color":"#0000FF"}],
+        "WeastRects":[{"X":306,"Width":150}],"ScrapRects":[{"X":512,"Width":88}],
+        "Lines":[{"X1":100},{"X1":303},{"X1":456},{"X1":509}]})");
+    const LayoutDrawing d = LayoutDrawing::bar(bar, 600, {}, "Edge", "Scrap");
+    // The shortest piece (50) gets 58 px: 600 / 50 × 58.
+    EXPECT_DOUBLE_EQ(d.width, 696);
+    const double k = 696.0 / 600;
+    struct Case
+    {
+        quint32 color;
+        double from, to;
+    } pieces[] = {
+        {0x00FF00, 0, 200},
+        {0xFF0000, 203, 303},
+        {0x0000FF, 306, 356},
+    };
+    for (const Case &c : pieces) {
+        const QList<DrawnShape> r = filled(d, c.color);
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_NEAR(r[0].x, c.from * k, 1e-9);
+        EXPECT_NEAR(r[0].width, (c.to - c.from) * k, 1e-9);
+        EXPECT_DOUBLE_EQ(r[0].y, 28);
+    }
+    QList<double> cuts;
+    for (const DrawnShape &s : filled(d, 0x8B1E2D))
+        cuts.append(s.x / k);
+    ASSERT_EQ(cuts.size(), 4);
+    std::sort(cuts.begin(), cuts.end());
+    EXPECT_NEAR(cuts[0], 203, 1e-6);
+    EXPECT_NEAR(cuts[1], 306, 1e-6);
+    EXPECT_NEAR(cuts[2], 359, 1e-6);
+    EXPECT_NEAR(cuts[3], 450, 1e-6);
+    EXPECT_EQ(filled(d, 0xF1F5F9).size(), 1);
+    EXPECT_NEAR(filled(d, 0xF1F5F9)[0].x, 450 * k, 1e-9);
+    ASSERT_NE(label(d, "Edge"), nullptr);
+    ASSERT_NE(label(d, "150"), nullptr) << "a remnant's measure is always shown";
+    ASSERT_NE(label(d, "B"), nullptr);
+
+    const LayoutDrawing plain = LayoutDrawing::bar(bar, 600, {.colorMode = false, .showTags = false}, "E", "S");
+    EXPECT_TRUE(filled(plain, 0x00FF00).isEmpty());
+    EXPECT_EQ(label(plain, "B"), nullptr);
+}
+
+TEST(BarDrawing, LongBarsAndBrokenBarsStayBounded)
+{
+    const LayoutDrawing wide
+        = LayoutDrawing::bar(page(R"({"IsOneDimensional":true,"Length":6000,"Pieces":[{"TopX":0,"BottomX":10}],
+                 "ScrapRects":[{"X":10,"Width":5990}]})"),
+                             300, {}, "E", "S");
+    EXPECT_DOUBLE_EQ(wide.width, 24000);
+    EXPECT_LE(wide.shapes.size(), 3 * LayoutDrawing::MaxHatchLines);
+    const char *broken[] = {
+        R"({"IsOneDimensional":true})",
+        R"({"IsOneDimensional":true,"Length":-5,"Pieces":[{"TopX":"a","BottomX":1e300}],"Lines":[{"X1":1e308}]})",
+        R"({"IsOneDimensional":true,"Length":100,"Pieces":[{"TopX":500,"BottomX":600}],"WeastRects":[{"X":900,"Width":5}]})",
+    };
+    for (const char *json : broken) {
+        const LayoutDrawing d = LayoutDrawing::bar(page(json), 300, {}, "E", "S");
+        EXPECT_GE(d.width, 300) << json;
+        for (const DrawnShape &s : d.shapes)
+            EXPECT_TRUE(std::isfinite(s.x) && s.x >= 0 && s.x <= d.width) << json;
+    }
+}
+
+TEST(CutSimulation, FollowsTheCutsThenBringsBackPiecesAndAreas)
+{
+    // Width 300 in a view of 300 / 0.95 px: one pixel per unit. Ten cuts of 300 px, 8 pieces and 2 remnants take
+    // 10 × (0.6 + 0.1) + 0.15 + 8 × 0.41 + 2 × 0.26 s.
+    QJsonArray lines, pieces;
+    for (int i = 0; i < 10; ++i)
+        lines.append(QJsonObject{{"X1", 0}, {"Y1", 10 * i}, {"X2", 300}, {"Y2", 10 * i}});
+    lines.append(QJsonObject{{"X1", 5}, {"Y1", 5}, {"X2", 5}, {"Y2", 5}});
+    for (int i = 0; i < 8; ++i)
+        pieces.append(QJsonObject{{"TopX", 10 * i}, {"TopY", 0}, {"BottomX", 10 * i + 10}, {"BottomY", 10}});
+    const QJsonArray remnants{QJsonObject{{"X", 0}, {"Y", 200}, {"Width", 10}, {"Height", 10}},
+                              QJsonObject{{"X", 20}, {"Y", 200}, {"Width", 10}, {"Height", 10}}};
+    const ResultPage sheet = ResultPage::read(
+        QJsonObject{{"Width", 300}, {"Height", 300}, {"Lines", lines}, {"Pieces", pieces}, {"WeastRects", remnants}});
+    const LayoutDrawing d = LayoutDrawing::sheet(sheet, 300 / 0.95, {});
+    ASSERT_EQ(d.cuts.size(), 11);
+    const CutSimulation plan = CutSimulation::plan(d);
+    EXPECT_NEAR(plan.total, 10.95, 1e-9);
+    EXPECT_NEAR(plan.cuts[1].start, 0.7, 1e-9);
+    EXPECT_DOUBLE_EQ(plan.cuts[10].duration, 0) << "a dot is skipped without a pause";
+    EXPECT_NEAR(plan.pieces[0], 7.15, 1e-9);
+    EXPECT_NEAR(plan.areas[1], 7.15 + 8 * 0.41 + 0.26, 1e-9);
+
+    struct Case
+    {
+        double pixels, seconds;
+    } times[] = {{0, 0.28}, {300, 0.6}, {600, 1.2}, {2000, 1.65}};
+    for (const Case &c : times)
+        EXPECT_NEAR(CutSimulation::timeFromLength(c.pixels), c.seconds, 1e-9) << c.pixels;
+
+    // A reversed cut grows from its second point.
+    const ResultPage reversed = ResultPage::read(QJsonObject{
+        {"Width", 100},
+        {"Height", 100},
+        {"Lines",
+         QJsonArray{QJsonObject{{"X1", 10}, {"Y1", 0}, {"X2", 10}, {"Y2", 80}, {"ReverseExecution", "TRUE"}}}}});
+    const DrawnCut cut = LayoutDrawing::sheet(reversed, 100 / 0.95, {}).cuts.first();
+    EXPECT_DOUBLE_EQ(cut.fromY, 80);
+    EXPECT_DOUBLE_EQ(cut.toY, 0);
+}

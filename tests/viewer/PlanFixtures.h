@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QJsonObject>
+
+// Real results, made by the local service's planner from small jobs.
+namespace PlanFixtures {
+
+// Two sheet layouts with pieces, remnants and cuts.
+QJsonObject sheets();
+// Bars of two lengths.
+QJsonObject bars();
+// Many layouts, for the benchmarks.
+QJsonObject many(int layouts, int piecesPerLayout);
+
+} // namespace PlanFixtures

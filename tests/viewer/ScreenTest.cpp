@@ -1,0 +1,291 @@
+#include "PlanFixtures.h"
+#include "data/Database.h"
+#include "data/DbTransaction.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+#include "support/QmlFixture.h"
+#include "support/Testing.h"
+#include "viewer/LayoutCanvas.h"
+#include "viewer/ResultViewer.h"
+
+#include <QJsonArray>
+#include <QQmlProperty>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tavrin_ViewerPlugin)
+
+namespace {
+
+QJsonValue orNull(const std::optional<double> &value)
+{
+    return value ? QJsonValue(*value) : QJsonValue();
+}
+
+// Repeaters and lists leave their rows out of the object tree; the item tree has them.
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == name)
+            found.append(child);
+        found += itemsNamed(child, name);
+    }
+    return found;
+}
+
+struct ViewerScreen : testing::Test
+{
+    void SetUp() override
+    {
+        DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+        PubValue::INVENTORY_CONTEXT.reset();
+        PubValue::PROJECT_ID = 0;
+    }
+
+    void TearDown() override { DbTransaction::setInstance(nullptr); }
+
+    QQuickItem *open(const QJsonObject &result, QSize size = {360, 640})
+    {
+        PubValue::JSON = result;
+        QQuickItem *root = fixture.load("import Tavrin.Viewer\nDuzovaPage {}", size);
+        EXPECT_TRUE(fixture.waitFor([&] { return root->property("drawn").toBool(); }));
+        QQuickItem *content = itemsNamed(root, "resultContent").value(0);
+        EXPECT_TRUE(content && fixture.waitFor([&] { return content->opacity() == 1; }));
+        return root;
+    }
+
+    ResultViewer *viewer() const { return fixture.root()->property("viewer").value<ResultViewer *>(); }
+
+    Database file;
+    QmlFixture fixture;
+};
+
+} // namespace
+
+TEST_F(ViewerScreen, DrawsTheSheetOfTheSelectedTabAtItsScale)
+{
+    const QJsonObject result = PlanFixtures::sheets();
+    const QJsonObject first = result["Pages"].toArray().first().toObject();
+    open(result);
+    auto *canvas = qobject_cast<LayoutCanvas *>(fixture.item("sheetCanvas"));
+    ASSERT_NE(canvas, nullptr);
+    // 0.95 of the view's width, as tall as the sheet's proportions say.
+    EXPECT_NEAR(canvas->width(), 0.95 * 360, 0.01);
+    EXPECT_NEAR(canvas->height(), 0.95 * 360 * first["Height"].toDouble() / first["Width"].toDouble(), 0.01);
+    EXPECT_GT(canvas->shapeCount(), first["Pieces"].toArray().size());
+    fixture.screenshot("viewer-sheet-360");
+    // The automatic scroll shows the drawing and its panels.
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.root()->property("entryScrollCancelled").toBool(); }, 6000));
+    EXPECT_GT(fixture.item("optimizationResultScroller")->property("contentY").toDouble(), 0);
+    fixture.screenshot("viewer-sheet-360-bottom");
+
+    // The simulation empties the sheet down to its outline and ends with the drawing as it was.
+    auto *simulation = fixture.item("simulationCard");
+    ASSERT_NE(simulation, nullptr);
+    fixture.clickAt(fixture.centre(simulation));
+    EXPECT_TRUE(fixture.waitFor([&] { return canvas->simulationTime() > 0; }));
+    fixture.screenshot("viewer-simulation-360");
+    EXPECT_TRUE(simulation->property("running").toBool());
+    viewer()->setShowTags(false);
+    EXPECT_TRUE(fixture.waitFor([&] { return !simulation->property("running").toBool(); }))
+        << "a redraw stops the simulation";
+    EXPECT_LT(canvas->simulationTime(), 0);
+    viewer()->setShowTags(true);
+
+    const QList<QQuickItem *> tabs = itemsNamed(fixture.root(), "pageTab");
+    ASSERT_GE(tabs.size(), 2);
+    const int before = viewer()->revision();
+    viewer()->select(1);
+    EXPECT_GT(viewer()->revision(), before);
+    fixture.wait(50);
+    fixture.screenshot("viewer-sheet-2-360");
+    fixture.view().resize(1280, 800);
+    fixture.wait(100);
+    EXPECT_NEAR(canvas->width(), 0.95 * 1280, 0.01);
+    fixture.screenshot("viewer-sheet-2-1280");
+}
+
+TEST_F(ViewerScreen, DrawsEveryBarOfTheSelectedMaterial)
+{
+    open(PlanFixtures::bars(), {1280, 800});
+    // Right to left the strip stands first, at the left, and its card at the reading side.
+    QQuickItem *card = itemsNamed(fixture.root(), "barInfoCard").value(0);
+    QQuickItem *strip = itemsNamed(fixture.root(), "barStrip").value(0);
+    ASSERT_TRUE(card && strip);
+    EXPECT_GT(card->mapToScene({0, 0}).x(), strip->mapToScene({0, 0}).x());
+    const QList<QQuickItem *> bars = itemsNamed(fixture.root(), "barLayout");
+    ASSERT_FALSE(bars.isEmpty());
+    EXPECT_EQ(bars.size(), viewer()->barPages().size());
+    auto *canvas = bars.first()->findChild<LayoutCanvas *>("barCanvas");
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_GE(canvas->drawingWidth(), canvas->width());
+    EXPECT_GT(canvas->shapeCount(), 3);
+    EXPECT_FALSE(itemsNamed(fixture.root(), "sheetCanvas").first()->isVisible());
+    fixture.screenshot("viewer-bars-1280");
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.root()->property("entryScrollCancelled").toBool(); }, 6000));
+    fixture.screenshot("viewer-bars-1280-bottom");
+    fixture.view().resize(360, 640);
+    fixture.wait(100);
+    fixture.screenshot("viewer-bars-360");
+}
+
+TEST_F(ViewerScreen, BackClosesTheOpenSheetBeforeLeaving)
+{
+    open(PlanFixtures::sheets());
+    QObject *sheet = fixture.root()->findChild<QObject *>("displaySettingsSheet");
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(fixture.item("displaySettingsButton"), "clicked");
+    EXPECT_TRUE(fixture.waitFor([&] { return QQmlProperty::read(sheet, "opened").toBool(); }));
+    fixture.screenshot("viewer-settings-360");
+    QMetaObject::invokeMethod(fixture.root(), "back");
+    EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+}
+
+TEST_F(ViewerScreen, BooksAnInventoryResultExactlyOnce)
+{
+    DbTransaction &db = DbTransaction::getInstance();
+    db.addOrder({0, "کابینت", "", "None", 2});
+    const qint64 orderId = db.getLastOrderId();
+    StoreRow stock;
+    stock.width = 244;
+    stock.height = 122;
+    stock.count = 10;
+    stock.type = 1;
+    stock.productId = 1;
+    // The planner names each layout after its stock, as a run from the stock does.
+    stock.label = "rack";
+    db.addItemToStore(stock);
+    // The snapshot of the whole stock, as a run takes it.
+    QJsonArray sources;
+    for (const StoreRow &row : db.loadStore(0).rows())
+        sources.append(QJsonObject{{"id", row.id},
+                                   {"width", row.width},
+                                   {"height", row.height},
+                                   {"count", row.count},
+                                   {"productId", row.productId},
+                                   {"priority", row.priority.value_or(0)},
+                                   {"trimTop", orNull(row.trimTop)},
+                                   {"trimBottom", orNull(row.trimBottom)},
+                                   {"trimLeft", orNull(row.trimLeft)},
+                                   {"trimRight", orNull(row.trimRight)},
+                                   {"type", row.type ? QJsonValue(*row.type) : QJsonValue()},
+                                   {"label", row.label},
+                                   {"inventoryCode", row.label}});
+    PubValue::PROJECT_ID = orderId;
+    const QJsonObject context{{"orderId", orderId},
+                              {"operationId", QString("%1-1700000000000-1").arg(orderId)},
+                              {"unit", db.loadFanniSettings().value(0).unit},
+                              {"sourceRows", sources}};
+    PubValue::INVENTORY_CONTEXT = context;
+    open(PlanFixtures::sheets());
+    ASSERT_TRUE(viewer()->inventoryHeld());
+    ASSERT_FALSE(viewer()->inventoryRegistered());
+
+    auto *button = fixture.item("inventoryButton");
+    ASSERT_NE(button, nullptr);
+    QMetaObject::invokeMethod(button, "clicked");
+    QObject *sheet = fixture.root()->findChild<QObject *>("inventoryMovementSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(fixture.waitFor([&] { return QQmlProperty::read(sheet, "opened").toBool(); }));
+
+    fixture.screenshot("viewer-booking-360");
+    QObject *confirm = fixture.root()->findChild<QObject *>("inventoryConfirmButton");
+    ASSERT_NE(confirm, nullptr);
+    QMetaObject::invokeMethod(confirm, "clicked");
+    EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(viewer()->inventoryRegistered());
+    EXPECT_TRUE(db.isInventoryOperationRegistered(context["operationId"].toString()));
+    EXPECT_EQ(db.getInventoryOperationHistory(orderId).count, 1);
+    EXPECT_FALSE(button->isEnabled());
+
+    // A booked result offers no second booking, whatever is tapped.
+    QMetaObject::invokeMethod(button, "clicked");
+    fixture.wait(100);
+    EXPECT_FALSE(sheet->property("visible").toBool());
+    EXPECT_EQ(viewer()->book(false), "duzova.inventory.alreadyRegistered");
+    EXPECT_EQ(db.getInventoryOperationHistory(orderId).count, 1);
+}
+
+TEST_F(ViewerScreen, TheTourPreviewReturnsToTheTopAfterTheAutomaticScroll)
+{
+    PubValue::JSON = PlanFixtures::sheets();
+    QQuickItem *root = fixture.load("import Tavrin.Viewer\nDuzovaPage { property var outcome: \"none\"\n"
+                                    "  function preview() { beginOptimizationTourResultPreview(c => outcome = c) } }");
+    ASSERT_TRUE(fixture.waitFor([&] { return root->property("drawn").toBool(); }));
+    QMetaObject::invokeMethod(root, "preview");
+    QQuickItem *scroller = fixture.item("optimizationResultScroller");
+    EXPECT_TRUE(fixture.waitFor([&] { return scroller->property("contentY").toDouble() > 100; }, 4000));
+    EXPECT_EQ(root->property("outcome").toString(), "none");
+    EXPECT_TRUE(fixture.waitFor([&] { return root->property("outcome").toString() != "none"; }, 10000));
+    EXPECT_TRUE(root->property("outcome").toBool());
+    EXPECT_NEAR(scroller->property("contentY").toDouble(), 0, 1);
+
+    // The tour's cards: prepared collapsed, then opened as a tap would.
+    QMetaObject::invokeMethod(root, "prepareOptimizationTourInvoice");
+    QQuickItem *invoice = fixture.item("invoiceCard");
+    EXPECT_TRUE(invoice->property("collapsed").toBool());
+    QMetaObject::invokeMethod(root, "showOptimizationTourInvoice");
+    EXPECT_FALSE(invoice->property("collapsed").toBool());
+    EXPECT_FALSE(itemsNamed(root, "invoiceRow").isEmpty());
+    QMetaObject::invokeMethod(root, "keepOptimizationTourInvoiceVisible");
+    fixture.wait(400);
+    EXPECT_NEAR(invoice->mapToItem(scroller, {0, 0}).y(), 8, 1);
+    fixture.screenshot("viewer-invoice-360");
+    QMetaObject::invokeMethod(root, "prepareOptimizationTourStatistics");
+    EXPECT_TRUE(invoice->property("collapsed").toBool());
+    QMetaObject::invokeMethod(root, "showOptimizationTourStatistics");
+    QMetaObject::invokeMethod(root, "keepOptimizationTourStatisticsVisible");
+    fixture.wait(400);
+    EXPECT_FALSE(fixture.item("statisticsCard")->property("collapsed").toBool());
+    fixture.screenshot("viewer-statistics-360");
+}
+
+TEST_F(ViewerScreen, TheAutomaticScrollWaitsForAShareSheetAndStopsAtATouch)
+{
+    PubValue::NATIVE_SHARE_ACTIVE = true;
+    open(PlanFixtures::sheets());
+    QQuickItem *scroller = fixture.item("optimizationResultScroller");
+    fixture.wait(1500);
+    EXPECT_EQ(scroller->property("contentY").toDouble(), 0);
+    PubValue::NATIVE_SHARE_ACTIVE = false;
+    EXPECT_TRUE(fixture.waitFor([&] { return scroller->property("contentY").toDouble() > 20; }));
+    // A touch stops it where it stands, for good.
+    fixture.press({20, 300});
+    fixture.release({20, 300});
+    const double stopped = scroller->property("contentY").toDouble();
+    fixture.wait(500);
+    EXPECT_NEAR(scroller->property("contentY").toDouble(), stopped, 1);
+    EXPECT_FALSE(fixture.root()->property("entryScrollFinished").toBool());
+}
+
+TEST_F(ViewerScreen, LeftToRightLayoutsReadFromTheLeft)
+{
+    I18n::setLocale("en");
+    open(PlanFixtures::bars());
+    EXPECT_EQ(fixture.item("pageHeadingTitle")->property("text").toString(), "Profile 1 of 1");
+    // The info card stands at the start edge, the strip after it; the strip itself is never mirrored.
+    QQuickItem *card = itemsNamed(fixture.root(), "barInfoCard").value(0);
+    QQuickItem *strip = itemsNamed(fixture.root(), "barStrip").value(0);
+    ASSERT_TRUE(card && strip);
+    EXPECT_LT(card->mapToScene({0, 0}).x(), strip->mapToScene({0, 0}).x());
+    fixture.screenshot("viewer-bars-360-en");
+    I18n::setLocale("fa");
+}
+
+TEST_F(ViewerScreen, BrokenResultsShowWhatTheyCan)
+{
+    const QJsonObject cases[] = {
+        {},
+        {{"Pages", "none"}},
+        {{"Pages", QJsonArray{1, "x", QJsonValue()}}},
+        {{"Pages", QJsonArray{QJsonObject{{"Width", 1e308}, {"Height", -1}, {"Pieces", QJsonArray{1}}}}},
+         {"Summery", "x"}},
+        {{"Pages", QJsonArray{QJsonObject{{"IsOneDimensional", true}, {"Length", 0}, {"Count", 1e12}}}}},
+    };
+    for (const QJsonObject &result : cases) {
+        open(result);
+        EXPECT_TRUE(viewer()->revision() > 0);
+    }
+}

@@ -1,0 +1,117 @@
+#include "PlanFixtures.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+#include "support/Testing.h"
+#include "viewer/ResultViewer.h"
+
+#include <QJsonArray>
+#include <cmath>
+
+TEST(ViewerNumbers, FormatsLikeTheTable)
+{
+    struct Case
+    {
+        QVariant value;
+        const char *ltr, *rtl, *plain;
+    } cases[] = {
+        {1234567.891, "1,234,567.89", "۱,۲۳۴,۵۶۷.۸۹", "1234567.89"},
+        {1000, "1,000", "۱,۰۰۰", "1000"},
+        {12.5, "12.5", "۱۲.۵", "12.50"},
+        {2.999, "3", "۳", "3"},
+        {0.004, "0", "۰", "0"},
+        {-0.004, "0", "۰", "0"},
+        {-0.006, "-0.01", "-۰.۰۱", "-0.01"},
+        {QVariant::fromValue(nullptr), "0", "۰", "0"},
+        {QVariant(), "", "", ""},
+        {QString("abc"), "", "", ""},
+        {QString("45.5"), "45.5", "۴۵.۵", "45.50"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ResultViewer::fmtFa(c.value, false), QString::fromUtf8(c.ltr)) << c.ltr;
+        EXPECT_EQ(ResultViewer::fmtFa(c.value, true), QString::fromUtf8(c.rtl)) << c.rtl;
+        EXPECT_EQ(ResultViewer::fmt(c.value), QString::fromUtf8(c.plain)) << c.plain;
+    }
+}
+
+TEST(ResultViewerState, TextStepsStayWithinTheirBoundsAndRedrawEachTime)
+{
+    ResultViewer viewer;
+    viewer.load(PlanFixtures::sheets(), 1, ResultReading::LengthUnit::Centimetres);
+    for (int i = 0; i < 12; ++i)
+        viewer.increaseFonts();
+    EXPECT_DOUBLE_EQ(viewer.fontScale(), 2);
+    const int before = viewer.revision();
+    viewer.increaseFonts();
+    EXPECT_DOUBLE_EQ(viewer.fontScale(), 2);
+    EXPECT_EQ(viewer.revision(), before + 1);
+    for (int i = 0; i < 20; ++i)
+        viewer.decreaseFonts();
+    EXPECT_DOUBLE_EQ(viewer.fontScale(), 0.6);
+    viewer.resetFonts();
+    EXPECT_DOUBLE_EQ(viewer.fontScale(), 1);
+}
+
+TEST(ResultViewerState, SelectionFollowsThePagesAndASnapshotOfAnotherProjectIsDropped)
+{
+    QJsonObject result = PlanFixtures::sheets();
+    const QJsonArray pages = result["Pages"].toArray();
+    ASSERT_GE(pages.size(), 2);
+    PubValue::PROJECT_ID = 7;
+    PubValue::INVENTORY_CONTEXT = QJsonObject{{"orderId", 8}, {"operationId", "8-1"}};
+    ResultViewer viewer;
+    viewer.load(result, 7, ResultReading::LengthUnit::Millimetres);
+    EXPECT_FALSE(viewer.inventoryHeld());
+    EXPECT_FALSE(PubValue::INVENTORY_CONTEXT.has_value());
+    EXPECT_EQ(viewer.tabs().size(), pages.size());
+    viewer.select(5);
+    EXPECT_EQ(viewer.selectedIndex(), pages.size() - 1);
+    EXPECT_TRUE(viewer.heading()["size"].toString().endsWith(I18n::t("pages.unit.mm")));
+    EXPECT_GT(viewer.sheetLayout(360).shapes.size(), 0);
+
+    // The invoice keeps both totals.
+    const QVariantMap invoice = viewer.invoice();
+    EXPECT_FALSE(invoice["netTotal"].toString().isEmpty());
+    EXPECT_FALSE(invoice["grossTotal"].toString().isEmpty());
+
+    viewer.load(std::nullopt, 7, ResultReading::LengthUnit::Centimetres);
+    EXPECT_FALSE(viewer.hasResult());
+    EXPECT_TRUE(viewer.tabs().isEmpty());
+    EXPECT_TRUE(viewer.sheetLayout(360).shapes.isEmpty());
+}
+
+TEST(ResultViewerState, BarResultsGroupByMaterial)
+{
+    ResultViewer viewer;
+    viewer.load(PlanFixtures::bars(), 1, ResultReading::LengthUnit::Centimetres);
+    ASSERT_TRUE(viewer.oneDimensional());
+    ASSERT_FALSE(viewer.barPages().isEmpty());
+    const int first = viewer.barPages().first().toInt();
+    const QVariantMap info = viewer.barInfo(first);
+    EXPECT_TRUE(info["length"].toString().contains("cm"));
+    EXPECT_FALSE(viewer.groupReport().isEmpty());
+    EXPECT_TRUE(viewer.sheetLayout(360).shapes.isEmpty());
+}
+
+TEST(ResultViewerState, ABarOfASheetResultIsDrawnAloneWithItsReport)
+{
+    const QJsonObject result{
+        {"Pages",
+         QJsonArray{QJsonObject{{"Width", 100}, {"Height", 50}},
+                    QJsonObject{{"IsOneDimensional", true},
+                                {"Length", 600},
+                                {"Pieces", QJsonArray{QJsonObject{{"TopX", 0}, {"BottomX", 100}}}},
+                                {"Report", QJsonObject{{"LengthSheet", 600}, {"LengthParts", 100}}}}}}};
+    ResultViewer viewer;
+    viewer.load(result, 1, ResultReading::LengthUnit::Centimetres);
+    EXPECT_FALSE(viewer.oneDimensional());
+    EXPECT_TRUE(viewer.barPages().isEmpty());
+    EXPECT_GT(viewer.sheetLayout(360).shapes.size(), 0);
+    viewer.select(1);
+    EXPECT_EQ(viewer.barPages(), QVariantList{1});
+    EXPECT_TRUE(viewer.sheetLayout(360).shapes.isEmpty());
+    const QVariantList report = viewer.pageReport();
+    ASSERT_EQ(report.size(), 3);
+    EXPECT_EQ(report[0].toMap()["value"].toString(), ResultViewer::fmtFa(600));
+    EXPECT_EQ(viewer.tabs()[1].toMap()["title"].toString(),
+              I18n::t("duzova.profileLabel") + " " + ResultViewer::fmtFa(2));
+}
