@@ -164,6 +164,7 @@ Item {
                 root.openBackupSheet();
         }
         function onTearDown() {
+            profile.end();
             root.backupSheet = null;
             root.frame = null;
             stack.clear(StackView.Immediate);
