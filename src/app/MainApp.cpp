@@ -6,7 +6,9 @@
 #include "settings/GuideState.h"
 #include "state/PubValue.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
+#include <QQuickWindow>
 #include <QVariantMap>
 
 using namespace Qt::StringLiterals;
@@ -31,6 +33,10 @@ MainApp::MainApp(ShellHooks hooks, QObject *parent)
     : QObject(parent)
     , m_hooks(std::move(hooks))
 {
+    connect(&m_backup, &DatabaseBackupController::message, this,
+            [this](const QString &text) { showAccountMessage(text, true); });
+    connect(&m_backup, &DatabaseBackupController::teardownRequested, this, &MainApp::teardownForDatabaseReload);
+    connect(&m_backup, &DatabaseBackupController::reloadRequested, this, &MainApp::reloadDatabaseScreens);
 }
 
 MainApp::~MainApp()
@@ -207,7 +213,7 @@ void MainApp::drawerClosed()
         Q_EMIT sheetRequested(u"reportBug"_s);
     if (std::exchange(m_feedbackAfterClose, false))
         Q_EMIT sheetRequested(u"feedback"_s);
-    if (std::exchange(m_backupAfterClose, false))
+    if (std::exchange(m_backupAfterClose, false) && !m_backup.isReloading())
         Q_EMIT sheetRequested(u"databaseBackup"_s);
 }
 
@@ -249,6 +255,33 @@ void MainApp::setView(QQuickItem *view)
         return;
     m_view = view;
     Q_EMIT viewChanged();
+}
+
+void MainApp::teardownForDatabaseReload()
+{
+    disconnect(m_profileListener);
+    m_hooks.disposeTour();
+    Q_EMIT tearDown();
+    removePopups(true);
+    // Nothing that read the old file may outlive it, not even until the next turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void MainApp::reloadDatabaseScreens()
+{
+    m_pendingAccountAction.reset();
+    m_reportAfterClose = m_feedbackAfterClose = m_backupAfterClose = false;
+    // The gestures were saved for screens that are gone; the drawer gets the one it had before them.
+    if (const auto saved = m_guideGesture ? m_guideGesture : m_loginGesture)
+        setDrawerGesture(*saved);
+    m_guideGesture.reset();
+    m_loginGesture.reset();
+    start();
+    if (QQuickWindow *window = m_view ? m_view->window() : nullptr) {
+        if (QQuickItem *grabber = window->mouseGrabberItem())
+            grabber->ungrabMouse();
+        window->update();
+    }
 }
 
 void MainApp::setDrawerGesture(bool enabled)

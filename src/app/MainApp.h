@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Navigation.h"
+#include "files/DatabaseBackupController.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,7 @@ class MainApp : public QObject
     Q_PROPERTY(int avatarJob READ avatarJob NOTIFY identityChanged)
     Q_PROPERTY(QString version READ version NOTIFY identityChanged)
     Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
+    Q_PROPERTY(DatabaseBackupController *backup READ backup CONSTANT)
 
 public:
     explicit MainApp(ShellHooks hooks = {}, QObject *parent = nullptr);
@@ -69,6 +71,7 @@ public:
     QString version() const;
     QQuickItem *view() const { return m_view; }
     void setView(QQuickItem *view);
+    DatabaseBackupController *backup() { return &m_backup; }
 
 Q_SIGNALS:
     void screenChanged();
@@ -86,6 +89,8 @@ Q_SIGNALS:
     // The screen on show must stop its requests: the user is signed out.
     void signingOut();
     void guideCompletionFailed();
+    // A restore is about to replace the database: the screens, the sheets and the drawer's state go at once.
+    void tearDown();
 
 private:
     void show(const QString &id, Navigation::Transition transition);
@@ -94,6 +99,8 @@ private:
     void refreshDrawerItems();
     // Closes every popup but the drawer; disposing destroys them too.
     void removePopups(bool dispose);
+    void teardownForDatabaseReload();
+    void reloadDatabaseScreens();
 
     ShellHooks m_hooks;
     QString m_screen;
@@ -108,4 +115,5 @@ private:
     bool m_feedbackAfterClose = false;
     bool m_backupAfterClose = false;
     QMetaObject::Connection m_profileListener;
+    DatabaseBackupController m_backup;
 };

@@ -44,7 +44,9 @@ void DatabaseBackupController::saveBackup()
         m_snapshot,
         [this](const QString &file) {
             finish();
-            Q_EMIT message(I18n::format(u"backup.saved"_s, {{u"path"_s, DatabaseBackupFiles::savedLocation(file)}}));
+            // A path keeps its order inside a right-to-left sentence.
+            const QString path = I18n::leftToRight(DatabaseBackupFiles::savedLocation(file));
+            Q_EMIT message(I18n::format(u"backup.saved"_s, {{u"path"_s, path}}));
         },
         [this](const QString &text) {
             finish();

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 // Carries out what the backup sheet asks for, one operation at a time, and tells the shell what to show. A restore
 // replaces the database under every screen, so the shell tears them down on teardownRequested and builds them again,
@@ -12,6 +13,8 @@
 class DatabaseBackupController : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The shell owns the backups")
     Q_PROPERTY(bool busy READ isBusy NOTIFY busyChanged)
     Q_PROPERTY(bool reloading READ isReloading NOTIFY reloadingChanged)
 

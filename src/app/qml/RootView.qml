@@ -2,6 +2,8 @@ import QtQuick
 import Tavrin.App
 import QtQuick.Controls
 import Tavrin.Localization
+import Tavrin.Files
+import Tavrin.Ui
 import Tavrin.Service
 
 // The shell: the screen on show with its transitions, the side drawer and the shell's toasts.
@@ -12,6 +14,8 @@ Item {
     property ScreenFrame frame: null
     // Screens are duck-typed: each may offer back(), and the functions that the shell calls on some of them.
     readonly property var screen: frame ? frame.screen : null
+    // Goes back to null when the sheet, once closed, destroys itself.
+    property DatabaseBackupSheet backupSheet: null
 
     // Escape, which a phone's back key becomes: an open drawer closes, else the screen decides.
     function back() {
@@ -45,6 +49,25 @@ Item {
                 root.shell.dispatch(name);
         });
         root.frame = next;
+    }
+
+    // One backup sheet at a time.
+    function openBackupSheet() {
+        if (backupSheet)
+            return;
+        const sheet = backupSheetComponent.createObject(root, {
+            "busy": Qt.binding(() => shell.backup.busy)
+        }) as DatabaseBackupSheet;
+        sheet.saveRequested.connect(shell.backup.saveBackup);
+        sheet.browseRequested.connect(shell.backup.browseBackups);
+        // Outside the sheet's handler: the restore takes every sheet away, this one too.
+        sheet.restoreRequested.connect(file => Qt.callLater(root.restoreBackup, file));
+        backupSheet = sheet;
+        sheet.show();
+    }
+
+    function restoreBackup(file) {
+        shell.backup.restoreBackup(file);
     }
 
     function toast(text, autoHeight) {
@@ -131,6 +154,81 @@ Item {
             if (root.screen && typeof root.screen.showCompletionError === "function")
                 root.screen.showCompletionError();
         }
+    }
+
+    Connections {
+        target: root.shell
+
+        function onSheetRequested(sheet) {
+            if (sheet === "databaseBackup")
+                root.openBackupSheet();
+        }
+        function onTearDown() {
+            profile.end();
+            root.backupSheet = null;
+            root.frame = null;
+            stack.clear(StackView.Immediate);
+            drawer.close();
+            for (let i = 0; i < root.children.length; ++i)
+                if (root.children[i].objectName === "shellToast")
+                    root.children[i].destroy();
+        }
+    }
+
+    Connections {
+        target: root.shell.backup
+
+        function onBackupsListed(entries, folder) {
+            if (root.backupSheet)
+                root.backupSheet.showBackups(entries, folder);
+        }
+        function onRecoveryNeeded() {
+            recovery.visible = true;
+        }
+        function onReloadRequested() {
+            recovery.visible = false;
+        }
+    }
+
+    // Shown in place of every screen when no database can be opened after a failed restore.
+    Rectangle {
+        id: recovery
+
+        objectName: "databaseRecovery"
+        anchors.fill: parent
+        visible: false
+        color: Theme.page
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        PlainText {
+            id: recoveryText
+
+            objectName: "databaseRecoveryText"
+            x: 20
+            y: 80
+            width: root.width - 40
+            text: I18n.t("backup.recoveryError")
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        SheetButton {
+            objectName: "databaseRecoveryRetry"
+            x: 20
+            y: recoveryText.y + recoveryText.height + 24
+            width: root.width - 40
+            text: I18n.t("backup.retry")
+            onClicked: root.shell.backup.recover()
+        }
+    }
+
+    Component {
+        id: backupSheetComponent
+
+        DatabaseBackupSheet {}
     }
 
     Component {

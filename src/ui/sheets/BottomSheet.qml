@@ -18,6 +18,8 @@ T.Popup {
     property real safeBottom: Platform.safeAreaBottom
     property bool followKeyboard: false
     property bool closesOnOverlay: true
+    // While locked, neither a drag, the dim nor dismiss() closes the sheet.
+    property bool locked: false
     // Where a drag may start: the strip along the top, or anywhere the content leaves free.
     property bool dragWholeSheet: false
     property real dragStripHeight: 60
@@ -54,7 +56,7 @@ T.Popup {
 
     // A speed in points per second makes the sheet leave as it was flung.
     function dismiss(speed) {
-        if (!visible || internal.closing)
+        if (!visible || internal.closing || locked)
             return;
         internal.leaveSpeed = Math.max(0, speed || 0);
         close();
@@ -233,7 +235,7 @@ T.Popup {
         }
 
         function begin(sceneY) {
-            if (closing || !sheet.visible)
+            if (closing || !sheet.visible || sheet.locked)
                 return;
             back.stop();
             startY = sceneY;
