@@ -2,47 +2,13 @@
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 
-#include "Server.h"
+#include "support/InProcessService.h"
 #include "support/Journey.h"
 #include "support/Testing.h"
-
-#include <QMutex>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The local service in this process, with the codes it would print.
-class LocalService
-{
-public:
-    LocalService()
-    {
-        Server::Options options;
-        options.planWorkers = 0;
-        options.deliverCode = [this](const QString &, const QString &code) {
-            const QMutexLocker lock(&m_mutex);
-            m_code = code;
-        };
-        m_server = std::make_unique<Server>(m_folder.path(), options);
-        url = u"http://127.0.0.1:%1"_s.arg(m_server->start(0));
-    }
-
-    QString code() const
-    {
-        const QMutexLocker lock(&m_mutex);
-        return m_code;
-    }
-
-    QString url;
-
-private:
-    QTemporaryDir m_folder;
-    mutable QMutex m_mutex;
-    QString m_code;
-    std::unique_ptr<Server> m_server;
-};
 
 // Signed in with the code that the service printed, on the home screen.
 struct AccountJourney : testing::Test
@@ -113,7 +79,7 @@ struct AccountJourney : testing::Test
         journey.wait(300);
     }
 
-    LocalService service;
+    InProcessService service;
     Journey journey;
 };
 

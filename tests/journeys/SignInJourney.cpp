@@ -1,50 +1,16 @@
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 
-#include "Server.h"
+#include "support/InProcessService.h"
 #include "support/Journey.h"
 #include "support/ScriptedServer.h"
 #include "support/Testing.h"
-
-#include <QMutex>
-#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString Phone = u"09120000001"_s;
-
-// The local service in this process, with the codes it would print.
-class LocalService
-{
-public:
-    LocalService()
-    {
-        Server::Options options;
-        options.planWorkers = 0;
-        options.deliverCode = [this](const QString &, const QString &code) {
-            const QMutexLocker lock(&m_mutex);
-            m_code = code;
-        };
-        m_server = std::make_unique<Server>(m_folder.path(), options);
-        url = u"http://127.0.0.1:%1"_s.arg(m_server->start(0));
-    }
-
-    QString code() const
-    {
-        const QMutexLocker lock(&m_mutex);
-        return m_code;
-    }
-
-    QString url;
-
-private:
-    QTemporaryDir m_folder;
-    mutable QMutex m_mutex;
-    QString m_code;
-    std::unique_ptr<Server> m_server;
-};
 
 QString toastText(Journey &journey)
 {
@@ -69,7 +35,7 @@ bool reachCodeStage(Journey &journey, const QString &url)
 
 TEST(SignInJourney, TheCodeFromTheServiceSignsInAndOpensHome)
 {
-    LocalService service;
+    InProcessService service;
     Journey journey;
     journey.start();
     ASSERT_TRUE(journey.passSplash());
@@ -111,7 +77,7 @@ TEST(SignInJourney, TheCodeFromTheServiceSignsInAndOpensHome)
 
 TEST(SignInJourney, AWrongCodeIsRefusedAndCanBeCorrected)
 {
-    LocalService service;
+    InProcessService service;
     Journey journey;
     ASSERT_TRUE(reachCodeStage(journey, service.url));
     ASSERT_TRUE(journey.waitFor([&] { return !service.code().isEmpty(); }));
@@ -158,7 +124,7 @@ TEST(SignInJourney, NoServiceOrAGarbledReplyShowsItsMessage)
 
 TEST(SignInJourney, OnAnAndroidPhoneTheSmsSignsInWithoutATap)
 {
-    LocalService service;
+    InProcessService service;
     Journey journey(u"android-web"_s);
     ASSERT_TRUE(reachCodeStage(journey, service.url));
     ASSERT_TRUE(journey.waitFor([&] { return !service.code().isEmpty(); }));

@@ -1,0 +1,25 @@
+#include "support/InProcessService.h"
+
+#include "Server.h"
+
+using namespace Qt::StringLiterals;
+
+InProcessService::InProcessService()
+{
+    Server::Options options;
+    options.planWorkers = 0;
+    options.deliverCode = [this](const QString &, const QString &code) {
+        const QMutexLocker lock(&m_mutex);
+        m_code = code;
+    };
+    m_server = std::make_unique<Server>(m_folder.path(), options);
+    url = u"http://127.0.0.1:%1"_s.arg(m_server->start(0));
+}
+
+InProcessService::~InProcessService() = default;
+
+QString InProcessService::code() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_code;
+}

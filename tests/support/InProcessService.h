@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+class Server;
+
+// The local service in this process, on a fresh folder, with the last code that it would have sent.
+class InProcessService
+{
+public:
+    InProcessService();
+    ~InProcessService();
+
+    QString code() const;
+
+    QString url;
+
+private:
+    QTemporaryDir m_folder;
+    mutable QMutex m_mutex;
+    QString m_code;
+    std::unique_ptr<Server> m_server;
+};
