@@ -2,6 +2,8 @@
 
 #include "core/Failure.h"
 #include "data/DbTransaction.h"
+#include "home/PushNotificationSetup.h"
+#include "home/ServiceLink.h"
 #include "localization/I18n.h"
 #include "localization/PersianCalenderNuv.h"
 #include "state/OptimizationTourState.h"
@@ -32,7 +34,11 @@ std::optional<QJsonObject> parsedObject(const QString &text)
 
 HomeController::HomeController(QObject *parent)
     : QObject(parent)
+    , m_client(SenderPolicy::home())
 {
+    m_tokenTimer.setSingleShot(true);
+    m_tokenTimer.setInterval(TokenDelayMs);
+    connect(&m_tokenTimer, &QTimer::timeout, this, &HomeController::sendPushToken);
     connect(&m_account, &AccountChain::loginRequired, this, &HomeController::loginRequired);
     connect(&m_account, &AccountChain::verificationNeeded, this, &HomeController::verificationNeeded);
     connect(&m_account, &AccountChain::announcementsArrived, this,
@@ -46,7 +52,12 @@ void HomeController::initialize()
         PubValue::CHECK_UPDATE_PROJECT = false;
     }
     reload();
-    // The push set-up and its token registration join here when they are built.
+    PushNotificationSetup::setup([](const QString &link) {
+        if (!ServiceLink::open(link))
+            qDebug() << "[Push] the message's link was not opened";
+    });
+    if (!m_account.stopped())
+        m_tokenTimer.start();
     m_account.startOnce();
 }
 
@@ -205,8 +216,20 @@ void HomeController::markSwipeHintShown()
     Q_EMIT swipeHintDueChanged();
 }
 
+void HomeController::sendPushToken()
+{
+    ServiceRequest request;
+    request.method = "POST";
+    request.path = u"/devices/token"_s;
+    request.body = PushNotificationSetup::registrationBody();
+    // Nobody waits for the answer; the next home sends the token again.
+    m_client.send(request, [](const ServiceReply &) {});
+}
+
 void HomeController::stopSessionRequests()
 {
+    m_tokenTimer.stop();
+    m_client.cancelAll();
     m_account.stop();
 }
 

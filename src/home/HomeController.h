@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 // What the home screen does with the data and the service: it reads the projects, opens, creates and deletes them,
@@ -44,6 +45,9 @@ public:
     Q_INVOKABLE static bool tourActive();
     Q_INVOKABLE void markSwipeHintShown();
 
+    // Milliseconds after the home is built before the push token goes to the service.
+    static constexpr int TokenDelayMs = 3000;
+
     // Sign-out: every request ends now and replies are dropped.
     Q_INVOKABLE void stopSessionRequests();
     // The re-verification sheet reports a verified code: the refused account request goes again.
@@ -62,6 +66,10 @@ Q_SIGNALS:
     void announcementsArrived(const QString &reply);
 
 private:
+    void sendPushToken();
+
     ProjectListModel m_projects;
     AccountChain m_account;
+    SignedClient m_client;
+    QTimer m_tokenTimer;
 };
