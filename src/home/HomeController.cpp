@@ -41,8 +41,10 @@ HomeController::HomeController(QObject *parent)
     connect(&m_tokenTimer, &QTimer::timeout, this, &HomeController::sendPushToken);
     connect(&m_account, &AccountChain::loginRequired, this, &HomeController::loginRequired);
     connect(&m_account, &AccountChain::verificationNeeded, this, &HomeController::verificationNeeded);
-    connect(&m_account, &AccountChain::announcementsArrived, this,
-            [this](const QByteArray &reply) { Q_EMIT announcementsArrived(QString::fromUtf8(reply)); });
+    connect(&m_account, &AccountChain::announcementsArrived, this, [this](const QByteArray &reply) {
+        m_announcements.start(QString::fromUtf8(reply));
+        Q_EMIT announcementsArrived(QString::fromUtf8(reply));
+    });
 }
 
 void HomeController::initialize()
@@ -230,6 +232,7 @@ void HomeController::stopSessionRequests()
 {
     m_tokenTimer.stop();
     m_client.cancelAll();
+    m_announcements.stop();
     m_account.stop();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "home/AccountChain.h"
+#include "home/AdvertisementQueue.h"
 #include "home/ProjectListModel.h"
 
 #include <QDate>
@@ -15,12 +16,14 @@ class HomeController : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ProjectListModel *projects READ projects CONSTANT)
+    Q_PROPERTY(AdvertisementQueue *announcements READ announcements CONSTANT)
     Q_PROPERTY(bool swipeHintDue READ swipeHintDue NOTIFY swipeHintDueChanged)
 
 public:
     explicit HomeController(QObject *parent = nullptr);
 
     ProjectListModel *projects() { return &m_projects; }
+    AdvertisementQueue *announcements() { return &m_announcements; }
 
     // Reads the projects and asks for the account information when this is the first home of the start.
     Q_INVOKABLE void initialize();
@@ -70,6 +73,7 @@ private:
 
     ProjectListModel m_projects;
     AccountChain m_account;
+    AdvertisementQueue m_announcements;
     SignedClient m_client;
     QTimer m_tokenTimer;
 };

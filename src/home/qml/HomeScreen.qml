@@ -266,6 +266,10 @@ Rectangle {
         }
     }
 
+    AdvertisementModal {
+        queue: home.announcements
+    }
+
     HomeQuestion {
         id: exitQuestion
 
