@@ -6,7 +6,7 @@ import Tavrin.Ui
 
 // The panel of the current announcement. The queue decides what is shown and what each button does.
 T.Popup {
-    id: modal
+    id: adPanel
 
     required property AdvertisementQueue queue
     // The picture area fills in once the panel has grown.
@@ -42,10 +42,10 @@ T.Popup {
     ParallelAnimation {
         id: growth
 
-        onFinished: modal.grown = modal.queue.open
+        onFinished: adPanel.grown = adPanel.queue.open
 
-        NumberAnimation { target: modal; property: "width"; from: 0; to: modal.fullWidth; duration: 500; easing.type: Easing.InOutQuint }
-        NumberAnimation { target: modal; property: "height"; from: 0; to: modal.fullHeight; duration: 500; easing.type: Easing.InOutQuint }
+        NumberAnimation { target: adPanel; property: "width"; from: 0; to: adPanel.fullWidth; duration: 500; easing.type: Easing.InOutQuint }
+        NumberAnimation { target: adPanel; property: "height"; from: 0; to: adPanel.fullHeight; duration: 500; easing.type: Easing.InOutQuint }
     }
 
     background: Panel {
@@ -54,7 +54,8 @@ T.Popup {
         clip: true
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         clip: true
 
         Item {
@@ -68,10 +69,10 @@ T.Popup {
                 anchors.fill: parent
                 anchors.leftMargin: 44
                 anchors.rightMargin: 44
-                text: modal.queue.title
+                text: adPanel.queue.title
                 font.family: I18n.boldFont
                 font.pixelSize: 16
-                color: modal.queue.titleColor
+                color: adPanel.queue.titleColor
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -79,7 +80,7 @@ T.Popup {
 
             Rectangle {
                 objectName: "advertisementClose"
-                visible: !modal.queue.forced
+                visible: !adPanel.queue.forced
                 width: 32
                 height: 32
                 radius: 16
@@ -96,7 +97,7 @@ T.Popup {
                 }
 
                 TapHandler {
-                    onTapped: modal.queue.dismiss()
+                    onTapped: adPanel.queue.dismiss()
                 }
             }
         }
@@ -108,14 +109,14 @@ T.Popup {
             anchors.top: header.bottom
             anchors.bottom: footer.visible ? footer.top : parent.bottom
             width: parent.width
-            visible: modal.grown
-            color: modal.queue.backColor
+            visible: adPanel.grown
+            color: adPanel.queue.backColor
 
             Image {
                 objectName: "advertisementImage"
                 anchors.fill: parent
                 anchors.margins: 8
-                source: modal.grown ? modal.queue.picture : ""
+                source: adPanel.grown ? adPanel.queue.picture : ""
                 fillMode: Image.PreserveAspectFit
                 asynchronous: true
                 smooth: true
@@ -126,7 +127,7 @@ T.Popup {
             id: footer
 
             objectName: "advertisementFooter"
-            visible: modal.queue.buttons.length > 0
+            visible: adPanel.queue.buttons.length > 0
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
             height: 44
@@ -134,7 +135,9 @@ T.Popup {
             layoutDirection: I18n.isRTL ? Qt.RightToLeft : Qt.LeftToRight
 
             Repeater {
-                model: modal.queue.buttons
+                model: adPanel.queue.buttons
+                // The delegate only says it was tapped; the queue is reached from here.
+                onItemAdded: (index, item) => item.chosen.connect(() => adPanel.queue.press(index))
 
                 Item {
                     id: button
@@ -142,9 +145,11 @@ T.Popup {
                     required property var modelData
                     required property int index
 
+                    signal chosen
+
                     objectName: "advertisementButton" + index
                     width: label.implicitWidth + icon.width + 5 + 8
-                    height: footer.height
+                    height: 44
 
                     Row {
                         anchors.centerIn: parent
@@ -174,7 +179,7 @@ T.Popup {
                     }
 
                     TapHandler {
-                        onTapped: modal.queue.press(button.index)
+                        onTapped: button.chosen()
                     }
                 }
             }
