@@ -5,6 +5,7 @@
 #include "editor/PieceModel.h"
 #include "localization/I18n.h"
 #include "optimization/OptimizeAction.h"
+#include "state/OptimizationReviewState.h"
 #include "state/PubValue.h"
 
 #include <QDebug>
@@ -30,6 +31,7 @@ EditorRun::EditorRun(QObject *parent)
     connect(m_client, &OptimizationJobClient::verificationNeeded, this, &EditorRun::verificationNeeded);
     connect(m_client, &OptimizationJobClient::succeeded, this, [this] {
         m_progress->finish();
+        OptimizationReviewState::recordSuccess();
         Q_EMIT resultReady();
     });
 }

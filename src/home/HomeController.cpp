@@ -2,6 +2,8 @@
 
 #include "core/Failure.h"
 #include "data/DbTransaction.h"
+#include "home/PushNotificationSetup.h"
+#include "home/ServiceLink.h"
 #include "localization/I18n.h"
 #include "localization/PersianCalenderNuv.h"
 #include "state/OptimizationTourState.h"
@@ -33,16 +35,22 @@ std::optional<QJsonObject> parsedObject(const QString &text)
 HomeController::HomeController(NotificationInbox *inbox, QObject *parent)
     : QObject(parent)
     , m_inbox(inbox)
+    , m_client(SenderPolicy::home())
 {
     // Listens only while the screen exists; the inbox outlives it.
     connect(m_inbox, &NotificationInbox::changed, this, [this] {
         if (const bool unread = m_inbox->hasUnread(); std::exchange(m_unread, unread) != unread)
             Q_EMIT notificationsUnreadChanged();
     });
+    m_tokenTimer.setSingleShot(true);
+    m_tokenTimer.setInterval(TokenDelayMs);
+    connect(&m_tokenTimer, &QTimer::timeout, this, &HomeController::sendPushToken);
     connect(&m_account, &AccountChain::loginRequired, this, &HomeController::loginRequired);
     connect(&m_account, &AccountChain::verificationNeeded, this, &HomeController::verificationNeeded);
-    connect(&m_account, &AccountChain::announcementsArrived, this,
-            [this](const QByteArray &reply) { Q_EMIT announcementsArrived(QString::fromUtf8(reply)); });
+    connect(&m_account, &AccountChain::announcementsArrived, this, [this](const QByteArray &reply) {
+        m_announcements.start(QString::fromUtf8(reply));
+        Q_EMIT announcementsArrived(QString::fromUtf8(reply));
+    });
 }
 
 void HomeController::initialize()
@@ -55,7 +63,12 @@ void HomeController::initialize()
     m_unread = m_inbox->hasUnread();
     Q_EMIT notificationsUnreadChanged();
     m_inbox->refresh();
-    // The push set-up and its token registration join here when they are built.
+    PushNotificationSetup::setup([](const QString &link) {
+        if (!ServiceLink::open(link))
+            qDebug() << "[Push] the message's link was not opened";
+    });
+    if (!m_account.stopped())
+        m_tokenTimer.start();
     m_account.startOnce();
 }
 
@@ -214,8 +227,21 @@ void HomeController::markSwipeHintShown()
     Q_EMIT swipeHintDueChanged();
 }
 
+void HomeController::sendPushToken()
+{
+    ServiceRequest request;
+    request.method = "POST";
+    request.path = u"/devices/token"_s;
+    request.body = PushNotificationSetup::registrationBody();
+    // Nobody waits for the answer; the next home sends the token again.
+    m_client.send(request, [](const ServiceReply &) {});
+}
+
 void HomeController::stopSessionRequests()
 {
+    m_tokenTimer.stop();
+    m_client.cancelAll();
+    m_announcements.stop();
     m_account.stop();
 }
 

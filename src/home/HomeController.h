@@ -1,11 +1,13 @@
 #pragma once
 
 #include "home/AccountChain.h"
+#include "home/AdvertisementQueue.h"
 #include "home/NotificationInbox.h"
 #include "home/ProjectListModel.h"
 
 #include <QDate>
 #include <QObject>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 // What the home screen does with the data and the service: it reads the projects, opens, creates and deletes them,
@@ -15,6 +17,7 @@ class HomeController : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(ProjectListModel *projects READ projects CONSTANT)
+    Q_PROPERTY(AdvertisementQueue *announcements READ announcements CONSTANT)
     Q_PROPERTY(bool swipeHintDue READ swipeHintDue NOTIFY swipeHintDueChanged)
     Q_PROPERTY(bool notificationsUnread READ notificationsUnread NOTIFY notificationsUnreadChanged)
 
@@ -23,6 +26,7 @@ public:
     explicit HomeController(NotificationInbox *inbox = NotificationInbox::instance(), QObject *parent = nullptr);
 
     ProjectListModel *projects() { return &m_projects; }
+    AdvertisementQueue *announcements() { return &m_announcements; }
 
     // Reads the projects and asks for the account information when this is the first home of the start.
     Q_INVOKABLE void initialize();
@@ -48,6 +52,9 @@ public:
     Q_INVOKABLE static bool tourActive();
     Q_INVOKABLE void markSwipeHintShown();
 
+    // Milliseconds after the home is built before the push token goes to the service.
+    static constexpr int TokenDelayMs = 3000;
+
     // Sign-out: every request ends now and replies are dropped.
     Q_INVOKABLE void stopSessionRequests();
     // The re-verification sheet reports a verified code: the refused account request goes again.
@@ -67,8 +74,13 @@ Q_SIGNALS:
     void announcementsArrived(const QString &reply);
 
 private:
+    void sendPushToken();
+
     ProjectListModel m_projects;
     AccountChain m_account;
     NotificationInbox *m_inbox;
     bool m_unread = false;
+    AdvertisementQueue m_announcements;
+    SignedClient m_client;
+    QTimer m_tokenTimer;
 };

@@ -93,6 +93,15 @@ public:
     // Opens the store's page for reviewing the application.
     virtual bool openReview() { return false; }
     virtual SmsRetriever *smsRetriever() { return nullptr; }
+    // Registers with the system's push service, asking the user first where the system has not asked yet. Each new
+    // token, and the link of each in-app message the user selects, arrives later. False where there is no push.
+    virtual bool startPush(std::function<void(const QString &token)> onToken,
+                           std::function<void(const QString &link)> onMessage)
+    {
+        Q_UNUSED(onToken);
+        Q_UNUSED(onMessage);
+        return false;
+    }
 
 Q_SIGNALS:
     void activeChanged(bool active);

@@ -4,10 +4,13 @@
 #include "data/DbTransaction.h"
 #include "data/InventoryLabel.h"
 #include "localization/I18n.h"
+#include "state/OptimizationReviewState.h"
+#include "state/OptimizationTourState.h"
 #include "state/PubValue.h"
 
 #include <QColor>
 #include <QDateTime>
+#include <QDebug>
 #include <QJsonArray>
 #include <QLocale>
 #include <cmath>
@@ -557,4 +560,23 @@ QString ResultViewer::toFaDigits(const QString &text)
         if (c >= u'0' && c <= u'9')
             c = QChar(0x06F0 + (c.unicode() - u'0'));
     return out;
+}
+
+bool ResultViewer::canShowBazaarReview()
+{
+    return PubValue::platform() == EditionCode::Bazaar && Platform::instance().isAndroid();
+}
+
+bool ResultViewer::tryShowOptimizationReview(bool somethingInFront)
+{
+    if (somethingInFront || nativeShareActive() || OptimizationTourState::active)
+        return true;
+    if (!canShowBazaarReview() || !OptimizationReviewState::claimPrompt())
+        return false;
+    try {
+        Platform::instance().openReview();
+    } catch (const std::exception &error) {
+        qInfo().noquote() << "Could not open optimization review:" << error.what();
+    }
+    return false;
 }

@@ -267,6 +267,10 @@ Rectangle {
         }
     }
 
+    AdvertisementModal {
+        queue: home.announcements
+    }
+
     HomeQuestion {
         id: exitQuestion
 

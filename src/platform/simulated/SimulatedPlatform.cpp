@@ -47,6 +47,16 @@ bool SimulatedPlatform::openReview()
     return true;
 }
 
+bool SimulatedPlatform::startPush(std::function<void(const QString &token)> onToken,
+                                  std::function<void(const QString &link)> onMessage)
+{
+    if (!hasPush)
+        return false;
+    pushToken = std::move(onToken);
+    pushMessage = std::move(onMessage);
+    return true;
+}
+
 void SimulatedPlatform::setKeyboardRect(const QRectF &rect)
 {
     if (std::exchange(m_keyboardRect, rect) != rect)

@@ -18,6 +18,8 @@ public:
     bool shareFile(const QString &path, const QString &mime, const QString &title) override;
     bool requestStorageAccess(std::function<void(bool granted)> answer) override;
     SmsRetriever *smsRetriever() override { return isAndroid() ? &sms : nullptr; }
+    bool startPush(std::function<void(const QString &token)> onToken,
+                   std::function<void(const QString &link)> onMessage) override;
 
     // The script.
     void setKeyboardRect(const QRectF &rect);
@@ -26,6 +28,7 @@ public:
     bool opensUrls = true;
     bool sharesFiles = true;
     bool asksStorageAccess = true;
+    bool hasPush = true;
     SimulatedSms sms;
 
     // The record.
@@ -36,6 +39,9 @@ public:
         QString path, mime, title;
     };
     QList<Share> shares;
+    // The push service's listeners: a test calls them to deliver a token or a selected in-app message.
+    std::function<void(const QString &token)> pushToken;
+    std::function<void(const QString &link)> pushMessage;
     // The storage request waiting for the user's answer.
     std::function<void(bool granted)> storageRequest;
 

@@ -182,6 +182,7 @@ Rectangle {
     LayoutMirroring.childrenInherit: true
     Component.onDestruction: {
         disposed = true;
+        reviewTimer.stop();
         cancelEntryScroll();
         completeTourPreview(false);
     }
@@ -215,6 +216,23 @@ Rectangle {
             screen.drawn = true;
             entryScrollTimer.interval = 600;
             entryScrollTimer.start();
+            reviewTimer.interval = 600;
+            reviewTimer.start();
+        }
+    }
+
+    // The store review waits for whatever is in front; leaving the screen drops it.
+    Timer {
+        id: reviewTimer
+
+        onTriggered: {
+            if (screen.disposed || !screen.visible)
+                return;
+            const inFront = inventorySheet.visible || unplacedSheet.visible || settingsSheet.visible || toast.visible;
+            if (resultViewer.tryShowOptimizationReview(inFront)) {
+                interval = 500;
+                restart();
+            }
         }
     }
 

@@ -1,0 +1,123 @@
+#include "PlanFixtures.h"
+#include "data/Database.h"
+#include "data/DbTransaction.h"
+#include "state/OptimizationReviewState.h"
+#include "state/OptimizationTourState.h"
+#include "state/PubValue.h"
+#include "support/QmlFixture.h"
+#include "support/Testing.h"
+
+using namespace Qt::StringLiterals;
+
+TEST(ReviewState, ReadsOnlyWhatItCanTrust)
+{
+    TestDevice device{u"android-bazaar"_s};
+    struct Case
+    {
+        const char *stored;
+        int count;
+        bool shown;
+    } cases[] = {
+        {"not json", 0, false},
+        {"[3]", 0, false},
+        {R"({"count":3,"shown":false})", 3, false},
+        {R"({"count":"3"})", 0, false},
+        {R"({"count":-1})", 0, false},
+        {R"({"count":4.9})", 4, false},
+        {R"({"count":12,"shown":true})", 7, true},
+        {R"({"count":7,"shown":"true"})", 7, false},
+    };
+    for (const Case &c : cases) {
+        PubValue::setSecureValue(OptimizationReviewState::STORAGE_KEY, QString::fromUtf8(c.stored));
+        const auto state = OptimizationReviewState::read();
+        EXPECT_EQ(state.count, c.count) << c.stored;
+        EXPECT_EQ(state.shown, c.shown) << c.stored;
+    }
+}
+
+TEST(ReviewState, GrantsThePromptOnceAfterTheSeventhRun)
+{
+    TestDevice device{u"android-bazaar"_s};
+    for (int run = 1; run <= 6; ++run) {
+        OptimizationReviewState::recordSuccess();
+        EXPECT_FALSE(OptimizationReviewState::claimPrompt()) << run;
+    }
+    OptimizationReviewState::recordSuccess();
+    OptimizationReviewState::recordSuccess();
+    EXPECT_EQ(OptimizationReviewState::read().count, 7);
+    EXPECT_TRUE(OptimizationReviewState::claimPrompt());
+    EXPECT_FALSE(OptimizationReviewState::claimPrompt());
+    OptimizationReviewState::recordSuccess();
+    EXPECT_TRUE(OptimizationReviewState::read().shown);
+}
+
+TEST(ReviewState, OtherEditionsCountNothing)
+{
+    for (const QString &name : {u"android-web"_s, u"android-myket"_s, u""_s}) {
+        TestDevice device{name};
+        for (int run = 0; run < 8; ++run)
+            OptimizationReviewState::recordSuccess();
+        EXPECT_FALSE(PubValue::getSecureValue(OptimizationReviewState::STORAGE_KEY)) << name;
+        EXPECT_FALSE(OptimizationReviewState::claimPrompt()) << name;
+    }
+}
+
+namespace {
+
+struct ReviewScreen : testing::Test
+{
+    void SetUp() override
+    {
+        DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+        PubValue::INVENTORY_CONTEXT.reset();
+        PubValue::PROJECT_ID = 0;
+        PubValue::JSON = PlanFixtures::sheets();
+    }
+
+    void TearDown() override
+    {
+        OptimizationTourState::active = false;
+        DbTransaction::setInstance(nullptr);
+    }
+
+    void succeed(int runs)
+    {
+        for (int run = 0; run < runs; ++run)
+            OptimizationReviewState::recordSuccess();
+    }
+
+    void open() { fixture.load("import Tavrin.Viewer\nDuzovaPage {}", {360, 640}); }
+
+    Database file;
+    QmlFixture fixture{u"android-bazaar"_s};
+};
+
+} // namespace
+
+TEST_F(ReviewScreen, OpensTheStoreAfterTheSeventhSuccess)
+{
+    succeed(7);
+    open();
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.device().phone().openedReviews == 1; }));
+    // The next visit is not asked again.
+    fixture.load("import Tavrin.Viewer\nDuzovaPage {}", {360, 640});
+    fixture.wait(1500);
+    EXPECT_EQ(fixture.device().phone().openedReviews, 1);
+}
+
+TEST_F(ReviewScreen, WaitsForTheTourAndAsksNothingBeforeTheSeventh)
+{
+    succeed(6);
+    open();
+    fixture.wait(1500);
+    EXPECT_EQ(fixture.device().phone().openedReviews, 0);
+
+    succeed(1);
+    OptimizationTourState::active = true;
+    open();
+    fixture.wait(1800);
+    EXPECT_EQ(fixture.device().phone().openedReviews, 0);
+    EXPECT_FALSE(OptimizationReviewState::read().shown);
+    OptimizationTourState::active = false;
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.device().phone().openedReviews == 1; }));
+}
