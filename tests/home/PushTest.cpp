@@ -62,7 +62,8 @@ TEST(PushRegistration, SendsTheTokenOfTheDeviceThreeSecondsAfterTheHome)
         }
         QTest::qWait(2500);
         EXPECT_TRUE(fixture.server.requestsTo(TokenPath).isEmpty());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fixture.server.answered() >= 1; }, 3000));
+        // The inbox asks too; only the token registration counts here.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fixture.server.requestsTo(TokenPath).isEmpty(); }, 3000));
         const auto sent = fixture.server.requestsTo(TokenPath);
         ASSERT_EQ(sent.size(), 1);
         EXPECT_EQ(sent[0].method, "POST");
@@ -84,7 +85,7 @@ TEST(PushRegistration, AHomeLeftOrSignedOutEarlySendsNothing)
     signedOut.initialize();
     signedOut.stopSessionRequests();
     QTest::qWait(3500);
-    EXPECT_TRUE(fixture.server.requests().isEmpty());
+    EXPECT_TRUE(fixture.server.requestsTo(TokenPath).isEmpty());
 }
 
 TEST(PushRegistration, AMessageOpensOnlyWebAndStoreLinks)
