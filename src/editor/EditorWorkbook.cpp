@@ -14,10 +14,11 @@ EditorWorkbook::EditorWorkbook(QObject *parent)
 {
 }
 
-QVariantMap EditorWorkbook::build() const
+bool EditorWorkbook::build()
 {
+    m_data.clear();
     if (!m_pieces)
-        return {};
+        return false;
     QList<ExportPieceRow> rows;
     PieceRows *grid = m_pieces->rows();
     for (int i = 0; i < grid->rowCount(); ++i) {
@@ -49,14 +50,16 @@ QVariantMap EditorWorkbook::build() const
         rows.append(row);
     }
     try {
-        const QList<ExportColumn> columns = ProjectExcelExport::columns(
-            m_pieces->bars(), m_pieces->showLabel(), m_pieces->showRotation(), m_pieces->showEdgeBand(),
-            m_pieces->unit());
+        const QList<ExportColumn> columns
+            = ProjectExcelExport::columns(m_pieces->bars(), m_pieces->showLabel(), m_pieces->showRotation(),
+                                          m_pieces->showEdgeBand(), m_pieces->unit());
         const bool rtl = I18n::isRTL();
-        return {{u"fileName"_s, ProjectExcelExport::fileName(PubValue::PROJECT_NAME)},
-                {u"data"_s, ProjectExcelExport::build(rows, columns, rtl)}};
+        m_data = ProjectExcelExport::build(rows, columns, rtl);
+        m_fileName = ProjectExcelExport::fileName(PubValue::PROJECT_NAME);
+        Q_EMIT built();
+        return true;
     } catch (const std::exception &error) {
         qDebug() << "[NewProjectScreen] workbook not built:" << error.what();
-        return {};
+        return false;
     }
 }

@@ -45,7 +45,8 @@ QVariantList ExcelImportController::choices() const
         const QString first = !hasProducts() ? u"excel.importNoProducts"_s
             : m_branch                       ? u"excel.importBranchType"_s
                                              : u"excel.importSheetType"_s;
-        list.append(QVariantMap{{u"id"_s, m_choices[i].first}, {u"name"_s, i == 0 ? I18n::t(first) : m_choices[i].second}});
+        list.append(
+            QVariantMap{{u"id"_s, m_choices[i].first}, {u"name"_s, i == 0 ? I18n::t(first) : m_choices[i].second}});
     }
     return list;
 }
@@ -82,16 +83,17 @@ void ExcelImportController::browse()
     m_loading = true;
     m_error.clear();
     Q_EMIT stateChanged();
-    m_picker.browse([this](const QByteArray &bytes) {
-        m_loading = false;
-        Q_EMIT stateChanged();
-        if (!bytes.isEmpty())
-            readWorkbook(bytes);
-    },
-                    [this](const QString &text) {
-                        m_loading = false;
-                        showError(text);
-                    });
+    m_picker.browse(
+        [this](const QByteArray &bytes) {
+            m_loading = false;
+            Q_EMIT stateChanged();
+            if (!bytes.isEmpty())
+                readWorkbook(bytes);
+        },
+        [this](const QString &text) {
+            m_loading = false;
+            showError(text);
+        });
 }
 
 void ExcelImportController::readWorkbook(const QByteArray &bytes)

@@ -21,7 +21,8 @@ class ExcelImportController : public QObject
     Q_PROPERTY(QVariantList choices READ choices NOTIFY choicesChanged)
     Q_PROPERTY(bool hasProducts READ hasProducts NOTIFY choicesChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY stateChanged)
-    Q_PROPERTY(qint64 selectedProductId READ selectedProductId NOTIFY stateChanged)
+    // A number in QML, which has no 64-bit integer.
+    Q_PROPERTY(double selectedProductId READ selectedProductNumber NOTIFY stateChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(bool canImport READ canImport NOTIFY stateChanged)
     Q_PROPERTY(QString error READ error NOTIFY stateChanged)
@@ -36,6 +37,7 @@ public:
     bool hasProducts() const { return m_choices.size() > 1; }
     int selectedIndex() const { return m_selected; }
     qint64 selectedProductId() const;
+    double selectedProductNumber() const { return double(selectedProductId()); }
     bool loading() const { return m_loading; }
     bool canImport() const { return !m_loading && !m_closing && selectedProductId() > 0; }
     QString error() const { return m_error; }

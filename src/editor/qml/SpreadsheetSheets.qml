@@ -15,7 +15,6 @@ Item {
     readonly property bool open: importSheet !== null || exportSheet !== null
 
     signal toast(string text, int seconds)
-    signal imported
 
     function maximumHeight() {
         return screen.height - Platform.safeAreaTop - 18;
@@ -35,18 +34,24 @@ Item {
             toast(I18n.t("excel.importReadError"), 2);
             return;
         }
-        importSheet.show();
+        const sheet = importSheet;
+        sheet.excelImportSheetImport.connect(count => store(sheet, count));
+        sheet.excelImportSheetClosed.connect(() => {
+            if (importSheet === sheet)
+                importSheet = null;
+            sheet.destroy();
+        });
+        sheet.show();
     }
 
     function openExport() {
         if (open)
             return;
-        const workbook = book.build();
-        if (workbook.data !== undefined)
+        if (book.build())
             exportSheet = exportComponent.createObject(screen, {
                 width: screen.width,
-                fileName: workbook.fileName,
-                workbook: workbook.data,
+                fileName: book.fileName,
+                workbook: book.data,
                 safeBottom: Platform.safeAreaBottom,
                 maximumHeight: maximumHeight()
             });
@@ -54,7 +59,23 @@ Item {
             toast(I18n.t("excel.createError"), 2);
             return;
         }
-        exportSheet.show();
+        const sheet = exportSheet;
+        sheet.excelExportSheetClosed.connect(() => {
+            if (exportSheet === sheet)
+                exportSheet = null;
+            sheet.destroy();
+        });
+        sheet.show();
+    }
+
+    function store(sheet, count) {
+        if (importSheet !== sheet || !sheet.controller.store())
+            return;
+        sheet.dismiss();
+        pieces.reload();
+        toast(I18n.format("excel.importSuccess", {
+            count: count
+        }), 2);
     }
 
     // True when a sheet was open and is now closing.
@@ -77,38 +98,12 @@ Item {
     Component {
         id: importComponent
 
-        ExcelImportSheet {
-            id: sheet
-
-            onExcelImportSheetImport: count => {
-                if (hooks.importSheet !== sheet || !sheet.controller.store())
-                    return;
-                sheet.dismiss();
-                hooks.pieces.reload();
-                hooks.imported();
-                hooks.toast(I18n.format("excel.importSuccess", {
-                    count: count
-                }), 2);
-            }
-            onExcelImportSheetClosed: {
-                if (hooks.importSheet === sheet)
-                    hooks.importSheet = null;
-                sheet.destroy();
-            }
-        }
+        ExcelImportSheet {}
     }
 
     Component {
         id: exportComponent
 
-        ExcelExportSheet {
-            id: sheet
-
-            onExcelExportSheetClosed: {
-                if (hooks.exportSheet === sheet)
-                    hooks.exportSheet = null;
-                sheet.destroy();
-            }
-        }
+        ExcelExportSheet {}
     }
 }

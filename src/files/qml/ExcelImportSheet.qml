@@ -12,7 +12,7 @@ BottomSheet {
     property alias controller: controller
     property alias branch: controller.branch
     property alias unit: controller.unit
-    readonly property alias selectedProductId: controller.selectedProductId
+    readonly property real selectedProductId: controller.selectedProductId
 
     signal excelImportSheetImport(int count, var productId)
     signal excelImportSheetClosed
@@ -67,7 +67,7 @@ BottomSheet {
         width: parent.width
         height: 52 * sheet.uiScale
         enabled: controller.hasProducts && !controller.loading
-        onClicked: materialList.open()
+        onClicked: materialList.opened = !materialList.opened
 
         background: Panel {
             radius: 12
@@ -100,48 +100,66 @@ BottomSheet {
             }
         }
 
-        T.Popup {
-            id: materialList
+    }
 
-            objectName: "excelImportMaterialList"
-            y: picker.height
-            width: picker.width
-            height: Math.min(Math.min(260, 0.45 * (sheet.parent ? sheet.parent.height : 640)), list.contentHeight + 8)
-            padding: 4
-            background: Panel {
-                radius: 12
-                color: Theme.white
-                borderWidth: 1
-                borderColor: "#D5DBE6"
-            }
+    // The choices open in place under the picker, so that they scroll with the body.
+    Panel {
+        id: materialList
 
-            contentItem: ListView {
+        property bool opened: false
+
+        function open() {
+            opened = true;
+        }
+
+        function close() {
+            opened = false;
+        }
+
+        objectName: "excelImportMaterialList"
+        visible: opened
+        width: parent.width
+        height: Math.min(Math.min(260, 0.45 * (sheet.parent ? sheet.parent.height : 640)), list.contentHeight + 8)
+        radius: 12
+        color: Theme.white
+        borderWidth: 1
+        borderColor: "#D5DBE6"
+
+            ListView {
                 id: list
 
+                anchors.fill: parent
                 clip: true
                 model: controller.choices
-                delegate: T.ItemDelegate {
+                // qmllint disable unqualified
+                delegate: Item {
+                    id: choice
+
                     required property var modelData
                     required property int index
 
                     objectName: "excelImportChoice" + index
-                    width: ListView.view.width
+                    width: list.width
                     height: 46 * sheet.uiScale
-                    onClicked: {
-                        controller.choose(index);
-                        materialList.close();
-                    }
 
-                    contentItem: PlainText {
-                        text: modelData.name
+                    PlainText {
+                        anchors.fill: parent
+                        text: choice.modelData.name
                         font.pixelSize: 14 * sheet.uiScale
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         elide: Text.ElideRight
                     }
+
+                    TapHandler {
+                        onTapped: {
+                            controller.choose(choice.index);
+                            materialList.close();
+                        }
+                    }
                 }
+                // qmllint enable unqualified
             }
-        }
     }
 
     PlainText {
