@@ -1,5 +1,7 @@
 #include "files/ExcelSheets.h"
 #include "core/AtomicFile.h"
+#include "data/Database.h"
+#include "data/DbTransaction.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 
@@ -8,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
@@ -113,4 +116,40 @@ TEST_F(ExcelPickerTest, ExportSavesOnceThenOpensTheFolder)
     controller.share();
     EXPECT_TRUE(controller.messageIsError());
     EXPECT_EQ(controller.message(), I18n::t(u"excel.shareError"_s));
+}
+
+TEST_F(ExcelPickerTest, ImportNeedsAMaterialAndStoresAllOrNothing)
+{
+    Database database;
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(database.path()));
+    DbTransaction &db = DbTransaction::getInstance();
+    db.addOrder({0, u"Kitchen"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+    PubValue::PROJECT_ID = db.getLastOrderId();
+    const auto cleanup = qScopeGuard([] {
+        PubValue::resetProjectState();
+        DbTransaction::setInstance(nullptr);
+    });
+    ExcelImportController controller;
+    controller.loadProducts();
+    ASSERT_TRUE(controller.hasProducts());
+    const QString select = I18n::t(u"excel.importSelectSheetMaterial"_s);
+    EXPECT_EQ(controller.error(), select);
+    EXPECT_FALSE(controller.canImport());
+    controller.choose(1);
+    EXPECT_TRUE(controller.canImport());
+    EXPECT_EQ(controller.error(), QString());
+    controller.choose(0);
+    EXPECT_FALSE(controller.canImport()) << "the first choice is no material";
+    EXPECT_EQ(controller.error(), select);
+
+    controller.choose(1);
+    QSignalSpy imported(&controller, &ExcelImportController::imported);
+    controller.readWorkbook(AtomicFile::read(TAVRIN_FIXTURES "/calc.xlsx"_L1));
+    ASSERT_EQ(imported.size(), 1);
+    EXPECT_EQ(imported.first().first().toInt(), 3);
+    // The material goes before the rows are stored: none of them may land.
+    database.exec(u"DELETE FROM Products WHERE id = %1"_s.arg(qint64(controller.selectedProductId())));
+    EXPECT_FALSE(controller.store());
+    EXPECT_EQ(controller.error(), I18n::t(u"excel.importSaveError"_s));
+    EXPECT_EQ(database.value(u"SELECT count(*) FROM Order_details"_s).toInt(), 0);
 }
