@@ -64,6 +64,7 @@ Rectangle {
         screen: screen
         pieces: pieces
         onToast: (text, seconds) => screen.showToast(text, seconds)
+        onImported: grid.showEnd()
     }
 
     onSpreadsheetImportRequested: spreadsheets.openImport()

@@ -15,6 +15,7 @@ Item {
     readonly property bool open: importSheet !== null || exportSheet !== null
 
     signal toast(string text, int seconds)
+    signal imported
 
     function maximumHeight() {
         return screen.height - Platform.safeAreaTop - 18;
@@ -73,6 +74,7 @@ Item {
             return;
         sheet.dismiss();
         pieces.reload();
+        imported();
         toast(I18n.format("excel.importSuccess", {
             count: count
         }), 2);
