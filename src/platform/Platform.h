@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QRectF>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -87,6 +88,16 @@ public:
         Q_UNUSED(path);
         Q_UNUSED(mime);
         Q_UNUSED(title);
+        return false;
+    }
+    // Shows the system's open dialog for files of the given extensions; the answer comes once, later, with the
+    // picked path or "" when the user cancelled. False when no dialog can be shown.
+    virtual bool pickFile(const QString &title, const QStringList &extensions,
+                          std::function<void(const QString &path)> answer)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(extensions);
+        Q_UNUSED(answer);
         return false;
     }
     Q_INVOKABLE void copyText(const QString &text);

@@ -21,7 +21,7 @@ Rectangle {
     property alias verificationSheet: verificationSheet
 
     // The spreadsheet import and export plug in here: their buttons show once something listens.
-    property bool spreadsheetsReady: false
+    property bool spreadsheetsReady: true
 
     signal dispatched(string name)
     signal spreadsheetImportRequested
@@ -32,6 +32,8 @@ Rectangle {
             run.cancel();
             return;
         }
+        if (spreadsheets.back())
+            return;
         for (const sheet of [edgeBandSheet, materialSheet, settingsSheet]) {
             if (sheet.visible) {
                 sheet.dismiss();
@@ -55,6 +57,18 @@ Rectangle {
     PieceModel {
         id: pieces
     }
+
+    SpreadsheetSheets {
+        id: spreadsheets
+
+        screen: screen
+        pieces: pieces
+        onToast: (text, seconds) => screen.showToast(text, seconds)
+        onImported: grid.showEnd()
+    }
+
+    onSpreadsheetImportRequested: spreadsheets.openImport()
+    onSpreadsheetExportRequested: spreadsheets.openExport()
 
     EditorRun {
         id: run

@@ -56,6 +56,11 @@ Item {
             focusCell(next[0], next[1]);
     }
 
+    function showEnd() {
+        if (list.count > 0)
+            list.positionViewAtEnd();
+    }
+
     function showStart() {
         scroller.contentX = I18n.isRTL ? Math.max(0, scroller.contentWidth - scroller.width) : 0;
     }

@@ -39,6 +39,17 @@ bool SimulatedPlatform::requestStorageAccess(std::function<void(bool granted)> a
     return true;
 }
 
+bool SimulatedPlatform::pickFile(const QString &title, const QStringList &extensions,
+                                 std::function<void(const QString &path)> answer)
+{
+    Q_UNUSED(title);
+    Q_UNUSED(extensions);
+    if (!picksFiles)
+        return false;
+    filePick = std::move(answer);
+    return true;
+}
+
 bool SimulatedPlatform::openReview()
 {
     if (edition() != EditionCode::Bazaar)

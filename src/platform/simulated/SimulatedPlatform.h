@@ -17,6 +17,8 @@ public:
     bool openReview() override;
     bool shareFile(const QString &path, const QString &mime, const QString &title) override;
     bool requestStorageAccess(std::function<void(bool granted)> answer) override;
+    bool pickFile(const QString &title, const QStringList &extensions,
+                  std::function<void(const QString &path)> answer) override;
     SmsRetriever *smsRetriever() override { return isAndroid() ? &sms : nullptr; }
     bool startPush(std::function<void(const QString &token)> onToken,
                    std::function<void(const QString &link)> onMessage) override;
@@ -29,6 +31,7 @@ public:
     bool sharesFiles = true;
     bool asksStorageAccess = true;
     bool hasPush = true;
+    bool picksFiles = true;
     SimulatedSms sms;
 
     // The record.
@@ -44,6 +47,8 @@ public:
     std::function<void(const QString &link)> pushMessage;
     // The storage request waiting for the user's answer.
     std::function<void(bool granted)> storageRequest;
+    // The open dialog waiting for the user's choice.
+    std::function<void(const QString &path)> filePick;
 
 protected:
     Cutout cutout() const override { return m_cutout; }

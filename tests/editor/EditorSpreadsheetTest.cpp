@@ -1,0 +1,156 @@
+#include "../data/Database.h"
+#include "core/AtomicFile.h"
+#include "core/Failure.h"
+#include "files/ProjectExcelImport.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+#include "support/QmlFixture.h"
+#include "support/Testing.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Tavrin_FilesPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The editor of a sheet project with two pieces, on a phone whose file picker the test answers.
+class SpreadsheetEditor
+{
+public:
+    SpreadsheetEditor()
+    {
+        DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+        DbTransaction &db = DbTransaction::getInstance();
+        db.addOrder({0, u"کمد"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+        PubValue::PROJECT_ID = db.getLastOrderId();
+        PubValue::PROJECT_NAME = u"کمد"_s;
+        for (const auto &[width, height, count] : {std::tuple{60.5, 40.0, 2}, std::tuple{400.0, 300.0, 1}}) {
+            OrderDetailRow row;
+            row.orderId = PubValue::PROJECT_ID;
+            row.width = width;
+            row.height = height;
+            row.count = count;
+            row.productId = 1;
+            db.addOrderDetails(row);
+        }
+        fixture.load("import Tavrin.Editor\nNewProjectScreen { }\n", {360, 640});
+    }
+
+    ~SpreadsheetEditor()
+    {
+        PubValue::resetProjectState();
+        DbTransaction::setInstance(nullptr);
+    }
+
+    QStringList pieces() { return file.rows(u"SELECT width, height, count, label FROM Order_details ORDER BY id"_s); }
+
+    // Opens the import sheet, chooses the first material and presses import.
+    void startImport()
+    {
+        fixture.click(fixture.item(u"spreadsheetImportButton"_s));
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"excelImportButton"_s); }));
+        EXPECT_FALSE(fixture.item(u"excelImportButton"_s)->isEnabled()) << "no material chosen yet";
+        fixture.wait(600);
+        fixture.click(fixture.item(u"excelImportPicker"_s));
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"excelImportChoice1"_s); }));
+        fixture.click(fixture.item(u"excelImportChoice1"_s));
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.item(u"excelImportButton"_s)->isEnabled(); }));
+        fixture.click(fixture.item(u"excelImportButton"_s));
+        ASSERT_TRUE(fixture.device().phone().filePick) << "the picker opened";
+    }
+
+    void pick(const QString &path)
+    {
+        if (auto answer = std::exchange(fixture.device().phone().filePick, {}))
+            answer(path);
+    }
+
+    Database file;
+    QmlFixture fixture{u"android-web"_s};
+};
+
+} // namespace
+
+TEST(EditorSpreadsheet, ImportsAWorkbookAfterTheRows)
+{
+    for (const char *workbook : {"calc.xlsx", "python.xlsx"}) {
+        SpreadsheetEditor editor;
+        QmlFixture &fixture = editor.fixture;
+        editor.startImport();
+        fixture.screenshot(u"editor-excel-import"_s);
+        editor.pick(QString::fromUtf8(TAVRIN_FIXTURES "/") + QString::fromUtf8(workbook));
+        ASSERT_TRUE(fixture.waitFor([&] { return editor.pieces().size() == 5; })) << workbook;
+        EXPECT_EQ(editor.pieces().mid(0, 3), (QStringList{u"60.5|40|2|"_s, u"400|300|1|"_s, u"56.3|40|2|Left door"_s}));
+        EXPECT_EQ(editor.file.value(u"SELECT count(*) FROM Order_details WHERE isEnable = 1"_s).toInt(), 5);
+        EXPECT_TRUE(fixture.waitFor([&] { return !fixture.find(u"excelImportSheet"_s); })) << "the sheet closes";
+        EXPECT_EQ(fixture.root()->property("toast").value<QObject *>()->property("text").toString(),
+                  I18n::format(u"excel.importSuccess"_s, {{u"count"_s, 3}}));
+        EXPECT_EQ(fixture.takeWarnings(), QStringList());
+    }
+}
+
+TEST(EditorSpreadsheet, ABadWorkbookStoresNothing)
+{
+    const QString unreadable = [] {
+        try {
+            ProjectExcelImport::read("not a workbook", false, u"CM"_s);
+        } catch (const Failure &failure) {
+            return failure.message();
+        }
+        return QString();
+    }();
+    ASSERT_FALSE(unreadable.isEmpty());
+    const struct
+    {
+        const char *name;
+        QString error;
+    } cases[] = {{"broken.xlsx", unreadable},
+                 {"old.xls", I18n::t(u"excel.importFormat"_s)},
+                 {"missing.xlsx", I18n::t(u"excel.importReadError"_s)}};
+    for (const auto &c : cases) {
+        SpreadsheetEditor editor;
+        QmlFixture &fixture = editor.fixture;
+        const QString path = QDir(editor.file.folder()).filePath(QString::fromUtf8(c.name));
+        if (QByteArray(c.name) != "missing.xlsx")
+            AtomicFile::write(path, "not a workbook");
+        editor.startImport();
+        editor.pick(path);
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.item(u"excelImportError"_s)->property("text") == c.error; }))
+            << c.name << fixture.item(u"excelImportError"_s)->property("text").toString().toStdString();
+        fixture.screenshot(u"editor-excel-import-error"_s);
+        EXPECT_EQ(editor.pieces().size(), 2) << c.name;
+        EXPECT_TRUE(fixture.item(u"excelImportButton"_s)->isEnabled()) << "another try at once";
+        EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
+    }
+}
+
+TEST(EditorSpreadsheet, ExportsAWorkbookThatReadsBack)
+{
+    SpreadsheetEditor editor;
+    QmlFixture &fixture = editor.fixture;
+    fixture.click(fixture.item(u"spreadsheetExportButton"_s));
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"excelExportSave"_s); }));
+    fixture.wait(600);
+    fixture.screenshot(u"editor-excel-export"_s);
+    fixture.click(fixture.item(u"excelExportSave"_s));
+    ASSERT_TRUE(fixture.waitFor([&] {
+        return fixture.item(u"excelExportSave"_s)->property("text") == I18n::t(u"duzova.pdfSaved.openFolder"_s);
+    }));
+    fixture.screenshot(u"editor-excel-exported"_s);
+    QStringList saved;
+    QDirIterator files(fixture.device().platform().documentsFolder(), {u"*.xlsx"_s}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        saved << files.next();
+    ASSERT_EQ(saved.size(), 1);
+    const QList<ImportedPiece> back = ProjectExcelImport::read(AtomicFile::read(saved.first()), false, u"CM"_s);
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back[0].width, 60.5);
+    EXPECT_EQ(back[1].height, 300);
+    EXPECT_EQ(back[0].count, 2);
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
