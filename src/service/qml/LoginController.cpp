@@ -4,7 +4,6 @@
 #include "core/Failure.h"
 #include "localization/I18n.h"
 #include "platform/Platform.h"
-#include "platform/SmsRetriever.h"
 #include "service/SignInCredentials.h"
 #include "state/PubValue.h"
 
@@ -26,6 +25,10 @@ LoginController::LoginController(QObject *parent)
 {
     m_timer.setInterval(m_tickInterval);
     connect(&m_timer, &QTimer::timeout, this, &LoginController::tick);
+    connect(&m_capture, &SmsCodeCapture::requestCode, this, [this] {
+        send(Sent::CodeRequest, {{u"phoneOrEmail"_s, m_mobile}});
+    });
+    connect(&m_capture, &SmsCodeCapture::codeCaptured, this, &LoginController::applyPendingOtp);
 }
 
 LoginController::~LoginController()
@@ -203,11 +206,8 @@ void LoginController::tick()
 
 void LoginController::receiveSmsMessage(const QString &message)
 {
-    const auto code = OtpDigits::extract(message);
-    if (!code)
-        return;
-    m_pendingOtp = code;
-    applyPendingOtp();
+    if (m_capture.hold(message))
+        applyPendingOtp();
 }
 
 void LoginController::setBusy(bool busy)
@@ -229,68 +229,25 @@ void LoginController::setStage(bool otp)
 
 void LoginController::startOtpRequestFlow()
 {
-    endCapture(true);
-    m_flowActive = true;
-    m_requestSent = false;
     m_verifySent = false;
-    m_pendingOtp.reset();
-
-    SmsRetriever *sms = Platform::instance().smsRetriever();
-    if (sms) {
-        m_sms = sms;
-        const auto guarded = [this](auto step) {
-            return [this, step](auto &&...) {
-                if (m_flowActive)
-                    step();
-            };
-        };
-        m_smsListeners = {
-            connect(sms, &SmsRetriever::started, this, guarded([this] { sendOtpRequestOnce(); })),
-            connect(sms, &SmsRetriever::error, this, guarded([this] { sendOtpRequestOnce(); })),
-            connect(sms, &SmsRetriever::message, this,
-                    [this](const QString &text) {
-                        if (m_flowActive)
-                            receiveSmsMessage(text);
-                    }),
-            connect(sms, &SmsRetriever::timeout, this, guarded([this] { endCapture(false); })),
-            connect(sms, &SmsRetriever::stopped, this, [] { qDebug("[TAVRIN OTP] Retriever stopped:"); }),
-        };
-        if (sms->start())
-            return;
-    }
-    sendOtpRequestOnce();
-}
-
-void LoginController::sendOtpRequestOnce()
-{
-    if (!m_flowActive || m_requestSent)
-        return;
-    m_requestSent = true;
-    send(Sent::CodeRequest, {{u"phoneOrEmail"_s, m_mobile}});
+    m_capture.start();
 }
 
 void LoginController::endCapture(bool clearPending)
 {
-    for (const auto &listener : std::as_const(m_smsListeners))
-        disconnect(listener);
-    m_smsListeners.clear();
-    if (m_sms)
-        std::exchange(m_sms, nullptr)->stop();
-    m_flowActive = false;
-    if (clearPending)
-        m_pendingOtp.reset();
+    m_capture.end(clearPending);
 }
 
 void LoginController::applyPendingOtp()
 {
-    if (!m_pendingOtp)
+    const auto &pending = m_capture.pending();
+    if (!pending)
         return;
-    setCode(*m_pendingOtp);
+    setCode(*pending);
     if (!m_otpMode || !m_verifyAction)
         return;
     Q_EMIT blurCode();
     setBusy(false);
-    m_pendingOtp.reset();
     endCapture(true);
     submit();
 }
@@ -355,7 +312,7 @@ void LoginController::onOtpRequested(int status)
     m_resendReady = false;
     setBusy(false);
     restartCountdown();
-    if (m_pendingOtp)
+    if (m_capture.pending())
         applyPendingOtp();
     else if (opensNow)
         requestCodeFocus();

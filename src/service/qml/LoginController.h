@@ -1,13 +1,12 @@
 #pragma once
 
+#include "SmsCodeCapture.h"
 #include "service/SignedClient.h"
 
 #include <QObject>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
-
-class SmsRetriever;
 
 // The sign-in screen's logic: the phone and code checks, the code request with SMS capture, the verification, the
 // countdown, resending and changing the number. The form only shows what it decides.
@@ -87,7 +86,6 @@ private:
     void setBusy(bool busy);
     void setStage(bool otp);
     void startOtpRequestFlow();
-    void sendOtpRequestOnce();
     void endCapture(bool clearPending);
     void applyPendingOtp();
     void send(Sent what, const QJsonObject &body);
@@ -119,10 +117,6 @@ private:
     QString m_mobilePrompt;
     QString m_codePrompt;
 
-    SmsRetriever *m_sms = nullptr;
-    QList<QMetaObject::Connection> m_smsListeners;
-    bool m_flowActive = false;
-    bool m_requestSent = false;
+    SmsCodeCapture m_capture;
     bool m_verifySent = false;
-    std::optional<QString> m_pendingOtp;
 };

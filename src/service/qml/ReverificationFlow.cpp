@@ -3,7 +3,6 @@
 #include "OtpDigits.h"
 #include "localization/I18n.h"
 #include "platform/Platform.h"
-#include "platform/SmsRetriever.h"
 #include "service/SignInCredentials.h"
 #include "state/PubValue.h"
 
@@ -30,6 +29,10 @@ ReverificationFlow::ReverificationFlow(QObject *parent)
 {
     m_timer.setInterval(m_tickInterval);
     connect(&m_timer, &QTimer::timeout, this, &ReverificationFlow::tick);
+    connect(&m_capture, &SmsCodeCapture::requestCode, this, [this] {
+        send(Sent::CodeRequest, {{u"phoneOrEmail"_s, m_phone}});
+    });
+    connect(&m_capture, &SmsCodeCapture::codeCaptured, this, &ReverificationFlow::applyPendingOtp);
 }
 
 ReverificationFlow::~ReverificationFlow()
@@ -165,70 +168,22 @@ void ReverificationFlow::tick()
 void ReverificationFlow::startCycle()
 {
     endCapture(true);
-    m_flowActive = true;
-    m_requestSent = false;
-    m_requestReady = false;
     m_verifySent = false;
-    m_pendingOtp.reset();
-
-    SmsRetriever *sms = Platform::instance().smsRetriever();
-    if (sms) {
-        m_sms = sms;
-        const auto whileActive = [this](auto step) {
-            return [this, step](auto &&...) {
-                if (m_flowActive)
-                    step();
-            };
-        };
-        m_smsListeners = {
-            connect(sms, &SmsRetriever::started, this, whileActive([this] { sendCodeRequestOnce(); })),
-            connect(sms, &SmsRetriever::error, this, whileActive([this] { sendCodeRequestOnce(); })),
-            connect(sms, &SmsRetriever::message, this,
-                    [this](const QString &message) {
-                        if (!m_flowActive)
-                            return;
-                        if (const auto code = OtpDigits::extract(message)) {
-                            m_pendingOtp = code;
-                            applyPendingOtp();
-                        }
-                    }),
-            connect(sms, &SmsRetriever::timeout, this, whileActive([this] { endCapture(false); })),
-            connect(sms, &SmsRetriever::stopped, this, [] { qDebug("[TAVRIN OTP] Retriever stopped:"); }),
-        };
-        if (sms->start())
-            return;
-    }
-    sendCodeRequestOnce();
-}
-
-void ReverificationFlow::sendCodeRequestOnce()
-{
-    if (!m_flowActive || m_requestSent)
-        return;
-    m_requestSent = true;
-    send(Sent::CodeRequest, {{u"phoneOrEmail"_s, m_phone}});
+    m_capture.start();
 }
 
 void ReverificationFlow::endCapture(bool clearPending)
 {
-    for (const auto &listener : std::as_const(m_smsListeners))
-        disconnect(listener);
-    m_smsListeners.clear();
-    if (m_sms)
-        std::exchange(m_sms, nullptr)->stop();
-    m_flowActive = false;
-    m_requestSent = false;
+    m_capture.end(clearPending);
     m_requestReady = false;
-    if (clearPending)
-        m_pendingOtp.reset();
 }
 
 void ReverificationFlow::applyPendingOtp()
 {
     // A code waits until the service has answered its request.
-    if (!m_pendingOtp || !m_requestReady || !m_open)
+    if (!m_capture.pending() || !m_requestReady || !m_open)
         return;
-    const QString code = *std::exchange(m_pendingOtp, std::nullopt);
+    const QString code = *m_capture.takePending();
     setCode(code);
     requestCodeFocus();
     endCapture(false);

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "SmsCodeCapture.h"
 #include "service/SignedClient.h"
 
 #include <QObject>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
-#include <optional>
-
-class SmsRetriever;
 
 // Proves the signed-in user again by a one-time code after the service refused a token refresh, then lets the owner
 // repeat the refused work. The home screen and the editor run the same flow; they differ in texts and toast times.
@@ -71,7 +69,6 @@ private:
     enum class Sent { CodeRequest, Verification };
 
     void startCycle();
-    void sendCodeRequestOnce();
     void endCapture(bool clearPending);
     void applyPendingOtp();
     void restartCountdown();
@@ -98,11 +95,7 @@ private:
     bool m_submitEnabled = false;
     bool m_resendOffered = false;
 
-    SmsRetriever *m_sms = nullptr;
-    QList<QMetaObject::Connection> m_smsListeners;
-    bool m_flowActive = false;
-    bool m_requestSent = false;
+    SmsCodeCapture m_capture;
     bool m_requestReady = false;
     bool m_verifySent = false;
-    std::optional<QString> m_pendingOtp;
 };
