@@ -25,6 +25,8 @@ class ResultViewer : public QObject
     Q_PROPERTY(bool showDims READ showDims WRITE setShowDims NOTIFY changed)
     Q_PROPERTY(bool showTags READ showTags WRITE setShowTags NOTIFY changed)
     Q_PROPERTY(double fontScale READ fontScale NOTIFY changed)
+    // The settings unit as stored, "MM" or "CM", for the report.
+    Q_PROPERTY(QString unit READ unitCode NOTIFY changed)
     Q_PROPERTY(bool inventoryHeld READ inventoryHeld NOTIFY changed)
     Q_PROPERTY(bool inventoryRegistered READ inventoryRegistered NOTIFY changed)
     Q_PROPERTY(QVariantList statistics READ statistics NOTIFY changed)
@@ -56,6 +58,10 @@ public:
     bool showDims() const { return m_options.showDims; }
     bool showTags() const { return m_options.showTags; }
     double fontScale() const { return m_options.fontScale; }
+    QString unitCode() const
+    {
+        return m_unit == ResultReading::LengthUnit::Millimetres ? QStringLiteral("MM") : QStringLiteral("CM");
+    }
     void setColorMode(bool on);
     void setShowDims(bool on);
     void setShowTags(bool on);

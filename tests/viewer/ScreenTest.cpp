@@ -2,19 +2,24 @@
 #include "data/Database.h"
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
+#include "platform/simulated/SimulatedPlatform.h"
 #include "state/PubValue.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
 #include "viewer/LayoutCanvas.h"
 #include "viewer/ResultViewer.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QQmlProperty>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Tavrin_ViewerPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_FilesPlugin)
 
 namespace {
 
@@ -35,8 +40,13 @@ QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
     return found;
 }
 
-struct ViewerScreen : testing::Test
+struct ViewerScreenOn : testing::Test
 {
+    explicit ViewerScreenOn(const QString &platformName = {})
+        : fixture(platformName)
+    {
+    }
+
     void SetUp() override
     {
         DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
@@ -56,10 +66,37 @@ struct ViewerScreen : testing::Test
         return root;
     }
 
+    // The automatic scroll would carry the header row away from the taps.
+    void stayAtTheTop()
+    {
+        QMetaObject::invokeMethod(fixture.root(), "cancelEntryScroll");
+        fixture.root()->property("scroller").value<QObject *>()->setProperty("contentY", 0);
+        fixture.wait(50);
+    }
+
+    // Sheets, alerts and toasts are pop-ups, not items.
+    bool shown(const char *name) const
+    {
+        const QObject *popup = fixture.root()->findChild<QObject *>(QString::fromLatin1(name));
+        return popup && popup->property("visible").toBool();
+    }
+
     ResultViewer *viewer() const { return fixture.root()->property("viewer").value<ResultViewer *>(); }
 
     Database file;
     QmlFixture fixture;
+};
+
+struct ViewerScreen : ViewerScreenOn
+{
+};
+
+struct ViewerScreenOnAndroid : ViewerScreenOn
+{
+    ViewerScreenOnAndroid()
+        : ViewerScreenOn(QStringLiteral("android-web"))
+    {
+    }
 };
 
 } // namespace
@@ -288,4 +325,73 @@ TEST_F(ViewerScreen, BrokenResultsShowWhatTheyCan)
         open(result);
         EXPECT_TRUE(viewer()->revision() > 0);
     }
+}
+
+TEST_F(ViewerScreen, SavesTheReportAndTellsWhereItIs)
+{
+    PubValue::PROJECT_NAME = QStringLiteral("  Kitchen/Upper:  ");
+    open(PlanFixtures::sheets());
+    stayAtTheTop();
+    fixture.click(fixture.item("pdfSaveButton"));
+    const QString file = QDir(fixture.device().platform().documentsFolder()).filePath("Tavrin/Kitchen-Upper-.pdf");
+    ASSERT_TRUE(fixture.waitFor([&] { return shown("pdfSavedSheet"); }));
+    EXPECT_TRUE(QFile(file).open(QIODevice::ReadOnly));
+    EXPECT_EQ(fixture.root()->property("pdfFileActions").value<QObject *>()->property("savedFolder").toString(),
+              QFileInfo(file).absolutePath());
+    fixture.wait(600);
+    fixture.screenshot("viewer-pdf-saved-360");
+}
+
+TEST_F(ViewerScreenOnAndroid, ASaveWaitingForStorageRefusesBothActions)
+{
+    open(PlanFixtures::sheets());
+    stayAtTheTop();
+    // The export folder cannot be made, so the save asks for storage access.
+    const QString documents = fixture.device().platform().documentsFolder();
+    QDir().mkpath(documents);
+    QFile blocker(QDir(documents).filePath("Tavrin"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SimulatedPlatform &phone = fixture.device().phone();
+    fixture.click(fixture.item("pdfSaveButton"));
+    ASSERT_TRUE(phone.storageRequest);
+    auto answer = std::exchange(phone.storageRequest, {});
+    fixture.click(fixture.item("pdfSaveButton"));
+    fixture.click(fixture.item("pdfShareButton"));
+    EXPECT_FALSE(phone.storageRequest);
+    EXPECT_TRUE(phone.shares.isEmpty());
+    EXPECT_FALSE(shown("toast"));
+    QFile::remove(blocker.fileName());
+    answer(true);
+    EXPECT_TRUE(fixture.waitFor([&] { return shown("pdfSavedSheet"); }));
+    EXPECT_TRUE(QFileInfo::exists(QDir(documents).filePath("Tavrin/Tavrin.pdf")));
+}
+
+TEST_F(ViewerScreen, ABrokenReportShowsItsDetailsForSupport)
+{
+    open(PlanFixtures::sheets());
+    stayAtTheTop();
+    PubValue::JSON = QJsonDocument::fromJson(R"({"Pages": [{"Width": 100, "Height": 50}, {"Height": 10}]})").object();
+    fixture.click(fixture.item("pdfSaveButton"));
+    ASSERT_TRUE(fixture.waitFor([&] { return shown("pdfBuildErrorDetails"); }));
+    const QString text = fixture.root()->findChild<QObject *>("pdfBuildErrorDetails")->property("details").toString();
+    const QString details = text;
+    EXPECT_TRUE(details.startsWith(u"PDF stage: sheet/2\nInvalidArgument #1: ")) << details.toStdString();
+    EXPECT_EQ(details.count(u'\n'), 2);
+    fixture.wait(300);
+    fixture.screenshot("viewer-pdf-error-360");
+    fixture.click(fixture.item("pdfBuildErrorCopy"));
+    EXPECT_TRUE(fixture.waitFor([&] { return !shown("pdfBuildErrorDetails"); }));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), details);
+    EXPECT_FALSE(QFileInfo::exists(QDir(fixture.device().platform().documentsFolder()).filePath("Tavrin")));
+}
+
+TEST_F(ViewerScreen, ShareOnADesktopTellsItCouldNot)
+{
+    open(PlanFixtures::sheets());
+    stayAtTheTop();
+    fixture.click(fixture.item("pdfShareButton"));
+    ASSERT_TRUE(fixture.waitFor([&] { return shown("toast"); }));
+    EXPECT_EQ(fixture.root()->findChild<QObject *>("toast")->property("text").toString(),
+              I18n::t(QStringLiteral("duzova.shareError")));
 }

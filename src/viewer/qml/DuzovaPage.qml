@@ -4,6 +4,7 @@ import Tavrin.Ui
 import Tavrin.Viewer
 import Tavrin.Localization
 import Tavrin.Platform
+import Tavrin.Files
 
 // The result on show, drawn 500 ms after the screen opens: header, summary cards, tabs and the selected layout.
 Rectangle {
@@ -20,6 +21,7 @@ Rectangle {
     property bool disposed: false
     readonly property alias viewer: resultViewer
     readonly property alias scroller: scroller
+    readonly property alias pdfFileActions: pdfActions
 
     signal dispatched(string name)
     // Hooks of the PDF report's share and save actions.
@@ -327,8 +329,15 @@ Rectangle {
                     width: content.width
                     viewer: resultViewer
                     onSettingsClicked: settingsSheet.show()
-                    onShareClicked: screen.pdfShareRequested()
-                    onSaveClicked: screen.pdfSaveRequested()
+                    saveEnabled: !pdfActions.busy
+                    onShareClicked: {
+                        screen.pdfShareRequested();
+                        pdfActions.sharePdf();
+                    }
+                    onSaveClicked: {
+                        screen.pdfSaveRequested();
+                        pdfActions.exportPdf();
+                    }
                     onUnplacedClicked: unplacedSheet.show()
                 }
 
@@ -452,6 +461,37 @@ Rectangle {
         viewer: resultViewer
         onBooked: screen.showToast(I18n.t("duzova.inventory.success"), 3)
         onFailed: key => screen.showToast(I18n.t(key), 4)
+    }
+
+    // Building, naming, the pending save and the folder's fallback text are the file actions' own.
+    PdfFileActions {
+        id: pdfActions
+
+        colorMode: resultViewer.colorMode
+        showDims: resultViewer.showDims
+        showTags: resultViewer.showTags
+        unit: resultViewer.unit
+        onSaved: savedSheet.show()
+        onSaveFailed: text => screen.showToast(text, 2)
+        onShareFailed: text => screen.showToast(text, 2)
+        onBuildFailed: details => {
+            if (!screen.disposed && screen.visible)
+                buildAlert.openWith(details);
+        }
+        onFolderError: text => savedSheet.showFolderError(text)
+    }
+
+    PdfSavedSheet {
+        id: savedSheet
+
+        onOpenSavedPdfFolder: {
+            if (pdfActions.openSavedFolder())
+                dismiss();
+        }
+    }
+
+    PdfBuildAlert {
+        id: buildAlert
     }
 
     Toast {

@@ -8,6 +8,8 @@ Item {
     id: row
 
     property ResultViewer viewer
+    // Off while a save runs; the icon looks the same.
+    property bool saveEnabled: true
 
     signal settingsClicked
     signal shareClicked
@@ -102,6 +104,7 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 96
         iconName: "file"
+        enabled: row.saveEnabled
         onClicked: row.saveClicked()
     }
 
