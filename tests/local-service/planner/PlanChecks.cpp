@@ -182,11 +182,11 @@ QStringList faultsOf(const Job &job, const QJsonObject &plan)
             const Box box{piece[u"TopX"].toDouble(), bars ? 0 : piece[u"TopY"].toDouble(), piece[u"BottomX"].toDouble(),
                           bars ? 1 : piece[u"BottomY"].toDouble()};
             const QString code = piece[u"Code"].toString();
-            const PieceSpec &spec = job.pieces[code.toUInt()];
+            const PieceSpec &asked = job.pieces[code.toUInt()];
             const double w = box.right - box.left, h = box.bottom - box.top;
-            const bool upright = std::abs(w - spec.width) < 1e-6 && (bars || std::abs(h - spec.height) < 1e-6);
+            const bool upright = std::abs(w - asked.width) < 1e-6 && (bars || std::abs(h - asked.height) < 1e-6);
             const bool turned
-                = !bars && spec.rotatable && std::abs(w - spec.height) < 1e-6 && std::abs(h - spec.width) < 1e-6;
+                = !bars && asked.rotatable && std::abs(w - asked.height) < 1e-6 && std::abs(h - asked.width) < 1e-6;
             if (!upright && !turned)
                 faults << where + u"piece "_s + code + u" has the wrong size or was turned without leave"_s;
             if (box.left < usable.left - Eps || box.top < usable.top - Eps || box.right > usable.right + Eps
@@ -243,12 +243,12 @@ QStringList faultsOf(const Job &job, const QJsonObject &plan)
             continue;
         for (size_t k = 0; k < job.stock.size(); ++k) {
             const StockSpec &s = job.stock[k];
-            const PieceSpec &spec = job.pieces[i];
+            const PieceSpec &asked = job.pieces[i];
             const double edge = bars ? s.trim : std::max(s.trim, job.margin);
             const double w = s.width - 2 * edge, h = s.height - 2 * edge;
             const bool fits = bars
-                ? spec.width <= w
-                : (spec.width <= w && spec.height <= h) || (spec.rotatable && spec.height <= w && spec.width <= h);
+                ? asked.width <= w
+                : (asked.width <= w && asked.height <= h) || (asked.rotatable && asked.height <= w && asked.width <= h);
             if (fits && used[k] < s.count)
                 faults << u"piece "_s + code + u" is left out while stock remains"_s;
         }
