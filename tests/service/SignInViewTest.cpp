@@ -1,4 +1,5 @@
 #include "localization/I18n.h"
+#include "service/qml/LoginController.h"
 #include "service/qml/ReverificationFlow.h"
 #include "state/PubValue.h"
 
@@ -117,4 +118,23 @@ TEST(VerificationSheet, ShowsThePhoneTakesDigitsAndClosesTheFlowOnTheDim)
     fixture.clickAt({180, 40});
     EXPECT_FALSE(flow->isOpen());
     EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+}
+
+TEST(PhoneLoginForm, AFailedCodeRequestShowsThePhoneStageWholeAgain)
+{
+    ScriptedServer server;
+    for (const QString &url : {server.url(), u"http://127.0.0.1:1"_s}) {
+        QmlFixture fixture;
+        server.script("POST", u"/auth/request-otp"_s, {ScriptedServer::Reply{.status = 500}});
+        PubValue::baseURL = url;
+        fixture.load("import Tavrin.Service\nLoginScreen {}", {402, 800});
+        auto *login = fixture.root()->property("controller").value<LoginController *>();
+        ASSERT_TRUE(login);
+        login->setMobile(u"09120000001"_s);
+        login->submit();
+        ASSERT_TRUE(fixture.waitFor([&] { return !login->busy(); })) << url;
+        fixture.wait(700);
+        for (const auto &name : {u"loginPhoneHeading"_s, u"loginPhoneInstruction"_s, u"_mobileInput"_s})
+            EXPECT_EQ(fixture.item(name)->opacity(), 1.0) << name << " " << url;
+    }
 }

@@ -225,6 +225,8 @@ void LoginController::setStage(bool otp)
     m_afterFade.reset();
     m_requestLoading = false;
     changed();
+    if (!otp)
+        Q_EMIT showPhone();
 }
 
 void LoginController::startOtpRequestFlow()

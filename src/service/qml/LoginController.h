@@ -78,6 +78,8 @@ Q_SIGNALS:
     void blurCode();
     // The code stage opens, or the phone stage comes back, with its items whole at once.
     void fadeOutPhone();
+    // The phone stage is back: what faded out shows whole again at once.
+    void showPhone();
     void startScreen();
 
 private:

@@ -51,6 +51,10 @@ Rectangle {
             phoneFade.start();
         }
 
+        function onShowPhone() {
+            form.restorePhone();
+        }
+
         function onStateChanged() {
             if (form.controller.otpMode !== internal.shownOtp) {
                 internal.shownOtp = form.controller.otpMode;
