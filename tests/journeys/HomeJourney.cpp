@@ -184,6 +184,29 @@ TEST_F(HomeJourney, ASwipeDeletesAProjectAfterTheQuestion)
     journey.screenshot("home-cards-wide");
 }
 
+TEST_F(HomeJourney, DeletingFromASearchEmptiesTheSearchField)
+{
+    open();
+    addProject(u"میز تحریر"_s, 2);
+    addProject(u"کمد دیواری"_s, 0);
+    addProject(u"کمد حمام"_s, 1);
+    journey.resize({360, 640});
+    reload();
+    journey.click(journey.item("homeSearch"));
+    journey.type(u"دیواری"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find("projectCard_1"); }));
+    QQuickItem *card = journey.item("projectCard_0");
+    const QPointF middle = card->mapToScene({card->width() / 2, 50});
+    journey.drag(middle, middle - QPointF(60, 0));
+    ASSERT_TRUE(journey.waitFor([&] { return card->property("swipeOffset").toDouble() == -72; }));
+    journey.clickAt(card->mapToScene({card->width() - 36, 70}));
+    ASSERT_TRUE(asks("projects.delete.singleTitle"));
+    journey.click(journey.item("homeQuestionYes"));
+    ASSERT_TRUE(journey.waitFor([&] { return projects() == 2; }));
+    EXPECT_TRUE(journey.waitFor([&] { return journey.find("projectCard_1"); })) << "every project shows again";
+    EXPECT_EQ(journey.item("homeSearch")->property("text").toString(), u""_s);
+}
+
 TEST_F(HomeJourney, AFailedSaveKeepsTheSheetAndSaysSo)
 {
     open();
