@@ -194,8 +194,8 @@ QString ProjectListModel::setSearch(const QString &text)
 
 void ProjectListModel::clearSearch()
 {
+    // The caller sets fresh rows next, which shows the list once.
     m_search.clear();
-    rebuild();
 }
 
 int ProjectListModel::readyCount() const

@@ -115,6 +115,24 @@ TEST_F(HomeControllerTest, DeletingTheCurrentProjectClearsTheResultOnShow)
     EXPECT_EQ(PubValue::PROJECT_ID, kept);
 }
 
+TEST_F(HomeControllerTest, ADeletionShowsTheListOnceFromFreshRows)
+{
+    const qint64 kept = project(u"kept"_s);
+    const qint64 doomed = project(u"doomed"_s);
+    project(u"other"_s);
+    HomeController home;
+    home.initialize();
+    home.projects()->setSearch(u"kept"_s);
+    ASSERT_EQ(PubValue::PROJECT_ID, kept);
+    QSignalSpy builds(home.projects(), &ProjectListModel::modelReset);
+
+    ASSERT_TRUE(home.deleteProject(doomed));
+    EXPECT_EQ(builds.count(), 1);
+    EXPECT_EQ(home.projects()->rowCount(), 2);
+    EXPECT_EQ(home.projects()->positionOf(doomed), -1);
+    EXPECT_EQ(PubValue::PROJECT_ID, kept);
+}
+
 TEST_F(HomeControllerTest, TheMapOpensTheViewerOnlyWithAStoredResult)
 {
     const qint64 plain = project(u"plain"_s);
