@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
+#include "service/SigningError.h"
 #include "state/PubValue.h"
 
 #include <QElapsedTimer>
@@ -60,10 +61,6 @@ QString operationIdOf(const QJsonObject &reply, const QByteArray &body)
     }
     return id.isNull() ? QString() : Numbers::jsonToText(id);
 }
-
-const QStringList TimeErrors = {u"timestamp_out_of_window"_s, u"timestamp_invalid"_s};
-const QStringList SignatureErrors = {u"replay_detected"_s, u"invalid_api_key"_s, u"secret_unavailable"_s,
-                                     u"signature_base64_invalid"_s, u"invalid_signature"_s};
 
 } // namespace
 
@@ -156,16 +153,9 @@ void OptimizationJobClient::route(Kind kind, int status, const QByteArray &body)
         reply = document.object();
     }
 
-    if (const QJsonValue error = reply.value(u"error"_s); !error.isUndefined()) {
-        const QString code = Numbers::jsonToText(error);
-        if (TimeErrors.contains(code)) {
-            endWith(u"newProject.deviceTimeError"_s, I18n::t(u"newProject.deviceTimeError"_s), 2000);
-            return;
-        }
-        if (SignatureErrors.contains(code)) {
-            endWith(u"newProject.authError"_s, I18n::t(u"newProject.authError"_s) + u" ("_s + code + u')', 2000);
-            return;
-        }
+    if (const auto signing = SigningError::in(reply)) {
+        endWith(signing->key, signing->text, SigningError::HoldMs);
+        return;
     }
 
     switch (kind) {

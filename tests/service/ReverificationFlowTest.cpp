@@ -154,6 +154,36 @@ TEST_F(Reverification, AFailedCodeRequestOffersAResendAtOnce)
     EXPECT_EQ(server.requestsTo(u"/auth/request-otp/"_s).size(), 2);
 }
 
+TEST_F(Reverification, TheEditorTellsOfASigningFaultAndLeavesTheFlowAsItWas)
+{
+    const std::pair<QByteArray, QString> cases[] = {
+        {"timestamp_out_of_window", I18n::t(u"newProject.deviceTimeError"_s)},
+        {"timestamp_invalid", I18n::t(u"newProject.deviceTimeError"_s)},
+        {"invalid_signature", I18n::t(u"newProject.authError"_s) + u" (invalid_signature)"_s},
+        {"replay_detected", I18n::t(u"newProject.authError"_s) + u" (replay_detected)"_s},
+    };
+    flow.setOwner(Owner::Editor);
+    server.script("POST", u"/auth/request-otp/"_s, {Reply{.status = 200}});
+    flow.start();
+    ASSERT_TRUE(toasted(u"newProject.otpSent"_s));
+    for (const auto &[code, text] : cases) {
+        flow.sheetClosing();
+        server.script("POST", u"/auth/verify-otp/"_s, {Reply{.status = 400, .body = R"({"error":")" + code + "\"}"}});
+        server.script("POST", u"/auth/request-otp/"_s, {Reply{.status = 200}});
+        flow.start();
+        ASSERT_TRUE(toasted(u"newProject.otpSent"_s));
+        toasts->clear();
+        flow.setCode(u"1234"_s);
+        flow.submit();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts->isEmpty(); }, 5000)) << code.toStdString();
+        EXPECT_EQ(lastToast(), text);
+        EXPECT_EQ(toasts->last().at(1).toInt(), 2);
+        QTest::qWait(20);
+        EXPECT_FALSE(flow.submitEnabled()) << "the verification stays sent";
+        EXPECT_TRUE(flow.isOpen());
+    }
+}
+
 TEST_F(Reverification, ClosingDropsWhatIsStillOnItsWay)
 {
     server.script("POST", u"/auth/request-otp/"_s, {Reply{.status = 200, .delay = std::chrono::milliseconds(300)}});

@@ -4,6 +4,7 @@
 #include "localization/I18n.h"
 #include "platform/Platform.h"
 #include "service/SignInCredentials.h"
+#include "service/SigningError.h"
 #include "state/PubValue.h"
 
 #include <QJsonDocument>
@@ -231,6 +232,17 @@ void ReverificationFlow::onReply(Sent what, const ServiceReply &reply)
     if (!m_open)
         return;
     const bool answered = reply.outcome == ServiceReply::Outcome::Replied;
+    // The editor screens every object it is sent for a signing fault first; the flow then stays as it was.
+    if (m_owner == Owner::Editor && answered && reply.body.contains('{')) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(reply.body, &error);
+        if (error.error != QJsonParseError::NoError)
+            return;
+        if (const auto signing = SigningError::in(document.object())) {
+            Q_EMIT toast(signing->text, SigningError::HoldMs / 1000);
+            return;
+        }
+    }
     const QString serverError = text("projects.serverError", "newProject.serverError");
     if (what == Sent::CodeRequest) {
         if (answered && reply.status == 200) {
