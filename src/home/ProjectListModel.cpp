@@ -257,8 +257,13 @@ void ProjectListModel::chooseCurrentProject()
 {
     if (m_shown.isEmpty())
         return;
-    // Only choosing, creating, opening or deleting a project changes the result on show, never a list build.
-    const int position = std::max(0, PubValue::PROJECT_ID > 0 ? positionOf(PubValue::PROJECT_ID) : -1);
+    int position = PubValue::PROJECT_ID > 0 ? positionOf(PubValue::PROJECT_ID) : -1;
+    if (position < 0) {
+        position = 0;
+        // The result on show was the last current project's; it must not pass for the new one's.
+        if (PubValue::PROJECT_ID > 0)
+            clearResultOnShow();
+    }
     PubValue::PROJECT_ID = m_shown.at(position).id;
     PubValue::PROJECT_NAME = m_shown.at(position).label;
     PubValue::setSecureValue(u"ProjectIndex"_s, QString::number(position));

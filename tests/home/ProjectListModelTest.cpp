@@ -139,8 +139,6 @@ TEST_F(ProjectListModelTest, AFilterThatHidesTheCurrentProjectMakesTheFirstShown
 {
     PubValue::PROJECT_ID = 3;
     PubValue::JSON = resultWithPages(50);
-    PubValue::Payload = u"{}"_s;
-    PubValue::INVENTORY_CONTEXT = QJsonObject{{"orderId", 3}};
     model.setRows({row(1, u"a"_s, 2), row(2, u"b"_s, 1), row(3, u"c"_s, 4)});
     EXPECT_EQ(PubValue::PROJECT_ID, 3);
     EXPECT_EQ(model.shown().at(0).status, u"optimized"_s);
@@ -149,11 +147,8 @@ TEST_F(ProjectListModelTest, AFilterThatHidesTheCurrentProjectMakesTheFirstShown
     EXPECT_EQ(PubValue::PROJECT_ID, 2);
     EXPECT_EQ(PubValue::PROJECT_NAME, u"b"_s);
     EXPECT_EQ(PubValue::getSecureValue(u"ProjectIndex"_s), u"0"_s);
-    // A list build leaves the result on show alone.
-    EXPECT_TRUE(PubValue::JSON.has_value());
-
-    EXPECT_EQ(PubValue::Payload, u"{}"_s);
-    EXPECT_TRUE(PubValue::INVENTORY_CONTEXT.has_value());
+    // The result on show was project 3's, and must not pass for project 2's.
+    EXPECT_FALSE(PubValue::JSON.has_value());
 
     model.setSearch(u"zzz"_s);
     EXPECT_EQ(model.rowCount(), 0);
