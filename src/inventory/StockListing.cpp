@@ -296,13 +296,17 @@ void StockListing::load()
 void StockListing::buildPending(qsizetype limit)
 {
     const qsizetype count = std::min(limit, m_pending.size());
+    QList<GridRowItem *> built;
+    built.reserve(count);
+    m_stored.reserve(m_stored.size() + count);
     for (qsizetype i = 0; i < count; ++i) {
         const StoreRow &stored = m_pending.at(i);
         auto *row = GridRowItem::stock(storedMap(stored), m_mode, m_settings);
         row->insert(u"label"_s, InventoryLabel::value(stored));
         markStored(row);
-        m_rows->append(row);
+        built.append(row);
     }
+    m_rows->append(built);
     m_pending.remove(0, count);
     if (m_pending.isEmpty())
         m_building.stop();

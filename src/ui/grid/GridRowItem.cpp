@@ -36,14 +36,16 @@ GridRowItem::GridRowItem(QObject *parent)
 GridRowItem *GridRowItem::piece(const QVariantMap &stored, QObject *parent)
 {
     auto *row = new GridRowItem(parent);
+    // All fields in one change of the map, as for stock rows.
+    QVariantHash fields;
     for (const char *field : {"id", "width", "height", "count", "label", "isEnable", "productId", "typeRotate"})
-        row->insert(QString::fromLatin1(field), stored.value(QString::fromLatin1(field)));
-    row->insert(u"isSheet"_s, stored.value(u"isSheet"_s, 0));
+        fields.insert(QString::fromLatin1(field), stored.value(QString::fromLatin1(field)));
+    fields.insert(u"isSheet"_s, stored.value(u"isSheet"_s, 0));
     for (const char *side : {"edgeTop", "edgeBottom", "edgeLeft", "edgeRight"})
-        row->insert(QString::fromLatin1(side), number(stored.value(QString::fromLatin1(side))) == 1 ? 1 : 0);
-    row->insert(u"edgeSize"_s, number(stored.value(u"edgeSize"_s)) == 4 ? 4 : 2);
-    row->insert(u"isVisible"_s, true);
-    row->addInputs({u"width"_s, u"height"_s, u"count"_s, u"label"_s});
+        fields.insert(QString::fromLatin1(side), number(stored.value(QString::fromLatin1(side))) == 1 ? 1 : 0);
+    fields.insert(u"edgeSize"_s, number(stored.value(u"edgeSize"_s)) == 4 ? 4 : 2);
+    fields.insert(u"isVisible"_s, true);
+    row->addInputs({u"width"_s, u"height"_s, u"count"_s, u"label"_s}, fields);
     return row;
 }
 

@@ -49,6 +49,19 @@ void GridRowModel::append(GridRowItem *row)
     Q_EMIT countChanged();
 }
 
+void GridRowModel::append(const QList<GridRowItem *> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int at = int(m_rows.size());
+    beginInsertRows({}, at, at + int(rows.size()) - 1);
+    for (GridRowItem *row : rows)
+        row->setParent(this);
+    m_rows.append(rows);
+    endInsertRows();
+    Q_EMIT countChanged();
+}
+
 GridRowItem *GridRowModel::rowAt(int position) const
 {
     return position >= 0 && position < m_rows.size() ? m_rows.at(position) : nullptr;

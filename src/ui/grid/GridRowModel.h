@@ -26,6 +26,8 @@ public:
     // Replaces every row; the old ones go.
     void setRows(QList<GridRowItem *> rows);
     void append(GridRowItem *row);
+    // Adds many rows in one change, as the views see it.
+    void append(const QList<GridRowItem *> &rows);
     Q_INVOKABLE GridRowItem *rowAt(int position) const;
     Q_INVOKABLE int indexOf(GridRowItem *row) const;
     // Takes the row out and drops it.
