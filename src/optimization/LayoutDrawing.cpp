@@ -77,6 +77,38 @@ void tag(List &list, qsizetype from, Role role, int owner)
 
 } // namespace
 
+QRectF DrawnLabel::extent(QSizeF text) const
+{
+    // Laid out in the box's own frame, which is turned for an upright label.
+    const double bw = upright ? box.height() : box.width(), bh = upright ? box.width() : box.height();
+    double lx = (bw - text.width()) / 2, ly = (bh - text.height()) / 2;
+    if (align & Qt::AlignLeft)
+        lx = 0;
+    else if (align & Qt::AlignRight)
+        lx = bw - text.width();
+    if (align & Qt::AlignTop)
+        ly = 0;
+    else if (align & Qt::AlignBottom)
+        ly = bh - text.height();
+    const double m = backing ? 3 : 0;
+    QRectF local(lx - bw / 2 - m, ly - bh / 2 - m, text.width() + 2 * m, text.height() + 2 * m);
+    if (upright)
+        local = QRectF(local.top(), -local.right(), local.height(), local.width());
+    return local.translated(box.center());
+}
+
+void DrawnLabel::fitInto(const QRectF &bounds, QSizeF text)
+{
+    const QRectF e = extent(text);
+    auto shift = [](double from, double to, double low, double high) {
+        if (to - from > high - low)
+            return (low + high) / 2 - (from + to) / 2;
+        return from < low ? low - from : to > high ? high - to : 0.0;
+    };
+    box.translate(shift(e.left(), e.right(), bounds.left(), bounds.right()),
+                  shift(e.top(), e.bottom(), bounds.top(), bounds.bottom()));
+}
+
 int scaledFontSize(int base, double fontScale)
 {
     return std::max(1, static_cast<int>(std::floor(base * fontScale)));

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 // A layout as plain shapes, in drawing units from the top-left corner, in the order they are painted. The screen
@@ -39,6 +40,11 @@ struct DrawnLabel
     quint32 color = 0;
     // A white backing 3 units larger than the text on every side.
     bool backing = false;
+
+    // What the label covers for a text of that size, backing included, in drawing units.
+    QRectF extent(QSizeF text) const;
+    // Moves the box so that the label lies within the bounds; centred on them when it cannot.
+    void fitInto(const QRectF &bounds, QSizeF text);
 };
 
 // A cut as the saw runs it, in drawing units.

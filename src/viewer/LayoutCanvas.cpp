@@ -173,13 +173,18 @@ void LayoutCanvas::paintDrawing(QPainter *painter, const QRectF &area) const
         painter->setFont(font);
         painter->save();
         painter->setOpacity(alpha);
-        QRectF box = label.box;
+        DrawnLabel placed = label;
+        const QFontMetricsF metrics(font);
+        if (label.role != DrawnLabel::Plain)
+            placed.fitInto(QRectF(0, 0, m_drawing.width, m_drawing.height),
+                           metrics.boundingRect(QRectF(), Qt::TextSingleLine, label.text).size());
+        QRectF box = placed.box;
         if (label.upright) {
             painter->translate(box.center());
             painter->rotate(-90);
             box = QRectF(-box.height() / 2, -box.width() / 2, box.height(), box.width());
         }
-        const QRectF text = QFontMetricsF(font).boundingRect(box, int(label.align) | Qt::TextSingleLine, label.text);
+        const QRectF text = metrics.boundingRect(box, int(label.align) | Qt::TextSingleLine, label.text);
         if (label.backing)
             painter->fillRect(text.adjusted(-3, -3, 3, 3), QColor(255, 255, 255, 230));
         painter->setPen(QColor::fromRgb(label.color));

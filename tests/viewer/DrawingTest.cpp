@@ -248,3 +248,32 @@ TEST(CutSimulation, FollowsTheCutsThenBringsBackPiecesAndAreas)
     EXPECT_DOUBLE_EQ(cut.fromY, 80);
     EXPECT_DOUBLE_EQ(cut.toY, 0);
 }
+
+// A thin strip on the top edge and a narrow upright strip keep their size labels on the sheet.
+TEST(SheetDrawing, SizeLabelsStayInsideTheSheet)
+{
+    const LayoutDrawing d = LayoutDrawing::sheet(page(R"({"Width": 366, "Height": 183, "WeastRects": [
+        {"X": 326, "Y": 0, "Width": 40, "Height": 2.2},
+        {"X": 351.4, "Y": 2.6, "Width": 14.6, "Height": 62.6},
+        {"X": 0, "Y": 180.8, "Width": 2.2, "Height": 2.2}]})"),
+                                                 400, {});
+    const QRectF sheet(0, 0, d.width, d.height);
+    const struct
+    {
+        QString text;
+        bool upright;
+    } cases[]
+        = {{QStringLiteral("40×2.2"), false}, {QStringLiteral("14.6×62.6"), true}, {QStringLiteral("2.2×2.2"), false}};
+    for (const auto &c : cases) {
+        const DrawnLabel *l = label(d, c.text);
+        ASSERT_NE(l, nullptr) << c.text.toStdString();
+        EXPECT_EQ(l->upright, c.upright) << c.text.toStdString();
+        DrawnLabel placed = *l;
+        const QSizeF text(48, 14);
+        EXPECT_FALSE(sheet.contains(placed.extent(text))) << c.text.toStdString();
+        placed.fitInto(sheet, text);
+        EXPECT_TRUE(sheet.contains(placed.extent(text))) << c.text.toStdString();
+        // Moved only as far as needed: still touching its own strip.
+        EXPECT_TRUE(placed.extent(text).intersects(l->box)) << c.text.toStdString();
+    }
+}
