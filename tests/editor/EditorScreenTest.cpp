@@ -1,4 +1,5 @@
 #include "../data/Database.h"
+#include "TwoPieceProject.h"
 #include "editor/PieceModel.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
@@ -24,20 +25,7 @@ class EditorScreen
 public:
     explicit EditorScreen(QSize size = {480, 840})
     {
-        DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
-        DbTransaction &db = DbTransaction::getInstance();
-        db.addOrder({0, u"کابینت آشپزخانه"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
-        PubValue::PROJECT_ID = db.getLastOrderId();
-        PubValue::PROJECT_NAME = u"کابینت آشپزخانه"_s;
-        for (const auto &[width, height, count] : {std::tuple{60.5, 40.0, 2}, std::tuple{400.0, 300.0, 1}}) {
-            OrderDetailRow row;
-            row.orderId = PubValue::PROJECT_ID;
-            row.width = width;
-            row.height = height;
-            row.count = count;
-            row.productId = 1;
-            db.addOrderDetails(row);
-        }
+        openTwoPieceProject(file.path(), u"کابینت آشپزخانه"_s);
         fixture.load(Screen, size);
     }
 

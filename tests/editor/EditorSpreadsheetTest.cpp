@@ -1,4 +1,5 @@
 #include "../data/Database.h"
+#include "TwoPieceProject.h"
 #include "core/AtomicFile.h"
 #include "core/Failure.h"
 #include "files/ProjectExcelImport.h"
@@ -23,20 +24,7 @@ class SpreadsheetEditor
 public:
     SpreadsheetEditor()
     {
-        DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
-        DbTransaction &db = DbTransaction::getInstance();
-        db.addOrder({0, u"کمد"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
-        PubValue::PROJECT_ID = db.getLastOrderId();
-        PubValue::PROJECT_NAME = u"کمد"_s;
-        for (const auto &[width, height, count] : {std::tuple{60.5, 40.0, 2}, std::tuple{400.0, 300.0, 1}}) {
-            OrderDetailRow row;
-            row.orderId = PubValue::PROJECT_ID;
-            row.width = width;
-            row.height = height;
-            row.count = count;
-            row.productId = 1;
-            db.addOrderDetails(row);
-        }
+        openTwoPieceProject(file.path(), u"کمد"_s);
         fixture.load("import Tavrin.Editor\nNewProjectScreen { }\n", {360, 640});
     }
 
