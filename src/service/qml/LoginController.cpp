@@ -23,8 +23,6 @@ LoginController::LoginController(QObject *parent)
     : QObject(parent)
     , m_client(SenderPolicy::signIn())
 {
-    m_timer.setInterval(m_tickInterval);
-    connect(&m_timer, &QTimer::timeout, this, &LoginController::tick);
     connect(&m_capture, &SmsCodeCapture::requestCode, this, [this] {
         send(Sent::CodeRequest, {{u"phoneOrEmail"_s, m_mobile}});
     });
@@ -34,7 +32,7 @@ LoginController::LoginController(QObject *parent)
 LoginController::~LoginController()
 {
     endCapture(true);
-    m_timer.stop();
+    m_countdown.stop();
     m_call.cancel();
 }
 
@@ -57,7 +55,7 @@ void LoginController::setCode(const QString &text)
 
 QString LoginController::countdown() const
 {
-    return OtpDigits::clock(m_time);
+    return OtpDigits::clock(m_countdown.seconds());
 }
 
 bool LoginController::autoFocusCode() const
@@ -67,14 +65,8 @@ bool LoginController::autoFocusCode() const
 
 void LoginController::setTickInterval(int ms)
 {
-    if (ms == m_tickInterval)
-        return;
-    m_tickInterval = ms;
-    if (ms > 0)
-        m_timer.setInterval(ms);
-    else
-        m_timer.stop();
-    Q_EMIT tickIntervalChanged();
+    if (m_countdown.setInterval(ms))
+        Q_EMIT tickIntervalChanged();
 }
 
 void LoginController::submit()
@@ -141,7 +133,7 @@ void LoginController::submit()
 
 void LoginController::resend()
 {
-    if (!m_otpMode || m_time > 0 || m_busy)
+    if (!m_otpMode || m_countdown.seconds() > 0 || m_busy)
         return;
     stopCountdown();
     endCapture(true);
@@ -167,7 +159,7 @@ void LoginController::changePhone()
     stopCountdown();
     endCapture(true);
     m_verifySent = false;
-    m_time = OtpDigits::Countdown;
+    m_countdown.setSeconds(OtpDigits::Countdown);
     Q_EMIT countdownChanged();
     setCode(QString());
     m_verifyAction = false;
@@ -189,15 +181,14 @@ void LoginController::phoneFadeFinished()
 
 void LoginController::tick()
 {
-    if (!m_counting)
+    if (!m_countdown.step())
         return;
-    --m_time;
-    if (m_time > 0) {
+    if (m_countdown.seconds() > 0) {
         Q_EMIT countdownChanged();
         return;
     }
     endCapture(true);
-    m_time = 0;
+    m_countdown.setSeconds(0);
     stopCountdown();
     Q_EMIT countdownChanged();
     m_resendReady = true;
@@ -299,14 +290,14 @@ void LoginController::onOtpRequested(int status)
         if (!m_otpMode)
             setStage(false);
         setBusy(false);
-        m_resendReady = m_time <= 0;
+        m_resendReady = m_countdown.seconds() <= 0;
         changed();
         Q_EMIT toast(I18n::t(u"login.error.server"_s));
         return;
     }
     const bool opensNow = !m_otpMode;
     stopCountdown();
-    m_time = OtpDigits::Countdown;
+    m_countdown.setSeconds(OtpDigits::Countdown);
     Q_EMIT countdownChanged();
     m_verifyAction = true;
     m_mobileEnabled = false;
@@ -342,15 +333,12 @@ void LoginController::onOtpRejected(const QString &message)
 
 void LoginController::restartCountdown()
 {
-    m_counting = true;
-    if (m_tickInterval > 0)
-        m_timer.start(m_tickInterval);
+    m_countdown.start();
 }
 
 void LoginController::stopCountdown()
 {
-    m_counting = false;
-    m_timer.stop();
+    m_countdown.stop();
 }
 
 void LoginController::requestCodeFocus()

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "OtpCountdown.h"
 #include "SmsCodeCapture.h"
 #include "service/SignedClient.h"
 
 #include <QObject>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -52,9 +52,9 @@ public:
     QString mobilePrompt() const { return m_mobilePrompt; }
     QString codePrompt() const { return m_codePrompt; }
     bool autoFocusCode() const;
-    int tickInterval() const { return m_tickInterval; }
+    int tickInterval() const { return m_countdown.interval(); }
     void setTickInterval(int ms);
-    int secondsLeft() const { return m_time; }
+    int secondsLeft() const { return m_countdown.seconds(); }
 
     // The submit button, Enter in either input, a resend and a code read from an SMS.
     Q_INVOKABLE void submit();
@@ -101,10 +101,7 @@ private:
 
     SignedClient m_client;
     ServiceCall m_call;
-    QTimer m_timer;
-    int m_tickInterval = 1000;
-    bool m_counting = false;
-    int m_time = 120;
+    OtpCountdown m_countdown{[this] { tick(); }};
 
     bool m_otpMode = false;
     bool m_busy = false;

@@ -28,8 +28,6 @@ ReverificationFlow::ReverificationFlow(QObject *parent)
     : QObject(parent)
     , m_client(std::make_unique<SignedClient>(policyOf(m_owner)))
 {
-    m_timer.setInterval(m_tickInterval);
-    connect(&m_timer, &QTimer::timeout, this, &ReverificationFlow::tick);
     connect(&m_capture, &SmsCodeCapture::requestCode, this, [this] {
         send(Sent::CodeRequest, {{u"phoneOrEmail"_s, m_phone}});
     });
@@ -64,19 +62,14 @@ void ReverificationFlow::setCode(const QString &text)
 
 QString ReverificationFlow::timerText() const
 {
-    return m_resendOffered ? text("projects.verify.resend", "newProject.resendOtp") : OtpDigits::clock(m_time);
+    return m_resendOffered ? text("projects.verify.resend", "newProject.resendOtp")
+                           : OtpDigits::clock(m_countdown.seconds());
 }
 
 void ReverificationFlow::setTickInterval(int ms)
 {
-    if (ms == m_tickInterval)
-        return;
-    m_tickInterval = ms;
-    if (ms > 0)
-        m_timer.setInterval(ms);
-    else
-        m_timer.stop();
-    Q_EMIT tickIntervalChanged();
+    if (m_countdown.setInterval(ms))
+        Q_EMIT tickIntervalChanged();
 }
 
 void ReverificationFlow::start()
@@ -155,10 +148,9 @@ void ReverificationFlow::resend()
 
 void ReverificationFlow::tick()
 {
-    if (!m_counting)
+    if (!m_countdown.step())
         return;
-    --m_time;
-    if (m_time <= 0) {
+    if (m_countdown.seconds() <= 0) {
         endCapture(true);
         offerResend();
         return;
@@ -193,24 +185,21 @@ void ReverificationFlow::applyPendingOtp()
 
 void ReverificationFlow::restartCountdown()
 {
-    m_time = OtpDigits::Countdown;
+    m_countdown.setSeconds(OtpDigits::Countdown);
     m_resendOffered = false;
-    m_counting = true;
-    if (m_tickInterval > 0)
-        m_timer.start(m_tickInterval);
+    m_countdown.start();
     Q_EMIT stateChanged();
 }
 
 void ReverificationFlow::stopCountdown()
 {
-    m_counting = false;
-    m_timer.stop();
+    m_countdown.stop();
 }
 
 void ReverificationFlow::offerResend()
 {
     stopCountdown();
-    m_time = OtpDigits::Countdown;
+    m_countdown.setSeconds(OtpDigits::Countdown);
     m_resendOffered = true;
     Q_EMIT stateChanged();
 }

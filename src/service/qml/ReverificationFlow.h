@@ -1,10 +1,10 @@
 #pragma once
 
+#include "OtpCountdown.h"
 #include "SmsCodeCapture.h"
 #include "service/SignedClient.h"
 
 #include <QObject>
-#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 // Proves the signed-in user again by a one-time code after the service refused a token refresh, then lets the owner
@@ -40,7 +40,7 @@ public:
     bool submitEnabled() const { return m_submitEnabled; }
     bool resendOffered() const { return m_resendOffered; }
     QString timerText() const;
-    int tickInterval() const { return m_tickInterval; }
+    int tickInterval() const { return m_countdown.interval(); }
     void setTickInterval(int ms);
 
     // Opens the sheet and starts the first code cycle; nothing while one is open.
@@ -84,10 +84,7 @@ private:
     Owner m_owner = Owner::Home;
     std::unique_ptr<SignedClient> m_client;
     QList<ServiceCall> m_calls;
-    QTimer m_timer;
-    int m_tickInterval = 1000;
-    bool m_counting = false;
-    int m_time = 120;
+    OtpCountdown m_countdown{[this] { tick(); }};
 
     bool m_open = false;
     QString m_phone;
