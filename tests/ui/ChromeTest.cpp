@@ -73,6 +73,28 @@ TEST(Toast, FadesInHoldsAndFadesOutAboveAnOpenSheet)
     EXPECT_DOUBLE_EQ(toast->y() + toast->height(), 840 - 82);
 }
 
+TEST(Toast, ALongTextWrapsInsteadOfRunningOffTheWindow)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        Toast { id: toast; objectName: "toast" }
+        function show(text) { toast.text = text; toast.showToast(2) }
+    })",
+                 {360, 640});
+    QQuickItem *toast = fixture.root()->findChild<QQuickItem *>("toast");
+    ASSERT_TRUE(toast);
+    QMetaObject::invokeMethod(fixture.root(), "show", Q_ARG(QVariant, QStringLiteral("ذخیره شد")));
+    const double shortHeight = toast->height();
+    EXPECT_LT(toast->width(), 200);
+    QMetaObject::invokeMethod(fixture.root(), "show",
+                              Q_ARG(QVariant,
+                                    QStringLiteral("ارتباط با سرور برقرار نشد؛ لطفا از روشن بودن اینترنت و "
+                                                   "خاموش بودن وی پی ان خود اطمینان حاصل کنید")));
+    EXPECT_LE(toast->width(), 360 - 24);
+    EXPECT_GE(toast->x(), 0);
+    EXPECT_GT(toast->height(), shortHeight);
+}
+
 TEST(BottomNavigation, ShrinksLongLabelsAndRaisesASmallerAddButtonWhenNarrow)
 {
     QmlFixture fixture;

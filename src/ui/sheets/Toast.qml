@@ -9,8 +9,10 @@ Item {
     property string text
     // From the bottom of the window to the toast's lower edge.
     property real bottomMargin: 82
-    // Wraps at this width; 0 keeps one line.
+    // Wraps at this width; with 0 it keeps one line while that fits the window.
     property real wrapWidth: 0
+    // A line longer than the window would run off it: such a text wraps at the window's width.
+    readonly property real widest: wrapWidth > 0 ? wrapWidth : parent ? Math.max(180, parent.width - 24) : Infinity
     property alias font: label.font
     readonly property bool showing: visible
 
@@ -81,7 +83,7 @@ Item {
 
             x: 16
             y: 10
-            width: toast.wrapWidth > 0 ? Math.min(implicitWidth, toast.wrapWidth - 32) : implicitWidth
+            width: Math.min(implicitWidth, toast.widest - 32)
             text: toast.text
             color: Theme.white
             font.family: I18n.regularFont
