@@ -155,6 +155,7 @@ TEST(HomeScreenTest, ALostSessionOpensTheCodeSheet)
     QMetaObject::invokeMethod(controller, "verificationNeeded");
     QObject *sheet = home->findChild<QObject *>(u"verificationSheet"_s);
     ASSERT_TRUE(sheet);
-    EXPECT_TRUE(screen.waitFor([&] { return sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(screen.waitFor([&] { return sheet->property("opened").toBool(); }));
+    screen.screenshot(u"home-verification-sheet"_s);
     DbTransaction::setInstance(nullptr);
 }
