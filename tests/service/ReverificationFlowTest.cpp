@@ -87,11 +87,15 @@ TEST_F(Reverification, AVerifiedCodeStoresTheNewKeysAndClosesTheFlow)
     server.script("POST", u"/auth/verify-otp/"_s, {Reply{.status = 200, .body = Verified}});
     QSignalSpy verified(&flow, &ReverificationFlow::verified);
     QSignalSpy dismissed(&flow, &ReverificationFlow::dismissSheet);
+    QSignalSpy abandoned(&flow, &ReverificationFlow::abandoned);
     flow.submit();
     flow.submit();
     ASSERT_TRUE(verified.wait(5000));
     EXPECT_EQ(dismissed.count(), 1);
     EXPECT_FALSE(flow.isOpen());
+    // The sheet's slide-out after a verified code gives nothing up.
+    flow.sheetClosing();
+    EXPECT_EQ(abandoned.count(), 0);
     const auto sent = server.requestsTo(u"/auth/verify-otp/"_s);
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(QJsonDocument::fromJson(sent.first().body).object(),
@@ -211,4 +215,15 @@ TEST_F(PhoneReverification, AnSmsBeforeTheAnswerWaitsForItAndIsSubmitted)
     ASSERT_TRUE(verified.wait(5000));
     EXPECT_EQ(QJsonDocument::fromJson(server.requestsTo(u"/auth/verify-otp/"_s).first().body)["code"], "7310");
     EXPECT_FALSE(sms.isListening());
+}
+
+TEST_F(Reverification, ClosingTheSheetBeforeACodeGivesTheWorkUp)
+{
+    openAndSend();
+    QSignalSpy abandoned(&flow, &ReverificationFlow::abandoned);
+    flow.sheetClosing();
+    EXPECT_EQ(abandoned.count(), 1);
+    EXPECT_FALSE(flow.isOpen());
+    flow.sheetClosing();
+    EXPECT_EQ(abandoned.count(), 1);
 }

@@ -82,14 +82,9 @@ Rectangle {
     ReverificationFlow {
         id: reverification
 
-        property bool succeeded: false
-
         owner: ReverificationFlow.Editor
-        onOpenChanged: if (open) succeeded = false
-        onVerified: {
-            succeeded = true;
-            run.verified();
-        }
+        onVerified: run.verified()
+        onAbandoned: run.verificationAbandoned()
         onToast: (text, seconds) => screen.showToast(text, seconds)
     }
 
@@ -97,7 +92,6 @@ Rectangle {
         id: verificationSheet
 
         flow: reverification
-        onClosed: if (!reverification.succeeded) run.verificationAbandoned()
     }
 
     Component.onCompleted: pieces.open()

@@ -93,8 +93,10 @@ void ReverificationFlow::sheetOpened()
 
 void ReverificationFlow::sheetClosing()
 {
-    if (m_open)
-        close();
+    if (!m_open)
+        return;
+    close();
+    Q_EMIT abandoned();
 }
 
 void ReverificationFlow::close()

@@ -64,6 +64,8 @@ Q_SIGNALS:
     void dismissSheet();
     // The new key material is stored: the owner repeats what was refused.
     void verified();
+    // The sheet was closed before a code was verified: the refused work is given up.
+    void abandoned();
 
 private:
     enum class Sent { CodeRequest, Verification };
