@@ -48,6 +48,8 @@ Startup::Startup(Options options)
 Startup::~Startup()
 {
     // The window and its screens go first; they may still use the database while they close.
+    if (m_window)
+        m_window->removeEventFilter(this);
     delete m_window.data();
     DbTransaction::setInstance(nullptr);
 }
@@ -163,7 +165,8 @@ bool Startup::eventFilter(QObject *watched, QEvent *event)
 {
     // A phone's back key and a desktop's Escape are one back key, which goes to the shell even while a sheet or
     // the drawer holds the keyboard focus: the shell closes the drawer, else the screen closes its sheet or goes back.
-    if (watched != m_window || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+    // The type comes first: a window being destroyed still sends events, and is no QQuickWindow by then.
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || watched != m_window)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() != Qt::Key_Back && key->key() != Qt::Key_Escape)

@@ -12,22 +12,26 @@ using namespace Qt::StringLiterals;
 
 const QString AuthenticationLifecycle::MARKER_DIRECTORY = u"auth-installation"_s;
 
-const QStringList AuthenticationLifecycle::SESSION_KEYS = {
-    SignInCredentials::AccessToken,
-    SignInCredentials::RefreshToken,
-    SignInCredentials::ApiKey,
-    SignInCredentials::ApiSecret,
-    SignInCredentials::ExpiresIn,
-    SignInCredentials::RefreshExpiresIn,
-    SignInCredentials::TokenType,
-    SignInCredentials::ApiCallStartTime,
-    SignInCredentials::UserId,
-    SignInCredentials::UserPhone,
-    u"fullName"_s,
-    u"jobId"_s,
-    u"isComplateProfile"_s,
-    u"onceRun"_s,
-};
+const QStringList &AuthenticationLifecycle::SESSION_KEYS()
+{
+    static const QStringList keys{
+        SignInCredentials::AccessToken,
+        SignInCredentials::RefreshToken,
+        SignInCredentials::ApiKey,
+        SignInCredentials::ApiSecret,
+        SignInCredentials::ExpiresIn,
+        SignInCredentials::RefreshExpiresIn,
+        SignInCredentials::TokenType,
+        SignInCredentials::ApiCallStartTime,
+        SignInCredentials::UserId,
+        SignInCredentials::UserPhone,
+        u"fullName"_s,
+        u"jobId"_s,
+        u"isComplateProfile"_s,
+        u"onceRun"_s,
+    };
+    return keys;
+}
 
 namespace {
 
@@ -111,7 +115,7 @@ bool AuthenticationLifecycle::writeMarker(bool loginRequired) const
 void AuthenticationLifecycle::clearSession() const
 {
     SecureStore::Changes changes{{SignInCredentials::VerifyLogin, u"False"_s}};
-    for (const QString &key : SESSION_KEYS)
+    for (const QString &key : SESSION_KEYS())
         changes.insert(key, std::nullopt);
     try {
         PubValue::updateSecureValues(changes);

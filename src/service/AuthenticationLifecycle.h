@@ -12,7 +12,8 @@ class AuthenticationLifecycle
 public:
     static constexpr int POLICY_VERSION = 1;
     static const QString MARKER_DIRECTORY;
-    static const QStringList SESSION_KEYS;
+    // A function, not a constant: it is built from other files' constants, which may not exist yet at load time.
+    static const QStringList &SESSION_KEYS();
 
     // The marker under the platform's storage folder, unless a test names another file.
     explicit AuthenticationLifecycle(QString markerFile = {});

@@ -145,7 +145,9 @@ TEST(Job, ALargeJobIsQueuedAndFollowedToItsResult)
     const auto again = service.call(keys, "POST", "/api/v2/calc", job(large));
     const QString second = again.body["operationId"].toString();
     ASSERT_EQ(follow(service, keys, second).last()["status"], "completed");
+#ifndef TAVRIN_SANITIZED // there the search's time limit comes first, so plans depend on the machine's speed
     EXPECT_EQ(plan(service.call(keys, "GET", "/api/v2/calc/result/" + second.toStdString())), plan(fetched));
+#endif
 }
 
 TEST(Job, AQueuedJobShowsItsPlaceAndCanBeCancelled)

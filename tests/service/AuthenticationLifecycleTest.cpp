@@ -46,7 +46,7 @@ protected:
     }
     static bool sessionCleared()
     {
-        for (const QString &key : AuthenticationLifecycle::SESSION_KEYS)
+        for (const QString &key : AuthenticationLifecycle::SESSION_KEYS())
             if (PubValue::getSecureValue(key))
                 return false;
         return PubValue::getSecureValue("VerifyLogin") == u"False";

@@ -161,6 +161,9 @@ TEST(Request, ProgressCanCancel)
 
 TEST(Request, ProgressComesOftenAtAnySize)
 {
+#ifdef TAVRIN_SANITIZED
+    GTEST_SKIP() << "A sanitized build runs the search several times slower than users see it.";
+#endif
     // The progress is also where a cancel is heard, so it must come often in the largest jobs as well, through the
     // search and the writing of the pages. Some run to the end, others are cancelled on the way.
     Job boards;
