@@ -367,6 +367,7 @@ Rectangle {
         y: form.submitTop
         width: form.content
         height: 50 * form.s
+        radius: 9
         text: I18n.t("login.phone.submit")
         font.pixelSize: 15
         onClicked: form.controller.submit()
