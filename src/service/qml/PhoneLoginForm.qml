@@ -100,7 +100,7 @@ Rectangle {
         width: form.brandWidth - 62 * form.s
         text: I18n.t("login.phone.brand")
         font.family: I18n.boldFont2
-        font.pixelSize: 18 * form.s
+        font.pixelSize: 18
         horizontalAlignment: I18n.textAlign
     }
 
