@@ -147,7 +147,7 @@ BottomSheet {
             height: 54
             checked: true
             text: I18n.t("projects.add.sheetType")
-            picture: "qrc:/pictures/homeSheetProject.svg"
+            picture: "sheetProject"
         }
 
         KindButton {
@@ -158,7 +158,7 @@ BottomSheet {
             width: (parent.width - 8) / 2
             height: 54
             text: I18n.t("projects.add.branchType")
-            picture: "qrc:/pictures/homeBarProject.svg"
+            picture: "barProject"
         }
     }
 
