@@ -174,6 +174,8 @@ Rectangle {
                 rightPadding: I18n.isRTL ? 38 : 14
                 topPadding: 1
                 bottomPadding: 7
+                // Mirrored to the right in right to left, also while the field is empty.
+                horizontalAlignment: TextInput.AlignLeft
                 font.family: I18n.regularFont
                 color: "#3C3C3C"
                 background: Panel {
