@@ -101,6 +101,9 @@ BottomSheet {
             anchors.rightMargin: 12
             accept: TextRules.Label
             limit: 40
+            padding: 0
+            topPadding: 0
+            bottomPadding: 0
             baseColor: "transparent"
             focusColor: "transparent"
             // Mirrored to the right in right-to-left layouts.
@@ -109,8 +112,20 @@ BottomSheet {
             font.pixelSize: 16
             color: "#26334B"
             placeholderText: sheet.namePrompt
-            placeholderTextColor: "#8B96A8"
             onAccepted: sheet.submit()
+
+            PlainText {
+                objectName: "addProjectNamePrompt"
+                anchors.fill: parent
+                visible: nameField.text === ""
+                text: nameField.placeholderText
+                font.family: I18n.boldFont
+                font.pixelSize: 13
+                color: "#8B96A8"
+                horizontalAlignment: I18n.isRTL ? Text.AlignRight : Text.AlignLeft
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
         }
 
         Icon {

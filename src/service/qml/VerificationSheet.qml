@@ -37,6 +37,8 @@ BottomSheet {
     footerGap: 24 * s
     footerBottom: 32 * s
     keyboardGap: 0
+    // Never closer than 16 to the top, also with the keyboard up.
+    maximumHeight: (keyboardOpen ? keyboardTop : parent ? parent.height : 0) - 16
     dragStripHeight: 60 * s
     dragFloor: 60 * s
     flingCloses: false
