@@ -150,6 +150,22 @@ bool HomeController::deleteProject(qint64 id)
     return true;
 }
 
+QString HomeController::addProjectPrompt(const QString &prompt, bool rightToLeft)
+{
+    static const QString Dots = u"..."_s;
+    if (!rightToLeft || !prompt.endsWith(Dots))
+        return prompt;
+    QStringView rest = QStringView(prompt).chopped(Dots.size());
+    while (!rest.isEmpty() && rest.back().isSpace())
+        rest.chop(1);
+    return u"... "_s + rest.toString();
+}
+
+QString HomeController::addProjectNamePrompt()
+{
+    return addProjectPrompt(I18n::t(u"projects.add.sheetNamePrompt"_s), I18n::isRTL());
+}
+
 QString HomeController::newProjectDate(const QDate &today)
 {
     if (I18n::currentLocale() == u"fa")

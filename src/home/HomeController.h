@@ -20,6 +20,7 @@ class HomeController : public QObject
     Q_PROPERTY(AdvertisementQueue *announcements READ announcements CONSTANT)
     Q_PROPERTY(bool swipeHintDue READ swipeHintDue NOTIFY swipeHintDueChanged)
     Q_PROPERTY(bool notificationsUnread READ notificationsUnread NOTIFY notificationsUnreadChanged)
+    Q_PROPERTY(QString addProjectNamePrompt READ addProjectNamePrompt CONSTANT)
 
 public:
     // The bell follows the given inbox, by default the shared one.
@@ -62,6 +63,9 @@ public:
 
     // The date that a new project is stored with.
     static QString newProjectDate(const QDate &today);
+    // The add sheet's name prompt: in right to left a closing "..." moves to the front, where the eye starts.
+    static QString addProjectPrompt(const QString &prompt, bool rightToLeft);
+    static QString addProjectNamePrompt();
     // Throws Failure when the transaction fails; nothing is stored then.
     static qint64 saveAddOrder(const QString &name, bool barProject);
 

@@ -22,7 +22,7 @@ QByteArray PushNotificationSetup::registrationBody()
     const Platform &platform = Platform::instance();
     QJsonObject body;
     if (platform.isDesktop()) {
-        body = {{u"deviceId"_s, u"desktop-windowsId"_s}, {u"token"_s, u"desktop-tokenId"_s}};
+        body = {{u"deviceId"_s, platform.deviceId()}, {u"token"_s, u"desktop-tokenId"_s}};
     } else {
         body = {{u"deviceId"_s, platform.deviceId()},
                 {u"token"_s, deviceToken ? QJsonValue(*deviceToken) : QJsonValue(QJsonValue::Null)}};

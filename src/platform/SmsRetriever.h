@@ -19,5 +19,5 @@ Q_SIGNALS:
     void message(const QString &text);
     void timeout();
     void error(const QString &reason);
-    void stopped();
+    void stopped(const QString &message);
 };

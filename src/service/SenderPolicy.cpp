@@ -54,5 +54,5 @@ SenderPolicy SenderPolicy::shell()
 
 SenderPolicy SenderPolicy::signIn()
 {
-    return {.refreshesPerRequest = 0};
+    return {.refreshesPerRequest = 0, .unsignedCarriesPlatform = true};
 }

@@ -103,7 +103,8 @@ HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByte
     } else if (m_request.signing == ServiceRequest::Signing::Unsigned || (isGet && credentials.accessToken.isEmpty())) {
         if (m_policy.unsignedCarriesIdempotencyKey || isGet)
             headers.append({"Idempotency-Key", freshKey});
-        headers.append({"X-Platform", QByteArray::number(int(PubValue::platform()))});
+        if (m_policy.unsignedCarriesPlatform)
+            headers.append({"X-Platform", QByteArray::number(int(PubValue::platform()))});
         if (m_policy.deviceIdOnEveryRequest)
             headers.append({"X-DeviceId", deviceId()});
     } else {

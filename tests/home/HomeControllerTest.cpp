@@ -84,6 +84,24 @@ TEST_F(HomeControllerTest, AFailedSaveStoresNothing)
     EXPECT_EQ(PubValue::PROJECT_ID, 5);
 }
 
+TEST(AddProjectPrompt, MovesTheClosingDotsToTheFrontOnlyInRightToLeft)
+{
+    const struct
+    {
+        QString prompt;
+        bool rtl;
+        QString shown;
+    } cases[] = {
+        {u"نام پروژه ..."_s, true, u"... نام پروژه"_s},
+        // Only the blanks at the end go; those in front stay.
+        {u" نام  \t..."_s, true, u"...  نام"_s},
+        {u"نام پروژه"_s, true, u"نام پروژه"_s},
+        {u"Project name ..."_s, false, u"Project name ..."_s},
+    };
+    for (const auto &[prompt, rtl, shown] : cases)
+        EXPECT_EQ(HomeController::addProjectPrompt(prompt, rtl), shown) << prompt.toStdString();
+}
+
 TEST_F(HomeControllerTest, EnglishDatesAreTheRuntimesText)
 {
     I18n::setLocale(u"en"_s);

@@ -1,4 +1,5 @@
 #include "../data/Database.h"
+#include "home/HomeController.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 
@@ -157,5 +158,34 @@ TEST(HomeScreenTest, ALostSessionOpensTheCodeSheet)
     ASSERT_TRUE(sheet);
     EXPECT_TRUE(screen.waitFor([&] { return sheet->property("opened").toBool(); }));
     screen.screenshot(u"home-verification-sheet"_s);
+    DbTransaction::setInstance(nullptr);
+}
+
+// A plain tap selects the card it opens, on a blue-white face; a new list selects nothing.
+TEST(HomeScreenTest, ATapSelectsItsCardUntilTheListIsBuiltAgain)
+{
+    QmlFixture screen;
+    Database file;
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+    PubValue::setSecureValue(u"onceRun"_s, u"True"_s);
+    HomeController::saveAddOrder(u"میز"_s, false);
+    HomeController::saveAddOrder(u"کمد"_s, false);
+    QQuickItem *home = screen.load("import Tavrin.Home\nHomeScreen {}", {360, 640});
+    ASSERT_TRUE(home);
+    const auto surface = [&](int position) {
+        return screen.find(u"projectCard_%1"_s.arg(position))->findChild<QQuickItem *>(u"projectCardSurface"_s);
+    };
+    ASSERT_TRUE(screen.waitFor([&] { return screen.find(u"projectCard_1"_s); }));
+    EXPECT_EQ(surface(1)->property("color").value<QColor>(), QColor(Qt::white));
+
+    screen.clickAt(surface(1)->mapToScene({150, 50}));
+    EXPECT_EQ(surface(1)->property("color").value<QColor>(), QColor(0xF3F7FF));
+    EXPECT_EQ(surface(0)->property("color").value<QColor>(), QColor(Qt::white));
+    EXPECT_EQ(PubValue::PROJECT_INDEX, 1);
+
+    QObject *projects = home->property("controller").value<QObject *>()->property("projects").value<QObject *>();
+    projects->setProperty("reversed", true);
+    EXPECT_TRUE(screen.waitFor([&] { return surface(1)->property("color").value<QColor>() == QColor(Qt::white); }));
+    EXPECT_TRUE(screen.takeWarnings().isEmpty());
     DbTransaction::setInstance(nullptr);
 }

@@ -102,6 +102,9 @@ TEST_F(HomeJourney, TheAddSheetCreatesAProjectAndOpensTheEditor)
     openSheet();
     QQuickItem *submit = journey.item("addProjectSubmit");
     EXPECT_FALSE(submit->isEnabled());
+    // The prompt stands in the empty field, its dots at the reading start.
+    EXPECT_EQ(journey.item("addProjectNamePrompt")->property("text").toString(), u"... نام پروژه"_s);
+    journey.screenshot("home-add-sheet-empty");
     journey.click(journey.item("addProjectName"));
     journey.type(u"کابینت-1"_s);
     ASSERT_TRUE(journey.waitFor([&] { return submit->isEnabled(); }));

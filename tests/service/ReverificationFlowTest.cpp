@@ -227,3 +227,26 @@ TEST_F(Reverification, ClosingTheSheetBeforeACodeGivesTheWorkUp)
     flow.sheetClosing();
     EXPECT_EQ(abandoned.count(), 1);
 }
+
+// The sheet raises the keyboard by itself only on an iPhone: Android reads the code from the SMS, desktops wait for
+// the user.
+TEST(ReverificationFocus, OnlyAnIPhoneFocusesTheCodeByItself)
+{
+    const struct
+    {
+        QString platform;
+        bool focuses;
+    } cases[] = {{u"desktop"_s, false}, {u"android-web"_s, false}, {u"ios"_s, true}};
+    for (const auto &[platform, focuses] : cases) {
+        SCOPED_TRACE(platform.toStdString());
+        TestDevice device(platform);
+        ScriptedServer server;
+        PubValue::baseURL = server.url();
+        server.script("POST", u"/auth/request-otp/"_s, {Reply{.status = 200}});
+        ReverificationFlow flow;
+        QSignalSpy focus(&flow, &ReverificationFlow::focusCode);
+        flow.start();
+        flow.sheetOpened();
+        EXPECT_EQ(!focus.isEmpty(), focuses);
+    }
+}

@@ -116,7 +116,7 @@ TEST_F(Client, SignsEachRequestAsItsSenderDoes)
          {"content-type", "x-master", "x-platform"}},
         {SenderPolicy::home(),
          {.method = "POST", .path = "/api/v1/request", .body = "{}", .signing = ServiceRequest::Signing::Unsigned},
-         {"content-type", "x-master", "x-platform", "x-deviceid", "idempotency-key"}},
+         {"content-type", "x-master", "x-deviceid", "idempotency-key"}},
     };
     for (const auto &[policy, request, headers] : cases) {
         SCOPED_TRACE(request.path.toStdString());
@@ -131,7 +131,7 @@ TEST_F(Client, SignsEachRequestAsItsSenderDoes)
         EXPECT_EQ(sent[0].body, request.method == "GET" ? "" : request.body);
         EXPECT_EQ(sent[0].header("X-Master"), "20");
         EXPECT_EQ(sent[0].header("Content-Type"), "application/json; charset=utf-8");
-        EXPECT_EQ(sent[0].header("X-Platform"), "103");
+        EXPECT_EQ(sent[0].header("X-Platform"), headers.contains("x-platform") ? "103" : "");
         for (const QByteArray &name : headers)
             EXPECT_EQ(sent[0].headerCount(name), 1) << name.toStdString();
         if (headers.contains("authorization")) {
@@ -146,10 +146,13 @@ TEST_F(Client, SignsEachRequestAsItsSenderDoes)
 TEST_F(Client, AGetWithoutATokenGoesUnsigned)
 {
     PubValue::removeSecureValue("accessToken");
-    server.script("GET", "/jobCatagory/", {{.body = "[]"}});
+    server.script("GET", "/jobCatagory/", {{.body = "[]"}, {.body = "[]"}});
     ASSERT_TRUE(send(SenderPolicy::reusableCall(), {.path = "/jobCatagory/"}).succeeded());
-    EXPECT_EQ(names(server.requests().at(0)),
-              (QSet<QByteArray>{"idempotency-key", "content-type", "x-master", "x-platform"}));
+    ASSERT_TRUE(send(SenderPolicy::home(), {.path = "/jobCatagory/"}).succeeded());
+    EXPECT_EQ(names(server.requests().at(0)), (QSet<QByteArray>{"idempotency-key", "content-type", "x-master"}));
+    // The home names the device on every request, signed or not.
+    EXPECT_EQ(names(server.requests().at(1)),
+              (QSet<QByteArray>{"idempotency-key", "content-type", "x-master", "x-deviceid"}));
 }
 
 TEST_F(Client, RefreshesOnA401AndReplays)

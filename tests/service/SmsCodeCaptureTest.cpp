@@ -36,3 +36,32 @@ TEST(SmsCodeCapture, ARetrieverTimeoutEndsTheCaptureButKeepsTheHeldCode)
     EXPECT_EQ(capture.pending(), u"5307"_s);
     EXPECT_EQ(captured.size(), 1);
 }
+
+namespace {
+
+QStringList logged;
+
+void keepLine(QtMsgType, const QMessageLogContext &, const QString &line)
+{
+    logged << line;
+}
+
+} // namespace
+
+// The system may end the capture by itself; that is only noted, with its reason, and the round goes on.
+TEST(SmsCodeCapture, ARetrieverStopIsOnlyLoggedWithItsReason)
+{
+    TestDevice device(u"android-web"_s);
+    auto &sms = device.phone().sms;
+    SmsCodeCapture capture;
+    QSignalSpy requested(&capture, &SmsCodeCapture::requestCode);
+    capture.start();
+    ASSERT_TRUE(requested.wait(5000));
+
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepLine);
+    Q_EMIT sms.stopped(u"system ended it"_s);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(logged, QStringList{u"[TAVRIN OTP] Retriever stopped: system ended it"_s});
+    EXPECT_TRUE(capture.isActive());
+}

@@ -10,6 +10,7 @@ BottomSheet {
     readonly property string name: nameField.text
     readonly property bool barProject: barKind.checked
     property bool submitting: false
+    property string namePrompt
 
     signal submitted(string name, bool barProject)
 
@@ -29,6 +30,16 @@ BottomSheet {
     objectName: "addProjectSheet"
     title: I18n.t("projects.add.sheetTitle")
     followKeyboard: true
+    margin: 20
+    handleY: 10
+    titleY: 22
+    titleHeight: 26
+    titleSize: 13
+    headerHeight: 48
+    bodySpacing: 0
+    footerGap: 12
+    footerBottom: 33
+    dragStripHeight: 56
     dragFloor: 75
     onAboutToHide: {
         submitting = false;
@@ -53,11 +64,19 @@ BottomSheet {
     }
 
     PlainText {
-        width: parent.width
+        x: 16 - sheet.margin
+        width: sheet.width - 32
+        height: 28
         text: I18n.t("projects.add.sheetSubtitle")
         font.pixelSize: 12
         color: Theme.ink
         horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    Item {
+        width: parent.width
+        height: 14
     }
 
     Item {
@@ -82,6 +101,9 @@ BottomSheet {
             anchors.rightMargin: 12
             accept: TextRules.Label
             limit: 40
+            padding: 0
+            topPadding: 0
+            bottomPadding: 0
             baseColor: "transparent"
             focusColor: "transparent"
             // Mirrored to the right in right-to-left layouts.
@@ -89,10 +111,21 @@ BottomSheet {
             font.family: I18n.boldFont
             font.pixelSize: 16
             color: "#26334B"
-            placeholderText: I18n.isRTL ? "... " + I18n.t("projects.add.sheetNamePrompt").replace(/\.\.\.$/, "").trim()
-                                        : I18n.t("projects.add.sheetNamePrompt")
-            placeholderTextColor: "#8B96A8"
+            placeholderText: sheet.namePrompt
             onAccepted: sheet.submit()
+
+            PlainText {
+                objectName: "addProjectNamePrompt"
+                anchors.fill: parent
+                visible: nameField.text === ""
+                text: nameField.placeholderText
+                font.family: I18n.boldFont
+                font.pixelSize: 13
+                color: "#8B96A8"
+                horizontalAlignment: I18n.isRTL ? Text.AlignRight : Text.AlignLeft
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
         }
 
         Icon {
@@ -103,6 +136,11 @@ BottomSheet {
             name: "edit"
             color: "#8B96A8"
         }
+    }
+
+    Item {
+        width: parent.width
+        height: 10
     }
 
     Item {
@@ -124,7 +162,7 @@ BottomSheet {
             height: 54
             checked: true
             text: I18n.t("projects.add.sheetType")
-            picture: "qrc:/pictures/homeSheetProject.svg"
+            picture: "sheetProject"
         }
 
         KindButton {
@@ -135,7 +173,7 @@ BottomSheet {
             width: (parent.width - 8) / 2
             height: 54
             text: I18n.t("projects.add.branchType")
-            picture: "qrc:/pictures/homeBarProject.svg"
+            picture: "barProject"
         }
     }
 
@@ -143,7 +181,7 @@ BottomSheet {
         id: submitButton
 
         objectName: "addProjectSubmit"
-        width: sheet.width - 32
+        width: sheet.width - 2 * sheet.margin
         height: 45
         enabled: nameField.text !== "" && !sheet.submitting
         focusPolicy: Qt.NoFocus

@@ -34,7 +34,7 @@ Row {
                 anchors.centerIn: parent
                 width: 24
                 height: 24
-                name: "down"
+                name: "sort"
                 color: "#55709A"
                 rotation: bar.projects.reversed ? 180 : 0
             }

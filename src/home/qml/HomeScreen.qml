@@ -14,6 +14,8 @@ Rectangle {
     property AddProjectSheet addSheet: null
     property bool exitAsked: false
     property real pendingDeleteId: 0
+    // The card that a plain tap selected; none after each build of the list.
+    property int selectedPosition: -1
     readonly property alias controller: home
     readonly property alias toast: toast
 
@@ -76,6 +78,14 @@ Rectangle {
         home.stopSessionRequests();
         if (addSheet)
             addSheet.destroy();
+    }
+
+    Connections {
+        target: home.projects
+
+        function onModelReset() {
+            screen.selectedPosition = -1;
+        }
     }
 
     HomeController {
@@ -160,6 +170,41 @@ Rectangle {
                 height: 42
                 iconName: "search"
                 placeholderText: I18n.t("home.search")
+                leftPadding: I18n.isRTL ? 14 : 38
+                rightPadding: I18n.isRTL ? 38 : 14
+                topPadding: 1
+                bottomPadding: 7
+                // Mirrored to the right in right to left, also while the field is empty.
+                horizontalAlignment: TextInput.AlignLeft
+                font.family: I18n.regularFont
+                color: "#3C3C3C"
+                background: Panel {
+                    radius: 11
+                    color: Theme.white
+
+                    Icon {
+                        anchors.left: parent.left
+                        anchors.leftMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 16
+                        height: 16
+                        name: "search"
+                        color: "#8FA3BF"
+                    }
+
+                    PlainText {
+                        x: search.leftPadding
+                        width: parent.width - search.leftPadding - search.rightPadding
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: !search.text && !search.activeFocus
+                        text: search.placeholderText
+                        color: "#8FA3BF"
+                        font.family: I18n.regularFont
+                        font.pixelSize: 12
+                        horizontalAlignment: Text.AlignLeft
+                        elide: Text.ElideRight
+                    }
+                }
                 onTextEdited: {
                     const shown = home.projects.setSearch(text);
                     if (shown !== text)
@@ -201,6 +246,7 @@ Rectangle {
         delegate: ProjectCard {
             x: 12
             width: list.width - 24
+            selected: index === screen.selectedPosition
             openCard: screen.openCard
             onBecameOpen: card => {
                 if (screen.openCard && screen.openCard !== card)
@@ -208,6 +254,8 @@ Rectangle {
                 screen.openCard = card;
             }
             onOpened: position => {
+                // The list selects what a plain tap opens.
+                screen.selectedPosition = position;
                 home.prepareProjectNavigation(position);
                 screen.dispatched("newProject");
             }
@@ -312,6 +360,7 @@ Rectangle {
         id: addSheetComponent
 
         AddProjectSheet {
+            namePrompt: home.addProjectNamePrompt
             onSubmitted: (name, barProject) => {
                 if (home.addProject(name, barProject)) {
                     screen.addSheet = null;

@@ -7,6 +7,7 @@ import Tavrin.Localization
 T.AbstractButton {
     id: button
 
+    // The name of the kind's icon.
     property string picture
 
     implicitHeight: 54
@@ -26,14 +27,13 @@ T.AbstractButton {
         rightPadding: 6
         layoutDirection: I18n.isRTL ? Qt.RightToLeft : Qt.LeftToRight
 
-        Image {
+        // The kind's picture in the label's one colour.
+        Icon {
             anchors.verticalCenter: parent.verticalCenter
             width: 22
             height: 22
-            sourceSize.width: 44
-            sourceSize.height: 44
-            source: button.picture
-            opacity: button.checked ? 1 : 0.7
+            name: button.picture
+            color: button.checked ? "#1261FF" : "#65748B"
         }
 
         PlainText {

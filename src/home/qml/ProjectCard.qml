@@ -19,6 +19,8 @@ Item {
     required property string materials
     required property string efficiency
     required property bool barProject
+    // The list's selected card, drawn on a blue-white face.
+    property bool selected: false
 
     // The one card of the list whose delete action is open, kept by the list.
     property var openCard: null
@@ -119,11 +121,12 @@ Item {
         LayoutMirroring.childrenInherit: true
 
         Panel {
+            objectName: "projectCardSurface"
             y: 1
             width: parent.width
             height: parent.height - 9
             radius: 13
-            color: Theme.white
+            color: card.selected ? "#F3F7FF" : Theme.white
             borderColor: "#0D000000"
             borderWidth: 1
         }
@@ -189,18 +192,31 @@ Item {
 
             Icon {
                 x: card.rtl ? 80 : 6
-                y: 6.5
+                y: 6
                 width: 14
                 height: 14
-                name: card.optimized ? "check" : card.status === "ready" ? "rotate" : "file"
+                visible: card.status !== "ready"
+                name: card.optimized ? "check" : "file"
                 color: statusText.color
+            }
+
+            // A waiting project shows the clock in its own colours.
+            Image {
+                x: card.rtl ? 80 : 6
+                y: 6
+                width: 14
+                height: 14
+                visible: card.status === "ready"
+                sourceSize.width: 28
+                sourceSize.height: 28
+                source: "qrc:/pictures/home-clock.svg"
             }
 
             PlainText {
                 id: statusText
 
                 x: card.rtl ? 4 : 17
-                y: -2
+                y: -4
                 width: 77
                 height: 31
                 text: card.statusLabel
@@ -223,14 +239,13 @@ Item {
                 width: card.pieceWidth
                 value: card.pieces
                 caption: I18n.t("home.card.pieces")
-                iconName: ""
             }
 
             StatPill {
                 width: card.materialWidth
                 value: card.materials
                 caption: I18n.t("home.card.materials")
-                iconName: "sheets"
+                materials: true
             }
 
             Panel {
@@ -263,11 +278,11 @@ Item {
         }
 
         Icon {
-            x: card.at(12, 15)
+            x: card.rtl ? parent.width - 29 : 12
             y: 108
             width: 15
             height: 15
-            name: "check"
+            name: "schedule"
             color: "#596579"
             visible: card.optimized
         }
@@ -302,8 +317,8 @@ Item {
         }
 
         Icon {
-            x: card.at(parent.width - 29, 17)
-            y: 106.5
+            x: card.rtl ? 13 : parent.width - 29
+            y: 110
             width: 17
             height: 17
             name: card.rtl ? "back" : "forward"

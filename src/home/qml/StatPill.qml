@@ -2,22 +2,15 @@ import QtQuick
 import Tavrin.Ui
 import Tavrin.Localization
 
-// A count of a card with its caption: a dot, or an icon, then the number and the word, from the reading start.
+// A count of a card with its caption, from the reading start: a dot and the pieces, or the pages icon and the
+// materials.
 Panel {
     id: pill
 
     property string value
     property string caption
-    property string iconName
-    // Where the number starts and how wide it is, from the reading start.
-    readonly property real numberStart: iconName === "" ? 13 : 20
-    readonly property real numberWidth: Math.max(12, number.implicitWidth + 4)
-    readonly property real captionStart: numberStart + numberWidth + 1
+    property bool materials: false
     readonly property bool rtl: I18n.isRTL
-
-    function at(x, w) {
-        return rtl ? width - x - w : x;
-    }
 
     height: 27
     radius: 9
@@ -26,31 +19,30 @@ Panel {
     LayoutMirroring.childrenInherit: true
 
     Rectangle {
-        x: pill.at(6, 5)
+        x: pill.rtl ? pill.width - 14.5 : 5.5
         y: 11
         width: 5
         height: 5
         radius: 2.5
         color: "#4659C7"
-        visible: pill.iconName === ""
+        visible: !pill.materials
     }
 
     Icon {
-        x: pill.at(4, 15)
+        x: pill.rtl ? pill.width - 22 : 3
         y: 6
         width: 15
         height: 15
-        name: pill.iconName
+        name: "sheets"
         color: "#536076"
-        visible: pill.iconName !== ""
+        visible: pill.materials
     }
 
     PlainText {
-        id: number
-
-        x: pill.at(pill.numberStart, width)
-        width: pill.numberWidth
-        height: pill.height
+        x: pill.materials ? (pill.rtl ? pill.width - 47 : 21) : (pill.rtl ? pill.width - 43 : 14)
+        y: -4
+        width: pill.materials ? 25 : 27
+        height: 31
         text: pill.value
         font.family: I18n.boldFont2
         font.pixelSize: 11
@@ -60,10 +52,14 @@ Panel {
     }
 
     PlainText {
-        x: pill.at(pill.captionStart, width)
-        width: Math.max(0, pill.width - pill.captionStart - 5)
-        height: pill.height
+        x: pill.rtl ? 5 : (pill.materials ? 49 : 43)
+        y: -4
+        width: Math.max(0, pill.width - (pill.materials ? 54 : pill.rtl ? 49 : 48))
+        height: 31
         text: pill.caption
+        // Narrow pills keep the whole word, a little smaller.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 7
         elide: Text.ElideRight
         font.pixelSize: 10
         color: "#7B879B"

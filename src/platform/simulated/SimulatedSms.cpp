@@ -21,7 +21,7 @@ bool SimulatedSms::start()
 void SimulatedSms::stop()
 {
     if (std::exchange(m_listening, false))
-        Q_EMIT stopped();
+        Q_EMIT stopped(u"stopped by request"_s);
 }
 
 QStringList SimulatedSms::getAppHashes() const

@@ -100,7 +100,7 @@ Rectangle {
         width: form.brandWidth - 62 * form.s
         text: I18n.t("login.phone.brand")
         font.family: I18n.boldFont2
-        font.pixelSize: 18 * form.s
+        font.pixelSize: 18
         horizontalAlignment: I18n.textAlign
     }
 
@@ -367,6 +367,7 @@ Rectangle {
         y: form.submitTop
         width: form.content
         height: 50 * form.s
+        radius: 9
         text: I18n.t("login.phone.submit")
         font.pixelSize: 15
         onClicked: form.controller.submit()

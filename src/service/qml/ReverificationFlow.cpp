@@ -264,8 +264,9 @@ void ReverificationFlow::onReply(Sent what, const ServiceReply &reply)
 
 void ReverificationFlow::requestCodeFocus()
 {
-    // Desktops leave the focus to the user.
-    if (m_open && !Platform::instance().isDesktop())
+    // Only an iPhone raises the keyboard by itself: Android reads the code from the SMS, and desktops leave the focus
+    // to the user.
+    if (m_open && Platform::instance().isIOS())
         Q_EMIT focusCode();
 }
 

@@ -4,6 +4,8 @@
 #include "platform/Platform.h"
 #include "platform/SmsRetriever.h"
 
+#include <QDebug>
+
 SmsCodeCapture::SmsCodeCapture(QObject *parent)
     : QObject(parent)
 {
@@ -38,7 +40,8 @@ void SmsCodeCapture::start()
                             Q_EMIT codeCaptured();
                     }),
             connect(sms, &SmsRetriever::timeout, this, whileActive([this] { end(false); })),
-            connect(sms, &SmsRetriever::stopped, this, [] { qDebug("[TAVRIN OTP] Retriever stopped:"); }),
+            connect(sms, &SmsRetriever::stopped, this,
+                    [](const QString &message) { qDebug().noquote() << "[TAVRIN OTP] Retriever stopped:" << message; }),
         };
         if (sms->start())
             return;

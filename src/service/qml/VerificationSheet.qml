@@ -11,6 +11,9 @@ BottomSheet {
     required property ReverificationFlow flow
     readonly property alias codeInput: codeInput
     readonly property alias submitButton: submitButton
+    // Everything but skin radii and borders grows and shrinks with the window's width.
+    readonly property real s: Math.max(0.75, Math.min(1.15, width / 480))
+    readonly property real fieldWidth: width - 2 * margin
 
     function focusCode() {
         if (closing || !visible || !codeInput.enabled || codeInput.activeFocus || codeInput.text.length >= 4)
@@ -22,9 +25,25 @@ BottomSheet {
     objectName: "verificationSheet"
     title: I18n.t("verifySheet.title")
     followKeyboard: true
-    bodySpacing: 24
-    dragFloor: 60
+    margin: 24 * s
+    handleY: 18 * s
+    handleWidth: 84 * s
+    handleHeight: 2 * s
+    titleY: 28 * s
+    titleHeight: 36 * s
+    titleSize: 16 * s
+    headerHeight: 76 * s
+    bodySpacing: 24 * s
+    footerGap: 24 * s
+    footerBottom: 32 * s
+    keyboardGap: 0
+    // Never closer than 16 to the top, also with the keyboard up.
+    maximumHeight: (keyboardOpen ? keyboardTop : parent ? parent.height : 0) - 16
+    dragStripHeight: 60 * s
+    dragFloor: 60 * s
     flingCloses: false
+    showDuration: 500
+    hideDuration: 350
 
     onOpened: flow.sheetOpened()
     onAboutToHide: flow.sheetClosing()
@@ -53,47 +72,41 @@ BottomSheet {
 
     Panel {
         objectName: "verificationPhoneBox"
-        width: parent.width
-        height: 54
+        width: sheet.fieldWidth
+        height: 54 * sheet.s
         radius: 10
         color: Theme.white
-        LayoutMirroring.enabled: I18n.isRTL
-        LayoutMirroring.childrenInherit: true
 
-        // A small handset beside the number.
+        // A small handset beside the number, on the side where the number begins.
         Rectangle {
-            anchors.left: parent.left
-            anchors.leftMargin: 20
+            x: I18n.isRTL ? sheet.fieldWidth - 30 * sheet.s : 20 * sheet.s
             anchors.verticalCenter: parent.verticalCenter
-            width: 10
-            height: 18
-            radius: 2
+            width: 10 * sheet.s
+            height: 18 * sheet.s
+            radius: 2 * sheet.s
             color: "transparent"
             border.color: "#8B96A8"
-            border.width: 1
+            border.width: sheet.s
 
             Rectangle {
-                x: 4
-                y: parent.height - 4
-                width: 2
-                height: 1
+                x: 4 * sheet.s
+                y: parent.height - 4 * sheet.s
+                width: 2 * sheet.s
+                height: sheet.s
                 color: "#8B96A8"
             }
         }
 
         PlainText {
             objectName: "verificationPhone"
-            anchors.left: parent.left
-            anchors.leftMargin: 44
-            anchors.right: parent.right
-            anchors.rightMargin: 16
+            x: I18n.isRTL ? 16 * sheet.s : 44 * sheet.s
+            width: sheet.fieldWidth - 64 * sheet.s
             height: parent.height
             text: I18n.leftToRight(sheet.flow.phone)
             font.family: I18n.boldFont2
-            font.pixelSize: 13
+            font.pixelSize: 13 * sheet.s
             verticalAlignment: Text.AlignVCenter
-            // The mirrored parent turns the start edge to the right in a right-to-left layout.
-            horizontalAlignment: Text.AlignLeft
+            horizontalAlignment: I18n.textAlign
         }
     }
 
@@ -101,19 +114,19 @@ BottomSheet {
         id: codeInput
 
         objectName: "verificationCode"
-        width: parent.width
-        height: 54
+        width: sheet.fieldWidth
+        height: 54 * sheet.s
         accept: TextRules.Digits
         limit: 4
         enabled: sheet.flow.open && !sheet.closing
         horizontalAlignment: Text.AlignLeft
         font.family: I18n.regularFont2
-        font.pixelSize: 14
+        font.pixelSize: 14 * sheet.s
         color: "#26334B"
-        topPadding: 12
-        bottomPadding: 12
-        leftPadding: I18n.isRTL ? 112 : 48
-        rightPadding: I18n.isRTL ? 48 : 112
+        topPadding: 12 * sheet.s
+        bottomPadding: 12 * sheet.s
+        leftPadding: (I18n.isRTL ? 112 : 48) * sheet.s
+        rightPadding: (I18n.isRTL ? 48 : 112) * sheet.s
         background: Panel {
             radius: 10
             color: Theme.white
@@ -136,7 +149,7 @@ BottomSheet {
             visible: codeInput.text === ""
             text: I18n.t("verifySheet.codePrompt")
             color: "#8B96A8"
-            font.pixelSize: 13
+            font.pixelSize: 13 * sheet.s
             verticalAlignment: Text.AlignVCenter
             horizontalAlignment: I18n.isRTL ? Text.AlignRight : Text.AlignLeft
         }
@@ -148,12 +161,12 @@ BottomSheet {
 
             PlainText {
                 anchors.left: parent.left
-                anchors.leftMargin: 16
-                width: 26
+                anchors.leftMargin: 16 * sheet.s
+                width: 26 * sheet.s
                 height: parent.height
                 text: "123"
                 color: "#8B96A8"
-                font.pixelSize: 12
+                font.pixelSize: 12 * sheet.s
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
@@ -161,13 +174,13 @@ BottomSheet {
             PlainText {
                 objectName: "verificationTimer"
                 anchors.right: parent.right
-                anchors.rightMargin: 16
-                width: 90
+                anchors.rightMargin: 16 * sheet.s
+                width: 90 * sheet.s
                 height: parent.height
                 text: I18n.leftToRight(sheet.flow.timerText)
                 color: "#60708E"
                 font.family: I18n.boldFont2
-                font.pixelSize: 12
+                font.pixelSize: 12 * sheet.s
                 horizontalAlignment: Text.AlignRight
                 verticalAlignment: Text.AlignVCenter
 
@@ -183,7 +196,10 @@ BottomSheet {
         id: submitButton
 
         objectName: "verificationSubmit"
-        width: sheet.width - 32
+        width: sheet.fieldWidth
+        height: 48 * sheet.s
+        radius: 6
+        font.pixelSize: 14 * sheet.s
         enabled: sheet.flow.submitEnabled && !sheet.closing
         text: I18n.t("verifySheet.submit")
         onClicked: sheet.flow.submit()

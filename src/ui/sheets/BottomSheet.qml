@@ -30,6 +30,20 @@ T.Popup {
     property int showDuration: Theme.sheetIn
     property int hideDuration: Theme.sheetOut
     property real dimOpacity: 0.35
+    // The sheet's frame: the side margin of title, body and footer, the handle, the title and the room above the
+    // body, and the gaps around the footer. A sheet that scales with the window's width sets them all.
+    property real margin: 16
+    property real handleY: 12
+    property real handleWidth: 84
+    property real handleHeight: 2
+    property real titleY: 26
+    property real titleHeight: -1
+    property real titleSize: 16
+    property real headerHeight: title.length > 0 ? 60 : 28
+    property real footerGap: 20
+    property real footerBottom: 20
+    // How far above the soft keyboard the sheet rests.
+    property real keyboardGap: 8
 
     readonly property bool closing: internal.closing
     readonly property bool dragging: internal.dragging
@@ -41,7 +55,7 @@ T.Popup {
                                      : Qt.rect(0, 0, 0, 0)
     readonly property bool keyboardOpen: keyboard.height > 0 && keyboard.y > 0 && parent && keyboard.y < parent.height
     readonly property real topLimit: Platform.safeAreaTop + 8
-    readonly property real keyboardTop: keyboardOpen ? Math.max(topLimit + 1, keyboard.y - 8)
+    readonly property real keyboardTop: keyboardOpen ? Math.max(topLimit + 1, keyboard.y - keyboardGap)
                                                      : (parent ? parent.height : 0)
     readonly property alias body: body
 
@@ -157,23 +171,25 @@ T.Popup {
         Rectangle {
             objectName: "sheetHandle"
             x: (sheet.width - width) / 2
-            y: 12
-            width: 84
-            height: 2
-            radius: 1
+            y: sheet.handleY
+            width: sheet.handleWidth
+            height: sheet.handleHeight
+            radius: height / 2
             color: Theme.handle
         },
 
         PlainText {
             objectName: "sheetTitle"
             visible: text.length > 0
-            x: 16
-            y: 26
-            width: sheet.width - 32
+            x: sheet.margin
+            y: sheet.titleY
+            width: sheet.width - 2 * sheet.margin
+            height: sheet.titleHeight >= 0 ? sheet.titleHeight : implicitHeight
             text: sheet.title
             font.family: Theme.bold
-            font.pixelSize: 16
+            font.pixelSize: sheet.titleSize
             horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
         },
 
@@ -194,8 +210,8 @@ T.Popup {
             Column {
                 id: column
 
-                x: 16
-                width: body.width - 32
+                x: sheet.margin
+                width: body.width - 2 * sheet.margin
                 spacing: sheet.bodySpacing
             }
         },
@@ -203,9 +219,9 @@ T.Popup {
         Item {
             id: footerSlot
 
-            x: 16
-            y: body.y + body.height + (internal.footerHeight > 0 ? 20 : 0)
-            width: sheet.width - 32
+            x: sheet.margin
+            y: body.y + body.height + (internal.footerHeight > 0 ? sheet.footerGap : 0)
+            width: sheet.width - 2 * sheet.margin
             height: internal.footerHeight
         }
     ]
@@ -221,9 +237,9 @@ T.Popup {
         property real remaining: 1
         property real startY: 0
         property double startTime: 0
-        readonly property real headerHeight: sheet.title.length > 0 ? 60 : 28
+        readonly property real headerHeight: sheet.headerHeight
         readonly property real footerHeight: footerSlot.childrenRect.height
-        readonly property real footerBlock: footerHeight > 0 ? 20 + footerHeight + 20 : 8
+        readonly property real footerBlock: footerHeight > 0 ? sheet.footerGap + footerHeight + sheet.footerBottom : 8
         readonly property real inset: sheet.keyboardOpen ? 0 : sheet.safeBottom
         readonly property real naturalHeight: headerHeight + column.implicitHeight + footerBlock + inset
         // The resting place, which glides when the content or the keyboard changes.

@@ -7,14 +7,17 @@ T.Button {
     id: button
 
     property bool primary: true
+    property real radius: 12
 
     objectName: "sheetButton"
     implicitWidth: Math.max(120, contentItem.implicitWidth + 32)
     implicitHeight: Theme.buttonHeight
     focusPolicy: Qt.StrongFocus
+    font.family: Theme.bold
+    font.pixelSize: 14
 
     background: Panel {
-        radius: 12
+        radius: button.radius
         color: button.primary ? (!button.enabled ? Theme.primaryDisabled : button.down ? Theme.primaryPressed : Theme.primary)
                               : (button.down ? Theme.secondaryPressed : Theme.sheet)
         borderWidth: button.primary ? 0 : 1
@@ -23,8 +26,7 @@ T.Button {
 
     contentItem: PlainText {
         text: button.text
-        font.family: Theme.bold
-        font.pixelSize: 14
+        font: button.font
         color: button.primary ? Theme.white : Theme.primary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
