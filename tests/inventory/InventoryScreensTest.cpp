@@ -57,6 +57,11 @@ TEST_F(InventoryScreensTest, TheInventoryEditsItsGridAndClosesItsSheetsBeforeGoi
         ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("quickTrims"); }));
         fixture.wait(800);
         fixture.screenshot("inventory-quick-settings" + tag);
+        // The label switch is stored at once and the grid loses its column while the sheet stays.
+        fixture.click(fixture.item("quickLabel"));
+        EXPECT_TRUE(fixture.waitFor([&] { return !fixture.find("1Label"); }));
+        EXPECT_EQ(PubValue::getSecureValue("storeShowLabelColumn"), "false");
+        EXPECT_TRUE(fixture.find("quickTrims"));
         fixture.key(Qt::Key_Escape);
         evaluate(screen, "back()");
         EXPECT_TRUE(fixture.waitFor([&] { return !fixture.find("quickTrims"); }));

@@ -65,6 +65,7 @@ Rectangle {
 
             PlainText {
                 objectName: "standardStockTitle"
+                width: parent.width
                 text: I18n.t(screen.profiles ? "pages.branchesTitle" : "pages.title")
                 font.family: I18n.boldFont
                 font.pixelSize: 18

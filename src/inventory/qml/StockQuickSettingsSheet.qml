@@ -45,7 +45,7 @@ BottomSheet {
                 color: Theme.heading
             }
 
-            TickBox {
+            ToggleSwitch {
                 objectName: line.modelData.name
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter

@@ -84,6 +84,7 @@ Rectangle {
 
             PlainText {
                 objectName: "storeTitle"
+                width: parent.width
                 text: I18n.t("store.title")
                 font.family: I18n.boldFont
                 font.pixelSize: 18
