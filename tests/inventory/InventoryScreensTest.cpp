@@ -158,3 +158,22 @@ TEST_F(InventoryScreensTest, TheGridPutsTheMaterialAtTheReadingStart)
     }
     I18n::setLocale("fa");
 }
+
+TEST_F(InventoryScreensTest, OnTheDecimalPadNextMovesOnAndTheToastStandsAboveTheKeyboard)
+{
+    QmlFixture fixture("ios");
+    QQuickItem *screen = fixture.load("import Tavrin.Inventory\nStore {}", {360, 640});
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("1Width"); }));
+    fixture.click(fixture.item("1Width"));
+    fixture.device().phone().setKeyboardRect({0, 340, 360, 300});
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("gridKeyboardAccessory"); }));
+    fixture.click(fixture.item("gridKeyboardNext"));
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.item("1Height")->hasActiveFocus(); }));
+
+    evaluate(screen, "listing.message('x')");
+    QQuickItem *toast = fixture.item("toast");
+    EXPECT_EQ(toast->y() + toast->height(), 340 - 12);
+    fixture.device().phone().setKeyboardRect({});
+    EXPECT_TRUE(fixture.waitFor([&] { return toast->y() + toast->height() == 640 - 82 - 10; }));
+}
