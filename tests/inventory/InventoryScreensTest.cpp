@@ -57,6 +57,11 @@ TEST_F(InventoryScreensTest, TheInventoryEditsItsGridAndClosesItsSheetsBeforeGoi
         ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("quickTrims"); }));
         fixture.wait(800);
         fixture.screenshot("inventory-quick-settings" + tag);
+        // Sheets of little content keep their least heights.
+        const auto sheetHeight
+            = [&](const char *name) { return screen->findChild<QObject *>(name)->property("height").toDouble(); };
+        EXPECT_EQ(sheetHeight("storeQuickSettingsSheet"), 205);
+        EXPECT_EQ(sheetHeight("materialSheet"), std::min(size.height() - 16.0, std::max(390.0, 0.82 * size.height())));
         // The label switch is stored at once and the grid loses its column while the sheet stays.
         fixture.click(fixture.item("quickLabel"));
         EXPECT_TRUE(fixture.waitFor([&] { return !fixture.find("1Label"); }));

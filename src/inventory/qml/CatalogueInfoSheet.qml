@@ -18,6 +18,7 @@ BottomSheet {
     dragWholeSheet: true
     dragFloor: 90
     bodySpacing: 7
+    minimumHeight: 205
 
     Repeater {
         model: [

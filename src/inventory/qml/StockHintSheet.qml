@@ -11,6 +11,7 @@ BottomSheet {
     title: I18n.t("store.hint.title")
     dragWholeSheet: true
     dragFloor: 90
+    minimumHeight: 225
 
     PlainText {
         objectName: "storeHintText"

@@ -15,6 +15,8 @@ T.Popup {
     property alias footer: footerSlot.data
     property real bodySpacing: 12
     property real maximumHeight: parent ? parent.height - 16 : 0
+    // A sheet of little content is still this high, room below it left empty.
+    property real minimumHeight: 0
     property real safeBottom: Platform.safeAreaBottom
     property bool followKeyboard: false
     property bool closesOnOverlay: true
@@ -70,7 +72,7 @@ T.Popup {
     closePolicy: T.Popup.NoAutoClose
     x: 0
     width: parent ? parent.width : 0
-    height: Math.max(1, Math.min(maximumHeight, internal.naturalHeight, keyboardTop - topLimit))
+    height: Math.max(1, Math.min(maximumHeight, Math.max(minimumHeight, internal.naturalHeight), keyboardTop - topLimit))
     y: internal.shownY + (1 - internal.lift) * ((parent ? parent.height : 0) - internal.shownY) + internal.dragOffset
 
     onAboutToHide: {
