@@ -19,6 +19,7 @@ BottomSheet {
     dragFloor: 90
     bodySpacing: 7
     minimumHeight: 205
+    surface: Theme.white
 
     Repeater {
         model: [

@@ -12,6 +12,7 @@ BottomSheet {
     dragWholeSheet: true
     dragFloor: 90
     minimumHeight: 225
+    surface: Theme.white
 
     PlainText {
         objectName: "storeHintText"

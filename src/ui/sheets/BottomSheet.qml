@@ -32,6 +32,7 @@ T.Popup {
     property int showDuration: Theme.sheetIn
     property int hideDuration: Theme.sheetOut
     property real dimOpacity: 0.35
+    property color surface: Theme.sheet
 
     readonly property bool closing: internal.closing
     readonly property bool dragging: internal.dragging
@@ -137,7 +138,7 @@ T.Popup {
             height: sheet.height
             topRounded: true
             radius: Theme.sheetRadius
-            color: Theme.sheet
+            color: sheet.surface
         }
     }
 
