@@ -104,6 +104,7 @@ Rectangle {
         mode: listing.mode
         sheetsName: "standardSheetsTab"
         profilesName: "standardProfilesTab"
+        mutesProfilePicture: false
         onPicked: mode => listing.mode = mode
     }
 
