@@ -1,4 +1,5 @@
 #include "Stock.h"
+#include "inventory/StockListing.h"
 #include "localization/I18n.h"
 #include "support/QmlFixture.h"
 
@@ -181,4 +182,23 @@ TEST_F(InventoryScreensTest, OnTheDecimalPadNextMovesOnAndTheToastStandsAboveThe
     EXPECT_EQ(toast->y() + toast->height(), 340 - 12);
     fixture.device().phone().setKeyboardRect({});
     EXPECT_TRUE(fixture.waitFor([&] { return toast->y() + toast->height() == 640 - 82 - 10; }));
+}
+
+TEST_F(InventoryScreensTest, ALongGridBuildsOnlyTheRowsThatItShows)
+{
+    file.exec("DELETE FROM Store; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+              "INSERT INTO Store (id, productId, width, height, count, type) SELECT i, 1, 100 + i, 50, 1, 1 FROM n");
+    QmlFixture fixture;
+    QQuickItem *screen = fixture.load("import Tavrin.Inventory\nStore {}", {360, 640});
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("1Width"); }));
+    auto *rows = qvariant_cast<GridRowModel *>(evaluate(screen, "listing.rows"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->builtRowAt(250), nullptr);
+
+    QMetaObject::invokeMethod(fixture.item("inventoryGrid"), "positionViewAtEnd");
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("500Width"); }));
+    EXPECT_EQ(fixture.item("500Width")->property("text").toString(), I18n::digits("600"));
+    EXPECT_EQ(rows->builtRowAt(250), nullptr);
+    EXPECT_EQ(fixture.item("footerValue_rows")->property("text").toString(), I18n::digits("500"));
 }
