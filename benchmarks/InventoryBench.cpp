@@ -46,7 +46,8 @@ struct Inventory
     QString path = folder.filePath("tavrin.db");
 };
 
-// Opening the inventory on every sheet: the query, the rows with their inputs, the sort and the footer.
+// Opening the inventory on every sheet: the query, the sort, the footer and the rows of a first screen. The other
+// rows are built as the grid scrolls to them.
 void BM_InventoryOpen(benchmark::State &state)
 {
     Inventory inventory;
@@ -55,14 +56,16 @@ void BM_InventoryOpen(benchmark::State &state)
         timer.start();
         auto listing = std::make_unique<StockListing>();
         listing->load();
+        for (int position = 0; position < 20; ++position)
+            benchmark::DoNotOptimize(listing->rows()->rowAt(position));
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         // Leaving the screen is not part of opening it.
         listing.reset();
     }
 }
 
-// The same, until every row is built: the rows after the first screen are built between frames.
-void BM_InventoryOpenEveryRow(benchmark::State &state)
+// Scrolling through the whole listing after opening it, which builds every row once.
+void BM_InventoryScrollEveryRow(benchmark::State &state)
 {
     Inventory inventory;
     for (auto _ : state) {
@@ -70,7 +73,7 @@ void BM_InventoryOpenEveryRow(benchmark::State &state)
         timer.start();
         auto listing = std::make_unique<StockListing>();
         listing->load();
-        listing->finishLoading();
+        benchmark::DoNotOptimize(listing->rows()->rows().size());
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         listing.reset();
     }
@@ -86,7 +89,9 @@ void BM_InventoryArrange(benchmark::State &state)
         inventory.fill();
         StockListing listing;
         listing.load();
-        listing.finishLoading();
+        // A first screen of rows is built, as when the grid shows it.
+        for (int position = 0; position < 20; ++position)
+            benchmark::DoNotOptimize(listing.rows()->rowAt(position));
         state.ResumeTiming();
         listing.arrange();
         benchmark::DoNotOptimize(listing.rowCount());
@@ -96,7 +101,7 @@ void BM_InventoryArrange(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_InventoryOpen)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_InventoryOpenEveryRow)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_InventoryScrollEveryRow)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_InventoryArrange)->Iterations(5);
 
 namespace {

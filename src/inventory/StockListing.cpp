@@ -60,8 +60,6 @@ StockListing::StockListing(QObject *parent)
     : QObject(parent)
     , m_rows(new GridRowModel(this))
 {
-    m_building.setInterval(0);
-    connect(&m_building, &QTimer::timeout, this, [this] { buildPending(150); });
     DbTransaction &db = DbTransaction::getInstance();
     const QList<SettingsRow> settings = db.loadFanniSettings();
     if (!settings.isEmpty()) {
@@ -202,10 +200,14 @@ QVariantList StockListing::materialChoices() const
 QList<StockRules::Sizes> StockListing::sizes() const
 {
     QList<StockRules::Sizes> sizes;
-    for (const GridRowItem *row : m_rows->rows())
-        sizes.append({value(row->value(u"width"_s)), value(row->value(u"height"_s)), value(row->value(u"count"_s))});
-    for (const StoreRow &row : m_pending)
-        sizes.append({row.width, row.height, double(row.count)});
+    sizes.reserve(m_rows->rowCount());
+    for (int position = 0; position < m_rows->rowCount(); ++position) {
+        if (const GridRowItem *row = m_rows->builtRowAt(position))
+            sizes.append(
+                {value(row->value(u"width"_s)), value(row->value(u"height"_s)), value(row->value(u"count"_s))});
+        else if (const int key = m_rows->keyAt(position); key >= 0)
+            sizes.append({m_listed.at(key).width, m_listed.at(key).height, double(m_listed.at(key).count)});
+    }
     return sizes;
 }
 
@@ -258,8 +260,8 @@ GridRowItem *StockListing::blankRow(qint64 productId, bool added)
 
 void StockListing::load()
 {
-    m_building.stop();
-    m_pending.clear();
+    m_listed.clear();
+    m_stored.clear();
     QueryResult<StoreRow> found;
     try {
         found = DbTransaction::getInstance().loadStore(m_materialId, m_mode);
@@ -268,53 +270,33 @@ void StockListing::load()
         tell(failure);
         found.data.emplace();
     }
-    QList<GridRowItem *> rows;
     if (found.isEmpty()) {
         const qint64 material = m_materialId != 0 ? m_materialId : firstMaterial();
-        if (GridRowItem *row = material > 0 ? blankRow(material, false) : nullptr)
+        QList<GridRowItem *> rows;
+        if (GridRowItem *row = material > 0 ? blankRow(material, false) : nullptr) {
+            markStored(row);
             rows.append(row);
+        }
+        m_rows->setRows(rows);
     } else {
         QHash<qint64, int> types;
         for (const QVariant &product : m_products)
             types.insert(product.toMap().value(u"id"_s).toLongLong(), product.toMap().value(u"type"_s).toInt());
         for (const StoreRow &stored : found.rows())
             if (types.value(stored.productId, -1) == m_mode)
-                m_pending.append(stored);
-        sortRows(m_pending);
+                m_listed.append(stored);
+        sortRows(m_listed);
+        m_rows->setRows(int(m_listed.size()), [this](int key) { return build(m_listed.at(key)); });
     }
-    m_stored.clear();
-    for (GridRowItem *row : std::as_const(rows))
-        markStored(row);
-    m_rows->setRows(rows);
-    // Enough for the first screen of any window.
-    buildPending(60);
-    if (!m_pending.isEmpty())
-        m_building.start();
     Q_EMIT totalsChanged();
 }
 
-void StockListing::buildPending(qsizetype limit)
+GridRowItem *StockListing::build(const StoreRow &stored)
 {
-    const qsizetype count = std::min(limit, m_pending.size());
-    QList<GridRowItem *> built;
-    built.reserve(count);
-    m_stored.reserve(m_stored.size() + count);
-    for (qsizetype i = 0; i < count; ++i) {
-        const StoreRow &stored = m_pending.at(i);
-        auto *row = GridRowItem::stock(storedMap(stored), m_mode, m_settings);
-        row->insert(u"label"_s, InventoryLabel::value(stored));
-        markStored(row);
-        built.append(row);
-    }
-    m_rows->append(built);
-    m_pending.remove(0, count);
-    if (m_pending.isEmpty())
-        m_building.stop();
-}
-
-void StockListing::finishLoading()
-{
-    buildPending(m_pending.size());
+    auto *row = GridRowItem::stock(storedMap(stored), m_mode, m_settings);
+    row->insert(u"label"_s, InventoryLabel::value(stored));
+    markStored(row);
+    return row;
 }
 
 void StockListing::sortRows(QList<StoreRow> &rows) const
@@ -397,11 +379,8 @@ QVariantMap StockListing::commit(GridRowItem *row, const QString &field, bool en
     const qsizetype at = order.indexOf(field);
     if (at >= 0 && at + 1 < order.size())
         return {{u"position"_s, position}, {u"field"_s, order.at(at + 1)}};
-    if (position + 1 < rowCount()) {
-        if (position + 1 >= m_rows->rowCount())
-            finishLoading();
+    if (position + 1 < rowCount())
         return {{u"position"_s, position + 1}, {u"field"_s, u"width"_s}};
-    }
     const int added = addRow();
     if (added < 0)
         return {};
@@ -443,9 +422,8 @@ void StockListing::markStored(GridRowItem *row)
 
 int StockListing::addRow()
 {
-    finishLoading();
-    const QList<GridRowItem *> listed = m_rows->rows();
-    qint64 material = listed.isEmpty() ? 0 : listed.last()->value(u"productId"_s).toLongLong();
+    const GridRowItem *last = m_rows->rowAt(rowCount() - 1);
+    qint64 material = last ? last->value(u"productId"_s).toLongLong() : 0;
     if (material <= 0)
         material = m_materialId != 0 ? m_materialId : firstMaterial();
     if (material <= 0)
@@ -461,7 +439,6 @@ int StockListing::addRow()
 
 void StockListing::deleteRow(GridRowItem *row)
 {
-    finishLoading();
     if (m_rows->indexOf(row) < 0)
         return;
     if (rowCount() <= 1) {
@@ -495,33 +472,44 @@ void StockListing::chooseMaterial(GridRowItem *row, qint64 productId)
     m_rows->refresh(row);
 }
 
+StockRules::Arranged StockListing::arranged(int position) const
+{
+    GridRowItem *row = m_rows->builtRowAt(position);
+    // A row not built yet shows what its stored fields give.
+    const QVariantHash fields = row
+        ? QVariantHash()
+        : GridRowItem::stockFields(storedMap(m_listed.at(m_rows->keyAt(position))), m_mode, m_settings);
+    const auto field = [&](const QString &name) { return row ? row->value(name) : fields.value(name); };
+    const auto committed = [&](const QString &name) {
+        const QString typed = row ? row->texts()->value(name).toString() : text(fields.value(name));
+        const QString text = StockRules::committed(typed);
+        if (row && text != typed)
+            row->texts()->insert(name, text);
+        return text;
+    };
+    StockRules::Arranged arranged;
+    arranged.id = field(u"id"_s).toLongLong();
+    arranged.type = field(u"type"_s).toInt() == 2 ? 2 : 1;
+    arranged.width = committed(u"width"_s);
+    arranged.height = arranged.profile() ? u"0"_s : committed(u"height"_s);
+    arranged.count = committed(u"count"_s);
+    arranged.priority = committed(u"priority"_s);
+    arranged.trimTop = committed(u"trimTop"_s);
+    arranged.trimBottom = committed(u"trimBottom"_s);
+    arranged.trimLeft = committed(u"trimLeft"_s);
+    arranged.trimRight = committed(u"trimRight"_s);
+    arranged.label
+        = row ? row->value(u"label"_s).toString() : InventoryLabel::value(m_listed.at(m_rows->keyAt(position)));
+    arranged.productId = field(u"productId"_s).toLongLong();
+    return arranged;
+}
+
 bool StockListing::arrange()
 {
-    finishLoading();
     QList<StockRules::Arranged> listed;
-    for (GridRowItem *row : m_rows->rows()) {
-        const auto committed = [row](const QString &field) {
-            const QString typed = row->texts()->value(field).toString();
-            const QString text = StockRules::committed(typed);
-            if (text != typed)
-                row->texts()->insert(field, text);
-            return text;
-        };
-        StockRules::Arranged arranged;
-        arranged.id = row->value(u"id"_s).toLongLong();
-        arranged.type = row->value(u"type"_s).toInt() == 2 ? 2 : 1;
-        arranged.width = committed(u"width"_s);
-        arranged.height = arranged.profile() ? u"0"_s : committed(u"height"_s);
-        arranged.count = committed(u"count"_s);
-        arranged.priority = committed(u"priority"_s);
-        arranged.trimTop = committed(u"trimTop"_s);
-        arranged.trimBottom = committed(u"trimBottom"_s);
-        arranged.trimLeft = committed(u"trimLeft"_s);
-        arranged.trimRight = committed(u"trimRight"_s);
-        arranged.label = row->value(u"label"_s).toString();
-        arranged.productId = row->value(u"productId"_s).toLongLong();
-        listed.append(arranged);
-    }
+    listed.reserve(rowCount());
+    for (int position = 0; position < rowCount(); ++position)
+        listed.append(arranged(position));
     const StockRules::ArrangePlan plan = StockRules::arrange(listed);
     DbTransaction &db = DbTransaction::getInstance();
     bool done = true;

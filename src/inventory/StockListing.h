@@ -7,7 +7,7 @@
 #include <QObject>
 
 class Failure;
-#include <QTimer>
+
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -54,16 +54,13 @@ public:
     QVariantList materials() const;
     QVariantMap productNames() const;
     QString unit() const { return m_unit; }
-    // Also the rows still to be built.
-    int rowCount() const { return int(m_rows->rows().size() + m_pending.size()); }
+    int rowCount() const { return m_rows->rowCount(); }
     QString piecesText() const;
     QString metricText() const;
 
-    // Reads the listing again; an empty listing gets one blank row of the chosen material. The first rows are
-    // built at once and the rest between frames, so that a large inventory opens quickly.
+    // Reads the listing again; an empty listing gets one blank row of the chosen material. A grid row is built
+    // when the grid first shows it, so that a large inventory opens quickly.
     Q_INVOKABLE void load();
-    // Builds the rows that are still to come.
-    Q_INVOKABLE void finishLoading();
     // A keystroke. Gives the text to put back when a trim is too large, else nothing.
     Q_INVOKABLE QVariant edit(GridRowItem *row, const QString &field, const QString &text);
     // Enter or the focus leaving. For Enter gives {position, field} of the input to focus next, appending a row
@@ -93,7 +90,9 @@ Q_SIGNALS:
 
 private:
     void sortRows(QList<StoreRow> &rows) const;
-    void buildPending(qsizetype limit);
+    GridRowItem *build(const StoreRow &stored);
+    // The shown texts of a listed row, built or not, as arrange reads them.
+    StockRules::Arranged arranged(int position) const;
     void store(GridRowItem *row);
     qint64 firstMaterial() const;
     QList<StockRules::Sizes> sizes() const;
@@ -103,9 +102,8 @@ private:
     void tell(const Failure &failure);
 
     GridRowModel *m_rows;
-    // Rows of the listing, in display order, that have no grid row yet.
-    QList<StoreRow> m_pending;
-    QTimer m_building;
+    // The rows read, in display order; the grid's keys point into it.
+    QList<StoreRow> m_listed;
     int m_mode = 1;
     qint64 m_materialId = 0;
     QString m_sort = QStringLiteral("all");

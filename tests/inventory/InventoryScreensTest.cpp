@@ -1,4 +1,5 @@
 #include "Stock.h"
+#include "inventory/StockListing.h"
 #include "localization/I18n.h"
 #include "support/QmlFixture.h"
 
@@ -57,6 +58,16 @@ TEST_F(InventoryScreensTest, TheInventoryEditsItsGridAndClosesItsSheetsBeforeGoi
         ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("quickTrims"); }));
         fixture.wait(800);
         fixture.screenshot("inventory-quick-settings" + tag);
+        // Sheets of little content keep their least heights.
+        const auto sheetHeight
+            = [&](const char *name) { return screen->findChild<QObject *>(name)->property("height").toDouble(); };
+        EXPECT_EQ(sheetHeight("storeQuickSettingsSheet"), 205);
+        EXPECT_EQ(sheetHeight("materialSheet"), std::min(size.height() - 16.0, std::max(390.0, 0.82 * size.height())));
+        // The label switch is stored at once and the grid loses its column while the sheet stays.
+        fixture.click(fixture.item("quickLabel"));
+        EXPECT_TRUE(fixture.waitFor([&] { return !fixture.find("1Label"); }));
+        EXPECT_EQ(PubValue::getSecureValue("storeShowLabelColumn"), "false");
+        EXPECT_TRUE(fixture.find("quickTrims"));
         fixture.key(Qt::Key_Escape);
         evaluate(screen, "back()");
         EXPECT_TRUE(fixture.waitFor([&] { return !fixture.find("quickTrims"); }));
@@ -152,4 +163,42 @@ TEST_F(InventoryScreensTest, TheGridPutsTheMaterialAtTheReadingStart)
         fixture.screenshot(QStringLiteral("inventory-%1").arg(locale));
     }
     I18n::setLocale("fa");
+}
+
+TEST_F(InventoryScreensTest, OnTheDecimalPadNextMovesOnAndTheToastStandsAboveTheKeyboard)
+{
+    QmlFixture fixture("ios");
+    QQuickItem *screen = fixture.load("import Tavrin.Inventory\nStore {}", {360, 640});
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("1Width"); }));
+    fixture.click(fixture.item("1Width"));
+    fixture.device().phone().setKeyboardRect({0, 340, 360, 300});
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("gridKeyboardAccessory"); }));
+    fixture.click(fixture.item("gridKeyboardNext"));
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.item("1Height")->hasActiveFocus(); }));
+
+    evaluate(screen, "listing.message('x')");
+    QQuickItem *toast = fixture.item("toast");
+    EXPECT_EQ(toast->y() + toast->height(), 340 - 12);
+    fixture.device().phone().setKeyboardRect({});
+    EXPECT_TRUE(fixture.waitFor([&] { return toast->y() + toast->height() == 640 - 82 - 10; }));
+}
+
+TEST_F(InventoryScreensTest, ALongGridBuildsOnlyTheRowsThatItShows)
+{
+    file.exec("DELETE FROM Store; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+              "INSERT INTO Store (id, productId, width, height, count, type) SELECT i, 1, 100 + i, 50, 1, 1 FROM n");
+    QmlFixture fixture;
+    QQuickItem *screen = fixture.load("import Tavrin.Inventory\nStore {}", {360, 640});
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("1Width"); }));
+    auto *rows = qvariant_cast<GridRowModel *>(evaluate(screen, "listing.rows"));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->builtRowAt(250), nullptr);
+
+    QMetaObject::invokeMethod(fixture.item("inventoryGrid"), "positionViewAtEnd");
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("500Width"); }));
+    EXPECT_EQ(fixture.item("500Width")->property("text").toString(), I18n::digits("600"));
+    EXPECT_EQ(rows->builtRowAt(250), nullptr);
+    EXPECT_EQ(fixture.item("footerValue_rows")->property("text").toString(), I18n::digits("500"));
 }

@@ -220,22 +220,41 @@ TEST_F(StockListingTest, OpensOnProfilesForABarProjectAndBackReturnsToTheEditorO
     EXPECT_EQ(StockListing::backEvent(), "complete");
 }
 
-TEST_F(StockListingTest, ALargeListingShowsItsFirstRowsAtOnceAndCountsEveryRow)
+TEST_F(StockListingTest, ALargeListingBuildsARowWhenItIsFirstAskedForAndCountsEveryRow)
 {
     file.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
-              "INSERT INTO Store (productId, width, height, count, type) SELECT 1, 100, 100, 1, 1 FROM n");
+              "INSERT INTO Store (productId, width, height, count, type, trimTop) SELECT 1, 100, 100, 1, 1, "
+              "CASE WHEN i <= 150 THEN 2 ELSE NULL END FROM n");
     StockListing listing;
     listing.load();
-    EXPECT_LT(listing.rows()->rowCount(), 300);
+    GridRowModel &rows = *listing.rows();
     EXPECT_EQ(listing.rowCount(), 300);
     EXPECT_EQ(listing.piecesText(), "300");
     EXPECT_EQ(listing.metricText(), "300");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return listing.rows()->rowCount() == 300; }));
+    EXPECT_EQ(rows.builtRowAt(0), nullptr);
 
-    // Adding a row waits for none of them.
-    listing.load();
+    // Asked for by a view, one row is built with its stored fields and no other.
+    GridRowItem *middle = rows.data(rows.index(150), GridRowModel::RowRole).value<GridRowItem *>();
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(rows.builtRowAt(150), middle);
+    EXPECT_EQ(rows.rowAt(150), middle);
+    EXPECT_EQ(middle->texts()->value("trimTop"), "0");
+    EXPECT_EQ(rows.builtRowAt(149), nullptr);
+
+    // A keystroke on a built row moves the footer, which still counts the rows not built.
+    listing.edit(middle, "count", "5");
+    EXPECT_EQ(listing.piecesText(), "304");
+    middle->texts()->insert("count", "5");
+    listing.commit(middle, "count", false);
+
+    // Enter goes on into a row not built yet; adding one builds only the last.
+    EXPECT_EQ(listing.commit(middle, "count", true), QVariantMap({{"position", 151}, {"field", "width"}}));
     EXPECT_EQ(listing.addRow(), 300);
-    EXPECT_EQ(listing.rows()->rowCount(), 301);
+    EXPECT_EQ(rows.builtRowAt(298), nullptr);
+
+    // Arranging reads the rows not built as they would show, merges them with the built ones and drops the empty.
+    listing.arrange();
+    EXPECT_EQ(storeRows(), QStringList({"1|100|100|150|0|2|0|0|0|1|", "1|100|100|154|0|0|0|0|0|1|"}));
 }
 
 TEST_F(StockListingTest, AFailedWriteIsToldAndKeepsTheScreen)

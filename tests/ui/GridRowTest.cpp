@@ -97,3 +97,26 @@ TEST(GridRowModel, KeepsRowsByIdentityAndRenumbersAfterARemoval)
     EXPECT_EQ(model.rowCount(), 2);
     EXPECT_EQ(model.rowAt(5), nullptr);
 }
+
+TEST(GridRowModel, BuildsAGivenRowOnceWhenFirstAskedForAndKeepsKeysThroughARemoval)
+{
+    GridRowModel model;
+    QList<int> built;
+    model.setRows(4, [&built](int key) {
+        built << key;
+        return GridRowItem::piece({{"id", 10 + key}});
+    });
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.builtRowAt(2), nullptr);
+    GridRowItem *third = model.data(model.index(2), GridRowModel::RowRole).value<GridRowItem *>();
+    EXPECT_EQ(model.rowAt(2), third);
+    EXPECT_EQ(built, QList<int>({2}));
+
+    model.remove(third);
+    model.append(GridRowItem::piece({{"id", 99}}));
+    EXPECT_EQ(model.keyAt(2), 3);
+    EXPECT_EQ(model.keyAt(3), -1);
+    EXPECT_EQ(model.rowAt(2)->value("id"), 13);
+    EXPECT_EQ(model.rows().size(), 4);
+    EXPECT_EQ(built, QList<int>({2, 3, 0, 1}));
+}

@@ -18,6 +18,8 @@ BottomSheet {
     dragWholeSheet: true
     dragFloor: 90
     bodySpacing: 7
+    minimumHeight: 205
+    surface: Theme.white
 
     Repeater {
         model: [

@@ -30,6 +30,7 @@ BottomSheet {
     dragStripHeight: 56
     bodySpacing: 8
     maximumHeight: parent ? Math.min(parent.height - 16, Math.max(390, 0.82 * parent.height)) : 0
+    minimumHeight: maximumHeight
     onClosed: target = null
 
     Repeater {

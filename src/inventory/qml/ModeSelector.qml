@@ -13,6 +13,8 @@ Rectangle {
     property int mode: 1
     property string sheetsName: "sheetsTab"
     property string profilesName: "profilesTab"
+    // The catalogue shows the profile picture in its own colours also while its toggle is not selected.
+    property bool mutesProfilePicture: true
 
     signal picked(int mode)
 
@@ -60,7 +62,9 @@ Rectangle {
                         height: 20
                         sourceSize.width: 40
                         sourceSize.height: 40
-                        opacity: toggle.selected ? 1 : 0.55
+                        readonly property bool ownColours: toggle.modelData.mode === 2 && !selector.mutesProfilePicture
+
+                        opacity: toggle.selected || ownColours ? 1 : 0.55
                         source: toggle.modelData.mode === 1 ? "qrc:/pictures/inventory-sheet.svg"
                                                             : "qrc:/pictures/inventory-profile.svg"
                     }

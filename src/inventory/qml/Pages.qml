@@ -65,6 +65,7 @@ Rectangle {
 
             PlainText {
                 objectName: "standardStockTitle"
+                width: parent.width
                 text: I18n.t(screen.profiles ? "pages.branchesTitle" : "pages.title")
                 font.family: I18n.boldFont
                 font.pixelSize: 18
@@ -103,6 +104,7 @@ Rectangle {
         mode: listing.mode
         sheetsName: "standardSheetsTab"
         profilesName: "standardProfilesTab"
+        mutesProfilePicture: false
         onPicked: mode => listing.mode = mode
     }
 

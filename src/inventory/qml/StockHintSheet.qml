@@ -11,6 +11,8 @@ BottomSheet {
     title: I18n.t("store.hint.title")
     dragWholeSheet: true
     dragFloor: 90
+    minimumHeight: 225
+    surface: Theme.white
 
     PlainText {
         objectName: "storeHintText"

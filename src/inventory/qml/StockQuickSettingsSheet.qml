@@ -21,6 +21,7 @@ BottomSheet {
     title: I18n.t("store.quickSettings.title")
     dragWholeSheet: true
     dragFloor: 75
+    minimumHeight: 205 + safeBottom
 
     Repeater {
         model: [{ name: "quickTrims", key: "store.quickSettings.fixedTrim" }, { name: "quickLabel", key: "store.quickSettings.label" }]
@@ -45,7 +46,7 @@ BottomSheet {
                 color: Theme.heading
             }
 
-            TickBox {
+            ToggleSwitch {
                 objectName: line.modelData.name
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter

@@ -14,6 +14,8 @@ Row {
     property var productNames: ({})
     // Field to column width.
     property var widths: ({})
+    // Watches the numeric inputs, whose Next button presses Enter on the decimal keypad.
+    property KeyboardAccessory accessory: null
 
     signal edited(var cell, var row, string field, string text)
     signal committed(var cell, var row, string field)
@@ -60,6 +62,7 @@ Row {
             followsEnable: false
             accept: modelData === "label" ? TextRules.Label : modelData === "count" ? TextRules.Digits : TextRules.Decimal
             limit: modelData === "label" ? 8 : modelData === "width" || modelData === "height" ? 5 : 4
+            Component.onCompleted: if (numeric && line.accessory) line.accessory.watch(input)
             onEdited: (row, field, text) => line.edited(cell, row, field, text)
             onCommitted: (row, field) => line.committed(cell, row, field)
         }

@@ -22,6 +22,9 @@ Rectangle {
         return sum;
     }
     readonly property real materialWidth: Math.max(132, width - inputsWidth)
+    // The soft keyboard on the screen, empty while there is none.
+    readonly property rect keyboard: SheetMotion.keyboardOnStage(Platform.keyboardRect, Qt.rect(0, 0, width, height),
+                                                                 width, height)
     property alias listing: listing
 
     signal dispatched(string name)
@@ -84,6 +87,7 @@ Rectangle {
 
             PlainText {
                 objectName: "storeTitle"
+                width: parent.width
                 text: I18n.t("store.title")
                 font.family: I18n.boldFont
                 font.pixelSize: 18
@@ -283,6 +287,7 @@ Rectangle {
                     materialWidth: screen.materialWidth
                     productNames: listing.productNames
                     widths: screen.widths
+                    accessory: nextBar
                     onEdited: (cell, row, field, text) => {
                         const restored = listing.edit(row, field, text);
                         if (restored !== undefined)
@@ -357,10 +362,16 @@ Rectangle {
         onClosed: screen.forceActiveFocus()
     }
 
+    KeyboardAccessory {
+        id: nextBar
+    }
+
     Toast {
         id: toast
 
-        bottomMargin: 82 + Platform.safeAreaBottom + 10
+        // Above the footer, or above the soft keyboard while it is up.
+        bottomMargin: screen.keyboard.height > 0 ? screen.height - screen.keyboard.y + 12
+                                                 : 82 + Platform.safeAreaBottom + 10
         wrapWidth: Math.max(180, screen.width - 24)
     }
 }

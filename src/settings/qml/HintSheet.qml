@@ -55,6 +55,7 @@ BottomSheet {
     closePolicy: T.Popup.CloseOnEscape
     dragWholeSheet: true
     dragFloor: 90
+    surface: Theme.white
     safeBottom: 0
     maximumHeight: windowHeight - 16
     onClosed: slides = []

@@ -152,6 +152,7 @@ Item {
             font.family: I18n.boldFont2
             font.pixelSize: control.fontSize
             horizontalAlignment: TextInput.AlignRight
+            EnterKey.type: Qt.EnterKeyDone
             baseColor: "#F3F5FA"
             limit: 5
             onTextEdited: {

@@ -78,6 +78,7 @@ Rectangle {
         font.pixelSize: 12
         color: Theme.cellInk
         background: Item {}
+        EnterKey.type: Qt.EnterKeyGo
         onValueChanged: if (activeFocus && cell.row) cell.row[cell.field] = value
         onActiveFocusChanged: if (activeFocus) internal.remembered = value
         onCommitted: cell.commit()
@@ -98,6 +99,7 @@ Rectangle {
         // The preview shows the name at rest; the field shows while it is edited.
         opacity: activeFocus ? 1 : 0
         background: Item {}
+        EnterKey.type: Qt.EnterKeyGo
         onTextChanged: if (cell.row && cell.naming) cell.row[cell.field] = text
         onActiveFocusChanged: if (activeFocus) internal.remembered = text
         onCommitted: cell.commit()

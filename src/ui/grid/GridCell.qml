@@ -39,6 +39,7 @@ Rectangle {
         accept: cell.accept
         limit: cell.limit
         baseColor: cell.color
+        EnterKey.type: Qt.EnterKeyGo
         enabled: cell.numeric && cell.rowEnabled
         opacity: cell.rowEnabled ? 1 : 0.6
         onValueChanged: if (activeFocus && cell.row) cell.store(value)
@@ -56,6 +57,7 @@ Rectangle {
         accept: cell.accept
         limit: cell.limit
         baseColor: cell.color
+        EnterKey.type: Qt.EnterKeyGo
         enabled: !cell.numeric && cell.rowEnabled
         opacity: cell.rowEnabled ? 1 : 0.6
         onTextEdited: if (cell.row) cell.store(text)

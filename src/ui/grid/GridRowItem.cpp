@@ -19,6 +19,9 @@ bool blank(const QVariant &value)
     return value.isNull() || value.toString().trimmed().isEmpty();
 }
 
+const QStringList stockInputs{u"width"_s,   u"height"_s,     u"count"_s,    u"label"_s,    u"priority"_s,
+                              u"trimTop"_s, u"trimBottom"_s, u"trimLeft"_s, u"trimRight"_s};
+
 QString capitalised(QString field)
 {
     field[0] = field[0].toUpper();
@@ -49,11 +52,8 @@ GridRowItem *GridRowItem::piece(const QVariantMap &stored, QObject *parent)
     return row;
 }
 
-GridRowItem *GridRowItem::stock(const QVariantMap &stored, int selectedType, const QVariantMap &settings,
-                                QObject *parent, bool added)
+QVariantHash GridRowItem::stockFields(const QVariantMap &stored, int selectedType, const QVariantMap &settings)
 {
-    auto *row = new GridRowItem(parent);
-    // Each new name rebuilds the map's type, so the fields go in at once: a large inventory opens quickly.
     QVariantHash fields;
     for (const char *field : {"id", "width", "height", "count", "productId", "priority"})
         fields.insert(QString::fromLatin1(field), stored.value(QString::fromLatin1(field)));
@@ -69,9 +69,15 @@ GridRowItem *GridRowItem::stock(const QVariantMap &stored, int selectedType, con
         const QVariant fixed = settings.value(u"fixed_"_s + QString::fromLatin1(side).toLower());
         fields.insert(name, !blank(own) ? own : !blank(fixed) ? fixed : QVariant(0));
     }
-    row->addInputs({u"width"_s, u"height"_s, u"count"_s, u"label"_s, u"priority"_s, u"trimTop"_s, u"trimBottom"_s,
-                    u"trimLeft"_s, u"trimRight"_s},
-                   fields);
+    return fields;
+}
+
+GridRowItem *GridRowItem::stock(const QVariantMap &stored, int selectedType, const QVariantMap &settings,
+                                QObject *parent, bool added)
+{
+    auto *row = new GridRowItem(parent);
+    // Each new name rebuilds the map's type, so the fields go in at once.
+    row->addInputs(stockInputs, stockFields(stored, selectedType, settings));
     if (added)
         for (const QString &field : row->inputFields())
             if (field != u"label" && row->m_texts->value(field).toString().isEmpty())

@@ -25,6 +25,9 @@ public:
     static GridRowItem *stock(const QVariantMap &stored, int selectedType, const QVariantMap &settings,
                               QObject *parent = nullptr, bool added = false);
 
+    // The fields of a stock row as stock() gives them, without its inputs.
+    static QVariantHash stockFields(const QVariantMap &stored, int selectedType, const QVariantMap &settings);
+
     QQmlPropertyMap *texts() const { return m_texts; }
     Kind kind() const;
 

@@ -15,6 +15,8 @@ T.Popup {
     property alias footer: footerSlot.data
     property real bodySpacing: 12
     property real maximumHeight: parent ? parent.height - 16 : 0
+    // A sheet of little content is still this high, room below it left empty.
+    property real minimumHeight: 0
     property real safeBottom: Platform.safeAreaBottom
     property bool followKeyboard: false
     property bool closesOnOverlay: true
@@ -44,6 +46,7 @@ T.Popup {
     property real footerBottom: 20
     // How far above the soft keyboard the sheet rests.
     property real keyboardGap: 8
+    property color surface: Theme.sheet
 
     readonly property bool closing: internal.closing
     readonly property bool dragging: internal.dragging
@@ -84,7 +87,7 @@ T.Popup {
     closePolicy: T.Popup.NoAutoClose
     x: 0
     width: parent ? parent.width : 0
-    height: Math.max(1, Math.min(maximumHeight, internal.naturalHeight, keyboardTop - topLimit))
+    height: Math.max(1, Math.min(maximumHeight, Math.max(minimumHeight, internal.naturalHeight), keyboardTop - topLimit))
     y: internal.shownY + (1 - internal.lift) * ((parent ? parent.height : 0) - internal.shownY) + internal.dragOffset
 
     onAboutToHide: {
@@ -149,7 +152,7 @@ T.Popup {
             height: sheet.height
             topRounded: true
             radius: Theme.sheetRadius
-            color: Theme.sheet
+            color: sheet.surface
         }
     }
 
