@@ -86,7 +86,7 @@ void SmartInput::setImageProcessing(bool busy)
 
 void SmartInput::takePhoto()
 {
-    if (!idle())
+    if (!photoAllowed())
         return;
     Camera *camera = Platform::instance().camera();
     if (!camera) {
@@ -123,7 +123,7 @@ void SmartInput::launchCamera()
 
 void SmartInput::onShot(const CameraShot &shot)
 {
-    if (shot.outcome == CameraShot::Outcome::Cancelled || !idle())
+    if (shot.outcome == CameraShot::Outcome::Cancelled || !photoAllowed())
         return;
     if (shot.outcome == CameraShot::Outcome::Failed || shot.picture.isEmpty()) {
         qDebug().noquote() << "[SmartInput] the camera failed:" << shot.error;
@@ -138,7 +138,7 @@ void SmartInput::onShot(const CameraShot &shot)
 
 void SmartInput::pickPhoto()
 {
-    if (!idle())
+    if (!photoAllowed())
         return;
     Platform &platform = Platform::instance();
     // A computer has no photo library: the photo is the one on the desktop.
@@ -192,7 +192,7 @@ void SmartInput::browseLibrary()
 
 void SmartInput::onPick(const LibraryPick &pick)
 {
-    if (pick.outcome == LibraryPick::Outcome::Cancelled || !idle())
+    if (pick.outcome == LibraryPick::Outcome::Cancelled || !photoAllowed())
         return;
     if (pick.outcome == LibraryPick::Outcome::Failed) {
         qDebug().noquote() << "[SmartInput] the photo library failed:" << pick.error;

@@ -73,7 +73,9 @@ private:
         QByteArray body;
     };
 
+    // A photo waits while the user speaks, so that the two uploads never overlap.
     bool idle() const { return !m_imageProcessing && !uploading(); }
+    bool photoAllowed() const { return idle() && !m_recorder->isRecording(); }
     void launchCamera();
     void onShot(const CameraShot &shot);
     void browseLibrary();

@@ -317,3 +317,33 @@ TEST_F(SmartUpload, LeavingTheEditorDuringAnUploadAddsNothing)
     EXPECT_EQ(rows().size(), 2);
     EXPECT_TRUE(toasts.isEmpty());
 }
+
+TEST(SmartDesktopUpload, TheDesktopSendsThePhotoOnItsDesktopAndHasNoCamera)
+{
+    TestDevice device;
+    Database file;
+    ScriptedServer server;
+    PubValue::baseURL = server.url();
+    openTwoPieceProject(file.path(), u"میز"_s);
+    server.script("POST", Image,
+                  {{.body = R"({"success": true, "items": [{"width": 30, "height": 20, "count": 1}]})"}});
+    QStringList toasts;
+    {
+        SmartInput smart;
+        QObject::connect(&smart, &SmartInput::toast, [&](const QString &text) { toasts << text; });
+        smart.takePhoto();
+        smart.pickPhoto();
+        EXPECT_EQ(toasts,
+                  (QStringList{I18n::t(u"newProject.image.cameraUnsupported"_s),
+                               I18n::t(u"newProject.image.desktopPhotoNotFound"_s)}));
+        ASSERT_TRUE(page({1000, 800}).save(device.platform().desktopFolder() + u"/photo.jpg"_s));
+        smart.pickPhoto();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 3; }, 10000));
+        EXPECT_EQ(toasts.last(), I18n::format(u"newProject.image.rowsAdded"_s, {{u"count"_s, u"یک"_s}}));
+        const QJsonObject body = QJsonDocument::fromJson(server.requestsTo(Image).value(0).body).object();
+        EXPECT_EQ(QImage::fromData(QByteArray::fromBase64(body.value(u"image_base64"_s).toString().toLatin1())).size(),
+                  QSize(1000, 800));
+    }
+    PubValue::resetProjectState();
+    DbTransaction::setInstance(nullptr);
+}
