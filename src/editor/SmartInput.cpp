@@ -391,6 +391,7 @@ void SmartInput::addItems(Source source, const QJsonArray &items)
     }
     const SmartReply::Items reading = SmartReply::readItems(items);
     int added = 0;
+    bool stored = true;
     try {
         DbTransaction &db = DbTransaction::getInstance();
         const qint64 project = PubValue::PROJECT_ID;
@@ -418,11 +419,15 @@ void SmartInput::addItems(Source source, const QJsonArray &items)
         }
     } catch (const Failure &failure) {
         qDebug("[SmartInput] the pieces could not be stored: %s", failure.what());
+        stored = false;
     }
     if (m_pieces && added > 0) {
         m_pieces->reload();
         Q_EMIT rowsAdded();
     }
-    Q_EMIT toast(
-        SmartReply::addedText(source, added, reading.invalid + int(reading.valid.size()) - added, I18n::isRTL()), 3);
+    // Pieces that could not be stored are no invalid ones: the count would mislead.
+    if (!stored)
+        say(SmartReply::family(source) + u"processingError"_s);
+    else
+        Q_EMIT toast(SmartReply::addedText(source, added, reading.invalid, I18n::isRTL()), 3);
 }
