@@ -134,8 +134,9 @@ TEST(SmartReply, RepliesMapToItemsOrToTheirMessage)
         const SmartReply::Answer answer = SmartReply::read(c.source, c.status, c.body);
         EXPECT_EQ(answer.hasItems, c.items) << c.body.constData();
         EXPECT_EQ(answer.text, c.message) << c.body.constData();
-        if (!c.items)
+        if (!c.items) {
             EXPECT_EQ(answer.holdMs, c.holdMs) << c.body.constData();
+        }
     }
 }
 
