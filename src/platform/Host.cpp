@@ -11,5 +11,6 @@ Host Host::system()
         .documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
         .cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
         .keyring = std::make_shared<SystemKeyring>(),
+        .desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
     };
 }

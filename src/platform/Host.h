@@ -12,6 +12,8 @@ struct Host
     QString documentsFolder;
     QString cacheFolder;
     std::shared_ptr<Keyring> keyring;
+    // Where a desktop user puts a photo for the editor to read.
+    QString desktopFolder;
 
     // The user's own folders and keyring. The application's name must have been set.
     static Host system();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Host.h"
+#include "platform/MediaDevices.h"
 
 #include <QObject>
 #include <QRectF>
@@ -57,6 +58,7 @@ public:
     QString storageFolder() const { return m_host.storageFolder; }
     QString documentsFolder() const { return m_host.documentsFolder; }
     QString cacheFolder() const { return m_host.cacheFolder; }
+    QString desktopFolder() const { return m_host.desktopFolder; }
     // Opened on first use, which throws when the store is damaged or locked.
     SecureStore &secureStore();
 
@@ -104,6 +106,17 @@ public:
     // Opens the store's page for reviewing the application.
     virtual bool openReview() { return false; }
     virtual SmsRetriever *smsRetriever() { return nullptr; }
+    // Still pictures, the photo library and sound; null where the device has none.
+    virtual Camera *camera() { return nullptr; }
+    virtual PhotoLibrary *photoLibrary() { return nullptr; }
+    virtual Microphone *microphone() { return nullptr; }
+    // A computer asks nobody; it may still have no microphone.
+    virtual MediaPermission microphonePermission() const { return MediaPermission::Granted; }
+    virtual bool requestMicrophonePermission(std::function<void(MediaPermission)> answer)
+    {
+        Q_UNUSED(answer);
+        return false;
+    }
     // Registers with the system's push service, asking the user first where the system has not asked yet. Each new
     // token, and the link of each in-app message the user selects, arrives later. False where there is no push.
     virtual bool startPush(std::function<void(const QString &token)> onToken,

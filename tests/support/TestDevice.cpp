@@ -13,8 +13,9 @@ TestDevice::~TestDevice() = default;
 
 Host TestDevice::hostIn(const QString &folder)
 {
-    const Host host{folder + "/storage", folder + "/documents", folder + "/cache"};
+    const Host host{folder + "/storage", folder + "/documents", folder + "/cache", nullptr, folder + "/desktop"};
     QDir().mkpath(host.documentsFolder);
+    QDir().mkpath(host.desktopFolder);
     return host;
 }
 

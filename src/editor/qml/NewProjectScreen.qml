@@ -19,6 +19,10 @@ Rectangle {
     property alias edgeBandSheet: edgeBandSheet
     property alias progressView: progressView
     property alias verificationSheet: verificationSheet
+    property alias smartInput: smartInput
+
+    // The photo and voice input is built but not offered yet.
+    property bool showSmartInput: false
 
     // The spreadsheet import and export plug in here: their buttons show once something listens.
     property bool spreadsheetsReady: true
@@ -34,6 +38,8 @@ Rectangle {
         }
         if (spreadsheets.back())
             return;
+        if (smartInput.back())
+            return;
         for (const sheet of [edgeBandSheet, materialSheet, settingsSheet]) {
             if (sheet.visible) {
                 sheet.dismiss();
@@ -47,6 +53,11 @@ Rectangle {
     function showToast(text, seconds) {
         toast.text = text;
         toast.showToast(seconds);
+    }
+
+    function showPersistentToast(text) {
+        toast.text = text;
+        toast.showPersistent();
     }
 
     objectName: "newProjectScreen"
@@ -79,12 +90,29 @@ Rectangle {
         onVerificationNeeded: reverification.start()
     }
 
+    SmartInputHooks {
+        id: smartInput
+
+        pieces: pieces
+        onToast: (text, seconds) => screen.showToast(text, seconds)
+        onPersistentToast: text => screen.showPersistentToast(text)
+        onRowsAdded: grid.showEnd()
+        onVerificationNeeded: reverification.start()
+    }
+
     ReverificationFlow {
         id: reverification
 
         owner: ReverificationFlow.Editor
-        onVerified: run.verified()
-        onAbandoned: run.verificationAbandoned()
+        // Only the one that waits for the code goes on.
+        onVerified: {
+            run.verified();
+            smartInput.controller.verified();
+        }
+        onAbandoned: {
+            run.verificationAbandoned();
+            smartInput.controller.verificationAbandoned();
+        }
         onToast: (text, seconds) => screen.showToast(text, seconds)
     }
 
@@ -197,10 +225,23 @@ Rectangle {
                 }
             }
 
+            SmartInputPanel {
+                id: smartPanel
+
+                visible: screen.showSmartInput
+                y: unitLine.y + unitLine.height + 13
+                width: parent.width
+                height: 66
+                stageWidth: screen.width
+                recording: smartInput.recording
+                onVoiceTriggered: smartInput.voiceTriggered()
+                onCameraTriggered: smartInput.cameraTriggered()
+            }
+
             PieceGrid {
                 id: grid
 
-                y: unitLine.y + unitLine.height + 13
+                y: (smartPanel.visible ? smartPanel.y + smartPanel.height : unitLine.y + unitLine.height) + 13
                 width: parent.width
                 height: Math.max(280, Math.min(360, 0.42 * screen.height))
                 pieces: pieces
@@ -239,6 +280,9 @@ Rectangle {
                 text: I18n.t("newProject.optimizeButton")
                 onClicked: {
                     grid.forceActiveFocus();
+                    // One request at a time: an upload in flight holds the run back.
+                    if (smartInput.uploading)
+                        return;
                     run.optimize(pieces);
                 }
             }

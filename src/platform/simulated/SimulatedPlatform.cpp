@@ -1,10 +1,37 @@
 #include "platform/simulated/SimulatedPlatform.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A sheet of paper with a few written lines, as the camera sees it.
+QByteArray writtenList()
+{
+    QImage page(1600, 1200, QImage::Format_RGB32);
+    page.fill(QColor(0xF4, 0xF1, 0xEA));
+    QPainter painter(&page);
+    painter.setPen(QPen(QColor(0x1F, 0x2A, 0x44), 6));
+    for (int line = 0; line < 6; ++line)
+        painter.drawLine(200, 200 + 150 * line, 1400 - 90 * line, 200 + 150 * line);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    page.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
 
 SimulatedPlatform::SimulatedPlatform(Kind kind, EditionCode edition, Host host)
     : Platform(kind, edition, std::move(host))
 {
+    cameraDevice.shot.picture = writtenList();
 }
 
 QString SimulatedPlatform::deviceId() const
@@ -78,4 +105,12 @@ void SimulatedPlatform::setCutout(const Cutout &cutout)
 {
     m_cutout = cutout;
     Q_EMIT safeAreaChanged();
+}
+
+bool SimulatedPlatform::requestMicrophonePermission(std::function<void(MediaPermission)> answer)
+{
+    ++microphoneRequests;
+    microphoneStatus = microphoneAnswer;
+    QTimer::singleShot(0, [answer = std::move(answer), status = microphoneAnswer] { answer(status); });
+    return true;
 }

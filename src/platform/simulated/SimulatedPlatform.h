@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/simulated/SimulatedMedia.h"
 #include "platform/simulated/SimulatedSms.h"
 
 // A phone whose answers are scripted and whose actions are recorded.
@@ -20,6 +21,11 @@ public:
     bool pickFile(const QString &title, const QStringList &extensions,
                   std::function<void(const QString &path)> answer) override;
     SmsRetriever *smsRetriever() override { return isAndroid() ? &sms : nullptr; }
+    Camera *camera() override { return hasCamera ? &cameraDevice : nullptr; }
+    PhotoLibrary *photoLibrary() override { return hasPhotoLibrary ? &library : nullptr; }
+    Microphone *microphone() override { return hasMicrophone ? &mic : nullptr; }
+    MediaPermission microphonePermission() const override { return microphoneStatus; }
+    bool requestMicrophonePermission(std::function<void(MediaPermission)> answer) override;
     bool startPush(std::function<void(const QString &token)> onToken,
                    std::function<void(const QString &link)> onMessage) override;
 
@@ -33,6 +39,15 @@ public:
     bool hasPush = true;
     bool picksFiles = true;
     SimulatedSms sms;
+    bool hasCamera = true;
+    bool hasPhotoLibrary = true;
+    bool hasMicrophone = true;
+    SimulatedCamera cameraDevice;
+    SimulatedPhotoLibrary library;
+    SimulatedMicrophone mic;
+    MediaPermission microphoneStatus = MediaPermission::Granted;
+    MediaPermission microphoneAnswer = MediaPermission::Granted;
+    int microphoneRequests = 0;
 
     // The record.
     QList<QUrl> openedUrls;

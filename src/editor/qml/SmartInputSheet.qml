@@ -1,0 +1,80 @@
+import QtQuick
+import Tavrin.Ui
+import Tavrin.Localization
+
+// The photo or voice sheet: what to say or write, a guide picture and the buttons that start the input.
+BottomSheet {
+    id: sheet
+
+    property string instructions
+    property string pattern
+    property url picture
+    // The height of the sheet's parts but the picture, before the bottom inset.
+    property real fixedHeight: 236
+    property alias buttons: buttonRow.data
+
+    readonly property real stageWidth: parent ? parent.width : 0
+    readonly property real stageHeight: parent ? parent.height : 0
+    readonly property real pictureWidth: Math.max(0, stageWidth - 48)
+    // A short window takes the excess off the picture, down to 105.
+    readonly property real pictureHeight: Math.max(105, Math.min(pictureWidth * 267 / 600,
+                                                                 stageHeight - 16 - fixedHeight - safeBottom))
+
+    showDuration: 550
+    dragFloor: 90
+    dragStripHeight: 58
+    bodySpacing: 8
+    maximumHeight: stageHeight - 16
+
+    PlainText {
+        width: parent.width
+        leftPadding: 8
+        rightPadding: 8
+        text: sheet.instructions
+        font.pixelSize: 12
+        color: Theme.hint
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+    }
+
+    PlainText {
+        width: parent.width
+        text: sheet.pattern
+        font.family: Theme.bold
+        font.pixelSize: 13
+        color: Theme.heading
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+    }
+
+    Item {
+        width: parent.width
+        height: sheet.pictureHeight
+
+        Image {
+            objectName: sheet.objectName + "Picture"
+            anchors.centerIn: parent
+            width: sheet.pictureWidth
+            height: sheet.pictureHeight
+            source: sheet.picture
+            sourceSize.width: 1200
+            fillMode: Image.PreserveAspectFit
+            smooth: true
+        }
+    }
+
+    Item {
+        width: parent.width
+        height: 8
+    }
+
+    Row {
+        id: buttonRow
+
+        LayoutMirroring.enabled: I18n.isRTL
+        LayoutMirroring.childrenInherit: true
+        x: 8
+        width: parent.width - 16
+        spacing: 10
+    }
+}
