@@ -1,6 +1,7 @@
 #include "../data/Database.h"
 #include "TwoPieceProject.h"
 #include "editor/PieceModel.h"
+#include "localization/Convert_Numbers.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 #include "support/QmlFixture.h"
@@ -8,6 +9,7 @@
 
 #include <QQmlProperty>
 #include <QSignalSpy>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Tavrin_EditorPlugin)
@@ -93,6 +95,46 @@ TEST(EditorScreen, TypesALongListFromTheKeyboard)
     EXPECT_EQ(screen.pieces(), (QStringList{u"60.5|40|2"_s, u"125|40|3"_s, u"70.5|0|0"_s}));
     EXPECT_EQ(screen.summaryValue(u"summaryRows"_s), u"3"_s);
     EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
+
+// A quick typist's keys come faster than the screen can draw: none of them may wait for a frame or a timer.
+TEST(EditorScreen, KeepsEveryDigitOfAListTypedWithoutPause)
+{
+    for (const bool labels : {false, true}) {
+        EditorScreen screen;
+        QmlFixture &fixture = screen.fixture;
+        if (labels) {
+            qobject_cast<PieceModel *>(screen.part("pieces"))->setPreference(u"label"_s, true);
+            fixture.wait(100);
+        }
+        fixture.click(fixture.item(QString::number(screen.lastId() - 1) + u"Width"_s));
+        // Far more rows than the grid shows, so rows are made and dropped while the keys come.
+        QStringList expected;
+        QString keys;
+        for (int i = 0; i < 24; ++i) {
+            const QString width = QString::number(100 + i) + (i % 3 == 1 ? u",5"_s : QString());
+            const QString height = QString::number(30 + i) + (i % 3 == 2 ? u"٫5"_s : QString());
+            const QString count = QString::number(i % 9 + 1);
+            const QString label = labels ? u"در "_s + QString::number(i) : QString();
+            keys += Convert_Numbers::Convert_English2Persian(width + u'\n' + height + u'\n' + count + u'\n');
+            if (labels)
+                keys += label + u'\n';
+            expected.append(QString(width).replace(u',', u'.') + u'|' + QString(height).replace(u"٫"_s, u"."_s) + u'|'
+                            + count + u'|' + label);
+        }
+        expected.append(u"0|0|0|"_s);
+        for (const QChar c : std::as_const(keys)) {
+            if (c == u'\n')
+                QTest::sendKeyEvent(QTest::Click, fixture.window(), Qt::Key_Return, QString(), Qt::NoModifier);
+            else
+                QTest::sendKeyEvent(QTest::Click, fixture.window(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        fixture.key(Qt::Key_Tab);
+        EXPECT_EQ(screen.file.rows(u"SELECT width, height, count, label FROM Order_details ORDER BY id"_s), expected)
+            << (labels ? "with labels" : "without labels");
+        EXPECT_EQ(screen.summaryValue(u"summaryRows"_s), u"25"_s);
+        EXPECT_EQ(fixture.takeWarnings(), QStringList());
+    }
 }
 
 TEST(EditorScreen, BackClosesSheetsFirstThenLeaves)
