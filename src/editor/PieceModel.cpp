@@ -253,8 +253,12 @@ void PieceModel::commitPending()
             continue;
         cleanDirty(row);
         writeRow(row);
+        sync(row);
     }
     m_dirty.clear();
+    // Cleaning may change a value ("1.25" keeps one decimal): the marks and the figures follow what is stored.
+    refreshMarks();
+    updateSummary();
 }
 
 QVariantList PieceModel::nextFocus(GridRowItem *row, const QString &field)
@@ -415,6 +419,12 @@ void PieceModel::setMethod(int index)
     PubValue::setSecureValue(MethodKey, QString::number(chosen));
     refreshMarks(true);
     Q_EMIT methodChanged();
+}
+
+void PieceModel::leaveForStock()
+{
+    commitPending();
+    PubValue::RETURN_TO_NEW_PROJECT_PAGE = true;
 }
 
 void PieceModel::saveProject()

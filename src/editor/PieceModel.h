@@ -76,6 +76,8 @@ public:
     // "label", "rowEnabled", "rotation", "edgeBand" or "includeEdgeBand"; stored at once.
     Q_INVOKABLE void setPreference(const QString &name, bool on);
     Q_INVOKABLE void setMethod(int index);
+    // The catalogue or the inventory opens from a method card; its back key brings a new editor of this project.
+    Q_INVOKABLE void leaveForStock();
     // The project row: its name and label choice.
     Q_INVOKABLE void saveProject();
 

@@ -25,7 +25,8 @@ const QByteArray Screen = "import Tavrin.Editor\nNewProjectScreen { }\n";
 class EditorScreen
 {
 public:
-    explicit EditorScreen(QSize size = {480, 840})
+    explicit EditorScreen(QSize size = {480, 840}, const QString &platform = {})
+        : fixture(platform)
     {
         openTwoPieceProject(file.path(), u"کابینت آشپزخانه"_s);
         fixture.load(Screen, size);
@@ -156,6 +157,34 @@ TEST(EditorScreen, BackClosesSheetsFirstThenLeaves)
     QMetaObject::invokeMethod(fixture.root(), "back");
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left.first().first().toString(), u"complete"_s);
+}
+
+TEST(EditorScreen, AMethodLinkOpensItsStockAndComesBack)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    QSignalSpy left(fixture.root(), SIGNAL(dispatched(QString)));
+    fixture.click(fixture.item(QString::number(screen.lastId()) + u"Count"_s));
+    fixture.type(u"7"_s);
+    fixture.click(fixture.item(u"methodLink"_s));
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().first().toString(), u"pagesPage"_s);
+    // The catalogue's back key brings the editor again, with what was being typed stored.
+    EXPECT_TRUE(PubValue::RETURN_TO_NEW_PROJECT_PAGE);
+    EXPECT_EQ(screen.pieces().last(), u"400|300|7"_s);
+    PubValue::RETURN_TO_NEW_PROJECT_PAGE = false;
+}
+
+TEST(EditorScreen, WithoutANetworkNothingIsSent)
+{
+    EditorScreen screen({480, 840}, u"android-web"_s);
+    QmlFixture &fixture = screen.fixture;
+    fixture.device().phone().reachable = false;
+    fixture.click(fixture.item(u"optimizeButton"_s));
+    QObject *toast = screen.part("toast");
+    EXPECT_TRUE(fixture.waitFor([&] { return toast->property("visible").toBool(); }));
+    EXPECT_EQ(toast->property("text").toString(), I18n::t(u"newProject.networkError"_s));
+    EXPECT_FALSE(screen.part("run")->property("running").toBool());
 }
 
 TEST(EditorScreen, PicksAMaterialAndSetsEdgeBands)
