@@ -175,7 +175,7 @@ Rectangle {
                 y: 18
                 width: 48
                 height: 48
-                iconName: "import"
+                iconName: "workbookImport"
                 onClicked: {
                     pieces.commitPending();
                     screen.spreadsheetImportRequested();
@@ -190,7 +190,7 @@ Rectangle {
                 y: 18
                 width: 48
                 height: 48
-                iconName: "share"
+                iconName: "workbookExport"
                 onClicked: {
                     pieces.commitPending();
                     screen.spreadsheetExportRequested();
