@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Tavrin.Ui
 import Tavrin.Editor
 import Tavrin.Localization
@@ -33,7 +34,7 @@ Rectangle {
         objectName: "summaryPieces"
         x: bar.layout.countX
         width: bar.layout.countWidth
-        iconName: "sheets"
+        iconName: bar.bars ? "bars" : "sheets"
         value: bar.summary.pieces
         unit: I18n.t("store.summary.unit.pieces")
         caption: I18n.t("store.summary.caption.cuts")
@@ -44,7 +45,7 @@ Rectangle {
         objectName: "summaryTotal"
         x: bar.layout.metricX
         width: bar.layout.metricWidth
-        iconName: "file"
+        iconName: bar.bars ? "length" : "area"
         value: bar.summary.total
         unit: I18n.t(bar.bars ? "store.summary.unit.length" : "store.summary.unit.area")
         caption: I18n.t(bar.bars ? "store.summary.caption.length" : "store.summary.caption.area")
@@ -66,16 +67,53 @@ Rectangle {
         }
     }
 
-    SheetButton {
+    T.Button {
+        id: addButton
+
         objectName: "addRowButton"
         x: bar.layout.buttonX
         y: 19
         width: bar.buttonWidth
         height: 44
+        leftPadding: 6
+        rightPadding: 6
+        focusPolicy: Qt.StrongFocus
         text: I18n.t("store.addRow")
         onClicked: {
             forceActiveFocus();
             bar.addRow();
+        }
+
+        background: Rectangle {
+            radius: 6
+            color: addButton.down ? Theme.primaryPressed : Theme.primary
+        }
+
+        // The add mark stands on the start side of the text.
+        contentItem: Item {
+            readonly property real start: (width - 23 - label.width) / 2
+
+            Icon {
+                x: I18n.isRTL ? parent.width - parent.start - width : parent.start
+                anchors.verticalCenter: parent.verticalCenter
+                width: 18
+                height: 18
+                name: "plus"
+                color: Theme.white
+            }
+
+            PlainText {
+                id: label
+
+                x: I18n.isRTL ? parent.start : parent.start + 23
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, parent.width - 23)
+                text: addButton.text
+                font.family: Theme.bold
+                font.pixelSize: 13
+                color: Theme.white
+                elide: Text.ElideRight
+            }
         }
     }
 }
