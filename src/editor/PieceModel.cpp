@@ -6,6 +6,7 @@
 #include "editor/PieceText.h"
 #include "localization/I18n.h"
 #include "optimization/PieceFit.h"
+#include "optimization/ProjectOptimizationPayload.h"
 #include "state/PubValue.h"
 
 using namespace Qt::StringLiterals;
@@ -377,6 +378,14 @@ QVariantList PieceModel::materials(qint64 selectedId) const
                                 {u"rotates"_s, rotates(product.isRotate)},
                                 {u"selected"_s, product.id == selectedId}});
     }
+    return list;
+}
+
+QVariantList PieceModel::edgeBandOptions()
+{
+    QVariantList list;
+    for (const EdgeBandOption &option : ProjectOptimizationPayload::edgeBandOptions())
+        list.append(QVariantMap{{u"value"_s, int(option.value)}, {u"label"_s, option.label}});
     return list;
 }
 

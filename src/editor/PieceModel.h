@@ -73,6 +73,9 @@ public:
     // The materials of the project's kind for the selection sheet: {id, name, size, rotates, selected}.
     Q_INVOKABLE QVariantList materials(qint64 selectedId = 0) const;
 
+    // The two band thicknesses of the edge-band sheet: {value, label}.
+    Q_INVOKABLE static QVariantList edgeBandOptions();
+
     // "label", "rowEnabled", "rotation", "edgeBand" or "includeEdgeBand"; stored at once.
     Q_INVOKABLE void setPreference(const QString &name, bool on);
     Q_INVOKABLE void setMethod(int index);

@@ -204,12 +204,19 @@ TEST(EditorScreen, PicksAMaterialAndSetsEdgeBands)
     QMetaObject::invokeMethod(bands, "openFor", Q_ARG(QVariant, QVariant::fromValue(screen.firstRow())));
     ASSERT_TRUE(fixture.waitFor([&] { return bands->property("opened").toBool(); }));
     fixture.click(fixture.item(u"edgeTopSwitch"_s));
+    QQuickItem *picker = fixture.item(u"edgeSizePicker"_s);
+    EXPECT_EQ(picker->property("currentIndex").toInt(), 0) << "a 2-mm row opens at 2 mm";
+    fixture.click(picker);
+    fixture.screenshot(u"editor-edge-size-picker"_s);
     fixture.click(fixture.item(u"edgeSize4"_s));
     fixture.screenshot(u"editor-edge-band-sheet"_s);
     fixture.click(fixture.item(u"edgeBandApply"_s));
     EXPECT_TRUE(fixture.waitFor([&] { return !bands->property("visible").toBool(); }));
     EXPECT_EQ(screen.file.rows(u"SELECT edgeTop, edgeBottom, edgeSize FROM Order_details ORDER BY id LIMIT 1"_s),
               QStringList{u"1|0|4"_s});
+    QMetaObject::invokeMethod(bands, "openFor", Q_ARG(QVariant, QVariant::fromValue(screen.firstRow())));
+    ASSERT_TRUE(fixture.waitFor([&] { return bands->property("opened").toBool(); }));
+    EXPECT_EQ(picker->property("currentIndex").toInt(), 1) << "a 4-mm row opens at 4 mm";
     EXPECT_EQ(fixture.takeWarnings(), QStringList());
 }
 

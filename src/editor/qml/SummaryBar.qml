@@ -91,28 +91,29 @@ Rectangle {
 
         // The add mark stands on the start side of the text.
         contentItem: Item {
-            readonly property real start: (width - 23 - label.width) / 2
+            Row {
+                anchors.centerIn: parent
+                LayoutMirroring.enabled: false
+                layoutDirection: I18n.isRTL ? Qt.RightToLeft : Qt.LeftToRight
+                spacing: 5
 
-            Icon {
-                x: I18n.isRTL ? parent.width - parent.start - width : parent.start
-                anchors.verticalCenter: parent.verticalCenter
-                width: 18
-                height: 18
-                name: "plus"
-                color: Theme.white
-            }
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 18
+                    height: 18
+                    name: "plus"
+                    color: Theme.white
+                }
 
-            PlainText {
-                id: label
-
-                x: I18n.isRTL ? parent.start : parent.start + 23
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, parent.width - 23)
-                text: addButton.text
-                font.family: Theme.bold
-                font.pixelSize: 13
-                color: Theme.white
-                elide: Text.ElideRight
+                PlainText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, addButton.availableWidth - 23)
+                    text: addButton.text
+                    font.family: Theme.bold
+                    font.pixelSize: 13
+                    color: Theme.white
+                    elide: Text.ElideRight
+                }
             }
         }
     }
