@@ -3,6 +3,7 @@
 #include "editor/PieceModel.h"
 #include "localization/Convert_Numbers.h"
 #include "localization/I18n.h"
+#include "optimization/OptimizationLoadingState.h"
 #include "state/PubValue.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
@@ -185,6 +186,39 @@ TEST(EditorScreen, WithoutANetworkNothingIsSent)
     EXPECT_TRUE(fixture.waitFor([&] { return toast->property("visible").toBool(); }));
     EXPECT_EQ(toast->property("text").toString(), I18n::t(u"newProject.networkError"_s));
     EXPECT_FALSE(screen.part("run")->property("running").toBool());
+}
+
+TEST(EditorScreen, TheProgressViewRedrawsAtEveryReply)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    QObject *progress = screen.part("progressView");
+    auto *state = qobject_cast<OptimizationLoadingState *>(screen.part("run")->property("progress").value<QObject *>());
+    ASSERT_TRUE(state);
+    progress->setProperty("running", true);
+    ASSERT_TRUE(fixture.waitFor([&] { return progress->property("opened").toBool(); }));
+    auto step = [&](int index) { return fixture.item(u"progressStep"_s + QString::number(index)); };
+    auto badge
+        = [&](int index) { return step(index)->findChild<QQuickItem *>(u"stepBadge"_s)->property("text").toString(); };
+    auto fill = [&](int index) {
+        QQuickItem *bar = step(index)->findChild<QQuickItem *>(u"stepFill"_s);
+        return bar->isVisible() ? bar->width() / bar->parentItem()->width() : 0.0;
+    };
+    state->update(u"queued"_s, 3, 10);
+    EXPECT_EQ(badge(0),
+              I18n::format(u"newProject.loading.queueBadge"_s, {{u"position"_s, u"۳"_s}, {u"total"_s, u"۱۰"_s}}));
+    EXPECT_DOUBLE_EQ(fill(0), 0.25) << "the queue step slides a quarter bar";
+    state->update(u"RUNNING"_s, {}, {}, u"42.6%"_s);
+    EXPECT_EQ(badge(1), u"۴۳٪"_s);
+    EXPECT_DOUBLE_EQ(fill(0), 1) << "a passed step is full";
+    EXPECT_DOUBLE_EQ(fill(1), 0.25) << "the percentage is no length";
+    EXPECT_DOUBLE_EQ(fill(2), 0);
+    state->finish();
+    for (int index = 0; index < 3; ++index)
+        EXPECT_DOUBLE_EQ(fill(index), 1) << index;
+    fixture.screenshot(u"editor-progress-finished"_s);
+    progress->setProperty("running", false);
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
 }
 
 TEST(EditorScreen, PicksAMaterialAndSetsEdgeBands)
