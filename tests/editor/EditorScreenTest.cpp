@@ -176,6 +176,25 @@ TEST(EditorScreen, AMethodLinkOpensItsStockAndComesBack)
     PubValue::RETURN_TO_NEW_PROJECT_PAGE = false;
 }
 
+TEST(EditorScreen, TheInventoryCardTellsOfAManualPriority)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    screen.file.exec(u"UPDATE Settings SET sheetPriority = 'Manual'"_s);
+    QQuickItem *optimize = fixture.item(u"optimizeButton"_s);
+    const double before = optimize->y();
+    auto *pieces = qobject_cast<PieceModel *>(screen.part("pieces"));
+    pieces->setMethod(1);
+    EXPECT_EQ(fixture.item(u"methodCards"_s)->height(), 250);
+    EXPECT_EQ(optimize->y() - before, 72);
+    fixture.item(u"editorPage"_s)->setProperty("contentY", 400);
+    fixture.wait(50);
+    fixture.screenshot(u"editor-manual-priority"_s);
+    pieces->setMethod(0);
+    EXPECT_EQ(optimize->y(), before);
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
+
 TEST(EditorScreen, WithoutANetworkNothingIsSent)
 {
     EditorScreen screen({480, 840}, u"android-web"_s);
