@@ -274,8 +274,10 @@ QVariantList PieceModel::nextFocus(GridRowItem *row, const QString &field)
         return at(position, u"count"_s);
     if (field == u"count" && m_showLabel)
         return at(position, u"label"_s);
-    if (position + 1 < m_rows->rowCount())
-        return at(position + 1, u"width"_s);
+    // A switched-off row cannot take the focus, which would stay behind and catch the next digits.
+    for (int below = position + 1; below < m_rows->rowCount(); ++below)
+        if (below >= m_pieces.size() || m_pieces[below].enabled)
+            return at(below, u"width"_s);
     return at(addRow(), u"width"_s);
 }
 
