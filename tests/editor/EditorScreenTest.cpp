@@ -118,7 +118,9 @@ TEST(EditorScreen, KeepsEveryDigitOfAListTypedWithoutPause)
             const QString height = QString::number(30 + i) + (i % 3 == 2 ? u"٫5"_s : QString());
             const QString count = QString::number(i % 9 + 1);
             const QString label = labels ? u"در "_s + QString::number(i) : QString();
-            keys += Convert_Numbers::Convert_English2Persian(width + u'\n' + height + u'\n' + count + u'\n');
+            // A keyboard gives Latin digits, a Persian layout Persian ones.
+            const QString typed = width + u'\n' + height + u'\n' + count + u'\n';
+            keys += i % 2 ? typed : Convert_Numbers::Convert_English2Persian(typed);
             if (labels)
                 keys += label + u'\n';
             expected.append(QString(width).replace(u',', u'.') + u'|' + QString(height).replace(u"٫"_s, u"."_s) + u'|'
