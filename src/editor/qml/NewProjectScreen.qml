@@ -228,7 +228,7 @@ Rectangle {
                 onNavigate: event => screen.dispatched(event)
             }
 
-            SheetButton {
+            FilledButton {
                 id: optimize
 
                 objectName: "optimizeButton"
@@ -236,6 +236,12 @@ Rectangle {
                 y: methods.y + methods.height + 16
                 width: parent.width - 32
                 height: 54
+                iconName: "dashboard"
+                iconSize: 20
+                gap: 7
+                fill: "#465DD0"
+                fontSize: 15
+                fontFamily: I18n.boldFont2
                 text: I18n.t("newProject.optimizeButton")
                 onClicked: {
                     grid.forceActiveFocus();

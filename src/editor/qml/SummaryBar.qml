@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tavrin.Ui
 import Tavrin.Editor
 import Tavrin.Localization
@@ -67,54 +66,17 @@ Rectangle {
         }
     }
 
-    T.Button {
-        id: addButton
-
+    FilledButton {
         objectName: "addRowButton"
         x: bar.layout.buttonX
         y: 19
         width: bar.buttonWidth
         height: 44
-        leftPadding: 6
-        rightPadding: 6
-        focusPolicy: Qt.StrongFocus
+        iconName: "plus"
         text: I18n.t("store.addRow")
         onClicked: {
             forceActiveFocus();
             bar.addRow();
-        }
-
-        background: Rectangle {
-            radius: 6
-            color: addButton.down ? Theme.primaryPressed : Theme.primary
-        }
-
-        // The add mark stands on the start side of the text.
-        contentItem: Item {
-            Row {
-                anchors.centerIn: parent
-                LayoutMirroring.enabled: false
-                layoutDirection: I18n.isRTL ? Qt.RightToLeft : Qt.LeftToRight
-                spacing: 5
-
-                Icon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 18
-                    height: 18
-                    name: "plus"
-                    color: Theme.white
-                }
-
-                PlainText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, addButton.availableWidth - 23)
-                    text: addButton.text
-                    font.family: Theme.bold
-                    font.pixelSize: 13
-                    color: Theme.white
-                    elide: Text.ElideRight
-                }
-            }
         }
     }
 }
