@@ -261,6 +261,7 @@ Rectangle {
         id: materialSheet
 
         pieces: pieces
+        onChanged: row => grid.list.positionViewAtIndex(pieces.rows.indexOf(row), ListView.Contain)
     }
 
     EdgeBandSheet {
