@@ -5,6 +5,7 @@
 #include "editor/PieceModel.h"
 #include "localization/I18n.h"
 #include "optimization/OptimizeAction.h"
+#include "platform/Platform.h"
 #include "state/OptimizationReviewState.h"
 #include "state/PubValue.h"
 
@@ -55,8 +56,12 @@ void EditorRun::optimize(PieceModel *pieces)
     options.includeEdgeBandSizeInCut = pieces->includeEdgeBand();
     try {
         pieces->commitPending();
-        pieces->saveProject();
         pieces->refreshMarks(true);
+        if (!Platform::instance().isReachable()) {
+            Q_EMIT toast(I18n::t(u"newProject.networkError"_s), 1);
+            return;
+        }
+        pieces->saveProject();
         DbTransaction &db = DbTransaction::getInstance();
         const auto prepared = OptimizeAction::prepare(db, PubValue::PROJECT_ID, options);
         if (const auto *stop = std::get_if<RunStop>(&prepared)) {

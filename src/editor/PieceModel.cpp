@@ -6,6 +6,7 @@
 #include "editor/PieceText.h"
 #include "localization/I18n.h"
 #include "optimization/PieceFit.h"
+#include "optimization/ProjectOptimizationPayload.h"
 #include "state/PubValue.h"
 
 using namespace Qt::StringLiterals;
@@ -253,8 +254,12 @@ void PieceModel::commitPending()
             continue;
         cleanDirty(row);
         writeRow(row);
+        sync(row);
     }
     m_dirty.clear();
+    // Cleaning may change a value ("1.25" keeps one decimal): the marks and the figures follow what is stored.
+    refreshMarks();
+    updateSummary();
 }
 
 QVariantList PieceModel::nextFocus(GridRowItem *row, const QString &field)
@@ -269,8 +274,10 @@ QVariantList PieceModel::nextFocus(GridRowItem *row, const QString &field)
         return at(position, u"count"_s);
     if (field == u"count" && m_showLabel)
         return at(position, u"label"_s);
-    if (position + 1 < m_rows->rowCount())
-        return at(position + 1, u"width"_s);
+    // A switched-off row cannot take the focus, which would stay behind and catch the next digits.
+    for (int below = position + 1; below < m_rows->rowCount(); ++below)
+        if (below >= m_pieces.size() || m_pieces[below].enabled)
+            return at(below, u"width"_s);
     return at(addRow(), u"width"_s);
 }
 
@@ -376,6 +383,14 @@ QVariantList PieceModel::materials(qint64 selectedId) const
     return list;
 }
 
+QVariantList PieceModel::edgeBandOptions()
+{
+    QVariantList list;
+    for (const EdgeBandOption &option : ProjectOptimizationPayload::edgeBandOptions())
+        list.append(QVariantMap{{u"value"_s, int(option.value)}, {u"label"_s, option.label}});
+    return list;
+}
+
 void PieceModel::setPreference(const QString &name, bool on)
 {
     const QString text = on ? u"true"_s : u"false"_s;
@@ -415,6 +430,12 @@ void PieceModel::setMethod(int index)
     PubValue::setSecureValue(MethodKey, QString::number(chosen));
     refreshMarks(true);
     Q_EMIT methodChanged();
+}
+
+void PieceModel::leaveForStock()
+{
+    commitPending();
+    PubValue::RETURN_TO_NEW_PROJECT_PAGE = true;
 }
 
 void PieceModel::saveProject()

@@ -73,9 +73,14 @@ public:
     // The materials of the project's kind for the selection sheet: {id, name, size, rotates, selected}.
     Q_INVOKABLE QVariantList materials(qint64 selectedId = 0) const;
 
+    // The two band thicknesses of the edge-band sheet: {value, label}.
+    Q_INVOKABLE static QVariantList edgeBandOptions();
+
     // "label", "rowEnabled", "rotation", "edgeBand" or "includeEdgeBand"; stored at once.
     Q_INVOKABLE void setPreference(const QString &name, bool on);
     Q_INVOKABLE void setMethod(int index);
+    // The catalogue or the inventory opens from a method card; its back key brings a new editor of this project.
+    Q_INVOKABLE void leaveForStock();
     // The project row: its name and label choice.
     Q_INVOKABLE void saveProject();
 

@@ -1,13 +1,16 @@
 #include "../data/Database.h"
 #include "TwoPieceProject.h"
 #include "editor/PieceModel.h"
+#include "localization/Convert_Numbers.h"
 #include "localization/I18n.h"
+#include "optimization/OptimizationLoadingState.h"
 #include "state/PubValue.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
 
 #include <QQmlProperty>
 #include <QSignalSpy>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Tavrin_EditorPlugin)
@@ -23,7 +26,8 @@ const QByteArray Screen = "import Tavrin.Editor\nNewProjectScreen { }\n";
 class EditorScreen
 {
 public:
-    explicit EditorScreen(QSize size = {480, 840})
+    explicit EditorScreen(QSize size = {480, 840}, const QString &platform = {})
+        : fixture(platform)
     {
         openTwoPieceProject(file.path(), u"کابینت آشپزخانه"_s);
         fixture.load(Screen, size);
@@ -95,6 +99,48 @@ TEST(EditorScreen, TypesALongListFromTheKeyboard)
     EXPECT_EQ(fixture.takeWarnings(), QStringList());
 }
 
+// A quick typist's keys come faster than the screen can draw: none of them may wait for a frame or a timer.
+TEST(EditorScreen, KeepsEveryDigitOfAListTypedWithoutPause)
+{
+    for (const bool labels : {false, true}) {
+        EditorScreen screen;
+        QmlFixture &fixture = screen.fixture;
+        if (labels) {
+            qobject_cast<PieceModel *>(screen.part("pieces"))->setPreference(u"label"_s, true);
+            fixture.wait(100);
+        }
+        fixture.click(fixture.item(QString::number(screen.lastId() - 1) + u"Width"_s));
+        // Far more rows than the grid shows, so rows are made and dropped while the keys come.
+        QStringList expected;
+        QString keys;
+        for (int i = 0; i < 24; ++i) {
+            const QString width = QString::number(100 + i) + (i % 3 == 1 ? u",5"_s : QString());
+            const QString height = QString::number(30 + i) + (i % 3 == 2 ? u"٫5"_s : QString());
+            const QString count = QString::number(i % 9 + 1);
+            const QString label = labels ? u"در "_s + QString::number(i) : QString();
+            // A keyboard gives Latin digits, a Persian layout Persian ones.
+            const QString typed = width + u'\n' + height + u'\n' + count + u'\n';
+            keys += i % 2 ? typed : Convert_Numbers::Convert_English2Persian(typed);
+            if (labels)
+                keys += label + u'\n';
+            expected.append(QString(width).replace(u',', u'.') + u'|' + QString(height).replace(u"٫"_s, u"."_s) + u'|'
+                            + count + u'|' + label);
+        }
+        expected.append(u"0|0|0|"_s);
+        for (const QChar c : std::as_const(keys)) {
+            if (c == u'\n')
+                QTest::sendKeyEvent(QTest::Click, fixture.window(), Qt::Key_Return, QString(), Qt::NoModifier);
+            else
+                QTest::sendKeyEvent(QTest::Click, fixture.window(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        fixture.key(Qt::Key_Tab);
+        EXPECT_EQ(screen.file.rows(u"SELECT width, height, count, label FROM Order_details ORDER BY id"_s), expected)
+            << (labels ? "with labels" : "without labels");
+        EXPECT_EQ(screen.summaryValue(u"summaryRows"_s), u"25"_s);
+        EXPECT_EQ(fixture.takeWarnings(), QStringList());
+    }
+}
+
 TEST(EditorScreen, BackClosesSheetsFirstThenLeaves)
 {
     EditorScreen screen;
@@ -116,6 +162,86 @@ TEST(EditorScreen, BackClosesSheetsFirstThenLeaves)
     EXPECT_EQ(left.first().first().toString(), u"complete"_s);
 }
 
+TEST(EditorScreen, AMethodLinkOpensItsStockAndComesBack)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    QSignalSpy left(fixture.root(), SIGNAL(dispatched(QString)));
+    fixture.click(fixture.item(QString::number(screen.lastId()) + u"Count"_s));
+    fixture.type(u"7"_s);
+    fixture.click(fixture.item(u"methodLink"_s));
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first().first().toString(), u"pagesPage"_s);
+    // The catalogue's back key brings the editor again, with what was being typed stored.
+    EXPECT_TRUE(PubValue::RETURN_TO_NEW_PROJECT_PAGE);
+    EXPECT_EQ(screen.pieces().last(), u"400|300|7"_s);
+    PubValue::RETURN_TO_NEW_PROJECT_PAGE = false;
+}
+
+TEST(EditorScreen, TheInventoryCardTellsOfAManualPriority)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    screen.file.exec(u"UPDATE Settings SET sheetPriority = 'Manual'"_s);
+    QQuickItem *optimize = fixture.item(u"optimizeButton"_s);
+    const double before = optimize->y();
+    auto *pieces = qobject_cast<PieceModel *>(screen.part("pieces"));
+    pieces->setMethod(1);
+    EXPECT_EQ(fixture.item(u"methodCards"_s)->height(), 250);
+    EXPECT_EQ(optimize->y() - before, 72);
+    fixture.item(u"editorPage"_s)->setProperty("contentY", 400);
+    fixture.wait(50);
+    fixture.screenshot(u"editor-manual-priority"_s);
+    pieces->setMethod(0);
+    EXPECT_EQ(optimize->y(), before);
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
+
+TEST(EditorScreen, WithoutANetworkNothingIsSent)
+{
+    EditorScreen screen({480, 840}, u"android-web"_s);
+    QmlFixture &fixture = screen.fixture;
+    fixture.device().phone().reachable = false;
+    fixture.click(fixture.item(u"optimizeButton"_s));
+    QObject *toast = screen.part("toast");
+    EXPECT_TRUE(fixture.waitFor([&] { return toast->property("visible").toBool(); }));
+    EXPECT_EQ(toast->property("text").toString(), I18n::t(u"newProject.networkError"_s));
+    EXPECT_FALSE(screen.part("run")->property("running").toBool());
+}
+
+TEST(EditorScreen, TheProgressViewRedrawsAtEveryReply)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    QObject *progress = screen.part("progressView");
+    auto *state = qobject_cast<OptimizationLoadingState *>(screen.part("run")->property("progress").value<QObject *>());
+    ASSERT_TRUE(state);
+    progress->setProperty("running", true);
+    ASSERT_TRUE(fixture.waitFor([&] { return progress->property("opened").toBool(); }));
+    auto step = [&](int index) { return fixture.item(u"progressStep"_s + QString::number(index)); };
+    auto badge
+        = [&](int index) { return step(index)->findChild<QQuickItem *>(u"stepBadge"_s)->property("text").toString(); };
+    auto fill = [&](int index) {
+        QQuickItem *bar = step(index)->findChild<QQuickItem *>(u"stepFill"_s);
+        return bar->isVisible() ? bar->width() / bar->parentItem()->width() : 0.0;
+    };
+    state->update(u"queued"_s, 3, 10);
+    EXPECT_EQ(badge(0),
+              I18n::format(u"newProject.loading.queueBadge"_s, {{u"position"_s, u"۳"_s}, {u"total"_s, u"۱۰"_s}}));
+    EXPECT_DOUBLE_EQ(fill(0), 0.25) << "the queue step slides a quarter bar";
+    state->update(u"RUNNING"_s, {}, {}, u"42.6%"_s);
+    EXPECT_EQ(badge(1), u"۴۳٪"_s);
+    EXPECT_DOUBLE_EQ(fill(0), 1) << "a passed step is full";
+    EXPECT_DOUBLE_EQ(fill(1), 0.25) << "the percentage is no length";
+    EXPECT_DOUBLE_EQ(fill(2), 0);
+    state->finish();
+    for (int index = 0; index < 3; ++index)
+        EXPECT_DOUBLE_EQ(fill(index), 1) << index;
+    fixture.screenshot(u"editor-progress-finished"_s);
+    progress->setProperty("running", false);
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
+
 TEST(EditorScreen, PicksAMaterialAndSetsEdgeBands)
 {
     EditorScreen screen;
@@ -133,12 +259,19 @@ TEST(EditorScreen, PicksAMaterialAndSetsEdgeBands)
     QMetaObject::invokeMethod(bands, "openFor", Q_ARG(QVariant, QVariant::fromValue(screen.firstRow())));
     ASSERT_TRUE(fixture.waitFor([&] { return bands->property("opened").toBool(); }));
     fixture.click(fixture.item(u"edgeTopSwitch"_s));
+    QQuickItem *picker = fixture.item(u"edgeSizePicker"_s);
+    EXPECT_EQ(picker->property("currentIndex").toInt(), 0) << "a 2-mm row opens at 2 mm";
+    fixture.click(picker);
+    fixture.screenshot(u"editor-edge-size-picker"_s);
     fixture.click(fixture.item(u"edgeSize4"_s));
     fixture.screenshot(u"editor-edge-band-sheet"_s);
     fixture.click(fixture.item(u"edgeBandApply"_s));
     EXPECT_TRUE(fixture.waitFor([&] { return !bands->property("visible").toBool(); }));
     EXPECT_EQ(screen.file.rows(u"SELECT edgeTop, edgeBottom, edgeSize FROM Order_details ORDER BY id LIMIT 1"_s),
               QStringList{u"1|0|4"_s});
+    QMetaObject::invokeMethod(bands, "openFor", Q_ARG(QVariant, QVariant::fromValue(screen.firstRow())));
+    ASSERT_TRUE(fixture.waitFor([&] { return bands->property("opened").toBool(); }));
+    EXPECT_EQ(picker->property("currentIndex").toInt(), 1) << "a 4-mm row opens at 4 mm";
     EXPECT_EQ(fixture.takeWarnings(), QStringList());
 }
 

@@ -188,6 +188,10 @@ TEST_F(PieceModelTest, EnterMovesAlongTheRowThenDown)
 {
     addPiece(1, 1, 1);
     addPiece(1, 1, 1);
+    // A switched-off row takes no focus: Enter passes it, or the next digits would land in the field left behind.
+    addPiece(1, 1, 1, 50, 0, 0);
+    addPiece(1, 1, 1);
+    addPiece(1, 1, 1, 50, 0, 0);
     model.open();
     auto next = [&](int position, const QString &field) {
         const QVariantList at = model.nextFocus(row(position), field);
@@ -196,12 +200,13 @@ TEST_F(PieceModelTest, EnterMovesAlongTheRowThenDown)
     EXPECT_EQ(next(0, u"width"_s), u"0 height"_s);
     EXPECT_EQ(next(0, u"height"_s), u"0 count"_s);
     EXPECT_EQ(next(0, u"count"_s), u"1 width"_s);
-    EXPECT_EQ(next(1, u"count"_s), u"2 width"_s);
-    EXPECT_EQ(model.rows()->rowCount(), 3);
+    EXPECT_EQ(next(1, u"count"_s), u"3 width"_s);
+    EXPECT_EQ(next(3, u"count"_s), u"5 width"_s) << "past the last enabled row a row is added";
+    EXPECT_EQ(model.rows()->rowCount(), 6);
 
     model.setPreference(u"label"_s, true);
     EXPECT_EQ(next(0, u"count"_s), u"0 label"_s);
-    EXPECT_EQ(next(0, u"label"_s), u"1 width"_s);
+    EXPECT_EQ(next(1, u"label"_s), u"3 width"_s);
     EXPECT_EQ(file.value(u"SELECT showLabel FROM Orders"_s).toString(), u"Components"_s);
 
     file.exec(u"UPDATE Orders SET typeOptimal = 1"_s);

@@ -87,6 +87,7 @@ TEST_F(EditorJourney, TypesASheetAndABarProjectAndOptimizesThem)
 
     const qint64 bars = openProject(u"قفسه آلومینیومی"_s, ProjectKind::Bars);
     typeRows({{u"۲۵۰"_s, u"۳"_s}, {u"۱۸۰"_s, u"۲"_s}});
+    journey.screenshot(u"editor-bars-typed"_s);
     ASSERT_TRUE(optimized(bars)) << journey.takeWarnings().join(u'\n');
     EXPECT_EQ(pieces(bars), (QStringList{u"250|0|3"_s, u"180|0|2"_s}));
     EXPECT_TRUE(journey.takeWarnings().isEmpty());

@@ -174,6 +174,8 @@ TEST_F(Reverification, TheEditorTellsOfASigningFaultAndLeavesTheFlowAsItWas)
         flow.sheetClosing();
         server.script("POST", u"/auth/verify-otp/"_s, {Reply{.status = 400, .body = R"({"error":")" + code + "\"}"}});
         server.script("POST", u"/auth/request-otp/"_s, {Reply{.status = 200}});
+        // The toast of this cycle's code, not one left from the cycle before.
+        toasts->clear();
         flow.start();
         ASSERT_TRUE(toasted(u"newProject.otpSent"_s));
         toasts->clear();

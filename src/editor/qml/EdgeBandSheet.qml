@@ -53,23 +53,14 @@ BottomSheet {
             verticalAlignment: Text.AlignVCenter
         }
 
-        Row {
+        EdgeSizePicker {
             anchors.right: parent.right
             anchors.rightMargin: 10
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
-
-            EdgeSizeChoice {
-                value: 2
-                chosen: sheet.size === 2
-                onClicked: sheet.size = 2
-            }
-
-            EdgeSizeChoice {
-                value: 4
-                chosen: sheet.size === 4
-                onClicked: sheet.size = 4
-            }
+            width: Math.round(parent.width * 0.46)
+            model: sheet.pieces.edgeBandOptions()
+            size: sheet.size
+            onChosen: size => sheet.size = size
         }
     }
 

@@ -24,8 +24,9 @@ Column {
         horizontalAlignment: Text.AlignHCenter
     }
 
-    TickBox {
+    ToggleSwitch {
         objectName: tile.side + "Switch"
+        width: Math.min(54, tile.width - 10)
         anchors.horizontalCenter: parent.horizontalCenter
         checked: tile.checked
         onToggled: tile.toggled(checked)

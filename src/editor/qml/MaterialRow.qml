@@ -28,17 +28,17 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: 10
         anchors.verticalCenter: parent.verticalCenter
-        width: 22
-        height: 22
-        radius: 11
+        width: 28
+        height: 28
+        radius: 14
         border.width: 2
         border.color: row.selected ? "#245BFF" : "#AAB5C8"
 
         Rectangle {
             anchors.centerIn: parent
-            width: 10
-            height: 10
-            radius: 5
+            width: 14
+            height: 14
+            radius: 7
             color: "#245BFF"
             visible: row.selected
         }

@@ -11,6 +11,9 @@ BottomSheet {
     property var target: null
     property var materials: []
 
+    // A new material was stored for the row.
+    signal changed(var row)
+
     function openFor(row) {
         if (visible || !row)
             return;
@@ -21,8 +24,10 @@ BottomSheet {
 
     // Tapping the current material stores nothing; the sheet closes a moment after the choice shows.
     function pick(id) {
-        if (target)
+        if (target && Number(target.productId) !== Number(id)) {
             pieces.chooseProduct(target, id);
+            changed(target);
+        }
         closer.start();
     }
 

@@ -68,12 +68,31 @@ Rectangle {
             focusPolicy: Qt.NoFocus
             onClicked: card.linkClicked()
 
-            contentItem: PlainText {
-                text: card.link
-                font.family: I18n.boldFont2
-                font.pixelSize: card.width < 365 ? 11 : 13
-                color: "#1261FF"
-                verticalAlignment: Text.AlignVCenter
+            // The arrow stands at the link's left edge in both directions.
+            contentItem: Row {
+                LayoutMirroring.enabled: false
+                spacing: 2
+
+                Icon {
+                    objectName: "optimizationMethodLinkIcon"
+                    readonly property real side: card.width < 365 ? 12 : 15
+
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: -3
+                    width: side
+                    height: side
+                    name: "squareArrow"
+                    color: "#1261FF"
+                }
+
+                PlainText {
+                    height: 36
+                    text: card.link
+                    font.family: I18n.boldFont2
+                    font.pixelSize: card.width < 365 ? 11 : 13
+                    color: "#1261FF"
+                    verticalAlignment: Text.AlignVCenter
+                }
             }
         }
     }
@@ -113,16 +132,39 @@ Rectangle {
             horizontalAlignment: Text.AlignLeft
         }
 
-        PlainText {
+        // A warning mark: a dark rounded square, the note's colour inside, an exclamation mark.
+        Rectangle {
             anchors.left: parent.left
             anchors.leftMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
             width: 24
-            height: parent.height
-            text: "!"
-            font.family: I18n.boldFont2
-            font.pixelSize: 18
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
+            height: 24
+            radius: 7
+            color: "#111111"
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: 2
+                radius: 5
+                color: "#FFF2BF"
+            }
+
+            Rectangle {
+                x: Math.round(24 * 0.47)
+                y: 5
+                width: 2
+                height: 9
+                color: "#111111"
+            }
+
+            Rectangle {
+                x: 12 - 1.5
+                y: 18 - 1.5
+                width: 3
+                height: 3
+                radius: 1.5
+                color: "#111111"
+            }
         }
     }
 }

@@ -33,10 +33,13 @@ Item {
         y: 40
         width: parent.width - 32
         selected: methods.pieces.method === 0
-        iconName: "sheets"
+        iconName: methods.pieces.bars ? "bars" : "sheets"
         link: I18n.t(methods.pieces.bars ? "newProject.standardBranches" : "pages.title")
         onChosen: methods.pieces.setMethod(0)
-        onLinkClicked: methods.navigate("pagesPage")
+        onLinkClicked: {
+            methods.pieces.leaveForStock();
+            methods.navigate("pagesPage");
+        }
     }
 
     MethodCard {
@@ -50,6 +53,9 @@ Item {
         link: I18n.t("store.title")
         note: methods.noteShown ? I18n.t("newProject.manualInventoryPriorityAlert") : ""
         onChosen: methods.pieces.setMethod(1)
-        onLinkClicked: methods.navigate("storePage")
+        onLinkClicked: {
+            methods.pieces.leaveForStock();
+            methods.navigate("storePage");
+        }
     }
 }

@@ -203,7 +203,7 @@ Rectangle {
                 y: 18
                 width: 48
                 height: 48
-                iconName: "import"
+                iconName: "workbookImport"
                 onClicked: {
                     pieces.commitPending();
                     screen.spreadsheetImportRequested();
@@ -218,7 +218,7 @@ Rectangle {
                 y: 18
                 width: 48
                 height: 48
-                iconName: "share"
+                iconName: "workbookExport"
                 onClicked: {
                     pieces.commitPending();
                     screen.spreadsheetExportRequested();
@@ -269,7 +269,7 @@ Rectangle {
                 onNavigate: event => screen.dispatched(event)
             }
 
-            SheetButton {
+            FilledButton {
                 id: optimize
 
                 objectName: "optimizeButton"
@@ -277,6 +277,12 @@ Rectangle {
                 y: methods.y + methods.height + 16
                 width: parent.width - 32
                 height: 54
+                iconName: "dashboard"
+                iconSize: 20
+                gap: 7
+                fill: "#465DD0"
+                fontSize: 15
+                fontFamily: I18n.boldFont2
                 text: I18n.t("newProject.optimizeButton")
                 onClicked: {
                     grid.forceActiveFocus();
@@ -299,6 +305,7 @@ Rectangle {
         id: materialSheet
 
         pieces: pieces
+        onChanged: row => grid.list.positionViewAtIndex(pieces.rows.indexOf(row), ListView.Contain)
     }
 
     EdgeBandSheet {

@@ -33,7 +33,7 @@ Rectangle {
         wrapMode: Text.Wrap
     }
 
-    TickBox {
+    ToggleSwitch {
         id: box
 
         objectName: "settingSwitch"

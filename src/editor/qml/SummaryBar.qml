@@ -33,7 +33,7 @@ Rectangle {
         objectName: "summaryPieces"
         x: bar.layout.countX
         width: bar.layout.countWidth
-        iconName: "sheets"
+        iconName: bar.bars ? "bars" : "sheets"
         value: bar.summary.pieces
         unit: I18n.t("store.summary.unit.pieces")
         caption: I18n.t("store.summary.caption.cuts")
@@ -44,7 +44,7 @@ Rectangle {
         objectName: "summaryTotal"
         x: bar.layout.metricX
         width: bar.layout.metricWidth
-        iconName: "file"
+        iconName: bar.bars ? "length" : "area"
         value: bar.summary.total
         unit: I18n.t(bar.bars ? "store.summary.unit.length" : "store.summary.unit.area")
         caption: I18n.t(bar.bars ? "store.summary.caption.length" : "store.summary.caption.area")
@@ -66,12 +66,13 @@ Rectangle {
         }
     }
 
-    SheetButton {
+    FilledButton {
         objectName: "addRowButton"
         x: bar.layout.buttonX
         y: 19
         width: bar.buttonWidth
         height: 44
+        iconName: "plus"
         text: I18n.t("store.addRow")
         onClicked: {
             forceActiveFocus();

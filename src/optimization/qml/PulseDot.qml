@@ -18,12 +18,19 @@ Rectangle {
     radius: radiusSize
     color: Theme.white
 
+    // Starts dim; the pulse then goes on without end.
     SequentialAnimation on opacity {
         running: dot.pulsing
-        loops: Animation.Infinite
+
+        PropertyAction { value: 0.35 }
+
         PauseAnimation { duration: dot.delay }
-        NumberAnimation { from: 0.35; to: 1; duration: 420; easing.type: Theme.pulseEasing }
-        NumberAnimation { from: 1; to: 0.35; duration: 420; easing.type: Theme.pulseEasing }
-        PauseAnimation { duration: 360 - dot.delay }
+
+        SequentialAnimation {
+            loops: Animation.Infinite
+
+            NumberAnimation { from: 0.35; to: 1; duration: 500 }
+            NumberAnimation { from: 1; to: 0.35; duration: 500 }
+        }
     }
 }

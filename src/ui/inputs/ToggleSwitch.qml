@@ -2,46 +2,39 @@ import QtQuick
 import QtQuick.Templates as T
 import Tavrin.Ui
 
-// An on/off switch: a track with a knob that slides to the end side when on.
+// An on-off switch: a pill whose knob slides to the end side when on.
 T.Switch {
-    id: control
+    id: toggle
 
     objectName: "toggleSwitch"
-    implicitWidth: 52
-    implicitHeight: 34
+    implicitWidth: 54
+    implicitHeight: 36
     padding: 0
     focusPolicy: Qt.NoFocus
 
     indicator: Rectangle {
-        x: (control.width - width) / 2
-        y: (control.height - height) / 2
-        width: 46
+        anchors.centerIn: parent
+        width: Math.min(46, toggle.width)
         height: 26
-        radius: 13
-        color: control.checked ? Theme.indigo : "#D5DAE3"
+        radius: height / 2
+        color: toggle.checked ? Theme.indigo : "#C9D1DE"
 
         Behavior on color {
-            ColorAnimation {
-                duration: 150
-            }
+            ColorAnimation { duration: 150 }
         }
 
         Rectangle {
-            // Mirrored layouts put the end side on the left, and the knob follows it.
-            readonly property bool atEnd: control.checked !== control.mirrored
+            readonly property real inset: 3
 
-            x: atEnd ? parent.width - width - 3 : 3
-            y: 3
-            width: 20
-            height: 20
-            radius: 10
-            color: control.down ? "#EEF1FF" : Theme.white
+            x: toggle.checked !== toggle.mirrored ? parent.width - width - inset : inset
+            y: inset
+            width: parent.height - 2 * inset
+            height: width
+            radius: width / 2
+            color: toggle.down ? "#EEF1F6" : Theme.white
 
             Behavior on x {
-                NumberAnimation {
-                    duration: 150
-                    easing.type: Easing.OutCubic
-                }
+                NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
             }
         }
     }
