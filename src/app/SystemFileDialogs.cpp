@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 using namespace Qt::StringLiterals;
@@ -26,7 +27,12 @@ public:
     }
 
 public Q_SLOTS:
-    void accept() { done(m_dialog->property("selectedFile").toUrl().toLocalFile()); }
+    void accept()
+    {
+        // Qt's drawn dialog gives a typed name as a bare path, without the file scheme.
+        const QUrl file = m_dialog->property("selectedFile").toUrl();
+        done(file.isLocalFile() ? file.toLocalFile() : file.scheme().isEmpty() ? file.path() : QString());
+    }
     void reject() { done({}); }
 
 private:
@@ -42,12 +48,27 @@ private:
     Platform::FileDialogAnswer m_answer;
 };
 
+// Qt's drawn dialog takes a selected file only when it exists, so the proposed name goes into its name field, as
+// though typed. A system dialog has no such field and starts without a name.
+void proposeName(QQuickItem *at, const QString &name)
+{
+    if (!at->isVisible())
+        return;
+    if (at->objectName() == u"fileNameTextField") {
+        at->setProperty("text", name);
+        QMetaObject::invokeMethod(at, "editingFinished");
+        return;
+    }
+    for (QQuickItem *child : at->childItems())
+        proposeName(child, name);
+}
+
 } // namespace
 
 bool SystemFileDialogs::show(QQmlEngine &engine, QQuickWindow &window, const Platform::FileDialog &dialog,
                              Platform::FileDialogAnswer answer)
 {
-    QQmlComponent component(&engine, QUrl(u"qrc:/qt/qml/Tavrin/App/qml/SystemFileDialog.qml"_s));
+    QQmlComponent component(&engine, QUrl(u"qrc:/qt/qml/Tavrin/App/SystemFileDialog.qml"_s));
     const bool saving = dialog.mode == Platform::FileDialog::Mode::Save;
     const QString folder = saving ? QFileInfo(dialog.path).absolutePath() : dialog.path;
     // The dialog starts in the documents folder, which a new account may not have yet.
@@ -59,8 +80,6 @@ bool SystemFileDialogs::show(QQmlEngine &engine, QQuickWindow &window, const Pla
         {u"currentFolder"_s, QUrl::fromLocalFile(folder)},
         {u"nameFilters"_s, dialog.nameFilter.isEmpty() ? QStringList() : QStringList{dialog.nameFilter}},
     };
-    if (saving)
-        properties.insert(u"selectedFile"_s, QUrl::fromLocalFile(dialog.path));
     QObject *shown = component.createWithInitialProperties(properties);
     if (!shown) {
         qWarning().noquote() << "[Dialogs] the file dialog could not be made:" << component.errorString();
@@ -69,6 +88,8 @@ bool SystemFileDialogs::show(QQmlEngine &engine, QQuickWindow &window, const Pla
     shown->setParent(&window);
     new Reply(shown, std::move(answer));
     QMetaObject::invokeMethod(shown, "open");
+    if (saving)
+        proposeName(window.contentItem(), QFileInfo(dialog.path).fileName());
     return true;
 }
 

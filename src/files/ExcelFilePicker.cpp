@@ -58,7 +58,7 @@ void ExcelFilePicker::openDialog()
     dialog.title = I18n::t(u"excel.importTitle"_s);
     // Legacy files can be chosen, and are then refused with their own text.
     if (!Platform::instance().isAndroid())
-        dialog.nameFilter = u"Excel (.xlsx) (*.xlsx *.xls)"_s;
+        dialog.nameFilter = u"Excel (*.xlsx *.xls)"_s;
     dialog.path = Platform::instance().documentsFolder();
     const std::weak_ptr<bool> alive = m_alive;
     const bool shown = Platform::instance().showFileDialog(dialog, [this, alive](const QString &path) {
