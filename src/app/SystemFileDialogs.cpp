@@ -78,6 +78,8 @@ bool SystemFileDialogs::show(QQmlEngine &engine, QQuickWindow &window, const Pla
         {u"saving"_s, saving},
         {u"parentWindow"_s, QVariant::fromValue(&window)},
         {u"currentFolder"_s, QUrl::fromLocalFile(folder)},
+        // DontConfirmOverwrite, a flag that the dialog's QML types leave out.
+        {u"options"_s, 0x4},
         {u"nameFilters"_s, dialog.nameFilter.isEmpty() ? QStringList() : QStringList{dialog.nameFilter}},
     };
     QObject *shown = component.createWithInitialProperties(properties);

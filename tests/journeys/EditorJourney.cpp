@@ -205,6 +205,8 @@ TEST_F(EditorJourney, SavesAndPicksWorkbooksThroughTheDesktopDialogs)
     EXPECT_TRUE(PubValue::NATIVE_SHARE_ACTIVE);
     EXPECT_EQ(name->property("text").toString(), u"Kitchen.xlsx"_s);
     journey.screenshot(u"editor-excel-save-dialog"_s);
+    // A taken name is numbered, so no dialog asks about replacing it.
+    EXPECT_EQ(journey.window()->findChild<QObject *>(u"systemFileDialog"_s)->property("options").toInt(), 0x4);
     journey.click(name);
     journey.key(Qt::Key_A, Qt::ControlModifier);
     journey.type(u"Cut list"_s);

@@ -7,5 +7,4 @@ FileDialog {
 
     objectName: "systemFileDialog"
     fileMode: saving ? FileDialog.SaveFile : FileDialog.OpenFile
-    options: FileDialog.DontConfirmOverwrite
 }
