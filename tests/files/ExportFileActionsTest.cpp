@@ -1,5 +1,6 @@
 #include "files/ExportFileActions.h"
 #include "core/AtomicFile.h"
+#include "files/ExcelSheets.h"
 #include "files/PdfFileActions.h"
 #include "files/SavedPdfFolder.h"
 #include "localization/I18n.h"
@@ -18,13 +19,7 @@ namespace {
 
 ExportFileActions::Kind excelKind()
 {
-    return {u"xlsx"_s,
-            u"application/zip"_s,
-            u"Excel"_s,
-            u"excel.saveTitle"_s,
-            u"excel.saveError"_s,
-            u"excel.permissionDenied"_s,
-            true};
+    return ExcelExportController::kind();
 }
 
 // What a save answered, and how often.
