@@ -71,7 +71,7 @@ QString ExportFileActions::freeName(const QString &folder, const QString &fileNa
     return candidate;
 }
 
-void ExportFileActions::writeFile(const QString &file, const QByteArray &data)
+void ExportFileActions::writeFile(const QString &file, const QByteArray &data) const
 {
     if (file.isEmpty() || data.isEmpty())
         throw Failure(u"Empty export"_s);
@@ -109,6 +109,22 @@ void ExportFileActions::save(const QByteArray &data, const QString &fileName, Co
         return finish({}, failureText());
     if (Platform::instance().isDesktop() && m_kind.chooseOnDesktop)
         return saveThroughDialog();
+    if (trySave())
+        return;
+    if (Platform::instance().isAndroid() && requestStorage())
+        return;
+    finish({}, failureText());
+}
+
+void ExportFileActions::accessStorage(StorageAction action, const QString &permissionPath, Completed onComplete,
+                                      Failed onError)
+{
+    if (m_disposed || isPending() || !action || !onComplete || !onError)
+        return;
+    m_action = std::move(action);
+    m_fileName = permissionPath;
+    m_onComplete = std::move(onComplete);
+    m_onError = std::move(onError);
     if (trySave())
         return;
     if (Platform::instance().isAndroid() && requestStorage())
@@ -159,6 +175,11 @@ bool ExportFileActions::trySave()
 {
     const QString folder = exportDirectory();
     try {
+        if (m_action) {
+            const QString file = m_action();
+            finish(file, {});
+            return true;
+        }
         const QString target = freeName(folder, m_fileName, m_kind.extension);
         if (!inside(folder, target))
             throw Failure(u"%1 leaves the export folder"_s.arg(m_fileName));
@@ -366,6 +387,7 @@ void ExportFileActions::dispose()
         PubValue::NATIVE_SHARE_ACTIVE = false;
     stopListening();
     m_data.clear();
+    m_action = {};
     m_onComplete = {};
     m_onError = {};
 }
@@ -381,6 +403,7 @@ void ExportFileActions::finish(const QString &file, const QString &error)
     stopListening();
     m_data.clear();
     m_fileName.clear();
+    m_action = {};
     if (m_disposed)
         return;
     if (!error.isEmpty())

@@ -36,9 +36,15 @@ public:
     const Kind &kind() const { return m_kind; }
 
     void save(const QByteArray &data, const QString &fileName, Completed onComplete, Failed onError);
+    // Runs an action that needs shared storage, on the same permission road as a save; it throws Failure when the
+    // storage cannot be reached and otherwise gives the file to complete with. The permission is asked through
+    // permissionPath in the export folder.
+    using StorageAction = std::function<QString()>;
+    void accessStorage(StorageAction action, const QString &permissionPath, Completed onComplete, Failed onError);
     // True when the share sheet opened.
     bool share(const QByteArray &data, const QString &fileName);
     bool isPending() const { return bool(m_onComplete); }
+    bool isDisposed() const { return m_disposed; }
     // Afterwards no callback runs and every request is refused.
     void dispose();
 
@@ -50,8 +56,8 @@ public:
     // The name in the folder, or "name (2).ext", "name (3).ext"... when it is taken; subfolders stay as they are.
     static QString freeName(const QString &folder, const QString &fileName, const QString &extension);
     // Whole or not at all: written under a temporary name and renamed, so a failure leaves any older file as it was.
-    // Throws Failure.
-    static void writeFile(const QString &file, const QByteArray &data);
+    // Never replaces a file. Throws Failure.
+    virtual void writeFile(const QString &file, const QByteArray &data) const;
 
     static QString savedLocation(const QString &file);
     static QString savedFolderLocation(const QString &file);
@@ -82,6 +88,7 @@ private:
     QString m_fileName;
     Completed m_onComplete;
     Failed m_onError;
+    StorageAction m_action;
     bool m_disposed = false;
     // Answers that arrive after the instance is gone find this false.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
