@@ -1,5 +1,7 @@
 #include "Startup.h"
 
+#include "SystemFileDialogs.h"
+
 #include "core/Failure.h"
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
@@ -47,6 +49,8 @@ Startup::Startup(Options options)
 
 Startup::~Startup()
 {
+    if (m_window)
+        Platform::instance().setFileDialogs({});
     // The window and its screens go first; they may still use the database while they close.
     if (m_window)
         m_window->removeEventFilter(this);
@@ -87,6 +91,9 @@ void Startup::start()
     });
     connect(&Platform::instance(), &Platform::activeChanged, this, &Startup::setActive);
     m_window->installEventFilter(this);
+    Platform::instance().setFileDialogs([this](const Platform::FileDialog &dialog, Platform::FileDialogAnswer answer) {
+        return m_window && SystemFileDialogs::show(m_engine, *m_window, dialog, std::move(answer));
+    });
     if (Platform::instance().isAndroid()) {
         m_startupWindow.emplace();
         const auto unsettled = [this] {

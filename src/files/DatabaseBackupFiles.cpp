@@ -97,58 +97,71 @@ QString DatabaseBackupFiles::savedLocation(const QString &file)
     return QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath());
 }
 
+// The backup folder on every platform; a save copies the snapshot file whose path it is given in place of bytes.
+class DatabaseBackupFiles::Storage : public ExportFileActions
+{
+public:
+    Storage()
+        : ExportFileActions({u"db"_s, u"application/octet-stream"_s, u"Database"_s, u"backup.title"_s, StorageError,
+                             u"backup.permissionDenied"_s, false})
+    {
+    }
+
+    QString exportDirectory() const override { return DatabaseBackupFiles::exportDirectory(); }
+
+    void writeFile(const QString &target, const QByteArray &snapshotPath) const override
+    {
+        const QString snapshot = QString::fromUtf8(snapshotPath);
+        if (!QFileInfo(snapshot).isFile())
+            throw Failure(u"Missing database snapshot"_s);
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
+            throw Failure(u"%1 cannot be made"_s.arg(QFileInfo(target).absolutePath()));
+        DatabaseBackupDisk::copyToNew(snapshot, target);
+        if (QFileInfo(target).size() != QFileInfo(snapshot).size())
+            throw Failure(u"Incomplete database backup"_s);
+    }
+};
+
+DatabaseBackupFiles::DatabaseBackupFiles()
+    : m_storage(std::make_unique<Storage>())
+{
+}
+
+DatabaseBackupFiles::~DatabaseBackupFiles() = default;
+
+void DatabaseBackupFiles::dispose()
+{
+    m_storage->dispose();
+}
+
 void DatabaseBackupFiles::saveSnapshot(const QString &snapshot, const Saved &onComplete, const Failed &onError,
                                        const QDateTime &at)
 {
-    if (m_disposed)
-        return;
-    m_snapshot = snapshot;
-    QString target;
-    try {
-        target = ExportFileActions::freeName(exportDirectory(), u"database/%1/%2"_s.arg(dateFolder(at), FileName),
-                                             u"db"_s);
-        writeFile(target);
-    } catch (const Failure &failure) {
-        m_snapshot.clear();
-        qDebug().noquote() << "[DatabaseBackup] backup failed:" << failure.message();
-        onError(I18n::t(StorageError));
+    if (snapshot.isEmpty()) {
+        if (!m_storage->isDisposed() && !m_storage->isPending())
+            onError(I18n::t(StorageError));
         return;
     }
-    m_snapshot.clear();
-    onComplete(target);
-}
-
-void DatabaseBackupFiles::writeFile(const QString &target) const
-{
-    if (!QFileInfo(m_snapshot).isFile())
-        throw Failure(u"Missing database snapshot"_s);
-    if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-        throw Failure(u"%1 cannot be made"_s.arg(QFileInfo(target).absolutePath()));
-    DatabaseBackupDisk::copyToNew(m_snapshot, target);
-    if (QFileInfo(target).size() != QFileInfo(m_snapshot).size())
-        throw Failure(u"Incomplete database backup"_s);
+    m_storage->save(snapshot.toUtf8(), u"database/%1/%2"_s.arg(dateFolder(at), FileName), onComplete, onError);
 }
 
 void DatabaseBackupFiles::listBackups(const Listed &onComplete, const Failed &onError)
 {
-    if (m_disposed)
-        return;
-    QList<BackupEntry> entries;
     const QString folder = databaseFolder();
-    try {
+    const auto list = [this, folder] {
+        m_listed.clear();
         const QFileInfo documents(Platform::instance().documentsFolder());
         if (!documents.isDir() || !documents.isReadable())
             throw Failure(u"The documents folder cannot be read"_s);
         if (Platform::instance().isAndroid())
             probeWriteAccess(folder);
         if (QFileInfo(folder).isDir())
-            collect(folder, folder, entries, 0);
-    } catch (const Failure &failure) {
-        qDebug().noquote() << "[DatabaseBackup] listing failed:" << failure.message();
-        onError(I18n::t(StorageError));
-        return;
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const BackupEntry &a, const BackupEntry &b) { return a.modified > b.modified; });
-    onComplete(entries, folder);
+            collect(folder, folder, m_listed, 0);
+        std::stable_sort(m_listed.begin(), m_listed.end(),
+                         [](const BackupEntry &a, const BackupEntry &b) { return a.modified > b.modified; });
+        return folder;
+    };
+    m_storage->accessStorage(
+        list, u"database"_s,
+        [this, onComplete](const QString &listed) { onComplete(std::exchange(m_listed, {}), listed); }, onError);
 }

@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QString>
 #include <functional>
+#include <memory>
 
 // One backup found in the backup folder.
 struct BackupEntry
@@ -54,15 +55,17 @@ public:
     // Newest first, at most MaximumEntries, from folders down to MaximumDepth below the backup folder.
     void listBackups(const Listed &onComplete, const Failed &onError);
 
-    // Afterwards every call is ignored.
-    void dispose() { m_disposed = true; }
+    // Afterwards every call is ignored and no callback runs.
+    void dispose();
+
+    DatabaseBackupFiles();
+    ~DatabaseBackupFiles();
 
 private:
-    // Copies the snapshot being saved to a target that does not exist yet.
-    void writeFile(const QString &target) const;
-
-    QString m_snapshot;
-    bool m_disposed = false;
+    class Storage;
+    // Walks the platform's permission road when the folder refuses.
+    std::unique_ptr<Storage> m_storage;
+    QList<BackupEntry> m_listed;
 };
 
 Q_DECLARE_METATYPE(BackupEntry)

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "state/PubValue.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,23 +21,62 @@ bool ExcelFilePicker::browse(Picked onPicked, Failed onError)
     if (m_disposed || m_active)
         return false;
     m_active = true;
+    m_dialogOpened = false;
     m_onPicked = std::move(onPicked);
     m_onError = std::move(onError);
     PubValue::NATIVE_SHARE_ACTIVE = true;
+    Platform &platform = Platform::instance();
+    if (!platform.isAndroid()) {
+        openDialog();
+        return true;
+    }
+    // Android asks for file access first; the chooser opens once it is granted.
     const std::weak_ptr<bool> alive = m_alive;
-    const bool shown = Platform::instance().pickFile(I18n::t(u"excel.importTitle"_s), {u"xlsx"_s, u"xls"_s},
-                                                     [this, alive](const QString &path) {
-                                                         if (!alive.expired())
-                                                             answer(path);
-                                                     });
-    if (!shown && m_active) {
-        m_active = false;
-        PubValue::NATIVE_SHARE_ACTIVE = false;
-        const Failed failed = std::exchange(m_onError, {});
-        m_onPicked = {};
-        failed(I18n::t(u"excel.importPickerError"_s));
+    const quint64 pick = ++m_pick;
+    try {
+        platform.requestFileAccess({}, [this, alive, pick](Platform::Grant grant) {
+            if (alive.expired() || m_disposed || !m_active || pick != m_pick || m_dialogOpened)
+                return;
+            if (grant == Platform::Grant::Granted)
+                openDialog();
+            else if (grant == Platform::Grant::Denied)
+                fail(I18n::t(u"excel.importPermissionDenied"_s));
+        });
+        if (m_active && !m_dialogOpened && platform.fileAccess() == Platform::Grant::Granted)
+            openDialog();
+    } catch (const Failure &failure) {
+        qDebug().noquote() << "Excel picker:" << failure.message();
+        fail(I18n::t(u"excel.importPickerError"_s));
     }
     return true;
+}
+
+void ExcelFilePicker::openDialog()
+{
+    m_dialogOpened = true;
+    Platform::FileDialog dialog;
+    dialog.title = I18n::t(u"excel.importTitle"_s);
+    // Legacy files can be chosen, and are then refused with their own text.
+    if (!Platform::instance().isAndroid())
+        dialog.nameFilter = u"Excel (*.xlsx *.xls)"_s;
+    dialog.path = Platform::instance().documentsFolder();
+    const std::weak_ptr<bool> alive = m_alive;
+    const bool shown = Platform::instance().showFileDialog(dialog, [this, alive](const QString &path) {
+        if (!alive.expired())
+            answer(path);
+    });
+    if (!shown && m_active)
+        fail(I18n::t(u"excel.importPickerError"_s));
+}
+
+void ExcelFilePicker::fail(const QString &text)
+{
+    m_active = false;
+    ++m_pick;
+    PubValue::NATIVE_SHARE_ACTIVE = false;
+    const Failed failed = std::exchange(m_onError, {});
+    m_onPicked = {};
+    failed(text);
 }
 
 void ExcelFilePicker::answer(const QString &path)
@@ -44,6 +84,7 @@ void ExcelFilePicker::answer(const QString &path)
     if (m_disposed || !m_active)
         return;
     m_active = false;
+    ++m_pick;
     PubValue::NATIVE_SHARE_ACTIVE = false;
     const Picked picked = std::exchange(m_onPicked, {});
     const Failed failed = std::exchange(m_onError, {});

@@ -25,11 +25,16 @@ public:
     static QByteArray readFile(const QString &path);
 
 private:
+    void openDialog();
     void answer(const QString &path);
+    void fail(const QString &text);
 
     Picked m_onPicked;
     Failed m_onError;
     bool m_active = false;
     bool m_disposed = false;
+    // The chooser opens at most once in a pick.
+    bool m_dialogOpened = false;
+    quint64 m_pick = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

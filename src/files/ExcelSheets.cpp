@@ -156,7 +156,7 @@ ExportFileActions::Kind ExcelExportController::kind()
     return {u"xlsx"_s,
             u"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"_s,
             u"Excel"_s,
-            u"excel.title"_s,
+            u"excel.saveTitle"_s,
             u"excel.saveError"_s,
             u"excel.permissionDenied"_s,
             true};

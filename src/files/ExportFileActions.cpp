@@ -71,14 +71,14 @@ QString ExportFileActions::freeName(const QString &folder, const QString &fileNa
     return candidate;
 }
 
-void ExportFileActions::writeFile(const QString &file, const QByteArray &data, bool replace)
+void ExportFileActions::writeFile(const QString &file, const QByteArray &data) const
 {
     if (file.isEmpty() || data.isEmpty())
         throw Failure(u"Empty export"_s);
     const QString parent = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(parent))
         throw Failure(u"%1 cannot be made"_s.arg(parent));
-    if (!replace && QFileInfo::exists(file))
+    if (QFileInfo::exists(file))
         throw Failure(u"%1 exists"_s.arg(file));
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
@@ -92,6 +92,11 @@ QString ExportFileActions::failureText() const
     return I18n::t(m_kind.saveErrorKey);
 }
 
+QString ExportFileActions::deniedText() const
+{
+    return I18n::t(m_kind.permissionDeniedKey);
+}
+
 void ExportFileActions::save(const QByteArray &data, const QString &fileName, Completed onComplete, Failed onError)
 {
     if (m_disposed || isPending() || !onComplete || !onError)
@@ -102,36 +107,8 @@ void ExportFileActions::save(const QByteArray &data, const QString &fileName, Co
     m_onError = std::move(onError);
     if (data.isEmpty())
         return finish({}, failureText());
-
-    if (Platform::instance().isDesktop() && m_kind.chooseOnDesktop) {
-        const QString suggested = QDir(Platform::instance().documentsFolder()).filePath(fileName);
-        const auto picked = [this](const QString &path) {
-            if (m_disposed || !isPending())
-                return;
-            if (path.isEmpty())
-                return finish({}, {});
-            QString target = path;
-            bool asked = true;
-            if (QFileInfo(target).suffix().toLower() != m_kind.extension) {
-                target += u'.' + m_kind.extension;
-                // The dialog asked about the name the user typed, not about this one.
-                asked = false;
-                if (QFileInfo::exists(target))
-                    target = freeName(QFileInfo(target).absolutePath(), QFileInfo(target).fileName(), m_kind.extension);
-            }
-            try {
-                writeFile(target, m_data, asked);
-            } catch (const Failure &failure) {
-                qDebug().noquote() << "[Export] saving failed:" << failure.message();
-                return finish({}, failureText());
-            }
-            finish(target, {});
-        };
-        if (!m_dialog || !m_dialog(suggested, I18n::t(m_kind.saveTitleKey), picked))
-            finish({}, failureText());
-        return;
-    }
-
+    if (Platform::instance().isDesktop() && m_kind.chooseOnDesktop)
+        return saveThroughDialog();
     if (trySave())
         return;
     if (Platform::instance().isAndroid() && requestStorage())
@@ -139,15 +116,70 @@ void ExportFileActions::save(const QByteArray &data, const QString &fileName, Co
     finish({}, failureText());
 }
 
+void ExportFileActions::accessStorage(StorageAction action, const QString &permissionPath, Completed onComplete,
+                                      Failed onError)
+{
+    if (m_disposed || isPending() || !action || !onComplete || !onError)
+        return;
+    m_action = std::move(action);
+    m_fileName = permissionPath;
+    m_onComplete = std::move(onComplete);
+    m_onError = std::move(onError);
+    if (trySave())
+        return;
+    if (Platform::instance().isAndroid() && requestStorage())
+        return;
+    finish({}, failureText());
+}
+
+void ExportFileActions::saveThroughDialog()
+{
+    Platform::FileDialog dialog;
+    dialog.mode = Platform::FileDialog::Mode::Save;
+    dialog.title = I18n::t(m_kind.saveTitleKey);
+    dialog.path = QDir(Platform::instance().documentsFolder()).filePath(m_fileName);
+    dialog.nameFilter = u"%1 (*.%1)"_s.arg(m_kind.extension);
+    const quint64 request = m_dialogRequest = ++m_counter;
+    const auto picked = [this, request, alive = m_alive](const QString &path) {
+        if (!*alive || m_disposed || !isPending() || request != m_dialogRequest)
+            return;
+        if (path.isEmpty())
+            return finish({}, {});
+        QString target = path;
+        if (QFileInfo(target).suffix().toLower() != m_kind.extension)
+            target += u'.' + m_kind.extension;
+        // Not every dialog asks before a file is replaced, so a taken name gets the next free number.
+        if (QFileInfo::exists(target))
+            target = freeName(QFileInfo(target).absolutePath(), QFileInfo(target).fileName(), m_kind.extension);
+        try {
+            writeFile(target, m_data);
+        } catch (const Failure &failure) {
+            qDebug().noquote() << "[Export] saving failed:" << failure.message();
+            return finish({}, failureText());
+        }
+        finish(target, {});
+    };
+    if (!Platform::instance().showFileDialog(dialog, picked))
+        finish({}, failureText());
+    else
+        PubValue::NATIVE_SHARE_ACTIVE = true;
+}
+
 ExportFileActions::~ExportFileActions()
 {
     *m_alive = false;
+    stopListening();
 }
 
 bool ExportFileActions::trySave()
 {
     const QString folder = exportDirectory();
     try {
+        if (m_action) {
+            const QString file = m_action();
+            finish(file, {});
+            return true;
+        }
         const QString target = freeName(folder, m_fileName, m_kind.extension);
         if (!inside(folder, target))
             throw Failure(u"%1 leaves the export folder"_s.arg(m_fileName));
@@ -160,24 +192,164 @@ bool ExportFileActions::trySave()
     }
 }
 
+namespace {
+const QString WriteExternalStorage = u"android.permission.WRITE_EXTERNAL_STORAGE"_s;
+} // namespace
+
 bool ExportFileActions::requestStorage()
 {
-    const quint64 request = ++m_request;
-    return Platform::instance().requestStorageAccess([this, request, alive = m_alive](bool granted) {
-        if (!*alive || m_disposed || !isPending() || request != m_request)
-            return;
-        if (!granted)
-            return finish({}, I18n::t(m_kind.permissionDeniedKey));
-        if (!m_retry) {
-            m_retry = std::make_unique<QTimer>();
-            m_retry->setSingleShot(true);
-            QObject::connect(m_retry.get(), &QTimer::timeout, [this] {
-                if (!m_disposed && isPending() && !trySave())
-                    finish({}, failureText());
-            });
+    Platform &platform = Platform::instance();
+    if (platform.hasPermissionExtension()) {
+        try {
+            if (!platform.holdsAllFilesAccess())
+                return requestAllFilesStorage();
+            if (platform.nativePermission(WriteExternalStorage) != Platform::Grant::Granted) {
+                requestNativeStoragePermission();
+                return true;
+            }
+        } catch (const Failure &failure) {
+            qDebug().noquote() << "[Export] storage permission:" << failure.message();
+            m_nativeRequest = 0;
         }
-        m_retry->start(100);
-    });
+    }
+    return requestRuntimeStoragePermission();
+}
+
+void ExportFileActions::requestNativeStoragePermission()
+{
+    const quint64 request = m_nativeRequest = ++m_counter;
+    const auto answered = [this, request, alive = m_alive](Platform::Grant grant) {
+        if (!*alive || m_disposed || !isPending() || request != m_nativeRequest)
+            return;
+        m_nativeRequest = 0;
+        if (grant != Platform::Grant::Granted)
+            return finish({}, deniedText());
+        startTimer(100, [this] {
+            if (!trySave() && !requestRuntimeStoragePermission())
+                finish({}, failureText());
+        });
+    };
+    Platform &platform = Platform::instance();
+    if (!platform.requestNativePermission(WriteExternalStorage, answered) && request == m_nativeRequest)
+        answered(platform.nativePermission(WriteExternalStorage));
+}
+
+bool ExportFileActions::requestAllFilesStorage()
+{
+    Platform &platform = Platform::instance();
+    try {
+        if (m_disposed || !isPending() || !platform.hasPermissionExtension() || platform.holdsAllFilesAccess())
+            return false;
+        m_activation = QObject::connect(&platform, &Platform::activeChanged, [this](bool active) {
+            if (!active)
+                m_deactivated = true;
+            else if (m_deactivated)
+                scheduleRetry();
+        });
+        const quint64 request = m_settingsRequest = ++m_counter;
+        const auto closed = [this, request, alive = m_alive] {
+            if (*alive && request == m_settingsRequest)
+                scheduleRetry();
+        };
+        if (platform.openSettingsPage(Platform::SettingsPage::AppAllFilesAccess, closed))
+            return true;
+        const quint64 general = m_settingsRequest = ++m_counter;
+        if (platform.openSettingsPage(Platform::SettingsPage::AllFilesAccess, [this, general, alive = m_alive] {
+                if (*alive && general == m_settingsRequest)
+                    scheduleRetry();
+            }))
+            return true;
+    } catch (const Failure &failure) {
+        qDebug().noquote() << "[Export] all-files access:" << failure.message();
+    }
+    m_settingsRequest = 0;
+    QObject::disconnect(m_activation);
+    m_deactivated = false;
+    return false;
+}
+
+void ExportFileActions::scheduleRetry()
+{
+    if (m_disposed || (m_timer && m_timer->isActive()) || !isPending())
+        return;
+    m_settingsRequest = 0;
+    QObject::disconnect(m_activation);
+    startTimer(650, [this] { retrySave(); });
+}
+
+void ExportFileActions::retrySave()
+{
+    if (trySave())
+        return;
+    bool held = false;
+    try {
+        held = Platform::instance().holdsAllFilesAccess();
+    } catch (const Failure &) {
+    }
+    finish({}, held ? failureText() : deniedText());
+}
+
+QString ExportFileActions::createStoragePermissionFile() const
+{
+    return QDir(exportDirectory()).filePath(m_fileName);
+}
+
+bool ExportFileActions::requestRuntimeStoragePermission()
+{
+    Platform &platform = Platform::instance();
+    const quint64 request = m_fileAccessRequest = ++m_counter;
+    try {
+        platform.requestFileAccess(createStoragePermissionFile(),
+                                   [this, request, alive = m_alive](Platform::Grant grant) {
+                                       if (!*alive || m_disposed || !isPending() || request != m_fileAccessRequest)
+                                           return;
+                                       if (grant == Platform::Grant::Granted)
+                                           return storageGranted();
+                                       if (grant == Platform::Grant::Denied) {
+                                           m_fileAccessRequest = 0;
+                                           finish({}, deniedText());
+                                       }
+                                   });
+        if (platform.fileAccess() == Platform::Grant::Granted && request == m_fileAccessRequest)
+            storageGranted();
+        return true;
+    } catch (const Failure &failure) {
+        qDebug().noquote() << "[Export] file access:" << failure.message();
+        m_fileAccessRequest = 0;
+        return requestAllFilesStorage();
+    }
+}
+
+void ExportFileActions::storageGranted()
+{
+    m_fileAccessRequest = 0;
+    if (!trySave() && !requestAllFilesStorage())
+        finish({}, failureText());
+}
+
+void ExportFileActions::startTimer(int ms, std::function<void()> action)
+{
+    if (!m_timer) {
+        m_timer = std::make_unique<QTimer>();
+        m_timer->setSingleShot(true);
+        QObject::connect(m_timer.get(), &QTimer::timeout, [this] {
+            const auto run = std::exchange(m_timerAction, {});
+            if (run && !m_disposed && isPending())
+                run();
+        });
+    }
+    m_timerAction = std::move(action);
+    m_timer->start(ms);
+}
+
+void ExportFileActions::stopListening()
+{
+    if (m_timer)
+        m_timer->stop();
+    m_timerAction = {};
+    m_dialogRequest = m_nativeRequest = m_settingsRequest = m_fileAccessRequest = 0;
+    QObject::disconnect(m_activation);
+    m_deactivated = false;
 }
 
 bool ExportFileActions::share(const QByteArray &data, const QString &fileName)
@@ -211,12 +383,13 @@ bool ExportFileActions::share(const QByteArray &data, const QString &fileName)
 void ExportFileActions::dispose()
 {
     m_disposed = true;
-    if (m_retry)
-        m_retry->stop();
+    if (m_dialogRequest)
+        PubValue::NATIVE_SHARE_ACTIVE = false;
+    stopListening();
     m_data.clear();
+    m_action = {};
     m_onComplete = {};
     m_onError = {};
-    m_dialog = {};
 }
 
 void ExportFileActions::finish(const QString &file, const QString &error)
@@ -225,11 +398,12 @@ void ExportFileActions::finish(const QString &file, const QString &error)
         return;
     const Completed onComplete = std::exchange(m_onComplete, {});
     const Failed onError = std::exchange(m_onError, {});
-    ++m_request;
-    if (m_retry)
-        m_retry->stop();
+    if (std::exchange(m_dialogRequest, 0))
+        PubValue::NATIVE_SHARE_ACTIVE = false;
+    stopListening();
     m_data.clear();
     m_fileName.clear();
+    m_action = {};
     if (m_disposed)
         return;
     if (!error.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -28,21 +29,22 @@ public:
     using Completed = std::function<void(const QString &file)>;
     // A text for the user.
     using Failed = std::function<void(const QString &text)>;
-    // Shows a save dialog on the suggested path; answers later with the picked path, "" when cancelled. False when
-    // no dialog can be shown.
-    using SaveDialog = std::function<bool(const QString &suggested, const QString &title,
-                                          std::function<void(const QString &picked)> picked)>;
 
     explicit ExportFileActions(Kind kind);
     virtual ~ExportFileActions();
 
     const Kind &kind() const { return m_kind; }
-    void setSaveDialog(SaveDialog dialog) { m_dialog = std::move(dialog); }
 
     void save(const QByteArray &data, const QString &fileName, Completed onComplete, Failed onError);
+    // Runs an action that needs shared storage, on the same permission road as a save; it throws Failure when the
+    // storage cannot be reached and otherwise gives the file to complete with. The permission is asked through
+    // permissionPath in the export folder.
+    using StorageAction = std::function<QString()>;
+    void accessStorage(StorageAction action, const QString &permissionPath, Completed onComplete, Failed onError);
     // True when the share sheet opened.
     bool share(const QByteArray &data, const QString &fileName);
     bool isPending() const { return bool(m_onComplete); }
+    bool isDisposed() const { return m_disposed; }
     // Afterwards no callback runs and every request is refused.
     void dispose();
 
@@ -54,31 +56,51 @@ public:
     // The name in the folder, or "name (2).ext", "name (3).ext"... when it is taken; subfolders stay as they are.
     static QString freeName(const QString &folder, const QString &fileName, const QString &extension);
     // Whole or not at all: written under a temporary name and renamed, so a failure leaves any older file as it was.
-    // Throws Failure.
-    static void writeFile(const QString &file, const QByteArray &data, bool replace = false);
+    // Never replaces a file. Throws Failure.
+    virtual void writeFile(const QString &file, const QByteArray &data) const;
 
     static QString savedLocation(const QString &file);
     static QString savedFolderLocation(const QString &file);
     static bool openSavedFolder(const QString &file);
 
 private:
+    void saveThroughDialog();
     // One attempt at the export folder; true when it saved and finished.
     bool trySave();
-    // On Android a refused write asks for storage access and tries once more after a grant.
+    // The road on Android after a refused write; each step answers whether the operation now waits.
     bool requestStorage();
+    void requestNativeStoragePermission();
+    bool requestAllFilesStorage();
+    bool requestRuntimeStoragePermission();
+    void storageGranted();
+    void scheduleRetry();
+    void retrySave();
+    // The file through which the runtime's permission is asked.
+    QString createStoragePermissionFile() const;
+    void startTimer(int ms, std::function<void()> action);
+    void stopListening();
     void finish(const QString &file, const QString &error);
     QString failureText() const;
+    QString deniedText() const;
 
     Kind m_kind;
-    SaveDialog m_dialog;
     QByteArray m_data;
     QString m_fileName;
     Completed m_onComplete;
     Failed m_onError;
+    StorageAction m_action;
     bool m_disposed = false;
     // Answers that arrive after the instance is gone find this false.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
-    quint64 m_request = 0;
-    std::unique_ptr<QTimer> m_retry;
+    // Each listener holds the number it was made with; a later number silences it.
+    quint64 m_dialogRequest = 0;
+    quint64 m_nativeRequest = 0;
+    quint64 m_settingsRequest = 0;
+    quint64 m_fileAccessRequest = 0;
+    quint64 m_counter = 0;
+    QMetaObject::Connection m_activation;
+    bool m_deactivated = false;
+    std::unique_ptr<QTimer> m_timer;
+    std::function<void()> m_timerAction;
     static inline quint32 s_shareSequence = 0;
 };

@@ -77,12 +77,38 @@ public:
     // True too when the device cannot tell.
     virtual bool isReachable() const { return true; }
     virtual bool openUrl(const QUrl &url) = 0;
-    // Asks for the right to write to shared storage; the answer comes once, perhaps later. False when no request can
-    // be made.
-    virtual bool requestStorageAccess(std::function<void(bool granted)> answer)
+    // Android's grants for shared storage. A question that the device cannot answer throws Failure.
+    enum class Grant { Granted, Denied, Undecided };
+    enum class SettingsPage { AppAllFilesAccess, AllFilesAccess };
+    // The native extension that asks for permissions and opens settings pages; false where there is none.
+    virtual bool hasPermissionExtension() const { return false; }
+    // Whether the application may manage all files of shared storage.
+    virtual bool holdsAllFilesAccess() const { return false; }
+    virtual Grant nativePermission(const QString &name) const
     {
+        Q_UNUSED(name);
+        return Grant::Undecided;
+    }
+    // False when the request was not made; otherwise the answer comes once, later.
+    virtual bool requestNativePermission(const QString &name, std::function<void(Grant)> answer)
+    {
+        Q_UNUSED(name);
         Q_UNUSED(answer);
         return false;
+    }
+    // False when the page did not open; otherwise closed runs when the user leaves it.
+    virtual bool openSettingsPage(SettingsPage page, std::function<void()> closed)
+    {
+        Q_UNUSED(page);
+        Q_UNUSED(closed);
+        return false;
+    }
+    // The runtime's own file-access permission, asked through a file; each later status arrives through status.
+    virtual Grant fileAccess() const { return Grant::Granted; }
+    virtual void requestFileAccess(const QString &file, std::function<void(Grant)> status)
+    {
+        Q_UNUSED(file);
+        Q_UNUSED(status);
     }
     // Hands a file to the system's share sheet; false where the device has none or it did not open.
     virtual bool shareFile(const QString &path, const QString &mime, const QString &title)
@@ -92,15 +118,28 @@ public:
         Q_UNUSED(title);
         return false;
     }
-    // Shows the system's open dialog for files of the given extensions; the answer comes once, later, with the
-    // picked path or "" when the user cancelled. False when no dialog can be shown.
-    virtual bool pickFile(const QString &title, const QStringList &extensions,
-                          std::function<void(const QString &path)> answer)
+    // The system's open and save dialogs. The answer comes once, later, with the chosen path or "" when the user
+    // cancelled. False when no dialog can be shown.
+    struct FileDialog
     {
-        Q_UNUSED(title);
-        Q_UNUSED(extensions);
-        Q_UNUSED(answer);
-        return false;
+        enum class Mode { Open, Save } mode = Mode::Open;
+        QString title;
+        // As the dialog's filter shows it, with the patterns in brackets: "Excel (.xlsx) (*.xlsx *.xls)".
+        QString nameFilter;
+        // The proposed file of a save, the folder to start in for an open.
+        QString path;
+    };
+    using FileDialogAnswer = std::function<void(const QString &path)>;
+    virtual bool showFileDialog(const FileDialog &dialog, FileDialogAnswer answer)
+    {
+        if (!m_fileDialogs)
+            return false;
+        return m_fileDialogs(dialog, std::move(answer));
+    }
+    // Whoever owns the window shows the dialogs.
+    void setFileDialogs(std::function<bool(const FileDialog &, FileDialogAnswer)> dialogs)
+    {
+        m_fileDialogs = std::move(dialogs);
     }
     Q_INVOKABLE void copyText(const QString &text);
     // Opens the store's page for reviewing the application.
@@ -144,4 +183,5 @@ private:
     std::unique_ptr<SecureStore> m_secureStore;
     bool m_active = true;
     double m_sceneScale = 1;
+    std::function<bool(const FileDialog &, FileDialogAnswer)> m_fileDialogs;
 };

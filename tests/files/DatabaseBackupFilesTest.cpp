@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -155,4 +157,37 @@ TEST(DatabaseBackupFilesOnPhones, AnAndroidListingChecksThatTheFolderCanBeWritte
     EXPECT_THAT(
         QDir(DatabaseBackupFiles::databaseFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         IsEmpty());
+}
+
+TEST(DatabaseBackupStorage, AndroidAsksForAccessBeforeListingOrSaving)
+{
+    TestDevice phone(u"android-web"_s);
+    SimulatedPlatform &platform = phone.phone();
+    const QString folder = DatabaseBackupFiles::exportDirectory();
+    // Shared storage refuses until the user grants all-files access.
+    AtomicFile::write(folder, "blocked");
+    const QString snapshot = QDir(phone.platform().cacheFolder()).filePath(u"snapshot.db"_s);
+    AtomicFile::write(snapshot, "SQLite format 3");
+
+    DatabaseBackupFiles files;
+    QStringList answers;
+    files.listBackups(
+        [&](const QList<BackupEntry> &entries, const QString &) { answers << u"listed %1"_s.arg(entries.size()); },
+        [&](const QString &text) { answers << text; });
+    ASSERT_EQ(platform.openedSettings.size(), 1);
+    EXPECT_TRUE(answers.isEmpty());
+    QFile::remove(folder);
+    platform.settingsClosed();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !answers.isEmpty(); }, 2000));
+    EXPECT_EQ(answers, QStringList{u"listed 0"_s});
+
+    QDir(folder).removeRecursively();
+    AtomicFile::write(folder, "blocked");
+    files.saveSnapshot(
+        snapshot, [&](const QString &file) { answers << AtomicFile::read(file); },
+        [&](const QString &text) { answers << text; });
+    ASSERT_EQ(platform.openedSettings.size(), 2);
+    platform.settingsClosed();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 2000));
+    EXPECT_EQ(answers.value(1), I18n::t(u"backup.permissionDenied"_s)) << "still refused and no grant";
 }

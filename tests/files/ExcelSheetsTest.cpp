@@ -86,6 +86,41 @@ TEST_F(ExcelPickerTest, CancelGivesNothingAndDisposeDropsTheAnswer)
     EXPECT_FALSE(picker.browse([](const QByteArray &) {}, [](const QString &) {}));
 }
 
+TEST_F(ExcelPickerTest, AndroidOpensTheChooserOnceFileAccessIsGranted)
+{
+    using Grant = Platform::Grant;
+    SimulatedPlatform &phone = device.phone();
+    ExcelFilePicker picker;
+    QStringList errors;
+    int picked = 0;
+    const auto browse
+        = [&] { picker.browse([&](const QByteArray &) { ++picked; }, [&](const QString &text) { errors << text; }); };
+
+    // Already granted: the chooser opens at once, without a filter, and a later grant opens no second one.
+    browse();
+    ASSERT_TRUE(phone.filePick);
+    EXPECT_TRUE(phone.fileDialog.nameFilter.isEmpty());
+    auto first = std::exchange(phone.filePick, {});
+    phone.fileAccessStatus(Grant::Granted);
+    EXPECT_FALSE(phone.filePick);
+    first(QString());
+    EXPECT_EQ(picked, 1);
+
+    // Asked first: nothing opens until the grant, and a refusal ends the pick.
+    phone.fileAccessGrant = Grant::Undecided;
+    browse();
+    EXPECT_FALSE(phone.filePick);
+    phone.fileAccessStatus(Grant::Granted);
+    ASSERT_TRUE(phone.filePick);
+    std::exchange(phone.filePick, {})(QString());
+    browse();
+    phone.fileAccessStatus(Grant::Denied);
+    EXPECT_FALSE(phone.filePick);
+    EXPECT_EQ(errors, QStringList{I18n::t(u"excel.importPermissionDenied"_s)});
+    EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
+    EXPECT_FALSE(picker.isActive());
+}
+
 TEST_F(ExcelPickerTest, NoDialogIsAFailure)
 {
     device.phone().picksFiles = false;

@@ -1,5 +1,6 @@
 #include "files/ExportFileActions.h"
 #include "core/AtomicFile.h"
+#include "files/ExcelSheets.h"
 #include "files/PdfFileActions.h"
 #include "files/SavedPdfFolder.h"
 #include "localization/I18n.h"
@@ -18,13 +19,7 @@ namespace {
 
 ExportFileActions::Kind excelKind()
 {
-    return {u"xlsx"_s,
-            u"application/zip"_s,
-            u"Excel"_s,
-            u"excel.saveTitle"_s,
-            u"excel.saveError"_s,
-            u"excel.permissionDenied"_s,
-            true};
+    return ExcelExportController::kind();
 }
 
 // What a save answered, and how often.
@@ -132,21 +127,24 @@ TEST_F(ExportFileActionsTest, TheDesktopDialogAddsTheExtensionWithoutReplacingUn
         const char *picked;
         const char *saved;
     } cases[] = {
-        {"report", "report.xlsx"},   {"report.XLSX", "report.XLSX"}, {"report.txt", "report.txt.xlsx"},
-        {"taken", "taken (2).xlsx"}, {"taken.xlsx", "taken.xlsx"}, // the dialog asked about this one
+        {"report", "report.xlsx"},   {"report.XLSX", "report.XLSX"},   {"report.txt", "report.txt.xlsx"},
+        {"taken", "taken (2).xlsx"}, {"taken.xlsx", "taken (2).xlsx"},
     };
     for (const auto &c : cases) {
         ExportFileActions excel(excelKind());
         std::function<void(const QString &)> answer;
-        QString title;
-        excel.setSaveDialog([&](const QString &, const QString &dialogTitle, auto picked) {
-            title = dialogTitle;
+        Platform::FileDialog shown;
+        device.platform().setFileDialogs([&](const Platform::FileDialog &dialog, auto picked) {
+            shown = dialog;
             answer = std::move(picked);
             return true;
         });
         Answers answers;
         excel.save("PK new", u"Project.xlsx"_s, answers.completed(), answers.failed());
-        EXPECT_EQ(title, u"Save Excel file"_s);
+        EXPECT_EQ(shown.title, u"Save Excel file"_s);
+        EXPECT_EQ(shown.mode, Platform::FileDialog::Mode::Save);
+        EXPECT_EQ(shown.path, QDir(documents).filePath(u"Project.xlsx"_s));
+        EXPECT_TRUE(PubValue::NATIVE_SHARE_ACTIVE) << "while the dialog is open";
         ASSERT_TRUE(answer && excel.isPending());
         // Refused while the dialog is open.
         Answers second;
@@ -156,19 +154,23 @@ TEST_F(ExportFileActionsTest, TheDesktopDialogAddsTheExtensionWithoutReplacingUn
         ASSERT_EQ(answers.files.size(), 1) << c.picked;
         EXPECT_EQ(QFileInfo(answers.files[0]).fileName(), QString::fromUtf8(c.saved));
         EXPECT_EQ(AtomicFile::read(answers.files[0]), "PK new");
+        EXPECT_EQ(AtomicFile::read(QDir(documents).filePath(u"taken.xlsx"_s)), "old");
+        EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
         EXPECT_EQ(second.count(), 0);
+        QFile::remove(answers.files[0]);
         QFile::remove(QDir(documents).filePath(u"taken.xlsx"_s));
         AtomicFile::write(QDir(documents).filePath(u"taken.xlsx"_s), "old");
     }
 
     ExportFileActions excel(excelKind());
     Answers cancelled;
-    excel.setSaveDialog([](const QString &, const QString &, auto picked) {
+    device.platform().setFileDialogs([](const Platform::FileDialog &, auto picked) {
         picked(QString());
         return true;
     });
     excel.save("PK", u"Project.xlsx"_s, cancelled.completed(), cancelled.failed());
     EXPECT_EQ(cancelled.files, QStringList{QString()}) << "a cancelled dialog completes without a file";
+    device.platform().setFileDialogs({});
     Answers noDialog;
     ExportFileActions(excelKind()).save("PK", u"Project.xlsx"_s, noDialog.completed(), noDialog.failed());
     EXPECT_EQ(noDialog.errors.size(), 1);
@@ -178,13 +180,14 @@ TEST_F(ExportFileActionsTest, DisposedActionsAnswerNothing)
 {
     ExportFileActions excel(excelKind());
     std::function<void(const QString &)> answer;
-    excel.setSaveDialog([&](const QString &, const QString &, auto picked) {
+    device.platform().setFileDialogs([&](const Platform::FileDialog &, auto picked) {
         answer = std::move(picked);
         return true;
     });
     Answers answers;
     excel.save("PK", u"Project.xlsx"_s, answers.completed(), answers.failed());
     excel.dispose();
+    EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
     answer(QDir(device.platform().documentsFolder()).filePath(u"late.xlsx"_s));
     EXPECT_EQ(answers.count(), 0);
     EXPECT_FALSE(QFileInfo::exists(QDir(device.platform().documentsFolder()).filePath(u"late.xlsx"_s)));
@@ -248,54 +251,167 @@ TEST(SavedFolder, PathsBecomeTheAddressesOfEachPlatform)
     EXPECT_FALSE(SavedPdfFolder::open(folder, true, false)) << "the launcher's refusal is reported";
 }
 
-TEST(ExportFileStorageAccess, AndroidAsksOnceAndTriesAgainAfterAGrant)
+namespace {
+
+// A phone whose export folder refuses writes until free() is called.
+struct BlockedPhone
 {
-    TestDevice phone(u"android-web"_s);
-    I18n::setLocale("en");
-    const QString folder = QDir(phone.platform().documentsFolder()).filePath(u"Tavrin"_s);
+    BlockedPhone()
+    {
+        I18n::setLocale("en");
+        AtomicFile::write(folder(), "blocked");
+    }
+    ~BlockedPhone() { I18n::setLocale("fa"); }
+    QString folder() const { return QDir(device.platform().documentsFolder()).filePath(u"Tavrin"_s); }
+    void free() const { QFile::remove(folder()); }
+    SimulatedPlatform &phone() const { return device.phone(); }
+
+    TestDevice device{u"android-web"_s};
+};
+
+const QString Denied = u"Storage access was not granted; the PDF was not saved."_s;
+const QString SaveError = u"The cutting map could not be saved."_s;
+
+} // namespace
+
+TEST(ExportFileStorageAccess, AndroidWalksThePermissionRoad)
+{
+    using Grant = Platform::Grant;
+    using Page = Platform::SettingsPage;
     const struct
     {
-        bool granted;
-        bool freed;
-        const char *file;
-        const char *error;
+        const char *road;
+        std::function<void(SimulatedPlatform &)> script;
+        // What the user does once the save waits; may free the folder.
+        std::function<void(SimulatedPlatform &, const BlockedPhone &)> act;
+        QList<Page> pages;
+        QString error; // "" when the file is saved
     } cases[] = {
-        {false, true, "", "Storage access was not granted; the PDF was not saved."},
-        {true, true, "Plan.pdf", ""},
-        {true, false, "", "The cutting map could not be saved."},
+        {"the user grants all-files access and comes back",
+         {},
+         [](SimulatedPlatform &phone, const BlockedPhone &blocked) {
+             phone.setActive(false);
+             blocked.free();
+             phone.setActive(true);
+             // Its closed event too: still one retry.
+             phone.settingsClosed();
+         },
+         {Page::AppAllFilesAccess},
+         {}},
+        {"the user comes back without the grant",
+         {},
+         [](SimulatedPlatform &phone, const BlockedPhone &) { phone.settingsClosed(); },
+         {Page::AppAllFilesAccess},
+         Denied},
+        {"the grant is held but the folder still refuses",
+         {},
+         [](SimulatedPlatform &phone, const BlockedPhone &) {
+             phone.allFilesAccess = true;
+             phone.settingsClosed();
+         },
+         {Page::AppAllFilesAccess},
+         SaveError},
+        {"only the general page exists",
+         [](SimulatedPlatform &phone) { phone.settingsPages = {Page::AllFilesAccess}; },
+         [](SimulatedPlatform &phone, const BlockedPhone &blocked) {
+             blocked.free();
+             phone.settingsClosed();
+         },
+         {Page::AllFilesAccess},
+         {}},
+        {"the native permission is granted",
+         [](SimulatedPlatform &phone) { phone.allFilesAccess = true; },
+         [](SimulatedPlatform &phone, const BlockedPhone &blocked) {
+             blocked.free();
+             std::exchange(phone.nativeRequest, {})(Grant::Granted);
+         },
+         {},
+         {}},
+        {"the native permission is refused",
+         [](SimulatedPlatform &phone) { phone.allFilesAccess = true; },
+         [](SimulatedPlatform &phone, const BlockedPhone &) { std::exchange(phone.nativeRequest, {})(Grant::Denied); },
+         {},
+         Denied},
+        {"the runtime's file access is granted later",
+         [](SimulatedPlatform &phone) {
+             phone.allFilesAccess = true;
+             phone.nativeGrants[u"android.permission.WRITE_EXTERNAL_STORAGE"_s] = Grant::Granted;
+             phone.fileAccessGrant = Grant::Undecided;
+         },
+         [](SimulatedPlatform &phone, const BlockedPhone &blocked) {
+             EXPECT_EQ(phone.fileAccessRequests, QStringList{QDir(blocked.folder()).filePath(u"Plan.pdf"_s)});
+             phone.fileAccessStatus(Grant::Undecided);
+             blocked.free();
+             phone.fileAccessStatus(Grant::Granted);
+         },
+         {},
+         {}},
+        {"the runtime's file access is denied",
+         [](SimulatedPlatform &phone) {
+             phone.allFilesAccess = true;
+             phone.nativeGrants[u"android.permission.WRITE_EXTERNAL_STORAGE"_s] = Grant::Granted;
+             phone.fileAccessGrant = Grant::Undecided;
+         },
+         [](SimulatedPlatform &phone, const BlockedPhone &) { phone.fileAccessStatus(Grant::Denied); },
+         {},
+         Denied},
     };
     for (const auto &c : cases) {
-        QDir(folder).removeRecursively();
-        QFile::remove(folder);
-        // Shared storage refuses until access is granted.
-        AtomicFile::write(folder, "blocked");
+        BlockedPhone blocked;
+        SimulatedPlatform &phone = blocked.phone();
+        if (c.script)
+            c.script(phone);
         ExportFileActions pdf(PdfFileActions::kind());
         Answers answers;
         pdf.save("%PDF", u"Plan.pdf"_s, answers.completed(), answers.failed());
-        ASSERT_TRUE(phone.phone().storageRequest);
-        EXPECT_EQ(answers.count(), 0);
+        EXPECT_EQ(answers.count(), 0) << c.road;
         Answers second;
         pdf.save("%PDF", u"Other.pdf"_s, second.completed(), second.failed());
         EXPECT_FALSE(pdf.share("%PDF", u"Other.pdf"_s));
-        if (c.freed)
-            QFile::remove(folder);
-        std::exchange(phone.phone().storageRequest, {})(c.granted);
-        if (c.granted) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return answers.count() > 0; }, 2000));
-        }
-        ASSERT_EQ(answers.count(), 1) << c.error;
-        EXPECT_EQ(answers.errors.value(0), QString::fromUtf8(c.error));
-        EXPECT_EQ(QFileInfo(answers.files.value(0)).fileName(), QString::fromUtf8(c.file));
+        c.act(phone, blocked);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answers.count() > 0; }, 2000)) << c.road;
+        QTest::qWait(700);
+        ASSERT_EQ(answers.count(), 1) << c.road;
+        EXPECT_EQ(answers.errors.value(0), c.error) << c.road;
+        EXPECT_EQ(QFileInfo(answers.files.value(0)).fileName(), c.error.isEmpty() ? u"Plan.pdf"_s : QString())
+            << c.road;
+        EXPECT_EQ(phone.openedSettings, c.pages) << c.road;
         EXPECT_EQ(second.count(), 0);
     }
+}
 
-    // Disposed while the question is open: the answer goes nowhere.
+TEST(ExportFileStorageAccess, TheRoadEndsAtOnceWhereNoStepCanStart)
+{
+    BlockedPhone blocked;
+    blocked.phone().settingsPages = {};
     ExportFileActions pdf(PdfFileActions::kind());
     Answers answers;
     pdf.save("%PDF", u"Plan.pdf"_s, answers.completed(), answers.failed());
+    EXPECT_EQ(answers.errors, QStringList{SaveError});
+
+    // A native request that cannot be made falls back to the present status.
+    blocked.phone().allFilesAccess = true;
+    blocked.phone().makesNativeRequests = false;
+    blocked.phone().nativeGrants[u"android.permission.WRITE_EXTERNAL_STORAGE"_s] = Platform::Grant::Denied;
+    Answers refused;
+    pdf.save("%PDF", u"Plan.pdf"_s, refused.completed(), refused.failed());
+    EXPECT_EQ(refused.errors, QStringList{Denied});
+}
+
+TEST(ExportFileStorageAccess, DisposingOnTheWayAnswersNothing)
+{
+    BlockedPhone blocked;
+    SimulatedPlatform &phone = blocked.phone();
+    ExportFileActions pdf(PdfFileActions::kind());
+    Answers answers;
+    pdf.save("%PDF", u"Plan.pdf"_s, answers.completed(), answers.failed());
+    ASSERT_TRUE(phone.settingsClosed);
+    phone.setActive(false);
     pdf.dispose();
-    std::exchange(phone.phone().storageRequest, {})(true);
-    QTest::qWait(200);
+    blocked.free();
+    phone.setActive(true);
+    phone.settingsClosed();
+    QTest::qWait(800);
     EXPECT_EQ(answers.count(), 0);
-    I18n::setLocale("fa");
+    EXPECT_FALSE(QFileInfo::exists(QDir(blocked.folder()).filePath(u"Plan.pdf"_s)));
 }

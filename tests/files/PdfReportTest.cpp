@@ -4,6 +4,7 @@
 
 #include "support/Testing.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -91,6 +92,13 @@ struct Pdf
         return QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(tool(u"pdfinfo"_s, {path})).captured(1).toInt();
     }
     QString info() const { return tool(u"pdfinfo"_s, {path}); }
+    // Renders every page as NAME-N.png into the folder that TAVRIN_SCREENSHOTS names, when it is set.
+    void pictures(const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("TAVRIN_SCREENSHOTS");
+        if (!folder.isEmpty())
+            tool(u"pdftoppm"_s, {u"-r"_s, u"80"_s, u"-png"_s, path, QDir(folder).filePath(name)});
+    }
     QString fonts() const { return tool(u"pdffonts"_s, {path}); }
     // The text of one page, from 1.
     QString text(int page) const
@@ -134,6 +142,7 @@ protected:
 TEST_F(PdfReportTest, SheetMapsGoTwoToAnA4PageWithOneEmbeddedFont)
 {
     const Pdf pdf(build(resultOf({sheetPage(u"S-A"_s), sheetPage(u"S-B"_s), sheetPage(u"S-C"_s)}, summaryWithRows(2))));
+    pdf.pictures(u"pdf-sheets"_s);
     EXPECT_EQ(pdf.pages(), 3) << "A and B, then C, then the invoice";
     EXPECT_THAT(pdf.info().toStdString(), testing::HasSubstr("595 x 842 pts (A4)"));
     const QStringList fonts = pdf.fonts().split(u'\n', Qt::SkipEmptyParts).mid(2);
@@ -153,6 +162,7 @@ TEST_F(PdfReportTest, BarGroupsBreakAfterFiveMapsAndEndWithTheirTotals)
         pages.append(barPage(u"B%1"_s.arg(i + 1)));
     const Pdf pdf(build(resultOf(pages, object(R"({"IsOneDimensional": true})")),
                         {.unit = ResultReading::LengthUnit::Millimetres}));
+    pdf.pictures(u"pdf-bars"_s);
     ASSERT_EQ(pdf.pages(), 3) << "five maps, the sixth with the totals, the invoice";
     const std::string first = pdf.text(1).toStdString(), second = pdf.text(2).toStdString();
     EXPECT_THAT(first, testing::HasSubstr("Profile 40")) << "only the group's first map has the title";
@@ -197,6 +207,7 @@ TEST_F(PdfReportTest, ABuildThatFailsTellsTheStepItReached)
 TEST_F(PdfReportTest, ALongInvoiceRepeatsItsTitleAndHeadings)
 {
     const Pdf pdf(build(resultOf({sheetPage(u"A"_s)}, summaryWithRows(22))));
+    pdf.pictures(u"pdf-long-invoice"_s);
     ASSERT_EQ(pdf.pages(), 3);
     const QString first = pdf.text(2), second = pdf.text(3);
     EXPECT_TRUE(first.contains(u"Row 21"_s) && !first.contains(u"Row 22"_s)) << first;
@@ -214,6 +225,7 @@ TEST_F(PdfReportTest, PersianReadsFromTheRight)
     QJsonObject summary = summaryWithRows(1);
     summary[u"CountUnplacedParts"_s] = 3;
     const Pdf pdf(build(resultOf({sheetPage(u"A"_s)}, summary)));
+    pdf.pictures(u"pdf-persian"_s);
     // Shaped letters read back as presentation forms.
     const QString text
         = pdf.text(2).normalized(QString::NormalizationForm_KC).remove(QRegularExpression(u"[\u202A-\u202E]"_s));

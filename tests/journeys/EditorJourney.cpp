@@ -4,6 +4,10 @@
 #include "support/LocalService.h"
 #include "support/Testing.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -91,4 +95,78 @@ TEST_F(EditorJourney, TypesASheetAndABarProjectAndOptimizesThem)
     ASSERT_TRUE(optimized(bars)) << journey.takeWarnings().join(u'\n');
     EXPECT_EQ(pieces(bars), (QStringList{u"250|0|3"_s, u"180|0|2"_s}));
     EXPECT_TRUE(journey.takeWarnings().isEmpty());
+}
+
+namespace {
+
+// The button of the open file dialog with the given caption, or the row of the file of that name.
+QQuickItem *dialogButton(QQuickItem *at, const QString &text)
+{
+    if (!at->isVisible())
+        return nullptr;
+    if (at->inherits("QQuickAbstractButton")
+        && (at->property("text").toString() == text || at->property("fileName").toString() == text))
+        return at;
+    for (QQuickItem *child : at->childItems())
+        if (QQuickItem *found = dialogButton(child, text))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(EditorJourney, SavesAndPicksWorkbooksThroughTheDesktopDialogs)
+{
+    openProject(u"Kitchen"_s, ProjectKind::Sheets);
+    typeRows({{u"۶۰"_s, u"۴۰"_s, u"۲"_s}});
+    const QString documents = journey.device().platform().documentsFolder();
+
+    journey.click(journey.item(u"spreadsheetExportButton"_s));
+    journey.item(u"excelExportSave"_s);
+    journey.wait(700);
+    journey.click(journey.item(u"excelExportSave"_s));
+    QQuickItem *name = journey.item(u"fileNameTextField"_s);
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(PubValue::NATIVE_SHARE_ACTIVE);
+    EXPECT_EQ(name->property("text").toString(), u"Kitchen.xlsx"_s);
+    journey.screenshot(u"editor-excel-save-dialog"_s);
+    // A taken name is numbered, so no dialog asks about replacing it.
+    EXPECT_EQ(journey.window()->findChild<QObject *>(u"systemFileDialog"_s)->property("options").toInt(), 0x4);
+    journey.click(name);
+    journey.key(Qt::Key_A, Qt::ControlModifier);
+    journey.type(u"Cut list"_s);
+    // Qt's drawn dialog names its accept button "Open" in both modes.
+    journey.click(dialogButton(journey.window()->contentItem(), u"Open"_s));
+    const QString saved = QDir(documents).filePath(u"Cut list.xlsx"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return QFileInfo::exists(saved); }));
+    EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
+    EXPECT_TRUE(journey.waitFor([&] {
+        QQuickItem *message = journey.find(u"excelExportMessage"_s);
+        return message && message->property("text").toString().contains(saved);
+    }));
+    journey.key(Qt::Key_Escape);
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"excelExportSave"_s); }));
+
+    journey.click(journey.item(u"spreadsheetImportButton"_s));
+    journey.item(u"excelImportButton"_s);
+    journey.wait(700);
+    journey.click(journey.item(u"excelImportPicker"_s));
+    journey.click(journey.item(u"excelImportChoice1"_s));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.item(u"excelImportButton"_s)->isEnabled(); }));
+    journey.click(journey.item(u"excelImportButton"_s));
+    QObject *dialog = journey.window()->findChild<QObject *>(u"systemFileDialog"_s);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->property("nameFilters").toStringList(), QStringList{u"Excel (*.xlsx *.xls)"_s});
+    // The dialog lists the documents folder; the saved workbook is picked and opened.
+    QQuickItem *file = nullptr;
+    ASSERT_TRUE(journey.waitFor([&] {
+        file = dialogButton(journey.window()->contentItem(), u"Cut list.xlsx"_s);
+        return file;
+    }));
+    journey.screenshot(u"editor-excel-open-dialog"_s);
+    journey.click(file);
+    journey.click(dialogButton(journey.window()->contentItem(), u"Open"_s));
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"excelImportButton"_s); })) << "imported and closed";
+    EXPECT_EQ(pieces(PubValue::PROJECT_ID), (QStringList{u"60|40|2"_s, u"60|40|2"_s}));
+    EXPECT_EQ(journey.takeWarnings(), QStringList());
 }

@@ -354,15 +354,15 @@ TEST_F(ViewerScreenOnAndroid, ASaveWaitingForStorageRefusesBothActions)
     blocker.close();
     SimulatedPlatform &phone = fixture.device().phone();
     fixture.click(fixture.item("pdfSaveButton"));
-    ASSERT_TRUE(phone.storageRequest);
-    auto answer = std::exchange(phone.storageRequest, {});
+    // It waits for the all-files settings page.
+    ASSERT_EQ(phone.openedSettings.size(), 1);
     fixture.click(fixture.item("pdfSaveButton"));
     fixture.click(fixture.item("pdfShareButton"));
-    EXPECT_FALSE(phone.storageRequest);
+    EXPECT_EQ(phone.openedSettings.size(), 1);
     EXPECT_TRUE(phone.shares.isEmpty());
     EXPECT_FALSE(shown("toast"));
     QFile::remove(blocker.fileName());
-    answer(true);
+    phone.settingsClosed();
     EXPECT_TRUE(fixture.waitFor([&] { return shown("pdfSavedSheet"); }));
     EXPECT_TRUE(QFileInfo::exists(QDir(documents).filePath("Tavrin/Tavrin.pdf")));
 }

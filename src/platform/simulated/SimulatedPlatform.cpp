@@ -1,5 +1,7 @@
 #include "platform/simulated/SimulatedPlatform.h"
 
+#include "core/Failure.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -58,21 +60,50 @@ bool SimulatedPlatform::shareFile(const QString &path, const QString &mime, cons
     return sharesFiles;
 }
 
-bool SimulatedPlatform::requestStorageAccess(std::function<void(bool granted)> answer)
+bool SimulatedPlatform::holdsAllFilesAccess() const
 {
-    if (!asksStorageAccess)
+    if (!allFilesAccess)
+        throw Failure(u"All-files access cannot be asked"_s);
+    return *allFilesAccess;
+}
+
+bool SimulatedPlatform::requestNativePermission(const QString &name, std::function<void(Grant)> answer)
+{
+    Q_UNUSED(name);
+    if (!makesNativeRequests)
         return false;
-    storageRequest = std::move(answer);
+    nativeRequest = std::move(answer);
     return true;
 }
 
-bool SimulatedPlatform::pickFile(const QString &title, const QStringList &extensions,
-                                 std::function<void(const QString &path)> answer)
+bool SimulatedPlatform::openSettingsPage(SettingsPage page, std::function<void()> closed)
 {
-    Q_UNUSED(title);
-    Q_UNUSED(extensions);
+    if (!settingsPages.contains(page))
+        return false;
+    openedSettings << page;
+    settingsClosed = std::move(closed);
+    return true;
+}
+
+Platform::Grant SimulatedPlatform::fileAccess() const
+{
+    if (!fileAccessGrant)
+        throw Failure(u"File access cannot be asked"_s);
+    return *fileAccessGrant;
+}
+
+void SimulatedPlatform::requestFileAccess(const QString &file, std::function<void(Grant)> status)
+{
+    fileAccess();
+    fileAccessRequests << file;
+    fileAccessStatus = std::move(status);
+}
+
+bool SimulatedPlatform::showFileDialog(const FileDialog &dialog, FileDialogAnswer answer)
+{
     if (!picksFiles)
         return false;
+    fileDialog = dialog;
     filePick = std::move(answer);
     return true;
 }

@@ -4,6 +4,9 @@
 #include "platform/simulated/SimulatedMedia.h"
 #include "platform/simulated/SimulatedSms.h"
 
+#include <QHash>
+#include <optional>
+
 // A phone whose answers are scripted and whose actions are recorded.
 class SimulatedPlatform : public Platform
 {
@@ -17,9 +20,14 @@ public:
     bool openUrl(const QUrl &url) override;
     bool openReview() override;
     bool shareFile(const QString &path, const QString &mime, const QString &title) override;
-    bool requestStorageAccess(std::function<void(bool granted)> answer) override;
-    bool pickFile(const QString &title, const QStringList &extensions,
-                  std::function<void(const QString &path)> answer) override;
+    bool hasPermissionExtension() const override { return permissionExtension; }
+    bool holdsAllFilesAccess() const override;
+    Grant nativePermission(const QString &name) const override { return nativeGrants.value(name, Grant::Undecided); }
+    bool requestNativePermission(const QString &name, std::function<void(Grant)> answer) override;
+    bool openSettingsPage(SettingsPage page, std::function<void()> closed) override;
+    Grant fileAccess() const override;
+    void requestFileAccess(const QString &file, std::function<void(Grant)> status) override;
+    bool showFileDialog(const FileDialog &dialog, FileDialogAnswer answer) override;
     SmsRetriever *smsRetriever() override { return isAndroid() ? &sms : nullptr; }
     Camera *camera() override { return hasCamera ? &cameraDevice : nullptr; }
     PhotoLibrary *photoLibrary() override { return hasPhotoLibrary ? &library : nullptr; }
@@ -35,7 +43,14 @@ public:
     bool reachable = true;
     bool opensUrls = true;
     bool sharesFiles = true;
-    bool asksStorageAccess = true;
+    // Storage: no grant to manage all files, the native request made and waiting, both settings pages there, the
+    // runtime's file access granted. An unanswerable question throws.
+    bool permissionExtension = true;
+    std::optional<bool> allFilesAccess = false;
+    QHash<QString, Grant> nativeGrants;
+    bool makesNativeRequests = true;
+    QList<SettingsPage> settingsPages{SettingsPage::AppAllFilesAccess, SettingsPage::AllFilesAccess};
+    std::optional<Grant> fileAccessGrant = Grant::Granted;
     bool hasPush = true;
     bool picksFiles = true;
     SimulatedSms sms;
@@ -60,9 +75,16 @@ public:
     // The push service's listeners: a test calls them to deliver a token or a selected in-app message.
     std::function<void(const QString &token)> pushToken;
     std::function<void(const QString &link)> pushMessage;
-    // The storage request waiting for the user's answer.
-    std::function<void(bool granted)> storageRequest;
+    // The native permission request waiting for the user's answer.
+    std::function<void(Grant)> nativeRequest;
+    // The settings pages opened, and the listener of the one on show.
+    QList<SettingsPage> openedSettings;
+    std::function<void()> settingsClosed;
+    // The files through which file access was asked, and the listener of the statuses.
+    QStringList fileAccessRequests;
+    std::function<void(Grant)> fileAccessStatus;
     // The open dialog waiting for the user's choice.
+    FileDialog fileDialog;
     std::function<void(const QString &path)> filePick;
 
 protected:

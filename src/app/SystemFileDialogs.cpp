@@ -1,0 +1,98 @@
+#include "SystemFileDialogs.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Takes the dialog's one answer and removes the dialog with itself.
+class Reply : public QObject
+{
+    Q_OBJECT
+
+public:
+    Reply(QObject *dialog, Platform::FileDialogAnswer answer)
+        : m_dialog(dialog)
+        , m_answer(std::move(answer))
+    {
+        connect(dialog, SIGNAL(accepted()), this, SLOT(accept()));
+        connect(dialog, SIGNAL(rejected()), this, SLOT(reject()));
+    }
+
+public Q_SLOTS:
+    void accept()
+    {
+        // Qt's drawn dialog gives a typed name as a bare path, without the file scheme.
+        const QUrl file = m_dialog->property("selectedFile").toUrl();
+        done(file.isLocalFile() ? file.toLocalFile() : file.scheme().isEmpty() ? file.path() : QString());
+    }
+    void reject() { done({}); }
+
+private:
+    void done(const QString &path)
+    {
+        m_dialog->deleteLater();
+        deleteLater();
+        if (auto answer = std::exchange(m_answer, {}))
+            answer(path);
+    }
+
+    QObject *m_dialog;
+    Platform::FileDialogAnswer m_answer;
+};
+
+// Qt's drawn dialog takes a selected file only when it exists, so the proposed name goes into its name field, as
+// though typed. A system dialog has no such field and starts without a name.
+void proposeName(QQuickItem *at, const QString &name)
+{
+    if (!at->isVisible())
+        return;
+    if (at->objectName() == u"fileNameTextField") {
+        at->setProperty("text", name);
+        QMetaObject::invokeMethod(at, "editingFinished");
+        return;
+    }
+    for (QQuickItem *child : at->childItems())
+        proposeName(child, name);
+}
+
+} // namespace
+
+bool SystemFileDialogs::show(QQmlEngine &engine, QQuickWindow &window, const Platform::FileDialog &dialog,
+                             Platform::FileDialogAnswer answer)
+{
+    QQmlComponent component(&engine, QUrl(u"qrc:/qt/qml/Tavrin/App/SystemFileDialog.qml"_s));
+    const bool saving = dialog.mode == Platform::FileDialog::Mode::Save;
+    const QString folder = saving ? QFileInfo(dialog.path).absolutePath() : dialog.path;
+    // The dialog starts in the documents folder, which a new account may not have yet.
+    QDir().mkpath(folder);
+    QVariantMap properties{
+        {u"title"_s, dialog.title},
+        {u"saving"_s, saving},
+        {u"parentWindow"_s, QVariant::fromValue(&window)},
+        {u"currentFolder"_s, QUrl::fromLocalFile(folder)},
+        // DontConfirmOverwrite, a flag that the dialog's QML types leave out.
+        {u"options"_s, 0x4},
+        {u"nameFilters"_s, dialog.nameFilter.isEmpty() ? QStringList() : QStringList{dialog.nameFilter}},
+    };
+    QObject *shown = component.createWithInitialProperties(properties);
+    if (!shown) {
+        qWarning().noquote() << "[Dialogs] the file dialog could not be made:" << component.errorString();
+        return false;
+    }
+    shown->setParent(&window);
+    new Reply(shown, std::move(answer));
+    QMetaObject::invokeMethod(shown, "open");
+    if (saving)
+        proposeName(window.contentItem(), QFileInfo(dialog.path).fileName());
+    return true;
+}
+
+#include "SystemFileDialogs.moc"
