@@ -5,6 +5,7 @@ import Tavrin.Localization
 import Tavrin.Files
 import Tavrin.Ui
 import Tavrin.Service
+import Tavrin.Tour
 
 // The shell: the screen on show with its transitions, the side drawer and the shell's toasts.
 Item {
@@ -187,6 +188,15 @@ Item {
         }
         function onReloadRequested() {
             recovery.visible = false;
+        }
+    }
+
+    // The tour's spotlight, while the tour shows one.
+    Loader {
+        active: root.shell.tour !== null && root.shell.tour.overlayShown
+        sourceComponent: OptimizationTourOverlay {
+            tour: root.shell.tour
+            Component.onCompleted: open()
         }
     }
 
