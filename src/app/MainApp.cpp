@@ -338,7 +338,8 @@ void MainApp::removePopups(bool dispose)
         if (!object->inherits("QQuickPopup") || object->objectName() == u"sideDrawer")
             continue;
         QMetaObject::invokeMethod(object, "close");
-        if (dispose)
+        // The tour's overlay stays with the shell and opens again for the next tour.
+        if (dispose && object->objectName() != u"optimizationTourOverlay")
             object->deleteLater();
     }
 }

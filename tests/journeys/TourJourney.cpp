@@ -241,6 +241,19 @@ TEST_F(TourJourney, LeavingTheRoadStartsAgainAndTheBackKeyAtTheFirstStepEndsIt)
     EXPECT_TRUE(journey.shell().drawerGesture());
     ASSERT_TRUE(atStep(1, u"mainMenu"_s));
 
+    // Whatever comes in front, a sheet or the drawer, takes the spotlight away until it has gone again.
+    QQuickItem *home = journey.item(u"homeScreen"_s);
+    ASSERT_TRUE(QMetaObject::invokeMethod(home, "showModal"));
+    EXPECT_TRUE(journey.waitFor([&] { return !tour()->overlayShown(); }));
+    journey.wait(700);
+    ASSERT_TRUE(QMetaObject::invokeMethod(home, "back"));
+    ASSERT_TRUE(atStep(1, u"mainMenu"_s));
+    journey.shell().dispatch(u"showMenu"_s);
+    EXPECT_TRUE(journey.waitFor([&] { return !tour()->overlayShown(); }));
+    journey.wait(500);
+    journey.shell().dispatch(u"showMenu"_s);
+    ASSERT_TRUE(atStep(1, u"mainMenu"_s));
+
     // The back key at step 1 ends the tour, and the home screen asks nothing.
     journey.key(Qt::Key_Escape);
     journey.wait(300);

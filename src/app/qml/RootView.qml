@@ -192,12 +192,8 @@ Item {
     }
 
     // The tour's spotlight, while the tour shows one.
-    Loader {
-        active: root.shell.tour !== null && root.shell.tour.overlayShown
-        sourceComponent: OptimizationTourOverlay {
-            tour: root.shell.tour
-            Component.onCompleted: open()
-        }
+    OptimizationTourOverlay {
+        tour: root.shell.tour
     }
 
     // Shown in place of every screen when no database can be opened after a failed restore.
