@@ -214,7 +214,7 @@ T.Popup {
             y: 3 * overlay.s
             width: 78 * overlay.s
             plateHeight: 36 * overlay.s
-            scale_: overlay.s
+            textScale: overlay.s
             plate: overlay.bubbleColor
             ink: overlay.buttonColor
             text: I18n.t("tour.skip")
@@ -250,7 +250,7 @@ T.Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 width: overlay.step === 1 ? bubble.width - 2 * overlay.p : buttons.half
                 plateHeight: 42 * overlay.s
-                scale_: overlay.s
+                textScale: overlay.s
                 text: I18n.t(overlay.step === 3 ? "tour.finish" : overlay.step === 6 ? "tour.start" : "tour.next")
                 onClicked: overlay.tour.next()
             }
@@ -262,7 +262,7 @@ T.Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 width: buttons.half
                 plateHeight: 42 * overlay.s
-                scale_: overlay.s
+                textScale: overlay.s
                 plate: "#FFC45E"
                 text: I18n.t("tour.previous")
                 onClicked: overlay.tour.previous()

@@ -9,7 +9,7 @@ T.AbstractButton {
 
     property color plate: "#FF9F00"
     property color ink: "#FFFFFF"
-    property real scale_: 1
+    property real textScale: 1
     // The plate's height; the button itself is never lower than a finger needs.
     property real plateHeight: 42
 
@@ -29,7 +29,7 @@ T.AbstractButton {
     contentItem: PlainText {
         text: button.text
         font.family: I18n.boldFont2
-        font.pixelSize: 12 * button.scale_
+        font.pixelSize: 12 * button.textScale
         color: button.ink
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
