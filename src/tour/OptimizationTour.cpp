@@ -105,6 +105,14 @@ void OptimizationTour::poll()
 {
     if (m_stopped || !m_window || !m_window->isVisible())
         return;
+    // A new window size lays the screen out anew; once that is done, the preparation brings the target into view
+    // again.
+    if (std::exchange(m_windowSize, m_window->size()) != m_window->size())
+        m_resizedAt = now();
+    else if (m_resizedAt != 0 && now() - m_resizedAt >= PollMs) {
+        m_resizedAt = 0;
+        m_preparedScreen = nullptr;
+    }
     if (m_step == 6)
         updateHomeStart();
     else if (m_step >= 4)

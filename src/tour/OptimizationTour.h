@@ -117,4 +117,6 @@ private:
     std::optional<ResultContext> m_resultContext;
     bool m_overlayShown = false;
     QRectF m_spotlight;
+    QSize m_windowSize;
+    qint64 m_resizedAt = 0;
 };

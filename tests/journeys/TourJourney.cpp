@@ -112,9 +112,12 @@ struct TourJourney : testing::Test
         return true;
     }
 
+    // The target is wholly in the window's height, and the spotlight holds what the window shows of it.
     bool spotlightAround(const QString &objectName)
     {
         const QRectF target = sceneRect(journey.item(objectName));
+        if (target.top() < 0 || target.bottom() > journey.window()->height())
+            return false;
         const QRectF spot = tour()->spotlight();
         const QRectF frame(8, 4, journey.window()->width() - 16, journey.window()->height() - 8);
         return spot.contains(target.intersected(frame).adjusted(1, 1, -1, -1));
