@@ -42,6 +42,7 @@ MainApp::MainApp(ShellHooks hooks, QObject *parent)
 MainApp::~MainApp()
 {
     disconnect(m_profileListener);
+    delete std::exchange(m_tour, nullptr);
 }
 
 QVariantList MainApp::createDrawerItems(bool profileComplete)
@@ -94,7 +95,7 @@ void MainApp::start()
     disconnect(m_profileListener);
     m_profileListener
         = connect(&PubValue::profileChanges(), &ProfileChanges::accountProfileChanged, this, &MainApp::updateProfile);
-    m_hooks.disposeTour();
+    disposeTour();
     const bool signInRequired = m_hooks.prepareStartup();
     PubValue::appVersion = QStringLiteral(TAVRIN_VERSION);
     refreshDrawerItems();
@@ -114,7 +115,7 @@ void MainApp::start()
         setDrawerGesture(false);
     }
     show(first, Transition::None);
-    m_hooks.makeTour();
+    makeTour();
     updateProfile();
 }
 
@@ -141,7 +142,7 @@ void MainApp::follow(const Navigation::Route &route)
             setDrawerGesture(*std::exchange(m_loginGesture, std::nullopt));
         updateProfile();
         show(route.target, route.transition);
-        m_hooks.makeTour();
+        makeTour();
         return;
     case Action::GuideCompleted:
         try {
@@ -160,7 +161,7 @@ void MainApp::follow(const Navigation::Route &route)
         Q_EMIT signingOut();
         m_hooks.logout();
         // The tour gives the drawer's gesture back before it is saved below.
-        m_hooks.disposeTour();
+        disposeTour();
         removePopups(true);
         Q_EMIT closeDrawer();
         if (!m_loginGesture)
@@ -171,6 +172,31 @@ void MainApp::follow(const Navigation::Route &route)
     default:
         show(route.target, route.transition);
     }
+}
+
+void MainApp::gotoMain()
+{
+    show(u"mainMenu"_s, Transition::Slide);
+}
+
+void MainApp::makeTour()
+{
+    if (m_tour)
+        return;
+    if (auto marker = m_hooks.tourMarker()) {
+        m_tour = new OptimizationTour(m_tourLink, std::move(*marker), {}, this);
+        Q_EMIT tourChanged();
+    }
+}
+
+void MainApp::disposeTour()
+{
+    if (!m_tour)
+        return;
+    m_tour->dispose();
+    // The overlay lets go of it first.
+    std::exchange(m_tour, nullptr)->deleteLater();
+    Q_EMIT tourChanged();
 }
 
 void MainApp::show(const QString &id, Transition transition)
@@ -260,7 +286,7 @@ void MainApp::setView(QQuickItem *view)
 void MainApp::teardownForDatabaseReload()
 {
     disconnect(m_profileListener);
-    m_hooks.disposeTour();
+    disposeTour();
     Q_EMIT tearDown();
     removePopups(true);
     // Nothing that read the old file may outlive it, not even until the next turn of the event loop.
@@ -312,7 +338,8 @@ void MainApp::removePopups(bool dispose)
         if (!object->inherits("QQuickPopup") || object->objectName() == u"sideDrawer")
             continue;
         QMetaObject::invokeMethod(object, "close");
-        if (dispose)
+        // The tour's overlay stays with the shell and opens again for the next tour.
+        if (dispose && object->objectName() != u"optimizationTourOverlay")
             object->deleteLater();
     }
 }

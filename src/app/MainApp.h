@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Navigation.h"
+#include "TourLink.h"
 #include "files/DatabaseBackupController.h"
+#include "tour/OptimizationTour.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,9 +20,8 @@ struct ShellHooks
     std::function<bool()> prepareStartup = [] { return true; };
     std::function<bool()> loginCompleted = [] { return false; };
     std::function<void()> logout = [] {};
-    // The guided tour: made at every start and after a sign-in when there is none; gone at sign-out.
-    std::function<void()> makeTour = [] {};
-    std::function<void()> disposeTour = [] {};
+    // The marker of the guided tour; without one the shell makes no tour.
+    std::function<std::optional<OptimizationTourState>()> tourMarker = [] { return std::nullopt; };
 };
 
 // The root view's logic: the first screen, the event table of the screen on show, the drawer's items, identity and
@@ -39,6 +40,8 @@ class MainApp : public QObject
     Q_PROPERTY(QString version READ version NOTIFY identityChanged)
     Q_PROPERTY(QQuickItem *view READ view WRITE setView NOTIFY viewChanged)
     Q_PROPERTY(DatabaseBackupController *backup READ backup CONSTANT)
+    // The guided tour, made at every start and after a sign-in when there is none; gone at sign-out.
+    Q_PROPERTY(OptimizationTour *tour READ tour NOTIFY tourChanged)
 
 public:
     explicit MainApp(ShellHooks hooks = {}, QObject *parent = nullptr);
@@ -61,6 +64,9 @@ public:
     Q_INVOKABLE void drawerClosed();
     Q_INVOKABLE void showAccountMessage(const QString &text, bool autoHeight = false);
     void updateProfile();
+    // Home with a slide, as from the inventory, catalogue and settings screens.
+    void gotoMain();
+    void setDrawerGesture(bool enabled);
 
     QString screen() const { return m_screen; }
     bool drawerGesture() const { return m_drawerGesture; }
@@ -72,6 +78,7 @@ public:
     QQuickItem *view() const { return m_view; }
     void setView(QQuickItem *view);
     DatabaseBackupController *backup() { return &m_backup; }
+    OptimizationTour *tour() const { return m_tour; }
 
 Q_SIGNALS:
     void screenChanged();
@@ -79,6 +86,7 @@ Q_SIGNALS:
     void drawerItemsChanged();
     void identityChanged();
     void viewChanged();
+    void tourChanged();
     // A fresh screen replaces the one on show.
     void showScreen(const QString &id, const QUrl &url, Navigation::Transition transition);
     void toggleDrawer();
@@ -95,8 +103,9 @@ Q_SIGNALS:
 private:
     void show(const QString &id, Navigation::Transition transition);
     void follow(const Navigation::Route &route);
-    void setDrawerGesture(bool enabled);
     void refreshDrawerItems();
+    void makeTour();
+    void disposeTour();
     // Closes every popup but the drawer; disposing destroys them too.
     void removePopups(bool dispose);
     void teardownForDatabaseReload();
@@ -116,4 +125,6 @@ private:
     bool m_backupAfterClose = false;
     QMetaObject::Connection m_profileListener;
     DatabaseBackupController m_backup;
+    TourLink m_tourLink{*this};
+    OptimizationTour *m_tour = nullptr;
 };

@@ -17,6 +17,7 @@ StartupOptions options()
     options.hooks.prepareStartup = [] { return AuthenticationLifecycle().prepareStartup(); };
     options.hooks.loginCompleted = [] { return AuthenticationLifecycle().loginCompleted(); };
     options.hooks.logout = [] { AuthenticationLifecycle().logout(); };
+    options.hooks.tourMarker = [] { return std::optional<OptimizationTourState>(std::in_place); };
     return options;
 }
 

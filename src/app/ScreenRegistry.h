@@ -10,7 +10,8 @@
 // the shell only through `signal dispatched(string name)`, naming an event of its row of the navigation table or
 // "showMenu". It hears the back key (Escape, or a phone's back key) through `function back()`, called when no popup
 // took the key; it closes its own sheets first. The shell also calls `stopSessionRequests()` on the home screen at
-// sign-out and `showCompletionError()` on the guide, where they exist.
+// sign-out and `showCompletionError()` on the guide, where they exist; the guided tour calls the hooks that
+// tour/TourShell.h lists on the home screen, the editor and the viewer.
 namespace ScreenRegistry {
 
 QUrl url(const QString &id);

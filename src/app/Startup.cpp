@@ -23,6 +23,7 @@ Q_IMPORT_QML_PLUGIN(Tavrin_LocalizationPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_PlatformPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_FilesPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_OptimizationPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_TourPlugin)
 
 using namespace Qt::StringLiterals;
 

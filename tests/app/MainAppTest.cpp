@@ -25,15 +25,13 @@ struct Shell : testing::Test
         .prepareStartup = [this] { return signInRequired; },
         .loginCompleted = [this] { return ++completedLogins > 0; },
         .logout = [this] { ++logouts; },
-        .makeTour = [this] { touring = true; },
-        .disposeTour = [this] { touring = false; },
+        .tourMarker = [] { return std::optional<OptimizationTourState>(std::in_place); },
     };
 
     TestDevice device{"android-web"};
     bool signInRequired = false;
     int completedLogins = 0;
     int logouts = 0;
-    bool touring = false;
     MainApp shell{hooks};
     QSignalSpy shown{&shell, &MainApp::showScreen};
     QSignalSpy sheets{&shell, &MainApp::sheetRequested};
@@ -126,7 +124,7 @@ TEST_F(Shell, SignOutStopsTheHomeAndClosesEverything)
     shell.start();
     ASSERT_EQ(lastShown(), "mainMenu");
     EXPECT_TRUE(shell.drawerGesture());
-    EXPECT_TRUE(touring);
+    EXPECT_TRUE(shell.tour());
 
     QSignalSpy signingOut(&shell, &MainApp::signingOut);
     QSignalSpy closing(&shell, &MainApp::closeDrawer);
@@ -138,11 +136,11 @@ TEST_F(Shell, SignOutStopsTheHomeAndClosesEverything)
     EXPECT_EQ(closing.size(), 1);
     EXPECT_EQ(lastShown(), "login");
     EXPECT_FALSE(shell.drawerGesture());
-    EXPECT_FALSE(touring) << "no tour watches the sign-in screen";
+    EXPECT_FALSE(shell.tour()) << "no tour watches the sign-in screen";
 
     shell.dispatch("startScreen");
     EXPECT_TRUE(shell.drawerGesture());
-    EXPECT_TRUE(touring);
+    EXPECT_TRUE(shell.tour());
 }
 
 TEST_F(Shell, DrawerSheetsWaitForTheDrawerToClose)

@@ -4,10 +4,10 @@
 
 using namespace Qt::StringLiterals;
 
-InProcessService::InProcessService()
+InProcessService::InProcessService(int planWorkers)
 {
     Server::Options options;
-    options.planWorkers = 0;
+    options.planWorkers = planWorkers;
     options.deliverCode = [this](const QString &, const QString &code) {
         const QMutexLocker lock(&m_mutex);
         m_code = code;

@@ -11,7 +11,8 @@ class Server;
 class InProcessService
 {
 public:
-    InProcessService();
+    // Without workers, jobs wait in the queue for ever.
+    explicit InProcessService(int planWorkers = 0);
     ~InProcessService();
 
     QString code() const;

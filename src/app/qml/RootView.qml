@@ -5,6 +5,7 @@ import Tavrin.Localization
 import Tavrin.Files
 import Tavrin.Ui
 import Tavrin.Service
+import Tavrin.Tour
 
 // The shell: the screen on show with its transitions, the side drawer and the shell's toasts.
 Item {
@@ -188,6 +189,11 @@ Item {
         function onReloadRequested() {
             recovery.visible = false;
         }
+    }
+
+    // The tour's spotlight, while the tour shows one.
+    OptimizationTourOverlay {
+        tour: root.shell.tour
     }
 
     // Shown in place of every screen when no database can be opened after a failed restore.

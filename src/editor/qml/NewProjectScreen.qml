@@ -59,6 +59,15 @@ Rectangle {
         toast.text = text;
         toast.showPersistent();
     }
+    // Hooks of the guided tour: the optimize button at its step 3, the piece grid before.
+    function optimizationTourTarget(step) {
+        return step === 3 ? optimize : grid.scroller;
+    }
+    function prepareOptimizationTour(step) {
+        page.cancelFlick();
+        const most = Math.max(0, page.contentHeight - page.height);
+        page.contentY = step === 3 ? most : Math.max(0, Math.min(most, grid.y - 8));
+    }
 
     objectName: "newProjectScreen"
     color: Theme.header

@@ -53,9 +53,17 @@ Rectangle {
         addSheet = addSheetComponent.createObject(screen);
         addSheet.show();
     }
+    // Jumps to the list's top when the first card is not wholly between the header and the bottom bar.
     function prepareOptimizationTour() {
-        if (list.count > 0)
-            list.positionViewAtBeginning();
+        const first = list.itemAtIndex(0);
+        if (!first)
+            return;
+        const top = first.mapToItem(screen, 0, 0).y;
+        if (top >= header.height + 4 && top + first.height <= navigation.y - 8)
+            return;
+        list.cancelFlick();
+        const most = list.originY + Math.max(0, list.contentHeight - list.height);
+        list.contentY = Math.min(most, Math.max(list.originY, first.y - 12));
     }
     function openOptimizationTourOrder() {
         if (list.count === 0)
