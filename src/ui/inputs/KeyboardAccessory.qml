@@ -16,8 +16,10 @@ Item {
         const item = Window.activeFocusItem;
         return item && watched.indexOf(item) >= 0 && item.enabled && item.visible ? item : null;
     }
-    readonly property rect keyboard: parent ? SheetMotion.keyboardOnStage(Platform.keyboardRect,
-                                                                          Qt.rect(0, 0, parent.width, parent.height),
+    readonly property rect viewport: Platform.viewport.width > 0 ? Platform.viewport
+                                                                 : Qt.rect(0, 0, parent ? parent.width : 0,
+                                                                           parent ? parent.height : 0)
+    readonly property rect keyboard: parent ? SheetMotion.keyboardOnStage(Platform.keyboardRect, viewport,
                                                                           parent.width, parent.height)
                                             : Qt.rect(0, 0, 0, 0)
     readonly property bool shown: supported && target !== null && keyboard.y >= 44 && keyboard.width >= 120
