@@ -134,7 +134,8 @@ void IOSKeyboardLayout::update()
     const bool keypad = field->inherits("QQuickTextInput")
         && field->property("inputMethodHints").toInt() == GridNumericKeyboard::inputHints()
         && GridNumericKeyboard::type() == u"decimalpad";
-    const QRectF bounds = field->mapRectToItem(m_window->contentItem(), field->boundingRect());
+    // The field's box: a text input's bounding rectangle is only that of its text.
+    const QRectF bounds = field->mapRectToItem(m_window->contentItem(), QRectF(0, 0, field->width(), field->height()));
     pan(requiredPan(bounds, unpanned, m_surface.logicalSize().height(), keyboard,
                     Margin + (keypad ? AccessoryHeight : 0)));
 }

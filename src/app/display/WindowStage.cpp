@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <cmath>
 
 WindowStage::WindowStage(QQuickWindow *window)
     : m_window(window)
@@ -26,8 +27,15 @@ QRectF WindowStage::viewport() const
         return {};
     const QQuickItem *content = m_window->contentItem();
     const double d = density();
-    return QRectF(content->x() * d, content->y() * d, content->width() * content->scale() * d,
-                  content->height() * content->scale() * d);
+    const QRectF drawn(content->x() * d, content->y() * d, content->width() * content->scale() * d,
+                       content->height() * content->scale() * d);
+    // One uniform scale draws the whole stage to within a pixel of the viewport that was set, which still holds.
+    const auto near = [](double a, double b) { return std::abs(a - b) < 1; };
+    if (!m_logical.isEmpty() && content->size() == m_logical && near(drawn.x(), m_viewport.x())
+        && near(drawn.y(), m_viewport.y()) && near(drawn.width(), m_viewport.width())
+        && near(drawn.height(), m_viewport.height()))
+        return m_viewport;
+    return drawn;
 }
 
 double WindowStage::density() const
