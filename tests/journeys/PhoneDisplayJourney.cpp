@@ -5,6 +5,9 @@
 #include "support/Journey.h"
 #include "support/Testing.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -39,6 +42,7 @@ TEST_P(PhoneDisplayJourney, TheKeyboardNeverHidesTheFieldBeingEdited)
 {
     const bool ios = GetParam() == u"ios";
     PubValue::baseURL = service.url;
+    journey.screenshot(shot(u"sign-in"_s));
     journey.click(journey.item(u"_mobileInput"_s));
     ASSERT_TRUE(journey.waitFor([&] { return keyboardUp(); }));
     journey.type(u"09120000001"_s);
@@ -145,3 +149,64 @@ INSTANTIATE_TEST_SUITE_P(Phones, PhoneDisplayJourney, testing::Values(u"android-
                          [](const testing::TestParamInfo<QString> &info) {
                              return QString(info.param).remove(u'-').toStdString();
                          });
+
+namespace {
+
+// The viewport guard's lines, while it lives.
+class ViewportLog
+{
+public:
+    ViewportLog()
+    {
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &line) {
+            if (line.startsWith(u"[AndroidViewport] "_s))
+                s_lines->append(line);
+            else
+                s_previous(type, context, line);
+        });
+        s_previous = m_previous;
+    }
+    ~ViewportLog()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+
+    // The events in the order they were written.
+    QStringList events() const
+    {
+        QStringList names;
+        for (const QString &line : m_lines)
+            names << QJsonDocument::fromJson(line.mid(18).toUtf8()).object().value(u"event"_s).toString();
+        return names;
+    }
+
+private:
+    static inline QStringList *s_lines = nullptr;
+    static inline QtMessageHandler s_previous = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+} // namespace
+
+TEST(AndroidViewport, TheStageIsSetAgainBeforeTheHandOverAndAfterEachInsetsReport)
+{
+    const ViewportLog log;
+    Journey journey(u"android-bazaar"_s);
+    journey.start();
+    journey.resize({360, 640});
+    ASSERT_TRUE(journey.passSplash());
+    const QStringList events = log.events();
+    ASSERT_TRUE(events.contains(u"startup"_s)) << events.join(u' ');
+    EXPECT_TRUE(events.contains(u"native-surface-ready"_s));
+    EXPECT_EQ(journey.window()->contentItem()->width(), 390);
+
+    journey.device().phone().insets.report(u"windowSynchronized"_s);
+    EXPECT_TRUE(journey.waitFor([&] { return log.events().count(u"native-window-insets:settled"_s) == 3; }))
+        << log.events().join(u' ');
+    journey.device().phone().insets.report(u"navigationBarShown"_s);
+    journey.wait(700);
+    EXPECT_EQ(log.events().count(u"native-window-insets:settled"_s), 3) << "other codes start nothing";
+}
