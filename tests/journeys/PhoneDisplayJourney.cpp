@@ -63,6 +63,23 @@ TEST_P(PhoneDisplayJourney, TheKeyboardNeverHidesTheFieldBeingEdited)
     journey.wait(1000);
     journey.screenshot(shot(u"home"_s));
 
+    // The add sheet rises above the keyboard by itself.
+    journey.click(journey.item(u"navigationAddProject"_s));
+    journey.wait(700);
+    journey.click(journey.item(u"addProjectName"_s));
+    ASSERT_TRUE(journey.waitFor([&] { return keyboardUp(); }));
+    const QQuickItem *save = journey.item(u"addProjectSubmit"_s);
+    EXPECT_TRUE(journey.waitFor([&] {
+        return bottomOnWindow(save) <= journey.device().phone().keyboardRect().top() + 0.5;
+    })) << bottomOnWindow(save);
+    if (ios) {
+        EXPECT_EQ(journey.startup().keyboardLayout()->panPixels(), 0) << "a sheet that follows the keyboard";
+    }
+    journey.wait(500);
+    journey.screenshot(shot(u"home-add-keyboard"_s));
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"addProjectSubmit"_s); }));
+
     // A project of a dozen pieces, so that the lower rows lie under the keyboard.
     DbTransaction &db = DbTransaction::getInstance();
     db.addOrder({0, u"کمد دیواری"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
@@ -102,7 +119,14 @@ TEST_P(PhoneDisplayJourney, TheKeyboardNeverHidesTheFieldBeingEdited)
             << bottomOnWindow(field) << " " << keyboardTop << " " << journey.startup().keyboardLayout()->panPixels()
             << " " << field->height();
         EXPECT_GT(journey.startup().keyboardLayout()->panPixels(), 0);
-        EXPECT_TRUE(journey.item(u"gridKeyboardAccessory"_s));
+        // The keypad has no return key: the bar's button moves on along the row.
+        const QString id = field->objectName().chopped(5);
+        journey.click(journey.item(u"gridKeyboardNext"_s));
+        EXPECT_TRUE(journey.waitFor([&] {
+            return journey.window()->activeFocusItem()
+                && journey.window()->activeFocusItem()->objectName() == id + u"Height"_s;
+        }));
+        EXPECT_TRUE(keyboardUp());
     }
     journey.wait(300);
     journey.screenshot(shot(u"editor-keyboard"_s));
