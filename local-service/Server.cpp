@@ -50,6 +50,15 @@ Server::Parts::Parts(const QString &folder, Options options)
         }
         refuse(response, 500, "internal_error");
     });
+    if (this->options.observe)
+        http.set_pre_routing_handler([this](const httplib::Request &request, httplib::Response &) {
+            QHash<QByteArray, QByteArray> headers;
+            for (const auto &[name, value] : request.headers)
+                headers.insert(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+            this->options.observe(QString::fromStdString(request.method), QString::fromStdString(request.path),
+                                  headers);
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
     accountRoutes();
     planRoutes();
 }

@@ -2,6 +2,7 @@
 
 #include "Secrets.h"
 
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -20,6 +21,9 @@ public:
         std::function<void(const QString &phone, const QString &code)> deliverCode;
         // Threads that work off queued plans; with none, jobs stay queued.
         int planWorkers = 2;
+        // Sees each request before it is routed, on the server's thread.
+        std::function<void(const QString &method, const QString &path, const QHash<QByteArray, QByteArray> &headers)>
+            observe;
     };
 
     // Throws std::runtime_error when the data folder cannot be used.

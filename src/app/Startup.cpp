@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "SystemFileDialogs.h"
+#include "display/AndroidWindowInsets.h"
 
 #include "core/Failure.h"
 #include "data/DbTransaction.h"
@@ -11,6 +12,7 @@
 #include "ui/theme/Fonts.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQuickStyle>
@@ -52,6 +54,8 @@ Startup::~Startup()
 {
     if (m_window)
         Platform::instance().setFileDialogs({});
+    m_keyboardLayout.reset();
+    m_viewportGuard.reset();
     // The window and its screens go first; they may still use the database while they close.
     if (m_window)
         m_window->removeEventFilter(this);
@@ -95,11 +99,13 @@ void Startup::start()
     Platform::instance().setFileDialogs([this](const Platform::FileDialog &dialog, Platform::FileDialogAnswer answer) {
         return m_window && SystemFileDialogs::show(m_engine, *m_window, dialog, std::move(answer));
     });
+    setUpDisplay();
     if (Platform::instance().isAndroid()) {
         m_startupWindow.emplace();
         const auto unsettled = [this] {
             if (m_startupWindow && !m_started)
                 m_startupWindow->invalidate();
+            m_surfaceFrame = 0;
         };
         connect(m_window, &QWindow::widthChanged, this, unsettled);
         connect(m_window, &QWindow::heightChanged, this, unsettled);
@@ -108,6 +114,50 @@ void Startup::start()
     m_window->show();
 
     prepareDatabase();
+}
+
+QString Startup::descriptor()
+{
+    QFile file(u":/application.xml"_s);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void Startup::setUpDisplay()
+{
+    Platform &platform = Platform::instance();
+    m_stage = std::make_unique<WindowStage>(m_window);
+    m_scale.emplace(*m_stage, TavrinAdaptiveScaleManager_v5::Device{platform.isAndroid(), platform.isTablet()});
+    connect(m_window, &QWindow::widthChanged, this, [this] { m_scale->updateStageDimensions(); });
+    connect(m_window, &QWindow::heightChanged, this, [this] { m_scale->updateStageDimensions(); });
+    // Qt sizes the content item to the window at each resize; the stage goes back before the frame is drawn.
+    connect(m_window, &QQuickWindow::afterAnimating, this, [this] { m_stage->frame(); });
+    if (!platform.isAndroid())
+        return;
+    AndroidWindowInsets::start(platform, [this] { nativeWindowSynchronized(); });
+    m_viewportGuard
+        = std::make_unique<AndroidViewportGuard>(*m_stage, [this] { m_scale->synchronizeAndroidViewport(); });
+    m_viewportGuard->watch(m_window);
+}
+
+void Startup::nativeWindowSynchronized()
+{
+    if (m_startupWindow && !m_started)
+        m_startupWindow->invalidate();
+    m_surfaceFrame = 0;
+    if (m_viewportGuard)
+        m_viewportGuard->requestSynchronization(u"native-window-insets"_s);
+}
+
+bool Startup::surfaceSettled()
+{
+    if (!m_viewportGuard)
+        return true;
+    if (m_surfaceFrame == 0) {
+        if (m_viewportGuard->synchronizeNow(u"startup-ready"_s, true))
+            m_surfaceFrame = m_frameId;
+        return false;
+    }
+    return m_frameId > m_surfaceFrame + 1;
 }
 
 void Startup::prepareDatabase()
@@ -148,7 +198,7 @@ void Startup::frame()
         m_clock.frameDrawn(++m_frameId);
         Q_EMIT splashChanged();
     }
-    if (m_clock.isComplete() && m_rootReady && !m_started) {
+    if (m_clock.isComplete() && m_rootReady && !m_started && surfaceSettled()) {
         m_started = true;
         m_shell.start();
         m_splashShown = false;
@@ -190,6 +240,10 @@ bool Startup::eventFilter(QObject *watched, QEvent *event)
 void Startup::rootCreated()
 {
     m_rootReady = true;
+    if (m_viewportGuard)
+        m_viewportGuard->requestSynchronization(u"native-surface-ready"_s);
+    if (IOSKeyboardLayout::isRequired(Platform::instance(), descriptor()))
+        m_keyboardLayout = std::make_unique<IOSKeyboardLayout>(m_window, *m_stage);
 }
 
 void Startup::fail(const QString &key)

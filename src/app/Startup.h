@@ -4,6 +4,10 @@
 #include "MainApp.h"
 #include "SeedDatabase.h"
 #include "SplashClock.h"
+#include "display/AndroidViewportGuard.h"
+#include "display/IOSKeyboardLayout.h"
+#include "display/TavrinAdaptiveScaleManager_v5.h"
+#include "display/WindowStage.h"
 
 #include <QObject>
 #include <QPointer>
@@ -46,6 +50,12 @@ public:
     void start();
 
     QQuickWindow *window() const { return m_window; }
+    // Android only.
+    AndroidViewportGuard *viewportGuard() const { return m_viewportGuard.get(); }
+    // Only on an iPhone whose descriptor leaves the panning to the program.
+    IOSKeyboardLayout *keyboardLayout() const { return m_keyboardLayout.get(); }
+    // The application's descriptor, read from the package.
+    static QString descriptor();
     QQmlEngine &engine() { return m_engine; }
     MainApp *shell() { return &m_shell; }
     bool isStarted() const { return m_started; }
@@ -75,6 +85,10 @@ private:
     void setActive(bool active);
     void prepareDatabase();
     void fail(const QString &key);
+    void setUpDisplay();
+    void nativeWindowSynchronized();
+    // On Android the stage is set once more, and drawn twice, before the first screen shows.
+    bool surfaceSettled();
 
     Options m_options;
     SplashClock m_clock;
@@ -84,6 +98,11 @@ private:
     // After the shell, so that the window goes first.
     QQmlApplicationEngine m_engine;
     QPointer<QQuickWindow> m_window;
+    std::unique_ptr<WindowStage> m_stage;
+    std::optional<TavrinAdaptiveScaleManager_v5> m_scale;
+    std::unique_ptr<AndroidViewportGuard> m_viewportGuard;
+    std::unique_ptr<IOSKeyboardLayout> m_keyboardLayout;
+    qint64 m_surfaceFrame = 0;
     qint64 m_frameId = 0;
     bool m_databaseReady = false;
     bool m_rootWanted = false;

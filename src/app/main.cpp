@@ -1,6 +1,7 @@
 #include "app/ProductWiring.h"
 #include "app/Startup.h"
 #include "platform/Platform.h"
+#include "platform/simulated/SimulatedPlatform.h"
 
 #include <QGuiApplication>
 
@@ -16,6 +17,10 @@ int main(int argc, char *argv[])
         qCritical("TAVRIN_PLATFORM names no known platform: %s", qPrintable(name));
         return 2;
     }
+
+    // A simulated phone opens its keyboard as a real one does.
+    if (auto *phone = dynamic_cast<SimulatedPlatform *>(platform.get()))
+        phone->setKeyboardFollowsFocus(true);
 
     Startup startup(ProductWiring::options());
     QObject::connect(&startup, &Startup::finished, &application, &QCoreApplication::exit);

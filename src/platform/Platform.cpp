@@ -97,6 +97,12 @@ void Platform::setSceneScale(double scale)
         Q_EMIT safeAreaChanged();
 }
 
+void Platform::setViewport(const QRectF &viewport)
+{
+    if (std::exchange(m_viewport, viewport) != viewport)
+        Q_EMIT viewportChanged();
+}
+
 void Platform::copyText(const QString &text)
 {
     QGuiApplication::clipboard()->setText(text);

@@ -15,6 +15,21 @@ class QQmlEngine;
 class SecureStore;
 class SmsRetriever;
 
+// The phone's own window-insets extension. It says "windowSynchronized" once the system has applied the window's
+// insets; other codes may come and mean nothing to us.
+class WindowInsetsExtension : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    // True when it has started; throws std::runtime_error when the system refused it.
+    virtual bool start() = 0;
+
+Q_SIGNALS:
+    void status(const QString &code);
+};
+
 // The store edition, as the service knows it. Desktops count as Web.
 enum class EditionCode { Web = 1, Bazaar = 2, IOS = 3, Myket = 103 };
 
@@ -31,6 +46,7 @@ class Platform : public QObject
     Q_PROPERTY(int safeAreaTop READ safeAreaTop NOTIFY safeAreaChanged)
     Q_PROPERTY(int safeAreaBottom READ safeAreaBottom CONSTANT)
     Q_PROPERTY(QRectF keyboardRect READ keyboardRect NOTIFY keyboardRectChanged)
+    Q_PROPERTY(QRectF viewport READ viewport NOTIFY viewportChanged)
 
 public:
     enum class Kind { Desktop, Android, IOS };
@@ -73,6 +89,14 @@ public:
     void setSceneScale(double scale);
     // In window coordinates; empty while there is no soft keyboard.
     virtual QRectF keyboardRect() const { return {}; }
+    // Where the scene is drawn, in window coordinates; empty until whoever scales the scene reports it. A scene larger
+    // than the window is drawn smaller, and a panned one starts above the window.
+    QRectF viewport() const { return m_viewport; }
+    void setViewport(const QRectF &viewport);
+    // A large screen, where phone rules do not apply.
+    virtual bool isTablet() const { return false; }
+    // Null where the device has none.
+    virtual WindowInsetsExtension *windowInsets() { return nullptr; }
 
     // True too when the device cannot tell.
     virtual bool isReachable() const { return true; }
@@ -170,6 +194,7 @@ Q_SIGNALS:
     void activeChanged(bool active);
     void safeAreaChanged();
     void keyboardRectChanged();
+    void viewportChanged();
 
 protected:
     Platform(Kind kind, EditionCode edition, Host host);
@@ -184,4 +209,5 @@ private:
     bool m_active = true;
     double m_sceneScale = 1;
     std::function<bool(const FileDialog &, FileDialogAnswer)> m_fileDialogs;
+    QRectF m_viewport;
 };

@@ -12,6 +12,10 @@ InProcessService::InProcessService(int planWorkers)
         const QMutexLocker lock(&m_mutex);
         m_code = code;
     };
+    options.observe = [this](const QString &method, const QString &path, const QHash<QByteArray, QByteArray> &headers) {
+        const QMutexLocker lock(&m_mutex);
+        m_requests.append({method, path, headers});
+    };
     m_server = std::make_unique<Server>(m_folder.path(), options);
     url = u"http://127.0.0.1:%1"_s.arg(m_server->start(0));
 }
@@ -22,4 +26,10 @@ QString InProcessService::code() const
 {
     const QMutexLocker lock(&m_mutex);
     return m_code;
+}
+
+QList<InProcessService::Request> InProcessService::requests() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_requests;
 }

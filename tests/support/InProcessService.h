@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QString>
 #include <QTemporaryDir>
@@ -17,11 +19,20 @@ public:
 
     QString code() const;
 
+    // What reached the service, in order.
+    struct Request
+    {
+        QString method, path;
+        QHash<QByteArray, QByteArray> headers;
+    };
+    QList<Request> requests() const;
+
     QString url;
 
 private:
     QTemporaryDir m_folder;
     mutable QMutex m_mutex;
     QString m_code;
+    QList<Request> m_requests;
     std::unique_ptr<Server> m_server;
 };

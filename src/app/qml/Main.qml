@@ -49,6 +49,8 @@ Window {
         when: splashLoader.item !== null
     }
 
+    SoftKeyboardBlock {}
+
     StartupFailure {
         anchors.fill: parent
         visible: window.startup.failure !== ""

@@ -134,6 +134,11 @@ Rectangle {
     Component.onCompleted: pieces.open()
     Component.onDestruction: pieces.commitPending()
 
+    // The iPhone's decimal keypad has no return key; this bar's button moves on to the next field.
+    KeyboardAccessory {
+        scope: screen
+    }
+
     ScreenHeader {
         id: header
 

@@ -62,6 +62,11 @@ Rectangle {
         }
     }
 
+    // The iPhone's decimal keypad has no return key; this bar's button moves on to the next field.
+    KeyboardAccessory {
+        scope: screen
+    }
+
     ScreenHeader {
         id: header
 

@@ -3,9 +3,13 @@
 #include "core/Failure.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImage>
+#include <QInputMethodQueryEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +33,14 @@ QByteArray writtenList()
 }
 
 } // namespace
+
+bool SimulatedWindowInsets::start()
+{
+    ++startCount;
+    if (refuses)
+        throw std::runtime_error("the window-insets extension was refused");
+    return starts;
+}
 
 SimulatedPlatform::SimulatedPlatform(Kind kind, EditionCode edition, Host host)
     : Platform(kind, edition, std::move(host))
@@ -144,4 +156,40 @@ bool SimulatedPlatform::requestMicrophonePermission(std::function<void(MediaPerm
     microphoneStatus = microphoneAnswer;
     QTimer::singleShot(0, [answer = std::move(answer), status = microphoneAnswer] { answer(status); });
     return true;
+}
+
+void SimulatedPlatform::setKeyboardFollowsFocus(bool follows)
+{
+    m_followsFocus = follows;
+    QObject::disconnect(m_focusConnection);
+    if (follows)
+        m_focusConnection = connect(qGuiApp, &QGuiApplication::focusObjectChanged, this, [this] { followFocus(); });
+    followFocus();
+}
+
+void SimulatedPlatform::followFocus()
+{
+    QObject *focus = m_followsFocus ? QGuiApplication::focusObject() : nullptr;
+    QWindow *window = QGuiApplication::focusWindow();
+    bool editing = false;
+    if (focus && window) {
+        QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImReadOnly);
+        QCoreApplication::sendEvent(focus, &query);
+        editing = query.value(Qt::ImEnabled).toBool() && !query.value(Qt::ImReadOnly).toBool();
+    }
+    if (window != m_keyboardWindow) {
+        if (m_keyboardWindow)
+            m_keyboardWindow->disconnect(this);
+        m_keyboardWindow = window;
+        if (window) {
+            connect(window, &QWindow::widthChanged, this, &SimulatedPlatform::followFocus);
+            connect(window, &QWindow::heightChanged, this, &SimulatedPlatform::followFocus);
+        }
+    }
+    if (!editing) {
+        setKeyboardRect({});
+        return;
+    }
+    const double height = std::min(keyboardHeight, 0.45 * window->height());
+    setKeyboardRect(QRectF(0, window->height() - height, window->width(), height));
 }

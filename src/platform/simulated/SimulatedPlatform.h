@@ -5,7 +5,22 @@
 #include "platform/simulated/SimulatedSms.h"
 
 #include <QHash>
+#include <QPointer>
 #include <optional>
+
+class QWindow;
+
+// The simulated phone's insets extension: it starts when told to and reports what the test says.
+class SimulatedWindowInsets : public WindowInsetsExtension
+{
+public:
+    bool start() override;
+    void report(const QString &code) { Q_EMIT status(code); }
+
+    bool starts = true;
+    bool refuses = false;
+    int startCount = 0;
+};
 
 // A phone whose answers are scripted and whose actions are recorded.
 class SimulatedPlatform : public Platform
@@ -28,6 +43,8 @@ public:
     Grant fileAccess() const override;
     void requestFileAccess(const QString &file, std::function<void(Grant)> status) override;
     bool showFileDialog(const FileDialog &dialog, FileDialogAnswer answer) override;
+    bool isTablet() const override { return tablet; }
+    WindowInsetsExtension *windowInsets() override { return isAndroid() ? &insets : nullptr; }
     SmsRetriever *smsRetriever() override { return isAndroid() ? &sms : nullptr; }
     Camera *camera() override { return hasCamera ? &cameraDevice : nullptr; }
     PhotoLibrary *photoLibrary() override { return hasPhotoLibrary ? &library : nullptr; }
@@ -40,6 +57,12 @@ public:
     // The script.
     void setKeyboardRect(const QRectF &rect);
     void setCutout(const Cutout &cutout);
+    // As a real phone does, the keyboard opens at the bottom of the window while a text field has the focus, this
+    // many window units tall (at most 0.45 of the window).
+    void setKeyboardFollowsFocus(bool follows);
+    double keyboardHeight = 260;
+    bool tablet = false;
+    SimulatedWindowInsets insets;
     bool reachable = true;
     bool opensUrls = true;
     bool sharesFiles = true;
@@ -91,6 +114,11 @@ protected:
     Cutout cutout() const override { return m_cutout; }
 
 private:
+    void followFocus();
+
     QRectF m_keyboardRect;
+    bool m_followsFocus = false;
+    QPointer<QWindow> m_keyboardWindow;
+    QMetaObject::Connection m_focusConnection;
     Cutout m_cutout{.topInset = 44, .affectsView = true};
 };

@@ -14,13 +14,15 @@ Rectangle {
     readonly property alias codeInput: codeInput
     readonly property alias submitButton: submitButton
     readonly property bool otpMode: controller.otpMode
+    // It rises above the keyboard itself, so the view is never panned for its fields.
+    readonly property bool followKeyboard: true
 
     // Scale, margin, content width, available height and the blocks that follow from them.
     readonly property real s: Math.max(0.78, Math.min(1.15, width / 402))
     readonly property real margin: 15 * s
     readonly property real content: width - 2 * margin
-    readonly property rect keyboard: SheetMotion.keyboardOnStage(Platform.keyboardRect, Qt.rect(0, 0, width, height),
-                                                                 width, height)
+    readonly property rect viewport: Platform.viewport.width > 0 ? Platform.viewport : Qt.rect(0, 0, width, height)
+    readonly property rect keyboard: SheetMotion.keyboardOnStage(Platform.keyboardRect, viewport, width, height)
     readonly property real available: keyboard.height > 0 && keyboard.y > 0 && keyboard.y < height
                                       ? Math.max(0, keyboard.y) : height
     readonly property bool compact: available < height - 1

@@ -11,13 +11,28 @@ Item {
 
     property string labelKey: "common.next"
     property var watched: []
+    // Every numeric input inside it is watched too, as grids make and recycle them.
+    property Item scope: null
     readonly property bool supported: GridNumericKeyboard.type === "decimalpad"
     readonly property var target: {
         const item = Window.activeFocusItem;
-        return item && watched.indexOf(item) >= 0 && item.enabled && item.visible ? item : null;
+        if (!item || !item.enabled || !item.visible)
+            return null;
+        return watched.indexOf(item) >= 0 || inScope(item) ? item : null;
     }
-    readonly property rect keyboard: parent ? SheetMotion.keyboardOnStage(Platform.keyboardRect,
-                                                                          Qt.rect(0, 0, parent.width, parent.height),
+
+    function inScope(item) {
+        if (!scope || item.inputMethodHints !== GridNumericKeyboard.inputHints)
+            return false;
+        for (let up = item.parent; up; up = up.parent)
+            if (up === scope)
+                return true;
+        return false;
+    }
+    readonly property rect viewport: Platform.viewport.width > 0 ? Platform.viewport
+                                                                 : Qt.rect(0, 0, parent ? parent.width : 0,
+                                                                           parent ? parent.height : 0)
+    readonly property rect keyboard: parent ? SheetMotion.keyboardOnStage(Platform.keyboardRect, viewport,
                                                                           parent.width, parent.height)
                                             : Qt.rect(0, 0, 0, 0)
     readonly property bool shown: supported && target !== null && keyboard.y >= 44 && keyboard.width >= 120

@@ -51,10 +51,12 @@ T.Popup {
     readonly property bool closing: internal.closing
     readonly property bool dragging: internal.dragging
     readonly property real restingY: keyboardTop - height
+    readonly property rect viewport: Platform.viewport.width > 0 ? Platform.viewport
+                                                                 : Qt.rect(0, 0, parent ? parent.width : 0,
+                                                                           parent ? parent.height : 0)
     readonly property rect keyboard: followKeyboard && parent
-                                     ? SheetMotion.keyboardOnStage(Platform.keyboardRect,
-                                                                   Qt.rect(0, 0, parent.width, parent.height),
-                                                                   parent.width, parent.height)
+                                     ? SheetMotion.keyboardOnStage(Platform.keyboardRect, viewport, parent.width,
+                                                                   parent.height)
                                      : Qt.rect(0, 0, 0, 0)
     readonly property bool keyboardOpen: keyboard.height > 0 && keyboard.y > 0 && parent && keyboard.y < parent.height
     readonly property real topLimit: Platform.safeAreaTop + 8

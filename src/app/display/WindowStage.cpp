@@ -1,0 +1,136 @@
+#include "WindowStage.h"
+
+#include "platform/Platform.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <cmath>
+
+WindowStage::WindowStage(QQuickWindow *window)
+    : m_window(window)
+{
+}
+
+QSizeF WindowStage::nativeSize() const
+{
+    return m_window ? QSizeF(m_window->size()) * density() : QSizeF();
+}
+
+QSizeF WindowStage::logicalSize() const
+{
+    return m_window ? m_window->contentItem()->size() : QSizeF();
+}
+
+QRectF WindowStage::viewport() const
+{
+    if (!m_window)
+        return {};
+    const QQuickItem *content = m_window->contentItem();
+    const double d = density();
+    const QRectF drawn(content->x() * d, content->y() * d, content->width() * content->scale() * d,
+                       content->height() * content->scale() * d);
+    // One uniform scale draws the whole stage to within a pixel of the viewport that was set, which still holds.
+    const auto near = [](double a, double b) { return std::abs(a - b) < 1; };
+    if (!m_logical.isEmpty() && content->size() == m_logical && near(drawn.x(), m_viewport.x())
+        && near(drawn.y(), m_viewport.y()) && near(drawn.width(), m_viewport.width())
+        && near(drawn.height(), m_viewport.height()))
+        return m_viewport;
+    return drawn;
+}
+
+double WindowStage::density() const
+{
+    return m_window ? m_window->devicePixelRatio() : 1;
+}
+
+void WindowStage::setStage(const QSizeF &logical, const QRectF &viewport)
+{
+    m_logical = logical;
+    m_viewport = viewport;
+    apply();
+}
+
+void WindowStage::setViewport(const QRectF &viewport)
+{
+    if (!m_logical.isEmpty()) {
+        m_viewport = viewport;
+        apply();
+        return;
+    }
+    // An unscaled stage keeps the window's size and only moves.
+    if (m_window) {
+        m_window->contentItem()->setPosition(viewport.topLeft() / density());
+        publish();
+    }
+}
+
+bool WindowStage::holds() const
+{
+    if (m_logical.isEmpty())
+        return true;
+    const QQuickItem *layer = overlay();
+    return logicalSize() == m_logical && viewport() == m_viewport && (!layer || layer->size() == m_logical);
+}
+
+void WindowStage::frame()
+{
+    if (!holds())
+        apply();
+    publish();
+}
+
+void WindowStage::publish()
+{
+    const QRectF area = viewport();
+    const double d = density();
+    Platform::instance().setViewport(QRectF(area.topLeft() / d, area.size() / d));
+}
+
+void WindowStage::apply()
+{
+    if (!m_window || m_logical.isEmpty() || m_viewport.isEmpty())
+        return;
+    QQuickItem *content = m_window->contentItem();
+    const double d = density();
+    content->setTransformOrigin(QQuickItem::TopLeft);
+    content->setSize(m_logical);
+    content->setScale(m_viewport.width() / m_logical.width() / d);
+    content->setPosition(m_viewport.topLeft() / d);
+    // Popups lie on an overlay that Qt keeps at the window's size; it must cover the stage instead.
+    if (QQuickItem *layer = overlay()) {
+        layer->setPosition({});
+        layer->setSize(m_logical);
+    }
+    Platform::instance().setSceneScale(content->scale());
+    publish();
+}
+
+QQuickItem *WindowStage::overlay() const
+{
+    if (!m_window)
+        return nullptr;
+    const QList<QQuickItem *> children = m_window->contentItem()->childItems();
+    for (QQuickItem *child : children)
+        if (child->inherits("QQuickOverlay"))
+            return child;
+    return nullptr;
+}
+
+bool WindowStage::isContextValid() const
+{
+    return m_window && m_window->isSceneGraphInitialized();
+}
+
+void WindowStage::cancelTouches()
+{
+    if (!m_window)
+        return;
+    if (QQuickItem *grabber = m_window->mouseGrabberItem())
+        grabber->ungrabMouse();
+}
+
+void WindowStage::requestRedraw()
+{
+    if (m_window)
+        m_window->update();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "StageSurface.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QQuickItem;
+class QQuickWindow;
+
+// The stage of a Quick window: its content item, sized in scene units and scaled onto the window. Qt gives the
+// content item the window's size at each resize; the stage is set again afterwards, on the next frame.
+class WindowStage : public QObject, public StageSurface
+{
+    Q_OBJECT
+
+public:
+    explicit WindowStage(QQuickWindow *window);
+
+    QSizeF nativeSize() const override;
+    QSizeF logicalSize() const override;
+    QRectF viewport() const override;
+    double density() const override;
+    void setStage(const QSizeF &logical, const QRectF &viewport) override;
+    void setViewport(const QRectF &viewport) override;
+    bool isContextValid() const override;
+    void cancelTouches() override;
+    void requestRedraw() override;
+
+    // Whether the window has kept the stage that was last set; false after Qt resized the content item.
+    bool holds() const;
+    // On each frame: puts a stage that Qt undid back, and tells the platform where the scene is.
+    void frame();
+
+private:
+    void apply();
+    void publish();
+    QQuickItem *overlay() const;
+
+    QPointer<QQuickWindow> m_window;
+    QSizeF m_logical;
+    QRectF m_viewport;
+};
