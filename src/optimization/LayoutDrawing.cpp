@@ -109,6 +109,54 @@ void DrawnLabel::fitInto(const QRectF &bounds, QSizeF text)
                   shift(e.top(), e.bottom(), bounds.top(), bounds.bottom()));
 }
 
+QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bounds,
+                              const std::function<QSizeF(const DrawnLabel &)> &measure)
+{
+    constexpr double gap = 1;
+    QList<DrawnLabel> out;
+    out.reserve(labels.size());
+    QList<QRectF> taken;
+    for (const DrawnLabel &label : labels) {
+        if (label.role == DrawnLabel::Plain || label.text.isEmpty()) {
+            out.append(label);
+            continue;
+        }
+        const QSizeF text = measure(label);
+        DrawnLabel placed = label;
+        placed.fitInto(bounds, text);
+        if (label.role != DrawnLabel::AreaSize) {
+            out.append(placed);
+            continue;
+        }
+        const QRectF start = placed.extent(text);
+        // An upright label belongs to a tall area and slides up or down; a level one left or right.
+        const bool alongY = label.upright;
+        const auto low = [&](const QRectF &r) { return alongY ? r.top() : r.left(); };
+        const auto high = [&](const QRectF &r) { return alongY ? r.bottom() : r.right(); };
+        const auto moved = [&](double d) { return alongY ? start.translated(0, d) : start.translated(d, 0); };
+        const auto free = [&](const QRectF &r) {
+            return std::none_of(taken.begin(), taken.end(),
+                                [&](const QRectF &t) { return r.adjusted(0.01, 0.01, -0.01, -0.01).intersects(t); });
+        };
+        const auto fits = [&](double d) {
+            const QRectF r = moved(d);
+            return low(r) >= low(bounds) - 1e-6 && high(r) <= high(bounds) + 1e-6 && high(r) > low(label.box)
+                && low(r) < high(label.box) && free(r);
+        };
+        QList<double> shifts{0, low(bounds) - low(start), high(bounds) - high(start)};
+        for (const QRectF &t : taken)
+            shifts << high(t) + gap - low(start) << low(t) - gap - high(start);
+        std::sort(shifts.begin(), shifts.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
+        const auto found = std::find_if(shifts.begin(), shifts.end(), fits);
+        if (found == shifts.end())
+            continue;
+        placed.box.translate(alongY ? 0 : *found, alongY ? *found : 0);
+        taken.append(moved(*found));
+        out.append(placed);
+    }
+    return out;
+}
+
 int scaledFontSize(int base, double fontScale)
 {
     return std::max(1, static_cast<int>(std::floor(base * fontScale)));

@@ -277,3 +277,59 @@ TEST(SheetDrawing, SizeLabelsStayInsideTheSheet)
         EXPECT_TRUE(placed.extent(text).intersects(l->box)) << c.text.toStdString();
     }
 }
+
+// Size labels of neighbouring areas never cover each other: one slides along its area while it still touches it,
+// else it is left out; labels with room stay where they are.
+TEST(SheetDrawing, SizeLabelsOfNeighbouringAreasDoNotOverlap)
+{
+    const struct
+    {
+        const char *name;
+        const char *areas;
+        qsizetype shown;
+    } cases[] = {
+        {"two tall strips", R"([{"X": 100, "Y": 0, "Width": 4, "Height": 150},
+                                {"X": 104, "Y": 0, "Width": 4, "Height": 150}])",
+         2},
+        {"three short strips", R"([{"X": 100, "Y": 0, "Width": 4, "Height": 30},
+                                   {"X": 104, "Y": 0, "Width": 4, "Height": 30},
+                                   {"X": 108, "Y": 0, "Width": 4, "Height": 30}])",
+         1},
+        {"two flat strips", R"([{"X": 0, "Y": 50, "Width": 150, "Height": 4},
+                                {"X": 0, "Y": 54, "Width": 150, "Height": 4}])",
+         2},
+        {"wide remnants", R"([{"X": 0, "Y": 0, "Width": 200, "Height": 100},
+                              {"X": 200, "Y": 0, "Width": 200, "Height": 100}])",
+         2},
+    };
+    const auto measure = [](const DrawnLabel &l) { return QSizeF(6.0 * l.text.size(), 14); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LayoutDrawing d = LayoutDrawing::sheet(
+            page(qPrintable(QStringLiteral(R"({"Width": 400, "Height": 200, "WeastRects": %1})").arg(c.areas))), 400,
+            {});
+        const QRectF sheet(0, 0, d.width, d.height);
+        QList<DrawnLabel> shown;
+        for (const DrawnLabel &l : placeLabels(d.labels, sheet, measure))
+            if (l.role == DrawnLabel::AreaSize)
+                shown.append(l);
+        ASSERT_EQ(shown.size(), c.shown);
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const QRectF e = shown[i].extent(measure(shown[i]));
+            EXPECT_TRUE(sheet.contains(e));
+            const QRectF &own = d.labels[shown[i].owner].box;
+            EXPECT_TRUE(e.intersects(own)
+                        || (shown[i].upright ? e.top() < own.bottom() && e.bottom() > own.top()
+                                             : e.left() < own.right() && e.right() > own.left()));
+            for (qsizetype j = 0; j < i; ++j)
+                EXPECT_FALSE(e.intersects(shown[j].extent(measure(shown[j])))) << i << " covers " << j;
+        }
+    }
+    // Labels with room are not moved.
+    const LayoutDrawing wide = LayoutDrawing::sheet(page(R"({"Width": 400, "Height": 200, "WeastRects": [
+        {"X": 0, "Y": 0, "Width": 200, "Height": 100}]})"),
+                                                    400, {});
+    const QList<DrawnLabel> placed = placeLabels(wide.labels, QRectF(0, 0, wide.width, wide.height), measure);
+    ASSERT_EQ(placed.size(), 1);
+    EXPECT_EQ(placed[0].box, wide.labels[0].box);
+}
