@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -113,29 +114,46 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
                               const std::function<QSizeF(const DrawnLabel &)> &measure)
 {
     constexpr double gap = 1;
-    QList<DrawnLabel> out;
-    out.reserve(labels.size());
+    QList<std::optional<DrawnLabel>> placed(labels.size());
+    QList<QSizeF> sizes(labels.size());
+    // The pieces' labels stay in their pieces; the areas' size labels make room for them.
     QList<QRectF> taken;
-    for (const DrawnLabel &label : labels) {
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const DrawnLabel &label = labels[i];
         if (label.role == DrawnLabel::Plain || label.text.isEmpty()) {
-            out.append(label);
+            placed[i] = label;
             continue;
         }
-        const QSizeF text = measure(label);
-        DrawnLabel placed = label;
-        placed.fitInto(bounds, text);
-        if (label.role != DrawnLabel::AreaSize) {
-            out.append(placed);
+        sizes[i] = measure(label);
+        if (label.role == DrawnLabel::AreaSize)
             continue;
-        }
-        const QRectF start = placed.extent(text);
+        placed[i] = label;
+        placed[i]->fitInto(bounds, sizes[i]);
+        taken.append(placed[i]->extent(sizes[i]));
+    }
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const DrawnLabel &label = labels[i];
+        if (placed[i] || label.text.isEmpty())
+            continue;
+        DrawnLabel fitted = label;
+        fitted.fitInto(bounds, sizes[i]);
+        const QRectF start = fitted.extent(sizes[i]);
         // An upright label belongs to a tall area and slides up or down; a level one left or right.
         const bool alongY = label.upright;
         const auto low = [&](const QRectF &r) { return alongY ? r.top() : r.left(); };
         const auto high = [&](const QRectF &r) { return alongY ? r.bottom() : r.right(); };
         const auto moved = [&](double d) { return alongY ? start.translated(0, d) : start.translated(d, 0); };
+        // Only what lies in the label's lane, as far as it may slide, can be in its way.
+        const double reach = high(start) - low(start);
+        const QRectF lane = alongY
+            ? QRectF(start.left(), label.box.top() - reach, start.width(), label.box.height() + 2 * reach)
+            : QRectF(label.box.left() - reach, start.top(), label.box.width() + 2 * reach, start.height());
+        QList<QRectF> near;
+        for (const QRectF &t : taken)
+            if (t.intersects(lane))
+                near.append(t);
         const auto free = [&](const QRectF &r) {
-            return std::none_of(taken.begin(), taken.end(),
+            return std::none_of(near.begin(), near.end(),
                                 [&](const QRectF &t) { return r.adjusted(0.01, 0.01, -0.01, -0.01).intersects(t); });
         };
         const auto fits = [&](double d) {
@@ -144,16 +162,20 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
                 && low(r) < high(label.box) && free(r);
         };
         QList<double> shifts{0, low(bounds) - low(start), high(bounds) - high(start)};
-        for (const QRectF &t : taken)
+        for (const QRectF &t : near)
             shifts << high(t) + gap - low(start) << low(t) - gap - high(start);
         std::sort(shifts.begin(), shifts.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
         const auto found = std::find_if(shifts.begin(), shifts.end(), fits);
         if (found == shifts.end())
             continue;
-        placed.box.translate(alongY ? 0 : *found, alongY ? *found : 0);
+        fitted.box.translate(alongY ? 0 : *found, alongY ? *found : 0);
         taken.append(moved(*found));
-        out.append(placed);
+        placed[i] = fitted;
     }
+    QList<DrawnLabel> out;
+    for (const std::optional<DrawnLabel> &label : placed)
+        if (label)
+            out.append(*label);
     return out;
 }
 
