@@ -4,6 +4,7 @@
 #include "data/DbTransaction.h"
 #include "data/InventoryLabel.h"
 #include "localization/I18n.h"
+#include "optimization/BarSummary.h"
 #include "state/OptimizationReviewState.h"
 #include "state/OptimizationTourState.h"
 #include "state/PubValue.h"
@@ -414,26 +415,59 @@ QVariantList ResultViewer::statistics() const
     if (!m_result || !m_result->summary())
         return {};
     const ResultSummary &s = *m_result->summary();
-    if (m_oneDimensional)
-        return {row(u"duzova.branch.summary.profileCount"_s, fmtFa(s.countBars), u"sheets"_s),
-                row(u"duzova.branch.summary.profileLength"_s, fmtFa(s.lengthBars), u"report"_s),
-                row(u"duzova.branch.summary.pieceLength"_s, fmtFa(s.lengthParts), u"report"_s),
-                row(u"duzova.branch.summary.piecePercent"_s, fmtFa(s.percentParts) + u'%', u"info"_s),
-                row(u"duzova.branch.summary.remnantCount"_s, fmtFa(s.countWeasts), u"inventory"_s),
-                row(u"duzova.branch.summary.scrapCount"_s, fmtFa(s.countScraps), u"delete"_s)};
-    QVariantList rows{row(u"duzova.summary.sheetCount"_s, fmtFa(s.countSheets), u"sheets"_s),
-                      row(u"duzova.summary.sheetArea"_s, fmtFa(s.areaSheets), u"sheets"_s),
-                      row(u"duzova.summary.pieceCount"_s, fmtFa(s.countParts), u"report"_s),
-                      row(u"duzova.summary.pieceArea"_s, fmtFa(s.areaParts), u"report"_s),
-                      row(u"duzova.summary.usePercent"_s, fmtFa(s.percentParts) + u'%', u"info"_s),
-                      row(u"duzova.summary.remnantCount"_s, fmtFa(s.countWeasts), u"inventory"_s),
-                      row(u"duzova.summary.remnantArea"_s, fmtFa(s.areaWeasts), u"inventory"_s),
-                      row(u"duzova.summary.wasteArea"_s, fmtFa(s.areaScraps), u"delete"_s),
-                      row(u"duzova.summary.wastePercent"_s, fmtFa(s.percentScraps) + u'%', u"delete"_s)};
+    const QString percent = I18n::isRTL() ? u"\u066A"_s : u"%"_s;
+    const auto or0 = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    const auto cell = [](const QString &key, const QString &value, const QString &icon, const QString &color = {}) {
+        QVariantMap item = row(key, value, icon);
+        item[u"color"_s] = color;
+        return QVariant(item);
+    };
+    if (summaryIsBars()) {
+        const BarMetrics m
+            = BarSummary::buildOneDimensionalSummaryMetrics(m_result->document().value(u"Pages"_s).toArray(), &s.json);
+        const auto metres = [&](double v) { return fmtFa(ResultReading::sourceLengthToMeters(v, m_unit)) + u" m"_s; };
+        return {cell(u"duzova.branch.summary.profileCount"_s, fmtFa(m.profileCount), u"length"_s),
+                cell(u"duzova.branch.summary.profileLength"_s, metres(m.profileLength), u"ruler"_s),
+                cell(u"duzova.summary.pieceCount"_s, fmtFa(m.pieceCount), u"pieces"_s),
+                cell(u"duzova.branch.summary.pieceLength"_s, metres(m.usefulLength), u"ruler"_s),
+                cell(u"duzova.branch.summary.remnantCount"_s, fmtFa(m.remnantCount), u"inventory"_s),
+                cell(u"duzova.branch.summary.remnantLength"_s, metres(m.remnantLength), u"inventory"_s),
+                cell(u"duzova.branch.summary.scrapCount"_s, fmtFa(m.scrapCount), u"delete"_s),
+                cell(u"duzova.branch.summary.wasteLength"_s, metres(m.scrapLength), u"delete"_s),
+                cell(u"duzova.branch.summary.piecePercent"_s, fmtFa(m.usefulPercent) + percent, u"percent"_s),
+                cell(u"duzova.branch.summary.remnantPercent"_s, fmtFa(m.remnantPercent) + percent, u"percent"_s),
+                cell(u"duzova.branch.summary.wastePercent"_s, fmtFa(m.scrapPercent) + percent, u"percent"_s),
+                cell(u"duzova.branch.summary.placedPiece"_s, fmtFa(m.placedPieceCount), u"check"_s)};
+    }
+    const auto withUnit
+        = [](const QString &number, const QString &unit) { return number.isEmpty() ? number : number + unit; };
+    QVariantList cells{cell(u"duzova.summary.sheetCount"_s, fmtFa(s.countSheets), u"sheets"_s),
+                       cell(u"duzova.summary.sheetArea"_s, withUnit(fmtFa(s.areaSheets), u" m\u00B2"_s), u"area"_s),
+                       cell(u"duzova.summary.pieceCount"_s, fmtFa(s.countParts), u"pieces"_s),
+                       cell(u"duzova.summary.pieceArea"_s, withUnit(fmtFa(s.areaParts), u" m\u00B2"_s), u"area"_s),
+                       cell(u"duzova.summary.usePercent"_s, withUnit(fmtFa(s.percentParts), percent), u"percent"_s),
+                       cell(u"duzova.summary.remnantCount"_s, fmtFa(or0(s.countWeasts)), u"inventory"_s),
+                       cell(u"duzova.summary.remnantArea"_s, fmtFa(or0(s.areaWeasts)) + u" m\u00B2"_s, u"inventory"_s),
+                       cell(u"duzova.summary.remnantPercent"_s, fmtFa(or0(s.percentWeasts)) + percent, u"percent"_s),
+                       cell(u"duzova.summary.wasteCount"_s, fmtFa(or0(s.countScraps)), u"delete"_s),
+                       cell(u"duzova.summary.wasteArea"_s, fmtFa(or0(s.areaScraps)) + u" m\u00B2"_s, u"delete"_s),
+                       cell(u"duzova.summary.wastePercent"_s, fmtFa(or0(s.percentScraps)) + percent, u"percent"_s),
+                       cell(u"duzova.summary.totalPriceWithUnit"_s,
+                            std::isfinite(s.prices) ? fmtFa(std::round(s.prices)) : QString(), u"coin"_s,
+                            u"#009966"_s)};
+    double band2 = 0, band4 = 0;
     for (const BoundLengthTotal &b : s.boundLengths)
-        rows.append(row(b.boundId >= 4 ? u"duzova.summary.edgeBand4mm"_s : u"duzova.summary.edgeBand2mm"_s,
-                        fmtFa(b.totalLengthMeters) + u" m"_s, u"edit"_s));
-    return rows;
+        (b.boundId == 4 ? band4 : band2) += b.totalLengthMeters;
+    if (band2 > 0)
+        cells.append(cell(u"duzova.summary.edgeBand2mm"_s, fmtFa(band2) + u" m"_s, u"length"_s));
+    if (band4 > 0)
+        cells.append(cell(u"duzova.summary.edgeBand4mm"_s, fmtFa(band4) + u" m"_s, u"length"_s));
+    return cells;
+}
+
+bool ResultViewer::summaryIsBars() const
+{
+    return m_result && ResultReading::isOneDimensionalJson(m_result->document());
 }
 
 QVariantMap ResultViewer::invoice() const
@@ -441,29 +475,47 @@ QVariantMap ResultViewer::invoice() const
     if (!m_result || !m_result->summary())
         return {};
     const ResultSummary &s = *m_result->summary();
+    const bool bars = summaryIsBars();
+    QList<InvoiceRow> source = s.rows;
+    if (bars && s.json.value(u"Rows"_s).toArray().isEmpty())
+        source = BarSummary::buildOneDimensionalInvoiceRows(m_result->document().value(u"Pages"_s).toArray(),
+                                                            BarSummary::productPrices(), m_unit);
+    const QString squareMetres = u" m\u00B2"_s;
+    const auto metres = [&](double v) { return ResultReading::sourceLengthToMeters(std::isfinite(v) ? v : 0, m_unit); };
+    const auto withUnit
+        = [](const QString &number, const QString &unit) { return number.isEmpty() ? number : number + unit; };
     QVariantList rows;
     double net = 0, gross = 0, total = 0;
-    for (const InvoiceRow &r : s.rows) {
-        const double first = m_oneDimensional ? r.netLength : r.netArea;
-        const double second = m_oneDimensional ? r.length : r.area;
-        net += std::isfinite(first) ? first : 0;
-        gross += std::isfinite(second) ? second : 0;
+    for (const InvoiceRow &r : source) {
+        QString first, second;
+        if (bars) {
+            net += metres(r.netLength);
+            gross += metres(r.length);
+            first = fmtFa(metres(r.netLength)) + u" m"_s;
+            second = fmtFa(metres(r.length)) + u" m"_s;
+        } else {
+            first = withUnit(fmtFa(r.netArea), squareMetres);
+            second = withUnit(fmtFa(r.area), squareMetres);
+        }
         total += std::isfinite(r.price) ? r.price : 0;
         rows.append(QVariantMap{{u"name"_s, r.name},
-                                {u"net"_s, fmtFa(first)},
-                                {u"gross"_s, fmtFa(second)},
+                                {u"net"_s, first},
+                                {u"gross"_s, second},
                                 {u"unitPrice"_s, fmtFa(r.unitPrice)},
-                                {u"price"_s, fmtFa(r.price)}});
+                                {u"price"_s, std::isfinite(r.price) ? fmtFa(std::round(r.price)) : QString()}});
     }
-    const bool bars = m_oneDimensional;
+    // The sheets' totals are the service's: its pieces area twice and its price.
+    const QString area = withUnit(fmtFa(s.areaParts), squareMetres);
+    const double prices = summaryNumber(s.json, {u"Prices"}, 0);
     return {{u"title"_s, I18n::t(bars ? u"duzova.branch.invoiceTitle"_s : u"duzova.invoiceTitle"_s)},
             {u"subtitle"_s, I18n::t(bars ? u"duzova.branch.invoiceSubtitle"_s : u"duzova.invoiceSubtitle"_s)},
             {u"netHeader"_s, I18n::t(bars ? u"duzova.column.netLength"_s : u"duzova.column.netArea"_s)},
             {u"grossHeader"_s, I18n::t(bars ? u"duzova.column.length"_s : u"duzova.column.area"_s)},
             {u"rows"_s, rows},
-            {u"netTotal"_s, fmtFa(net)},
-            {u"grossTotal"_s, fmtFa(gross)},
-            {u"total"_s, fmtFa(std::isfinite(s.prices) && s.prices > 0 ? s.prices : total)}};
+            {u"rowCount"_s, fmtFa(rows.size()) + u' ' + I18n::t(u"duzova.rows"_s)},
+            {u"netTotal"_s, bars ? fmtFa(net) + u" m"_s : area},
+            {u"grossTotal"_s, bars ? fmtFa(gross) + u" m"_s : area},
+            {u"total"_s, fmtFa(std::round(bars ? total : prices))}};
 }
 
 QVariantList ResultViewer::unplaced() const
@@ -496,15 +548,16 @@ QVariantList ResultViewer::unplacedMatching(const QString &text) const
 
 double ResultViewer::unplacedCount() const
 {
-    return m_result && m_result->summary() ? m_result->summary()->countUnplaced : 0;
+    const double count = m_result && m_result->summary() ? m_result->summary()->countUnplaced : 0;
+    return std::isfinite(count) ? count : 0;
 }
 
 QString ResultViewer::elapsedText() const
 {
     if (!m_result || !m_result->summary() || !std::isfinite(m_result->summary()->elapsedMs))
         return {};
-    return I18n::t(u"duzova.elapsedPrefix"_s) + u' ' + fmtFa(m_result->summary()->elapsedMs / 1000) + u' '
-        + I18n::t(u"duzova.seconds"_s);
+    const double seconds = std::round(std::max(0.0, m_result->summary()->elapsedMs) / 10) / 100;
+    return I18n::t(u"duzova.elapsedPrefix"_s) + u' ' + fmtFa(seconds) + u' ' + I18n::t(u"duzova.seconds"_s);
 }
 
 QString ResultViewer::fmtFa(const QVariant &value)

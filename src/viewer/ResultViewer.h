@@ -34,6 +34,7 @@ class ResultViewer : public QObject
     Q_PROPERTY(QVariantList unplaced READ unplaced NOTIFY changed)
     Q_PROPERTY(double unplacedCount READ unplacedCount NOTIFY changed)
     Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
+    Q_PROPERTY(bool summaryBars READ summaryIsBars NOTIFY changed)
 
 public:
     explicit ResultViewer(QObject *parent = nullptr);
@@ -94,6 +95,8 @@ public:
     Q_INVOKABLE QVariantList unplacedMatching(const QString &text) const;
     double unplacedCount() const;
     QString elapsedText() const;
+    // The summary cards follow the whole result, which may differ from the first page.
+    bool summaryIsBars() const;
 
     // Number texts: at most two decimals, grouped, Persian digits right to left; empty for what is no number.
     Q_INVOKABLE static QString fmtFa(const QVariant &value);
