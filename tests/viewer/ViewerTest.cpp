@@ -1,5 +1,6 @@
 #include "PlanFixtures.h"
 #include "localization/I18n.h"
+#include "optimization/BarSummary.h"
 #include "state/PubValue.h"
 #include "support/Testing.h"
 #include "viewer/ResultViewer.h"
@@ -114,4 +115,61 @@ TEST(ResultViewerState, ABarOfASheetResultIsDrawnAloneWithItsReport)
     EXPECT_EQ(report[0].toMap()["value"].toString(), ResultViewer::fmtFa(600));
     EXPECT_EQ(viewer.tabs()[1].toMap()["title"].toString(),
               I18n::t("duzova.profileLabel") + " " + ResultViewer::fmtFa(2));
+}
+
+// The bar invoice and totals come from the layouts when the service sends none; counts, bands and time from the
+// summary.
+TEST(SummaryCards, BarTotalsBandsAndTimeReadAsTheServiceMeansThem)
+{
+    const QJsonArray bars{QJsonObject{{"IsOneDimensional", true},
+                                      {"IdProduct", 5},
+                                      {"Name", "Profile"},
+                                      {"Length", 600},
+                                      {"Count", 3},
+                                      {"Report", QJsonObject{{"LengthSheet", 600}, {"LengthParts", 550}}}}};
+    const QList<InvoiceRow> rows
+        = BarSummary::buildOneDimensionalInvoiceRows(bars, {{5, 2000}}, ResultReading::LengthUnit::Centimetres);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_DOUBLE_EQ(rows[0].netLength, 1650);
+    EXPECT_DOUBLE_EQ(rows[0].length, 1800);
+    EXPECT_DOUBLE_EQ(rows[0].price, 16.5 * 2000);
+
+    const struct
+    {
+        QJsonObject summary;
+        double pieces, placed;
+    } counts[] = {
+        {{{"CountRequestedParts", 40}, {"CountParts", 37}}, 40, 37},
+        {{{"CountUnplacedParts", 3}, {"CountParts", 37}}, 40, 37},
+    };
+    for (const auto &c : counts) {
+        const BarMetrics m = BarSummary::buildOneDimensionalSummaryMetrics(bars, &c.summary);
+        EXPECT_EQ(m.pieceCount, c.pieces);
+        EXPECT_EQ(m.placedPieceCount, c.placed);
+        EXPECT_EQ(m.profileCount, 3);
+        EXPECT_DOUBLE_EQ(m.usefulPercent, 91.67);
+    }
+
+    I18n::setLocale("en");
+    const auto cellsOf = [](const QJsonObject &summary) {
+        ResultViewer viewer;
+        viewer.load(
+            QJsonObject{{"Pages", QJsonArray{QJsonObject{{"Width", 100}, {"Height", 50}}}}, {"Summery", summary}}, 1,
+            ResultReading::LengthUnit::Centimetres);
+        QStringList texts;
+        for (const QVariant &cell : viewer.statistics())
+            texts << cell.toMap()["label"].toString() + " " + cell.toMap()["value"].toString();
+        return std::pair(texts, viewer.elapsedText());
+    };
+    const auto [bands, elapsed] = cellsOf({{"ElapsedMS", 1234},
+                                           {"BoundLengths",
+                                            QJsonArray{QJsonObject{{"Value", 2}, {"TotalLengthMeters", 12.5}},
+                                                       QJsonObject{{"BoundId", 2}, {"TotalLengthMeters", 1}},
+                                                       QJsonObject{{"Value", 3}, {"TotalLengthMeters", 9}}}}});
+    ASSERT_EQ(bands.size(), 13);
+    EXPECT_EQ(bands.last(), I18n::t("duzova.summary.edgeBand2mm") + " 13.5 m");
+    EXPECT_TRUE(elapsed.contains(" 1.23 "));
+    EXPECT_TRUE(cellsOf({{"ElapsedMS", -5}}).second.contains(" 0 "));
+    EXPECT_TRUE(cellsOf({{"CountSheets", 1}}).second.isEmpty());
+    I18n::setLocale("fa");
 }
