@@ -273,23 +273,57 @@ QVariantMap ResultViewer::barInfo(int index) const
 QVariantList ResultViewer::pageReport() const
 {
     const ResultPage *page = selectedPage();
-    if (!page || !page->report.present || m_oneDimensional)
+    if (!page || m_oneDimensional)
         return {};
-    const PageReport &r = page->report;
     if (page->isOneDimensional)
-        return {row(u"duzova.branch.report.profileLength"_s, fmtFa(r.lengthSheet)),
-                row(u"duzova.branch.report.piecesLength"_s, fmtFa(r.lengthParts)),
-                row(u"duzova.branch.report.wasteLength"_s, fmtFa(r.lengthWeasts))};
-    return {row(u"duzova.report.sheetSize"_s, fmtFa(page->width) + u" × "_s + fmtFa(page->height)),
-            row(u"duzova.report.sheetCount"_s, fmtFa(page->count)),
-            row(u"duzova.report.sheetArea"_s, fmtFa(r.areaSheet)),
-            row(u"duzova.report.pieceArea"_s, fmtFa(r.areaParts)),
-            row(u"duzova.report.pieceCount"_s, r.countParts ? fmtFa(*r.countParts) : fmtFa(page->pieces.size())),
-            row(u"duzova.report.piecePercent"_s, fmtFa(r.percentParts) + u'%'),
-            row(u"duzova.report.wasteArea"_s, fmtFa(r.areaWeasts)),
-            row(u"duzova.report.wastePercent"_s, fmtFa(r.percentWeasts) + u'%'),
-            row(u"duzova.report.cutCount"_s, fmtFa(r.countCuts)),
-            row(u"duzova.report.cutLength"_s, fmtFa(r.lengthCuts))};
+        return barReport(page->json, ResultReading::reportOf(page->json));
+    const QJsonObject r = ResultReading::reportOf(page->json);
+    if (r.isEmpty() && !page->json.contains(u"report"_s) && !page->json.contains(u"Report"_s))
+        return {};
+    const double cuts = summaryNumber(r, {u"CountCuts", u"CutCount"}, double(page->lines.size()));
+    const double cutLength = summaryNumber(r, {u"LenCuts", u"LengthCuts", u"CutLength", u"TotalCutLength"}, 0);
+    const double metres
+        = std::round(cutLength / (m_unit == ResultReading::LengthUnit::Millimetres ? 1000 : 100) * 100) / 100;
+    return {reportCell(u"duzova.report.cutCount"_s, fmtFa(cuts), {}, u"cut"_s),
+            reportCell(u"duzova.report.cutLength"_s, fmtFa(metres), u"m"_s, u"ruler"_s),
+            reportCell(u"duzova.report.pieceArea"_s, fmtFa(ResultReading::direct(r, u"AreaParts")), u"m\u00B2"_s,
+                       u"pieces"_s),
+            reportCell(u"duzova.report.sheetArea"_s, fmtFa(ResultReading::direct(r, u"AreaSheet")), u"m\u00B2"_s,
+                       u"area"_s),
+            usageCell(fmtFa(ResultReading::direct(r, u"PercentParts")))};
+}
+
+QVariantMap ResultViewer::reportCell(const QString &key, const QString &value, const QString &unit, const QString &icon)
+{
+    return {{u"label"_s, I18n::t(key)}, {u"value"_s, value}, {u"unit"_s, unit}, {u"icon"_s, icon}, {u"usage"_s, false}};
+}
+
+QVariantMap ResultViewer::usageCell(const QString &value)
+{
+    QVariantMap cell
+        = reportCell(u"duzova.report.usePercent"_s, value.isEmpty() ? value : value + percentSign(), {}, {});
+    cell[u"usage"_s] = true;
+    return cell;
+}
+
+QString ResultViewer::percentSign()
+{
+    return I18n::isRTL() ? u"\u066A"_s : u"%"_s;
+}
+
+QVariantList ResultViewer::barReport(const QJsonObject &page, const QJsonObject &report) const
+{
+    const auto metres = [&](double v) { return fmtFa(ResultReading::sourceLengthToMeters(v, m_unit)); };
+    const double pieces = summaryNumber(report, {u"CountParts"}, double(page.value(u"Pieces"_s).toArray().size()));
+    const double profile
+        = summaryNumber(report, {u"LengthSheet", u"ProfileLength"}, ResultReading::oneDimensionalLength(page));
+    return {reportCell(u"duzova.report.pieceCount"_s, fmtFa(pieces), {}, u"pieces"_s),
+            reportCell(u"duzova.branch.report.piecesLength"_s, metres(summaryNumber(report, {u"LengthParts"}, 0)),
+                       u"m"_s, u"ruler"_s),
+            reportCell(u"duzova.branch.report.profileLength"_s, metres(profile), u"m"_s, u"length"_s),
+            reportCell(u"duzova.branch.report.wasteLength"_s, metres(ResultReading::unusedLength(report)), u"m"_s,
+                       u"delete"_s),
+            usageCell(fmtFa(summaryNumber(report, {u"PercentLengthParts", u"PercentParts"}, 0)))};
 }
 
 QVariantList ResultViewer::groupReport() const
@@ -301,45 +335,62 @@ QVariantList ResultViewer::groupReport() const
         const QJsonObject r = ResultReading::reportOf(page.json);
         const double f = r.isEmpty() ? std::max(1.0, summaryNumber(page.json, {u"Count"}, 1))
                                      : ResultReading::oneDimensionalReportMultiplier(page.json, r);
-        parts += summaryNumber(r, {u"CountParts"}, double(page.pieces.size())) * f;
+        parts += summaryNumber(r, {u"CountParts"}, double(page.json.value(u"Pieces"_s).toArray().size())) * f;
         lengthParts += summaryNumber(r, {u"LengthParts"}, 0) * f;
         lengthSheet += summaryNumber(r, {u"LengthSheet", u"ProfileLength"}, page.length) * f;
         lengthWeasts += summaryNumber(r, {u"LengthWeasts", u"LengthRemnants"}, 0) * f;
         lengthScraps += summaryNumber(r, {u"LengthScraps", u"LengthWastes"}, 0) * f;
     }
     const double percent = lengthSheet > 0 ? std::round(10000 * lengthParts / lengthSheet) / 100 : 0;
-    return {row(u"duzova.branch.summary.placedPiece"_s, fmtFa(parts)),
-            row(u"duzova.branch.report.profileLength"_s, fmtFa(lengthSheet)),
-            row(u"duzova.branch.report.piecesLength"_s, fmtFa(lengthParts)),
-            row(u"duzova.branch.summary.remnantLength"_s, fmtFa(lengthWeasts)),
-            row(u"duzova.branch.summary.wasteLength"_s, fmtFa(lengthScraps)),
-            row(u"duzova.branch.summary.piecePercent"_s, fmtFa(percent) + u'%')};
+    const QJsonObject totals{{u"CountParts"_s, parts},          {u"LengthParts"_s, lengthParts},
+                             {u"LengthSheet"_s, lengthSheet},   {u"LengthWeasts"_s, lengthWeasts},
+                             {u"LengthScraps"_s, lengthScraps}, {u"PercentLengthParts"_s, percent},
+                             {u"PercentParts"_s, percent}};
+    return barReport(QJsonObject{{u"Report"_s, totals}}, totals);
 }
 
-QVariantList ResultViewer::usedPieces() const
+QVariantMap ResultViewer::usedPieces() const
 {
     const ResultPage *page = selectedPage();
-    if (!page || m_oneDimensional)
+    if (!page || m_oneDimensional || page->isOneDimensional)
         return {};
-    QVariantList list;
-    QHash<QString, int> seen;
-    for (const PlacedPiece &p : page->pieces) {
-        const QString key = p.code + u'|' + plainNumber(p.width) + u'|' + plainNumber(p.height);
+    const QJsonArray pieces = page->json.value(u"Pieces"_s).toArray();
+    QVariantList cards;
+    QHash<QString, qsizetype> seen;
+    for (const QJsonValue &value : pieces) {
+        const QJsonObject p = value.toObject();
+        const auto side = [&](const char16_t *name, const char16_t *from, const char16_t *to) {
+            const QJsonValue v = p.value(QStringView(name));
+            return !v.isUndefined() && !v.isNull()
+                ? summaryNumber(p, {QStringView(name)}, 0)
+                : std::abs(summaryNumber(p, {QStringView(from)}, 0) - summaryNumber(p, {QStringView(to)}, 0));
+        };
+        const double w = side(u"Width", u"TopX", u"BottomX"), h = side(u"Height", u"TopY", u"BottomY");
+        const double shorter = std::min(w, h), longer = std::max(w, h);
+        const QString code = ResultReading::firstText(p, {u"Code"}).trimmed();
+        const QString key = code + u'|' + plainNumber(shorter) + u'|' + plainNumber(longer);
         if (auto it = seen.find(key); it != seen.end()) {
-            QVariantMap card = list[*it].toMap();
+            QVariantMap card = cards[*it].toMap();
             card[u"count"_s] = card[u"count"_s].toInt() + 1;
-            card[u"countText"_s] = fmtFa(card[u"count"_s]);
-            list[*it] = card;
+            card[u"countText"_s] = I18n::t(u"duzova.countLabel"_s) + u' ' + fmtFa(card[u"count"_s]);
+            cards[*it] = card;
             continue;
         }
-        seen.insert(key, int(list.size()));
-        list.append(QVariantMap{{u"code"_s, p.code},
-                                {u"size"_s, fmtFa(p.width) + u" × "_s + fmtFa(p.height)},
-                                {u"color"_s, QColor::fromRgb(p.color)},
-                                {u"count"_s, 1},
-                                {u"countText"_s, fmtFa(1)}});
+        seen.insert(key, cards.size());
+        const QJsonValue color = p.contains(u"Color"_s) ? p.value(u"Color"_s) : QJsonValue(u"#FFFFFF"_s);
+        cards.append(QVariantMap{{u"code"_s, code},
+                                 {u"size"_s, fmtFa(shorter) + u" × "_s + fmtFa(longer)},
+                                 {u"color"_s, QColor::fromRgb(ResultReading::parseColorAny(color))},
+                                 {u"count"_s, 1},
+                                 {u"countText"_s, I18n::t(u"duzova.countLabel"_s) + u' ' + fmtFa(1)}});
     }
-    return list;
+    const QJsonObject r = ResultReading::reportOf(page->json);
+    const QJsonValue reported = r.value(u"CountParts"_s);
+    const double count
+        = !reported.isUndefined() && !reported.isNull() ? summaryNumber(r, {u"CountParts"}, 0) : double(pieces.size());
+    return {{u"title"_s,
+             I18n::t(u"duzova.pieceDetails"_s) + u" ("_s + fmtFa(count) + u' ' + I18n::t(u"duzova.pieceUnit"_s) + u')'},
+            {u"cards"_s, cards}};
 }
 
 QVariantList ResultViewer::consumedRows() const
@@ -415,7 +466,7 @@ QVariantList ResultViewer::statistics() const
     if (!m_result || !m_result->summary())
         return {};
     const ResultSummary &s = *m_result->summary();
-    const QString percent = I18n::isRTL() ? u"\u066A"_s : u"%"_s;
+    const QString percent = percentSign();
     const auto or0 = [](double v) { return std::isfinite(v) ? v : 0.0; };
     const auto cell = [](const QString &key, const QString &value, const QString &icon, const QString &color = {}) {
         QVariantMap item = row(key, value, icon);

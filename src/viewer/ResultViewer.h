@@ -75,11 +75,12 @@ public:
     LayoutDrawing sheetLayout(double viewWidth) const;
     Q_INVOKABLE QVariant barDrawing(int page, double viewWidth) const;
     Q_INVOKABLE QVariantMap barInfo(int page) const;
-    // Label and value rows of the selected sheet's report, or of the material group's report.
+    // The five cells of the selected sheet's report (none without a report), of a bar's, or of the material
+    // group's totals: label, value, unit, icon, and whether it is the usage ring.
     Q_INVOKABLE QVariantList pageReport() const;
     Q_INVOKABLE QVariantList groupReport() const;
-    // The selected sheet's pieces, one card per code and size.
-    Q_INVOKABLE QVariantList usedPieces() const;
+    // The selected sheet's pieces: a title and one card per code and size, a piece and its turned twin together.
+    Q_INVOKABLE QVariantMap usedPieces() const;
 
     bool inventoryHeld() const { return m_context.has_value(); }
     bool inventoryRegistered() const { return m_registered; }
@@ -118,6 +119,10 @@ private:
     void redraw();
     const ResultPage *selectedPage() const;
     QString unitWord() const;
+    QVariantList barReport(const QJsonObject &page, const QJsonObject &report) const;
+    static QVariantMap reportCell(const QString &key, const QString &value, const QString &unit, const QString &icon);
+    static QVariantMap usageCell(const QString &value);
+    static QString percentSign();
 
     std::optional<OptimizationResult> m_result;
     std::optional<QJsonObject> m_context;

@@ -111,8 +111,10 @@ TEST(ResultViewerState, ABarOfASheetResultIsDrawnAloneWithItsReport)
     EXPECT_EQ(viewer.barPages(), QVariantList{1});
     EXPECT_TRUE(viewer.sheetLayout(360).shapes.isEmpty());
     const QVariantList report = viewer.pageReport();
-    ASSERT_EQ(report.size(), 3);
-    EXPECT_EQ(report[0].toMap()["value"].toString(), ResultViewer::fmtFa(600));
+    ASSERT_EQ(report.size(), 5);
+    EXPECT_EQ(report[0].toMap()["value"].toString(), ResultViewer::fmtFa(1));
+    EXPECT_EQ(report[2].toMap()["value"].toString(), ResultViewer::fmtFa(6));
+    EXPECT_EQ(report[2].toMap()["unit"].toString(), "m");
     EXPECT_EQ(viewer.tabs()[1].toMap()["title"].toString(),
               I18n::t("duzova.profileLabel") + " " + ResultViewer::fmtFa(2));
 }
@@ -172,4 +174,48 @@ TEST(SummaryCards, BarTotalsBandsAndTimeReadAsTheServiceMeansThem)
     EXPECT_TRUE(cellsOf({{"ElapsedMS", -5}}).second.contains(" 0 "));
     EXPECT_TRUE(cellsOf({{"CountSheets", 1}}).second.isEmpty());
     I18n::setLocale("fa");
+}
+
+// The sheet report counts cuts as the service does and shows the cut length in metres; the used pieces group a
+// piece with its turned twin and ignore blanks around a code.
+TEST(SheetReports, CellsAndUsedPiecesFollowTheReport)
+{
+    const auto cells = [](const QJsonObject &report, ResultReading::LengthUnit unit) {
+        QJsonObject sheet{{"Width", 100}, {"Height", 50}, {"Lines", QJsonArray{QJsonObject{}, QJsonObject{}}}};
+        if (!report.isEmpty())
+            sheet["Report"] = report;
+        ResultViewer viewer;
+        viewer.load(QJsonObject{{"Pages", QJsonArray{sheet}}}, 1, unit);
+        QStringList values;
+        for (const QVariant &cell : viewer.pageReport())
+            values << cell.toMap()["value"].toString();
+        return values;
+    };
+    const auto cm = ResultReading::LengthUnit::Centimetres, mm = ResultReading::LengthUnit::Millimetres;
+    EXPECT_TRUE(cells({}, cm).isEmpty());
+    EXPECT_EQ(cells({{"CutCount", 7}}, cm).value(0), ResultViewer::fmtFa(7));
+    EXPECT_EQ(cells({{"AreaSheet", 5}}, cm).value(0), ResultViewer::fmtFa(2));
+    EXPECT_EQ(cells({{"LenCuts", 2500}}, cm).value(1), ResultViewer::fmtFa(25));
+    EXPECT_EQ(cells({{"LenCuts", 2500}}, mm).value(1), ResultViewer::fmtFa(2.5));
+
+    const auto piece = [](const char *code, double w, double h) {
+        return QJsonObject{{"Code", code}, {"Width", w}, {"Height", h}, {"Color", "#00FF00"}};
+    };
+    ResultViewer viewer;
+    viewer.load(QJsonObject{{"Pages",
+                             QJsonArray{QJsonObject{{"Width", 100},
+                                                    {"Height", 50},
+                                                    {"Report", QJsonObject{{"CountParts", 11}}},
+                                                    {"Pieces",
+                                                     QJsonArray{piece("A", 60, 40), piece("A", 40, 60),
+                                                                piece(" A ", 60, 40), piece("B", 60, 40)}}}}}},
+                1, cm);
+    const QVariantMap used = viewer.usedPieces();
+    EXPECT_TRUE(used["title"].toString().contains(ResultViewer::fmtFa(11)));
+    const QVariantList cards = used["cards"].toList();
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards[0].toMap()["code"].toString(), "A");
+    EXPECT_EQ(cards[0].toMap()["count"].toInt(), 3);
+    EXPECT_EQ(cards[0].toMap()["size"].toString(), ResultViewer::fmtFa(40) + " × " + ResultViewer::fmtFa(60));
+    EXPECT_EQ(cards[1].toMap()["count"].toInt(), 1);
 }
