@@ -14,6 +14,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QLocale>
+#include <QSet>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -569,32 +570,56 @@ QVariantMap ResultViewer::invoice() const
             {u"total"_s, fmtFa(std::round(bars ? total : prices))}};
 }
 
-QVariantList ResultViewer::unplaced() const
+QVariantList ResultViewer::unplacedChips() const
 {
-    QVariantList list;
+    QVariantList chips{QVariantMap{{u"id"_s, 0}, {u"name"_s, I18n::t(u"duzova.unplacedSheet.all"_s)}}};
     if (!m_result || !m_result->summary())
-        return list;
+        return chips;
+    QSet<qint64> seen;
     for (const UnplacedProduct &product : m_result->summary()->unplacedProducts)
-        for (const UnplacedPiece &piece : product.pieces)
-            list.append(QVariantMap{{u"material"_s, product.name},
-                                    {u"code"_s, piece.code},
-                                    {u"size"_s, fmtFa(piece.width) + u" × "_s + fmtFa(piece.height)},
-                                    {u"count"_s, fmtFa(piece.unplacedCount)}});
-    return list;
+        if (!seen.contains(product.idProduct)) {
+            seen.insert(product.idProduct);
+            chips.append(QVariantMap{{u"id"_s, product.idProduct}, {u"name"_s, product.name}});
+        }
+    return chips;
 }
 
-QVariantList ResultViewer::unplacedMatching(const QString &text) const
+QVariantList ResultViewer::unplacedRows(const QString &query, qint64 productId) const
 {
-    const QString needle = text.trimmed();
-    QVariantList list;
-    for (const QVariant &entry : unplaced()) {
-        const QVariantMap piece = entry.toMap();
-        const QString haystack
-            = piece[u"material"_s].toString() + u' ' + piece[u"code"_s].toString() + u' ' + piece[u"size"_s].toString();
-        if (needle.isEmpty() || haystack.contains(needle, Qt::CaseInsensitive))
-            list.append(piece);
+    QVariantList rows;
+    if (!m_result || !m_result->summary())
+        return rows;
+    // Compared as typed: Persian digits in the query stay as they are.
+    const QString needle = query.trimmed().toLower();
+    const auto cm
+        = [&](double v) { return fmtFa(ResultReading::sourceLengthToCentimeters(std::isfinite(v) ? v : 0, m_unit)); };
+    for (const UnplacedProduct &product : m_result->summary()->unplacedProducts) {
+        if (productId != 0 && product.idProduct != productId)
+            continue;
+        for (const UnplacedPiece &piece : product.pieces) {
+            const QString searched = (product.name + u' ' + piece.code + u' ' + plainNumber(piece.width) + u' '
+                                      + plainNumber(piece.height))
+                                         .toLower();
+            if (!(piece.unplacedCount > 0) || (!needle.isEmpty() && !searched.contains(needle)))
+                continue;
+            const QString code = piece.code.trimmed();
+            rows.append(QVariantMap{
+                {u"count"_s, fmtFa(piece.unplacedCount) + u' ' + I18n::t(u"duzova.unplacedSheet.countUnit"_s)},
+                {u"size"_s, cm(piece.width) + u"×"_s + cm(piece.height) + u" cm"_s},
+                {u"code"_s, code.isEmpty() ? u"—"_s : code},
+                {u"material"_s, product.name}});
+        }
     }
-    return list;
+    return rows;
+}
+
+double ResultViewer::unplacedTotal() const
+{
+    double total = 0;
+    if (m_result && m_result->summary())
+        for (const UnplacedProduct &product : m_result->summary()->unplacedProducts)
+            total += std::isfinite(product.count) ? product.count : 0;
+    return total;
 }
 
 double ResultViewer::unplacedCount() const

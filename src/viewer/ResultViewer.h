@@ -31,7 +31,8 @@ class ResultViewer : public QObject
     Q_PROPERTY(bool inventoryRegistered READ inventoryRegistered NOTIFY changed)
     Q_PROPERTY(QVariantList statistics READ statistics NOTIFY changed)
     Q_PROPERTY(QVariantMap invoice READ invoice NOTIFY changed)
-    Q_PROPERTY(QVariantList unplaced READ unplaced NOTIFY changed)
+    Q_PROPERTY(QVariantList unplacedChips READ unplacedChips NOTIFY changed)
+    Q_PROPERTY(double unplacedTotal READ unplacedTotal NOTIFY changed)
     Q_PROPERTY(double unplacedCount READ unplacedCount NOTIFY changed)
     Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
     Q_PROPERTY(bool summaryBars READ summaryIsBars NOTIFY changed)
@@ -91,9 +92,13 @@ public:
 
     QVariantList statistics() const;
     QVariantMap invoice() const;
-    QVariantList unplaced() const;
-    // The unplaced pieces whose material, code or size holds the text.
-    Q_INVOKABLE QVariantList unplacedMatching(const QString &text) const;
+    // "All pieces", then one chip per material in the order they first appear.
+    QVariantList unplacedChips() const;
+    // The unplaced pieces of that material (0 for all) whose material, code, width or height, written plainly,
+    // holds the query; each as its count, size in centimetres, code and material.
+    Q_INVOKABLE QVariantList unplacedRows(const QString &query, qint64 productId) const;
+    // The sum of the materials' counts, for the sheet's title.
+    double unplacedTotal() const;
     double unplacedCount() const;
     QString elapsedText() const;
     // The summary cards follow the whole result, which may differ from the first page.

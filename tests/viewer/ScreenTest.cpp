@@ -168,6 +168,35 @@ TEST_F(ViewerScreen, DrawsEveryBarOfTheSelectedMaterial)
     fixture.screenshot("viewer-bars-360");
 }
 
+// The statistics warn of the pieces left out; the warning opens their list, which the chips and the search narrow.
+TEST_F(ViewerScreen, TheUnplacedWarningOpensTheListOfLeftOutPieces)
+{
+    open(PlanFixtures::tooFewSheets());
+    stayAtTheTop();
+    QMetaObject::invokeMethod(fixture.root(), "showOptimizationTourStatistics");
+    fixture.wait(500);
+    ASSERT_GT(viewer()->unplacedCount(), 0);
+    ASSERT_NE(fixture.item("unplacedWarning"), nullptr);
+    fixture.screenshot("viewer-unplaced-warning-360");
+    QMetaObject::invokeMethod(fixture.item("statisticsGrid"), "unplacedClicked");
+    QObject *sheet = fixture.root()->findChild<QObject *>("unplacedPiecesSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(fixture.waitFor([&] { return QQmlProperty::read(sheet, "opened").toBool(); }));
+    QQuickItem *stage = fixture.root()->window()->contentItem();
+    const qsizetype rows = itemsNamed(stage, "unplacedRow").size();
+    EXPECT_GT(rows, 0);
+    fixture.screenshot("viewer-unplaced-360");
+    // The second chip holds the one material; a search for nothing empties the list.
+    sheet->setProperty("selectedProduct", viewer()->unplacedChips().value(1).toMap()["id"]);
+    fixture.wait(50);
+    EXPECT_EQ(itemsNamed(stage, "unplacedRow").size(), rows);
+    sheet->setProperty("query", "no such piece");
+    fixture.wait(50);
+    EXPECT_TRUE(itemsNamed(stage, "unplacedRow").isEmpty());
+    QMetaObject::invokeMethod(fixture.root(), "back");
+    EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+}
+
 TEST_F(ViewerScreen, BackClosesTheOpenSheetBeforeLeaving)
 {
     open(PlanFixtures::sheets());

@@ -219,3 +219,55 @@ TEST(SheetReports, CellsAndUsedPiecesFollowTheReport)
     EXPECT_EQ(cards[0].toMap()["size"].toString(), ResultViewer::fmtFa(40) + " × " + ResultViewer::fmtFa(60));
     EXPECT_EQ(cards[1].toMap()["count"].toInt(), 1);
 }
+
+// The unplaced pieces are searched as the result writes them, in Latin digits, and narrowed by material.
+TEST(UnplacedPieces, SearchAndChipsNarrowTheList)
+{
+    const auto piece = [](const QJsonValue &code, double w, double h, double count) {
+        QJsonObject p{{"Width", w}, {"Height", h}, {"UnplacedCount", count}};
+        if (!code.isUndefined())
+            p["Code"] = code;
+        return p;
+    };
+    const QJsonArray products{
+        QJsonObject{{"IdProduct", 1},
+                    {"Name", "MDF"},
+                    {"Count", 3},
+                    {"Pieces",
+                     QJsonArray{piece("Door", 60, 40, 1), piece(QJsonValue::Undefined, 600, 400, 1),
+                                piece("Side", 160, 30, 1), piece("Gone", 60, 40, 0)}}},
+        QJsonObject{
+            {"IdProduct", 2}, {"Name", "Oak 60"}, {"Count", 1}, {"Pieces", QJsonArray{piece("Top", 80, 20, 2)}}},
+        QJsonObject{{"IdProduct", 1}, {"Name", "MDF"}, {"Count", 1}, {"Pieces", QJsonArray{piece("Shelf", 50, 45, 1)}}},
+    };
+    ResultViewer viewer;
+    viewer.load(QJsonObject{{"Pages", QJsonArray{}}, {"Summery", QJsonObject{{"UnplacedProducts", products}}}}, 1,
+                ResultReading::LengthUnit::Millimetres);
+    EXPECT_EQ(viewer.unplacedChips().size(), 3);
+    EXPECT_EQ(viewer.unplacedTotal(), 5);
+    const auto codes = [&](const QString &query, qint64 product) {
+        QStringList list;
+        for (const QVariant &row : viewer.unplacedRows(query, product))
+            list << row.toMap()["code"].toString();
+        return list;
+    };
+    const struct
+    {
+        const char *query;
+        qint64 product;
+        QStringList codes;
+    } cases[] = {
+        {"", 0, {"Door", "—", "Side", "Top", "Shelf"}},
+        {"60", 0, {"Door", "—", "Side", "Top"}},
+        {"  60 40 ", 0, {"Door"}},
+        {"DOOR", 0, {"Door"}},
+        {"۶۰", 0, {}},
+        {"", 1, {"Door", "—", "Side", "Shelf"}},
+        {"top", 1, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(codes(QString::fromUtf8(c.query), c.product), c.codes) << c.query << " " << c.product;
+    // Millimetres show as centimetres.
+    EXPECT_EQ(viewer.unplacedRows("", 0)[1].toMap()["size"].toString(),
+              ResultViewer::fmtFa(60) + "×" + ResultViewer::fmtFa(40) + " cm");
+}

@@ -393,7 +393,7 @@ Rectangle {
                             bars: resultViewer.summaryBars
                             unplacedCount: resultViewer.unplacedCount
                             unplacedText: resultViewer.fmtFa(resultViewer.unplacedCount) + " " + I18n.t("duzova.unplacedPieces")
-                            onUnplacedClicked: unplacedSheet.show()
+                            onUnplacedClicked: unplacedSheet.showUnplaced()
                         }
                     }
                 }

@@ -20,6 +20,7 @@ Item {
 
     signal unplacedClicked
 
+    objectName: "statisticsGrid"
     height: bodyHeight
 
     Grid {
@@ -120,7 +121,8 @@ Item {
         PlainText {
             id: countText
 
-            readonly property real room: chevron.x - (warnIcon.x + warnIcon.width) - (warning.narrow ? 8 : 16)
+            // The width the two texts share between the icons.
+            readonly property real room: warning.width - warnIcon.width - chevron.width - (warning.narrow ? 22 : 38)
 
             anchors.left: warnIcon.right
             anchors.leftMargin: warning.narrow ? 4 : 8
