@@ -4,6 +4,8 @@
 #include "data/DbTransaction.h"
 #include "data/InventoryLabel.h"
 #include "localization/I18n.h"
+#include "localization/PersianCalenderNuv.h"
+#include "localization/PersianNumberWords.h"
 #include "optimization/BarSummary.h"
 #include "state/OptimizationReviewState.h"
 #include "state/OptimizationTourState.h"
@@ -401,8 +403,13 @@ QVariantList ResultViewer::consumedRows() const
     QVariantList rows;
     QHash<QString, int> seen;
     const QString unit = ResultReading::firstText(m_context.value_or(QJsonObject()), {u"unit"}).toLower();
+    bool barProject = false;
+    try {
+        barProject = DbTransaction::getInstance().isBranchInventoryProject(m_projectId);
+    } catch (const Failure &) {
+    }
     for (const ResultPage &page : m_result->pages()) {
-        const bool bar = DbTransaction::isBranchInventoryPage(page.json);
+        const bool bar = DbTransaction::isBranchInventoryPage(page.json, barProject);
         const double height = bar ? 0 : page.height;
         const QString key = QString::number(page.idProduct) + u'|' + plainNumber(page.width) + u'|'
             + plainNumber(height) + u'|' + (bar ? u"1"_s : u"0"_s);
@@ -418,13 +425,29 @@ QVariantList ResultViewer::consumedRows() const
         seen.insert(key, int(rows.size()));
         const QString size = fmt(page.width) + (bar ? QString() : u"×"_s + fmt(height));
         rows.append(QVariantMap{
-            {u"name"_s, !page.name.isEmpty() ? page.name : page.code},
+            {u"name"_s, productName(page)},
             {u"size"_s, u"\u202A"_s + size + u' ' + unit + u"\u202C"_s},
             {u"count"_s, count},
             {u"quantity"_s,
              u"\u202B"_s + fmtFa(count) + u' ' + I18n::t(u"duzova.inventory.quantityUnit"_s) + u"\u202C"_s}});
     }
     return rows;
+}
+
+// A labelled stock shows its label; a page without name or code, its material's name.
+QString ResultViewer::productName(const ResultPage &page)
+{
+    const QString name = ResultReading::firstText(page.json, {u"Name"}).trimmed();
+    if (!name.isEmpty())
+        return name;
+    const QString code = ResultReading::firstText(page.json, {u"Code"}).trimmed();
+    if (!code.isEmpty())
+        return code;
+    try {
+        return DbTransaction::getInstance().getProductName(page.idProduct);
+    } catch (const Failure &) {
+        return {};
+    }
 }
 
 QString ResultViewer::historyText() const
@@ -437,12 +460,18 @@ QString ResultViewer::historyText() const
     }
     if (history.count <= 0)
         return {};
-    const QDate date
-        = history.lastRegisteredAt ? QDateTime::fromMSecsSinceEpoch(*history.lastRegisteredAt).date() : QDate();
-    const QString when = date.isValid() ? date.toString(u"yyyy/MM/dd"_s) : QString();
-    return I18n::format(u"duzova.inventory.history"_s,
-                        {{u"count"_s, fmtFa(history.count)},
-                         {u"date"_s, u"\u202A"_s + (I18n::isRTL() ? toFaDigits(when) : when) + u"\u202C"_s}});
+    const bool rtl = I18n::isRTL();
+    const QDateTime at
+        = history.lastRegisteredAt ? QDateTime::fromMSecsSinceEpoch(*history.lastRegisteredAt) : QDateTime();
+    // Right to left the date is Jalali and the count a word.
+    const QString when = !at.isValid() ? QString()
+        : rtl                          ? toFaDigits(PersianCalenderNuv::PersianCalenderNuv1(at))
+                                       : at.date().toString(u"yyyy/MM/dd"_s);
+    const QString text
+        = I18n::format(u"duzova.inventory.history"_s,
+                       {{u"count"_s, rtl ? PersianNumberWords::format(history.count) : fmtFa(history.count)},
+                        {u"date"_s, u"\u202A"_s + when + u"\u202C"_s}});
+    return rtl ? u"\u202B"_s + text + u"\u202C"_s : text;
 }
 
 QString ResultViewer::book(bool returnRemnants)

@@ -124,6 +124,7 @@ private:
     void redraw();
     const ResultPage *selectedPage() const;
     QString unitWord() const;
+    static QString productName(const ResultPage &page);
     QVariantList barReport(const QJsonObject &page, const QJsonObject &report) const;
     static QVariantMap reportCell(const QString &key, const QString &value, const QString &unit, const QString &icon);
     static QVariantMap usageCell(const QString &value);

@@ -257,6 +257,9 @@ TEST_F(ViewerScreen, BooksAnInventoryResultExactlyOnce)
     EXPECT_TRUE(fixture.waitFor([&] { return QQmlProperty::read(sheet, "opened").toBool(); }));
 
     fixture.screenshot("viewer-booking-360");
+    // The remnants go back unless the user turns the switch off.
+    EXPECT_TRUE(fixture.root()->findChild<QObject *>("returnRemnantsSwitch")->property("checked").toBool());
+    const qsizetype stockRows = db.loadStore(0).rows().size();
     QObject *confirm = fixture.root()->findChild<QObject *>("inventoryConfirmButton");
     ASSERT_NE(confirm, nullptr);
     QMetaObject::invokeMethod(confirm, "clicked");
@@ -264,6 +267,7 @@ TEST_F(ViewerScreen, BooksAnInventoryResultExactlyOnce)
     EXPECT_TRUE(viewer()->inventoryRegistered());
     EXPECT_TRUE(db.isInventoryOperationRegistered(context["operationId"].toString()));
     EXPECT_EQ(db.getInventoryOperationHistory(orderId).count, 1);
+    EXPECT_GT(db.loadStore(0).rows().size(), stockRows);
     EXPECT_FALSE(button->isEnabled());
 
     // A booked result offers no second booking, whatever is tapped.
@@ -272,6 +276,14 @@ TEST_F(ViewerScreen, BooksAnInventoryResultExactlyOnce)
     EXPECT_FALSE(sheet->property("visible").toBool());
     EXPECT_EQ(viewer()->book(false), "duzova.inventory.alreadyRegistered");
     EXPECT_EQ(db.getInventoryOperationHistory(orderId).count, 1);
+
+    // A later run of the project is warned of the earlier booking, the count as a word.
+    QJsonObject next = context;
+    next["operationId"] = QString("%1-1700000009999-2").arg(orderId);
+    PubValue::INVENTORY_CONTEXT = next;
+    viewer()->load();
+    EXPECT_FALSE(viewer()->inventoryRegistered());
+    EXPECT_TRUE(viewer()->historyText().contains(QStringLiteral("یک")));
 }
 
 TEST_F(ViewerScreen, TheTourPreviewReturnsToTheTopAfterTheAutomaticScroll)

@@ -21,6 +21,8 @@ BottomSheet {
         rows = viewer.consumedRows();
         history = viewer.historyText();
         confirm.enabled = true;
+        // The remnants go back unless the user says otherwise, at every opening.
+        returnRemnants.checked = true;
         open();
     }
 
@@ -57,14 +59,23 @@ BottomSheet {
             wrapMode: Text.Wrap
         }
 
-        Icon {
+        // The exclamation badge at the leading edge.
+        Rectangle {
             anchors.left: parent.left
             anchors.leftMargin: 10
             y: 12
             width: 22
             height: 22
-            name: "info"
-            color: "#B45309"
+            radius: 11
+            color: "#F59E0B"
+
+            PlainText {
+                anchors.centerIn: parent
+                text: "!"
+                font.family: I18n.boldFont2
+                font.pixelSize: 14
+                color: Theme.white
+            }
         }
     }
 
