@@ -114,6 +114,8 @@ Item {
                 text: card.title
                 font.family: I18n.boldFont2
                 font.pixelSize: 14
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
                 color: Theme.heading
                 elide: Text.ElideRight
             }
@@ -135,8 +137,12 @@ Item {
             anchors.right: collapseBox.left
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(card.badgeMinimum, badgeText.implicitWidth + 22)
-            height: 28
+            // On a narrow card the badge keeps the title readable and takes two lines.
+            readonly property real wanted: Math.max(card.badgeMinimum, badgeText.implicitWidth + 22)
+            readonly property bool folded: wanted > 0.36 * card.width
+
+            width: folded ? Math.max(0.36 * card.width, Math.min(card.badgeMinimum, wanted)) : wanted
+            height: folded ? 40 : 28
             radius: 14
             color: "#F1F5F9"
 
@@ -144,8 +150,12 @@ Item {
                 id: badgeText
 
                 anchors.centerIn: parent
+                width: badgeBox.folded ? badgeBox.width - 16 : implicitWidth
+                horizontalAlignment: Text.AlignHCenter
                 text: card.badge
                 font.pixelSize: 11
+                wrapMode: badgeBox.folded ? Text.Wrap : Text.NoWrap
+                maximumLineCount: 2
                 color: "#475569"
             }
         }
