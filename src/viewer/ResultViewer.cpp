@@ -151,6 +151,10 @@ QVariantList ResultViewer::tabs() const
     return list;
 }
 
+namespace {
+constexpr QStringView NameFields[] = {u"MaterialName", u"materialName", u"Name", u"name"};
+} // namespace
+
 QVariantMap ResultViewer::heading() const
 {
     const ResultPage *page = selectedPage();
@@ -164,11 +168,16 @@ QVariantMap ResultViewer::heading() const
                              : I18n::t(u"duzova.sheetDimensions"_s) + u": "_s + fmtFa(page->width) + u" × "_s
             + fmtFa(page->height) + u' ' + unitWord();
     const QJsonValue context = m_context ? QJsonValue(*m_context) : QJsonValue();
+    // A name field that is there, even empty, is the answer.
+    const bool named = std::any_of(std::begin(NameFields), std::end(NameFields), [&](QStringView field) {
+        const QJsonValue v = page->json.value(field);
+        return !v.isUndefined() && !v.isNull();
+    });
     QString material = page->materialName;
-    if (material.isEmpty())
+    if (!named)
         material = InventoryLabel::materialForPage(page->json, context);
-    if (material.isEmpty())
-        material = page->code;
+    if (!named && material.isEmpty())
+        material = ResultReading::firstText(page->json, {u"Code", u"code"}, u""_s);
     return {{u"title"_s, title},
             {u"size"_s, size},
             {u"material"_s, material},

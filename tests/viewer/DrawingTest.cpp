@@ -327,9 +327,10 @@ TEST(SheetDrawing, SizeLabelsOfNeighbouringAreasDoNotOverlap)
             EXPECT_TRUE(l.upright ? e.top() < own.bottom() && e.bottom() > own.top()
                                   : e.left() < own.right() && e.right() > own.left());
             for (const DrawnLabel &other : placed) {
-                if (&other != &l)
-                    EXPECT_FALSE(e.intersects(other.extent(measure(other))))
-                        << l.text.toStdString() << " covers " << other.text.toStdString();
+                if (&other == &l)
+                    continue;
+                EXPECT_FALSE(e.intersects(other.extent(measure(other))))
+                    << l.text.toStdString() << " covers " << other.text.toStdString();
             }
         }
         EXPECT_EQ(shown, c.shown);

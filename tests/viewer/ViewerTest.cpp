@@ -271,3 +271,26 @@ TEST(UnplacedPieces, SearchAndChipsNarrowTheList)
     EXPECT_EQ(viewer.unplacedRows("", 0)[1].toMap()["size"].toString(),
               ResultViewer::fmtFa(60) + "×" + ResultViewer::fmtFa(40) + " cm");
 }
+
+// The heading's material: the first name field that is there, even empty; else the stock's material, else the code.
+TEST(ResultViewerState, TheHeadingNamesTheMaterialByTheFirstFieldThatIsThere)
+{
+    const struct
+    {
+        QJsonObject page;
+        const char *material;
+    } cases[] = {
+        {{{"Name", "Oak"}, {"Code", "X"}}, "Oak"},
+        {{{"Name", ""}, {"Code", "X"}}, ""},
+        {{{"materialName", "Birch"}, {"Name", "Oak"}}, "Birch"},
+        {{{"Code", "X"}}, "X"},
+    };
+    for (const auto &c : cases) {
+        QJsonObject page = c.page;
+        page["Width"] = 100;
+        page["Height"] = 50;
+        ResultViewer viewer;
+        viewer.load(QJsonObject{{"Pages", QJsonArray{page}}}, 1, ResultReading::LengthUnit::Centimetres);
+        EXPECT_EQ(viewer.heading()["material"].toString(), QString::fromUtf8(c.material)) << c.material;
+    }
+}
