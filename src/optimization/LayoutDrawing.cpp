@@ -111,33 +111,35 @@ void DrawnLabel::fitInto(const QRectF &bounds, QSizeF text)
 }
 
 QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bounds,
-                              const std::function<QSizeF(const DrawnLabel &)> &measure)
+                              const std::function<QSizeF(const DrawnLabel &)> &measure, QList<QSizeF> *sizes)
 {
     constexpr double gap = 1;
     QList<std::optional<DrawnLabel>> placed(labels.size());
-    QList<QSizeF> sizes(labels.size());
+    QList<QSizeF> measured(labels.size());
     // The pieces' labels stay in their pieces; the areas' size labels make room for them.
     QList<QRectF> taken;
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const DrawnLabel &label = labels[i];
-        if (label.role == DrawnLabel::Plain || label.text.isEmpty()) {
+        if (label.text.isEmpty())
+            continue;
+        measured[i] = measure(label);
+        if (label.role == DrawnLabel::Plain) {
             placed[i] = label;
             continue;
         }
-        sizes[i] = measure(label);
         if (label.role == DrawnLabel::AreaSize)
             continue;
         placed[i] = label;
-        placed[i]->fitInto(bounds, sizes[i]);
-        taken.append(placed[i]->extent(sizes[i]));
+        placed[i]->fitInto(bounds, measured[i]);
+        taken.append(placed[i]->extent(measured[i]));
     }
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const DrawnLabel &label = labels[i];
         if (placed[i] || label.text.isEmpty())
             continue;
         DrawnLabel fitted = label;
-        fitted.fitInto(bounds, sizes[i]);
-        const QRectF start = fitted.extent(sizes[i]);
+        fitted.fitInto(bounds, measured[i]);
+        const QRectF start = fitted.extent(measured[i]);
         // An upright label belongs to a tall area and slides up or down; a level one left or right.
         const bool alongY = label.upright;
         const auto low = [&](const QRectF &r) { return alongY ? r.top() : r.left(); };
@@ -173,9 +175,15 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
         placed[i] = fitted;
     }
     QList<DrawnLabel> out;
-    for (const std::optional<DrawnLabel> &label : placed)
-        if (label)
-            out.append(*label);
+    if (sizes)
+        sizes->clear();
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        if (!placed[i])
+            continue;
+        out.append(*placed[i]);
+        if (sizes)
+            sizes->append(measured[i]);
+    }
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "LayoutCanvas.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QQuickWindow>
 #include <cmath>
@@ -183,14 +184,12 @@ void LayoutCanvas::paintDrawing(QPainter *painter, const QRectF &area) const
     }
     if (m_time >= 0)
         paintGrowingCuts(painter);
-    for (const DrawnLabel &label : m_labels) {
+    for (qsizetype i = 0; i < m_labels.size(); ++i) {
+        const DrawnLabel &label = m_labels[i];
         const double alpha = labelAlpha(label);
-        if (label.text.isEmpty() || alpha <= 0)
+        if (alpha <= 0 || !seen.intersects(label.extent(m_labelSizes.value(i))))
             continue;
         const QFont font = labelFont(label);
-        const QFontMetricsF metrics(font);
-        if (!seen.intersects(label.extent(metrics.boundingRect(QRectF(), Qt::TextSingleLine, label.text).size())))
-            continue;
         painter->setFont(font);
         painter->save();
         painter->setOpacity(alpha);
@@ -200,9 +199,11 @@ void LayoutCanvas::paintDrawing(QPainter *painter, const QRectF &area) const
             painter->rotate(-90);
             box = QRectF(-box.height() / 2, -box.width() / 2, box.height(), box.width());
         }
-        const QRectF text = metrics.boundingRect(box, int(label.align) | Qt::TextSingleLine, label.text);
         if (label.backing)
-            painter->fillRect(text.adjusted(-3, -3, 3, 3), QColor(255, 255, 255, 230));
+            painter->fillRect(QFontMetricsF(font)
+                                  .boundingRect(box, int(label.align) | Qt::TextSingleLine, label.text)
+                                  .adjusted(-3, -3, 3, 3),
+                              QColor(255, 255, 255, 230));
         painter->setPen(QColor::fromRgb(label.color));
         painter->drawText(box, int(label.align) | Qt::TextSingleLine | Qt::TextDontClip, label.text);
         painter->restore();

@@ -72,6 +72,7 @@ private:
     LayoutDrawing m_drawing;
     // The drawing's labels where they go with this font.
     QList<DrawnLabel> m_labels;
+    QList<QSizeF> m_labelSizes;
     CutSimulation m_simulation;
     qreal m_time = -1;
     qreal m_zoom = 1;
