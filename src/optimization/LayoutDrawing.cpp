@@ -1,5 +1,6 @@
 #include "optimization/LayoutDrawing.h"
 
+#include "core/Numbers.h"
 #include "optimization/BranchDisplayLayout.h"
 #include "optimization/PieceEdgeBands.h"
 
@@ -388,7 +389,8 @@ LayoutDrawing LayoutDrawing::bar(const ResultPage &page, double viewWidth, const
         out.append(rect(x, y, w, 1, color));
         out.append(rect(x, y - 4, 1, 9, color));
         out.append(rect(x + w - 1, y - 4, 1, 9, color));
-        const QString text = plainNumber(std::round(length * 100) / 100);
+        // As the viewer writes numbers: two decimals at most, thousands grouped.
+        const QString text = Numbers::grouped(Numbers::toTrimmed(std::abs(length) < 0.005 ? 0 : length, 2));
         // About the bold width at size 8: no value that cannot be read.
         const double needed = text.size() * 5.5 + 7;
         if (w < needed && !always)

@@ -195,6 +195,8 @@ TEST(BarDrawing, LongBarsAndBrokenBarsStayBounded)
                              300, {}, "E", "S");
     EXPECT_DOUBLE_EQ(wide.width, 24000);
     EXPECT_LE(wide.shapes.size(), 3 * LayoutDrawing::MaxHatchLines);
+    // Measures read as the viewer's numbers, grouped by thousands.
+    EXPECT_NE(label(wide, QStringLiteral("5,990")), nullptr);
     const char *broken[] = {
         R"({"IsOneDimensional":true})",
         R"({"IsOneDimensional":true,"Length":-5,"Pieces":[{"TopX":"a","BottomX":1e300}],"Lines":[{"X1":1e308}]})",
