@@ -257,6 +257,16 @@ TEST_F(ViewerScreen, BooksAnInventoryResultExactlyOnce)
     EXPECT_TRUE(fixture.waitFor([&] { return QQmlProperty::read(sheet, "opened").toBool(); }));
 
     fixture.screenshot("viewer-booking-360");
+    // A drag of 60 px by the handle brings the sheet back; the sheet closes only past that.
+    const double top = sheet->property("y").toDouble();
+    fixture.drag({180, top + 20}, {180, top + 80}, 8, 40);
+    fixture.wait(500);
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_NEAR(sheet->property("y").toDouble(), top, 1);
+    fixture.drag({180, top + 20}, {180, top + 90}, 8, 40);
+    EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_TRUE(fixture.waitFor([&] { return QQmlProperty::read(sheet, "opened").toBool(); }));
     // The remnants go back unless the user turns the switch off.
     EXPECT_TRUE(fixture.root()->findChild<QObject *>("returnRemnantsSwitch")->property("checked").toBool());
     const qsizetype stockRows = db.loadStore(0).rows().size();

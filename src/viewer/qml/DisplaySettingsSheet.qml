@@ -14,6 +14,8 @@ BottomSheet {
     title: I18n.t("store.quickSettings.title")
     bodySpacing: 14
     dragWholeSheet: true
+    dragFloor: 75
+    hideDuration: 420
 
     component StepButton: Rectangle {
         id: step

@@ -3,6 +3,7 @@ import QtQuick
 import Tavrin.Ui
 import Tavrin.Viewer
 import Tavrin.Localization
+import Tavrin.Platform
 
 // Books the stock that the result consumed, once; optionally returns the reusable remnants.
 BottomSheet {
@@ -27,6 +28,13 @@ BottomSheet {
     }
 
     objectName: "inventoryMovementSheet"
+    // Held by its handle and title only; more than 60 px down closes it, however fast.
+    dragStripHeight: 64
+    dragFloor: 60
+    flingCloses: false
+    showDuration: 500
+    hideDuration: 350
+    maximumHeight: parent ? parent.height - Platform.safeAreaTop - 18 : 0
     title: I18n.t("duzova.inventory.title")
 
     PlainText {

@@ -28,6 +28,9 @@ BottomSheet {
     objectName: "unplacedPiecesSheet"
     maximumHeight: parent ? Math.min(parent.height - 8, 615 + Platform.safeAreaBottom) : 0
     bodySpacing: 10
+    dragStripHeight: 42
+    dragFloor: 75
+    hideDuration: 420
 
     // The count reads first, in both directions.
     Row {
