@@ -344,6 +344,8 @@ Rectangle {
                 Item {
                     id: summaryBlock
 
+                    readonly property var invoice: resultViewer.invoice
+
                     width: content.width
                     visible: resultViewer.statistics.length > 0
                     height: visible ? statisticsCard.y + statisticsCard.height + 10 : 0
@@ -358,9 +360,9 @@ Rectangle {
                         headerHeight: 72
                         bodyHeight: invoiceTable.bodyHeight
                         iconName: "receipt"
-                        title: resultViewer.invoice.title || ""
-                        subtitle: resultViewer.invoice.subtitle || ""
-                        badge: resultViewer.invoice.rowCount || ""
+                        title: summaryBlock.invoice.title || ""
+                        subtitle: summaryBlock.invoice.subtitle || ""
+                        badge: summaryBlock.invoice.rowCount || ""
 
                         InvoiceTable {
                             id: invoiceTable
