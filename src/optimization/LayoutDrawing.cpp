@@ -1,10 +1,12 @@
 #include "optimization/LayoutDrawing.h"
 
+#include "core/Numbers.h"
 #include "optimization/BranchDisplayLayout.h"
 #include "optimization/PieceEdgeBands.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -107,6 +109,83 @@ void DrawnLabel::fitInto(const QRectF &bounds, QSizeF text)
     };
     box.translate(shift(e.left(), e.right(), bounds.left(), bounds.right()),
                   shift(e.top(), e.bottom(), bounds.top(), bounds.bottom()));
+}
+
+QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bounds,
+                              const std::function<QSizeF(const DrawnLabel &)> &measure, QList<QSizeF> *sizes)
+{
+    constexpr double gap = 1;
+    QList<std::optional<DrawnLabel>> placed(labels.size());
+    QList<QSizeF> measured(labels.size());
+    // The pieces' labels stay in their pieces; the areas' size labels make room for them.
+    QList<QRectF> taken;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const DrawnLabel &label = labels[i];
+        if (label.text.isEmpty())
+            continue;
+        measured[i] = measure(label);
+        if (label.role == DrawnLabel::Plain) {
+            placed[i] = label;
+            continue;
+        }
+        if (label.role == DrawnLabel::AreaSize)
+            continue;
+        placed[i] = label;
+        placed[i]->fitInto(bounds, measured[i]);
+        taken.append(placed[i]->extent(measured[i]));
+    }
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const DrawnLabel &label = labels[i];
+        if (placed[i] || label.text.isEmpty())
+            continue;
+        DrawnLabel fitted = label;
+        fitted.fitInto(bounds, measured[i]);
+        const QRectF start = fitted.extent(measured[i]);
+        // An upright label belongs to a tall area and slides up or down; a level one left or right.
+        const bool alongY = label.upright;
+        const auto low = [&](const QRectF &r) { return alongY ? r.top() : r.left(); };
+        const auto high = [&](const QRectF &r) { return alongY ? r.bottom() : r.right(); };
+        const auto moved = [&](double d) { return alongY ? start.translated(0, d) : start.translated(d, 0); };
+        // Only what lies in the label's lane, as far as it may slide, can be in its way.
+        const double reach = high(start) - low(start);
+        const QRectF lane = alongY
+            ? QRectF(start.left(), label.box.top() - reach, start.width(), label.box.height() + 2 * reach)
+            : QRectF(label.box.left() - reach, start.top(), label.box.width() + 2 * reach, start.height());
+        QList<QRectF> near;
+        for (const QRectF &t : taken)
+            if (t.intersects(lane))
+                near.append(t);
+        const auto free = [&](const QRectF &r) {
+            return std::none_of(near.begin(), near.end(),
+                                [&](const QRectF &t) { return r.adjusted(0.01, 0.01, -0.01, -0.01).intersects(t); });
+        };
+        const auto fits = [&](double d) {
+            const QRectF r = moved(d);
+            return low(r) >= low(bounds) - 1e-6 && high(r) <= high(bounds) + 1e-6 && high(r) > low(label.box)
+                && low(r) < high(label.box) && free(r);
+        };
+        QList<double> shifts{0, low(bounds) - low(start), high(bounds) - high(start)};
+        for (const QRectF &t : near)
+            shifts << high(t) + gap - low(start) << low(t) - gap - high(start);
+        std::sort(shifts.begin(), shifts.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
+        const auto found = std::find_if(shifts.begin(), shifts.end(), fits);
+        if (found == shifts.end())
+            continue;
+        fitted.box.translate(alongY ? 0 : *found, alongY ? *found : 0);
+        taken.append(moved(*found));
+        placed[i] = fitted;
+    }
+    QList<DrawnLabel> out;
+    if (sizes)
+        sizes->clear();
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        if (!placed[i])
+            continue;
+        out.append(*placed[i]);
+        if (sizes)
+            sizes->append(measured[i]);
+    }
+    return out;
 }
 
 int scaledFontSize(int base, double fontScale)
@@ -310,7 +389,8 @@ LayoutDrawing LayoutDrawing::bar(const ResultPage &page, double viewWidth, const
         out.append(rect(x, y, w, 1, color));
         out.append(rect(x, y - 4, 1, 9, color));
         out.append(rect(x + w - 1, y - 4, 1, 9, color));
-        const QString text = plainNumber(std::round(length * 100) / 100);
+        // As the viewer writes numbers: two decimals at most, thousands grouped.
+        const QString text = Numbers::grouped(Numbers::toTrimmed(std::abs(length) < 0.005 ? 0 : length, 2));
         // About the bold width at size 8: no value that cannot be read.
         const double needed = text.size() * 5.5 + 7;
         if (w < needed && !always)

@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 
 // A layout as plain shapes, in drawing units from the top-left corner, in the order they are painted. The screen
 // paints it at any zoom, and the PDF report can print the same shapes.
@@ -46,6 +47,13 @@ struct DrawnLabel
     // Moves the box so that the label lies within the bounds; centred on them when it cannot.
     void fitInto(const QRectF &bounds, QSizeF text);
 };
+
+// Where the labels of pieces and areas go once their texts are measured. Each is fitted into the bounds. A size
+// label of an area that would cover an earlier one slides along its area's longer side to the nearest free place
+// that still touches the area; where there is none it is left out, since a covered number reads as a wrong one.
+// Returns the labels to paint, in order, and with sizes the measured size of each.
+QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bounds,
+                              const std::function<QSizeF(const DrawnLabel &)> &measure, QList<QSizeF> *sizes = nullptr);
 
 // A cut as the saw runs it, in drawing units.
 struct DrawnCut

@@ -1,6 +1,7 @@
 #include "LayoutCanvas.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QQuickWindow>
 #include <cmath>
@@ -9,7 +10,10 @@ LayoutCanvas::LayoutCanvas(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    connect(this, &LayoutCanvas::fontsChanged, this, [this] { update(); });
+    connect(this, &LayoutCanvas::fontsChanged, this, [this] {
+        placeLabels();
+        update();
+    });
 }
 
 void LayoutCanvas::setDrawing(const QVariant &drawing)
@@ -21,10 +25,26 @@ void LayoutCanvas::setDrawing(const LayoutDrawing &drawing)
 {
     m_drawing = drawing;
     m_simulation = CutSimulation::plan(m_drawing);
+    placeLabels();
     // A new drawing ends a running simulation.
     setSimulationTime(-1);
     Q_EMIT drawingChanged();
     update();
+}
+
+QFont LayoutCanvas::labelFont(const DrawnLabel &label) const
+{
+    QFont font(label.bold ? m_boldFamily : m_regularFamily);
+    font.setPixelSize(label.size);
+    return font;
+}
+
+void LayoutCanvas::placeLabels()
+{
+    m_labels = ::placeLabels(
+        m_drawing.labels, QRectF(0, 0, m_drawing.width, m_drawing.height), [this](const DrawnLabel &label) {
+            return QFontMetricsF(labelFont(label)).boundingRect(QRectF(), Qt::TextSingleLine, label.text).size();
+        });
 }
 
 void LayoutCanvas::setSimulationTime(qreal seconds)
@@ -164,29 +184,26 @@ void LayoutCanvas::paintDrawing(QPainter *painter, const QRectF &area) const
     }
     if (m_time >= 0)
         paintGrowingCuts(painter);
-    for (const DrawnLabel &label : m_drawing.labels) {
+    for (qsizetype i = 0; i < m_labels.size(); ++i) {
+        const DrawnLabel &label = m_labels[i];
         const double alpha = labelAlpha(label);
-        if (label.text.isEmpty() || alpha <= 0 || !seen.intersects(label.box))
+        if (alpha <= 0 || !seen.intersects(label.extent(m_labelSizes.value(i))))
             continue;
-        QFont font(label.bold ? m_boldFamily : m_regularFamily);
-        font.setPixelSize(label.size);
+        const QFont font = labelFont(label);
         painter->setFont(font);
         painter->save();
         painter->setOpacity(alpha);
-        DrawnLabel placed = label;
-        const QFontMetricsF metrics(font);
-        if (label.role != DrawnLabel::Plain)
-            placed.fitInto(QRectF(0, 0, m_drawing.width, m_drawing.height),
-                           metrics.boundingRect(QRectF(), Qt::TextSingleLine, label.text).size());
-        QRectF box = placed.box;
+        QRectF box = label.box;
         if (label.upright) {
             painter->translate(box.center());
             painter->rotate(-90);
             box = QRectF(-box.height() / 2, -box.width() / 2, box.height(), box.width());
         }
-        const QRectF text = metrics.boundingRect(box, int(label.align) | Qt::TextSingleLine, label.text);
         if (label.backing)
-            painter->fillRect(text.adjusted(-3, -3, 3, 3), QColor(255, 255, 255, 230));
+            painter->fillRect(QFontMetricsF(font)
+                                  .boundingRect(box, int(label.align) | Qt::TextSingleLine, label.text)
+                                  .adjusted(-3, -3, 3, 3),
+                              QColor(255, 255, 255, 230));
         painter->setPen(QColor::fromRgb(label.color));
         painter->drawText(box, int(label.align) | Qt::TextSingleLine | Qt::TextDontClip, label.text);
         painter->restore();

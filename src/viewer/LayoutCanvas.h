@@ -66,8 +66,13 @@ private:
     double shapeAlpha(const DrawnShape &shape, bool &white) const;
     double labelAlpha(const DrawnLabel &label) const;
     void paintGrowingCuts(QPainter *painter) const;
+    QFont labelFont(const DrawnLabel &label) const;
+    void placeLabels();
 
     LayoutDrawing m_drawing;
+    // The drawing's labels where they go with this font.
+    QList<DrawnLabel> m_labels;
+    QList<QSizeF> m_labelSizes;
     CutSimulation m_simulation;
     qreal m_time = -1;
     qreal m_zoom = 1;

@@ -4,6 +4,9 @@
 #include "data/DbTransaction.h"
 #include "data/InventoryLabel.h"
 #include "localization/I18n.h"
+#include "localization/PersianCalenderNuv.h"
+#include "localization/PersianNumberWords.h"
+#include "optimization/BarSummary.h"
 #include "state/OptimizationReviewState.h"
 #include "state/OptimizationTourState.h"
 #include "state/PubValue.h"
@@ -13,6 +16,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QLocale>
+#include <QSet>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -147,6 +151,10 @@ QVariantList ResultViewer::tabs() const
     return list;
 }
 
+namespace {
+constexpr QStringView NameFields[] = {u"MaterialName", u"materialName", u"Name", u"name"};
+} // namespace
+
 QVariantMap ResultViewer::heading() const
 {
     const ResultPage *page = selectedPage();
@@ -160,11 +168,16 @@ QVariantMap ResultViewer::heading() const
                              : I18n::t(u"duzova.sheetDimensions"_s) + u": "_s + fmtFa(page->width) + u" × "_s
             + fmtFa(page->height) + u' ' + unitWord();
     const QJsonValue context = m_context ? QJsonValue(*m_context) : QJsonValue();
+    // A name field that is there, even empty, is the answer.
+    const bool named = std::any_of(std::begin(NameFields), std::end(NameFields), [&](QStringView field) {
+        const QJsonValue v = page->json.value(field);
+        return !v.isUndefined() && !v.isNull();
+    });
     QString material = page->materialName;
-    if (material.isEmpty())
+    if (!named)
         material = InventoryLabel::materialForPage(page->json, context);
-    if (material.isEmpty())
-        material = page->code;
+    if (!named && material.isEmpty())
+        material = ResultReading::firstText(page->json, {u"Code", u"code"}, u""_s);
     return {{u"title"_s, title},
             {u"size"_s, size},
             {u"material"_s, material},
@@ -272,23 +285,57 @@ QVariantMap ResultViewer::barInfo(int index) const
 QVariantList ResultViewer::pageReport() const
 {
     const ResultPage *page = selectedPage();
-    if (!page || !page->report.present || m_oneDimensional)
+    if (!page || m_oneDimensional)
         return {};
-    const PageReport &r = page->report;
     if (page->isOneDimensional)
-        return {row(u"duzova.branch.report.profileLength"_s, fmtFa(r.lengthSheet)),
-                row(u"duzova.branch.report.piecesLength"_s, fmtFa(r.lengthParts)),
-                row(u"duzova.branch.report.wasteLength"_s, fmtFa(r.lengthWeasts))};
-    return {row(u"duzova.report.sheetSize"_s, fmtFa(page->width) + u" × "_s + fmtFa(page->height)),
-            row(u"duzova.report.sheetCount"_s, fmtFa(page->count)),
-            row(u"duzova.report.sheetArea"_s, fmtFa(r.areaSheet)),
-            row(u"duzova.report.pieceArea"_s, fmtFa(r.areaParts)),
-            row(u"duzova.report.pieceCount"_s, r.countParts ? fmtFa(*r.countParts) : fmtFa(page->pieces.size())),
-            row(u"duzova.report.piecePercent"_s, fmtFa(r.percentParts) + u'%'),
-            row(u"duzova.report.wasteArea"_s, fmtFa(r.areaWeasts)),
-            row(u"duzova.report.wastePercent"_s, fmtFa(r.percentWeasts) + u'%'),
-            row(u"duzova.report.cutCount"_s, fmtFa(r.countCuts)),
-            row(u"duzova.report.cutLength"_s, fmtFa(r.lengthCuts))};
+        return barReport(page->json, ResultReading::reportOf(page->json));
+    const QJsonObject r = ResultReading::reportOf(page->json);
+    if (r.isEmpty() && !page->json.contains(u"report"_s) && !page->json.contains(u"Report"_s))
+        return {};
+    const double cuts = summaryNumber(r, {u"CountCuts", u"CutCount"}, double(page->lines.size()));
+    const double cutLength = summaryNumber(r, {u"LenCuts", u"LengthCuts", u"CutLength", u"TotalCutLength"}, 0);
+    const double metres
+        = std::round(cutLength / (m_unit == ResultReading::LengthUnit::Millimetres ? 1000 : 100) * 100) / 100;
+    return {reportCell(u"duzova.report.cutCount"_s, fmtFa(cuts), {}, u"cut"_s),
+            reportCell(u"duzova.report.cutLength"_s, fmtFa(metres), u"m"_s, u"ruler"_s),
+            reportCell(u"duzova.report.pieceArea"_s, fmtFa(ResultReading::direct(r, u"AreaParts")), u"m\u00B2"_s,
+                       u"pieces"_s),
+            reportCell(u"duzova.report.sheetArea"_s, fmtFa(ResultReading::direct(r, u"AreaSheet")), u"m\u00B2"_s,
+                       u"area"_s),
+            usageCell(fmtFa(ResultReading::direct(r, u"PercentParts")))};
+}
+
+QVariantMap ResultViewer::reportCell(const QString &key, const QString &value, const QString &unit, const QString &icon)
+{
+    return {{u"label"_s, I18n::t(key)}, {u"value"_s, value}, {u"unit"_s, unit}, {u"icon"_s, icon}, {u"usage"_s, false}};
+}
+
+QVariantMap ResultViewer::usageCell(const QString &value)
+{
+    QVariantMap cell
+        = reportCell(u"duzova.report.usePercent"_s, value.isEmpty() ? value : value + percentSign(), {}, {});
+    cell[u"usage"_s] = true;
+    return cell;
+}
+
+QString ResultViewer::percentSign()
+{
+    return I18n::isRTL() ? u"\u066A"_s : u"%"_s;
+}
+
+QVariantList ResultViewer::barReport(const QJsonObject &page, const QJsonObject &report) const
+{
+    const auto metres = [&](double v) { return fmtFa(ResultReading::sourceLengthToMeters(v, m_unit)); };
+    const double pieces = summaryNumber(report, {u"CountParts"}, double(page.value(u"Pieces"_s).toArray().size()));
+    const double profile
+        = summaryNumber(report, {u"LengthSheet", u"ProfileLength"}, ResultReading::oneDimensionalLength(page));
+    return {reportCell(u"duzova.report.pieceCount"_s, fmtFa(pieces), {}, u"pieces"_s),
+            reportCell(u"duzova.branch.report.piecesLength"_s, metres(summaryNumber(report, {u"LengthParts"}, 0)),
+                       u"m"_s, u"ruler"_s),
+            reportCell(u"duzova.branch.report.profileLength"_s, metres(profile), u"m"_s, u"length"_s),
+            reportCell(u"duzova.branch.report.wasteLength"_s, metres(ResultReading::unusedLength(report)), u"m"_s,
+                       u"delete"_s),
+            usageCell(fmtFa(summaryNumber(report, {u"PercentLengthParts", u"PercentParts"}, 0)))};
 }
 
 QVariantList ResultViewer::groupReport() const
@@ -300,45 +347,62 @@ QVariantList ResultViewer::groupReport() const
         const QJsonObject r = ResultReading::reportOf(page.json);
         const double f = r.isEmpty() ? std::max(1.0, summaryNumber(page.json, {u"Count"}, 1))
                                      : ResultReading::oneDimensionalReportMultiplier(page.json, r);
-        parts += summaryNumber(r, {u"CountParts"}, double(page.pieces.size())) * f;
+        parts += summaryNumber(r, {u"CountParts"}, double(page.json.value(u"Pieces"_s).toArray().size())) * f;
         lengthParts += summaryNumber(r, {u"LengthParts"}, 0) * f;
         lengthSheet += summaryNumber(r, {u"LengthSheet", u"ProfileLength"}, page.length) * f;
         lengthWeasts += summaryNumber(r, {u"LengthWeasts", u"LengthRemnants"}, 0) * f;
         lengthScraps += summaryNumber(r, {u"LengthScraps", u"LengthWastes"}, 0) * f;
     }
     const double percent = lengthSheet > 0 ? std::round(10000 * lengthParts / lengthSheet) / 100 : 0;
-    return {row(u"duzova.branch.summary.placedPiece"_s, fmtFa(parts)),
-            row(u"duzova.branch.report.profileLength"_s, fmtFa(lengthSheet)),
-            row(u"duzova.branch.report.piecesLength"_s, fmtFa(lengthParts)),
-            row(u"duzova.branch.summary.remnantLength"_s, fmtFa(lengthWeasts)),
-            row(u"duzova.branch.summary.wasteLength"_s, fmtFa(lengthScraps)),
-            row(u"duzova.branch.summary.piecePercent"_s, fmtFa(percent) + u'%')};
+    const QJsonObject totals{{u"CountParts"_s, parts},          {u"LengthParts"_s, lengthParts},
+                             {u"LengthSheet"_s, lengthSheet},   {u"LengthWeasts"_s, lengthWeasts},
+                             {u"LengthScraps"_s, lengthScraps}, {u"PercentLengthParts"_s, percent},
+                             {u"PercentParts"_s, percent}};
+    return barReport(QJsonObject{{u"Report"_s, totals}}, totals);
 }
 
-QVariantList ResultViewer::usedPieces() const
+QVariantMap ResultViewer::usedPieces() const
 {
     const ResultPage *page = selectedPage();
-    if (!page || m_oneDimensional)
+    if (!page || m_oneDimensional || page->isOneDimensional)
         return {};
-    QVariantList list;
-    QHash<QString, int> seen;
-    for (const PlacedPiece &p : page->pieces) {
-        const QString key = p.code + u'|' + plainNumber(p.width) + u'|' + plainNumber(p.height);
+    const QJsonArray pieces = page->json.value(u"Pieces"_s).toArray();
+    QVariantList cards;
+    QHash<QString, qsizetype> seen;
+    for (const QJsonValue &value : pieces) {
+        const QJsonObject p = value.toObject();
+        const auto side = [&](const char16_t *name, const char16_t *from, const char16_t *to) {
+            const QJsonValue v = p.value(QStringView(name));
+            return !v.isUndefined() && !v.isNull()
+                ? summaryNumber(p, {QStringView(name)}, 0)
+                : std::abs(summaryNumber(p, {QStringView(from)}, 0) - summaryNumber(p, {QStringView(to)}, 0));
+        };
+        const double w = side(u"Width", u"TopX", u"BottomX"), h = side(u"Height", u"TopY", u"BottomY");
+        const double shorter = std::min(w, h), longer = std::max(w, h);
+        const QString code = ResultReading::firstText(p, {u"Code"}).trimmed();
+        const QString key = code + u'|' + plainNumber(shorter) + u'|' + plainNumber(longer);
         if (auto it = seen.find(key); it != seen.end()) {
-            QVariantMap card = list[*it].toMap();
+            QVariantMap card = cards[*it].toMap();
             card[u"count"_s] = card[u"count"_s].toInt() + 1;
-            card[u"countText"_s] = fmtFa(card[u"count"_s]);
-            list[*it] = card;
+            card[u"countText"_s] = I18n::t(u"duzova.countLabel"_s) + u' ' + fmtFa(card[u"count"_s]);
+            cards[*it] = card;
             continue;
         }
-        seen.insert(key, int(list.size()));
-        list.append(QVariantMap{{u"code"_s, p.code},
-                                {u"size"_s, fmtFa(p.width) + u" × "_s + fmtFa(p.height)},
-                                {u"color"_s, QColor::fromRgb(p.color)},
-                                {u"count"_s, 1},
-                                {u"countText"_s, fmtFa(1)}});
+        seen.insert(key, cards.size());
+        const QJsonValue color = p.contains(u"Color"_s) ? p.value(u"Color"_s) : QJsonValue(u"#FFFFFF"_s);
+        cards.append(QVariantMap{{u"code"_s, code},
+                                 {u"size"_s, fmtFa(shorter) + u" × "_s + fmtFa(longer)},
+                                 {u"color"_s, QColor::fromRgb(ResultReading::parseColorAny(color))},
+                                 {u"count"_s, 1},
+                                 {u"countText"_s, I18n::t(u"duzova.countLabel"_s) + u' ' + fmtFa(1)}});
     }
-    return list;
+    const QJsonObject r = ResultReading::reportOf(page->json);
+    const QJsonValue reported = r.value(u"CountParts"_s);
+    const double count
+        = !reported.isUndefined() && !reported.isNull() ? summaryNumber(r, {u"CountParts"}, 0) : double(pieces.size());
+    return {{u"title"_s,
+             I18n::t(u"duzova.pieceDetails"_s) + u" ("_s + fmtFa(count) + u' ' + I18n::t(u"duzova.pieceUnit"_s) + u')'},
+            {u"cards"_s, cards}};
 }
 
 QVariantList ResultViewer::consumedRows() const
@@ -348,8 +412,13 @@ QVariantList ResultViewer::consumedRows() const
     QVariantList rows;
     QHash<QString, int> seen;
     const QString unit = ResultReading::firstText(m_context.value_or(QJsonObject()), {u"unit"}).toLower();
+    bool barProject = false;
+    try {
+        barProject = DbTransaction::getInstance().isBranchInventoryProject(m_projectId);
+    } catch (const Failure &) {
+    }
     for (const ResultPage &page : m_result->pages()) {
-        const bool bar = DbTransaction::isBranchInventoryPage(page.json);
+        const bool bar = DbTransaction::isBranchInventoryPage(page.json, barProject);
         const double height = bar ? 0 : page.height;
         const QString key = QString::number(page.idProduct) + u'|' + plainNumber(page.width) + u'|'
             + plainNumber(height) + u'|' + (bar ? u"1"_s : u"0"_s);
@@ -365,13 +434,29 @@ QVariantList ResultViewer::consumedRows() const
         seen.insert(key, int(rows.size()));
         const QString size = fmt(page.width) + (bar ? QString() : u"×"_s + fmt(height));
         rows.append(QVariantMap{
-            {u"name"_s, !page.name.isEmpty() ? page.name : page.code},
+            {u"name"_s, productName(page)},
             {u"size"_s, u"\u202A"_s + size + u' ' + unit + u"\u202C"_s},
             {u"count"_s, count},
             {u"quantity"_s,
              u"\u202B"_s + fmtFa(count) + u' ' + I18n::t(u"duzova.inventory.quantityUnit"_s) + u"\u202C"_s}});
     }
     return rows;
+}
+
+// A labelled stock shows its label; a page without name or code, its material's name.
+QString ResultViewer::productName(const ResultPage &page)
+{
+    const QString name = ResultReading::firstText(page.json, {u"Name"}).trimmed();
+    if (!name.isEmpty())
+        return name;
+    const QString code = ResultReading::firstText(page.json, {u"Code"}).trimmed();
+    if (!code.isEmpty())
+        return code;
+    try {
+        return DbTransaction::getInstance().getProductName(page.idProduct);
+    } catch (const Failure &) {
+        return {};
+    }
 }
 
 QString ResultViewer::historyText() const
@@ -384,12 +469,18 @@ QString ResultViewer::historyText() const
     }
     if (history.count <= 0)
         return {};
-    const QDate date
-        = history.lastRegisteredAt ? QDateTime::fromMSecsSinceEpoch(*history.lastRegisteredAt).date() : QDate();
-    const QString when = date.isValid() ? date.toString(u"yyyy/MM/dd"_s) : QString();
-    return I18n::format(u"duzova.inventory.history"_s,
-                        {{u"count"_s, fmtFa(history.count)},
-                         {u"date"_s, u"\u202A"_s + (I18n::isRTL() ? toFaDigits(when) : when) + u"\u202C"_s}});
+    const bool rtl = I18n::isRTL();
+    const QDateTime at
+        = history.lastRegisteredAt ? QDateTime::fromMSecsSinceEpoch(*history.lastRegisteredAt) : QDateTime();
+    // Right to left the date is Jalali and the count a word.
+    const QString when = !at.isValid() ? QString()
+        : rtl                          ? toFaDigits(PersianCalenderNuv::PersianCalenderNuv1(at))
+                                       : at.date().toString(u"yyyy/MM/dd"_s);
+    const QString text
+        = I18n::format(u"duzova.inventory.history"_s,
+                       {{u"count"_s, rtl ? PersianNumberWords::format(history.count) : fmtFa(history.count)},
+                        {u"date"_s, u"\u202A"_s + when + u"\u202C"_s}});
+    return rtl ? u"\u202B"_s + text + u"\u202C"_s : text;
 }
 
 QString ResultViewer::book(bool returnRemnants)
@@ -414,26 +505,59 @@ QVariantList ResultViewer::statistics() const
     if (!m_result || !m_result->summary())
         return {};
     const ResultSummary &s = *m_result->summary();
-    if (m_oneDimensional)
-        return {row(u"duzova.branch.summary.profileCount"_s, fmtFa(s.countBars), u"sheets"_s),
-                row(u"duzova.branch.summary.profileLength"_s, fmtFa(s.lengthBars), u"report"_s),
-                row(u"duzova.branch.summary.pieceLength"_s, fmtFa(s.lengthParts), u"report"_s),
-                row(u"duzova.branch.summary.piecePercent"_s, fmtFa(s.percentParts) + u'%', u"info"_s),
-                row(u"duzova.branch.summary.remnantCount"_s, fmtFa(s.countWeasts), u"inventory"_s),
-                row(u"duzova.branch.summary.scrapCount"_s, fmtFa(s.countScraps), u"delete"_s)};
-    QVariantList rows{row(u"duzova.summary.sheetCount"_s, fmtFa(s.countSheets), u"sheets"_s),
-                      row(u"duzova.summary.sheetArea"_s, fmtFa(s.areaSheets), u"sheets"_s),
-                      row(u"duzova.summary.pieceCount"_s, fmtFa(s.countParts), u"report"_s),
-                      row(u"duzova.summary.pieceArea"_s, fmtFa(s.areaParts), u"report"_s),
-                      row(u"duzova.summary.usePercent"_s, fmtFa(s.percentParts) + u'%', u"info"_s),
-                      row(u"duzova.summary.remnantCount"_s, fmtFa(s.countWeasts), u"inventory"_s),
-                      row(u"duzova.summary.remnantArea"_s, fmtFa(s.areaWeasts), u"inventory"_s),
-                      row(u"duzova.summary.wasteArea"_s, fmtFa(s.areaScraps), u"delete"_s),
-                      row(u"duzova.summary.wastePercent"_s, fmtFa(s.percentScraps) + u'%', u"delete"_s)};
+    const QString percent = percentSign();
+    const auto or0 = [](double v) { return std::isfinite(v) ? v : 0.0; };
+    const auto cell = [](const QString &key, const QString &value, const QString &icon, const QString &color = {}) {
+        QVariantMap item = row(key, value, icon);
+        item[u"color"_s] = color;
+        return QVariant(item);
+    };
+    if (summaryIsBars()) {
+        const BarMetrics m
+            = BarSummary::buildOneDimensionalSummaryMetrics(m_result->document().value(u"Pages"_s).toArray(), &s.json);
+        const auto metres = [&](double v) { return fmtFa(ResultReading::sourceLengthToMeters(v, m_unit)) + u" m"_s; };
+        return {cell(u"duzova.branch.summary.profileCount"_s, fmtFa(m.profileCount), u"length"_s),
+                cell(u"duzova.branch.summary.profileLength"_s, metres(m.profileLength), u"ruler"_s),
+                cell(u"duzova.summary.pieceCount"_s, fmtFa(m.pieceCount), u"pieces"_s),
+                cell(u"duzova.branch.summary.pieceLength"_s, metres(m.usefulLength), u"ruler"_s),
+                cell(u"duzova.branch.summary.remnantCount"_s, fmtFa(m.remnantCount), u"inventory"_s),
+                cell(u"duzova.branch.summary.remnantLength"_s, metres(m.remnantLength), u"inventory"_s),
+                cell(u"duzova.branch.summary.scrapCount"_s, fmtFa(m.scrapCount), u"delete"_s),
+                cell(u"duzova.branch.summary.wasteLength"_s, metres(m.scrapLength), u"delete"_s),
+                cell(u"duzova.branch.summary.piecePercent"_s, fmtFa(m.usefulPercent) + percent, u"percent"_s),
+                cell(u"duzova.branch.summary.remnantPercent"_s, fmtFa(m.remnantPercent) + percent, u"percent"_s),
+                cell(u"duzova.branch.summary.wastePercent"_s, fmtFa(m.scrapPercent) + percent, u"percent"_s),
+                cell(u"duzova.branch.summary.placedPiece"_s, fmtFa(m.placedPieceCount), u"check"_s)};
+    }
+    const auto withUnit
+        = [](const QString &number, const QString &unit) { return number.isEmpty() ? number : number + unit; };
+    QVariantList cells{cell(u"duzova.summary.sheetCount"_s, fmtFa(s.countSheets), u"sheets"_s),
+                       cell(u"duzova.summary.sheetArea"_s, withUnit(fmtFa(s.areaSheets), u" m\u00B2"_s), u"area"_s),
+                       cell(u"duzova.summary.pieceCount"_s, fmtFa(s.countParts), u"pieces"_s),
+                       cell(u"duzova.summary.pieceArea"_s, withUnit(fmtFa(s.areaParts), u" m\u00B2"_s), u"area"_s),
+                       cell(u"duzova.summary.usePercent"_s, withUnit(fmtFa(s.percentParts), percent), u"percent"_s),
+                       cell(u"duzova.summary.remnantCount"_s, fmtFa(or0(s.countWeasts)), u"inventory"_s),
+                       cell(u"duzova.summary.remnantArea"_s, fmtFa(or0(s.areaWeasts)) + u" m\u00B2"_s, u"inventory"_s),
+                       cell(u"duzova.summary.remnantPercent"_s, fmtFa(or0(s.percentWeasts)) + percent, u"percent"_s),
+                       cell(u"duzova.summary.wasteCount"_s, fmtFa(or0(s.countScraps)), u"delete"_s),
+                       cell(u"duzova.summary.wasteArea"_s, fmtFa(or0(s.areaScraps)) + u" m\u00B2"_s, u"delete"_s),
+                       cell(u"duzova.summary.wastePercent"_s, fmtFa(or0(s.percentScraps)) + percent, u"percent"_s),
+                       cell(u"duzova.summary.totalPriceWithUnit"_s,
+                            std::isfinite(s.prices) ? fmtFa(std::round(s.prices)) : QString(), u"coin"_s,
+                            u"#009966"_s)};
+    double band2 = 0, band4 = 0;
     for (const BoundLengthTotal &b : s.boundLengths)
-        rows.append(row(b.boundId >= 4 ? u"duzova.summary.edgeBand4mm"_s : u"duzova.summary.edgeBand2mm"_s,
-                        fmtFa(b.totalLengthMeters) + u" m"_s, u"edit"_s));
-    return rows;
+        (b.boundId == 4 ? band4 : band2) += b.totalLengthMeters;
+    if (band2 > 0)
+        cells.append(cell(u"duzova.summary.edgeBand2mm"_s, fmtFa(band2) + u" m"_s, u"length"_s));
+    if (band4 > 0)
+        cells.append(cell(u"duzova.summary.edgeBand4mm"_s, fmtFa(band4) + u" m"_s, u"length"_s));
+    return cells;
+}
+
+bool ResultViewer::summaryIsBars() const
+{
+    return m_result && ResultReading::isOneDimensionalJson(m_result->document());
 }
 
 QVariantMap ResultViewer::invoice() const
@@ -441,70 +565,113 @@ QVariantMap ResultViewer::invoice() const
     if (!m_result || !m_result->summary())
         return {};
     const ResultSummary &s = *m_result->summary();
+    const bool bars = summaryIsBars();
+    QList<InvoiceRow> source = s.rows;
+    if (bars && s.json.value(u"Rows"_s).toArray().isEmpty())
+        source = BarSummary::buildOneDimensionalInvoiceRows(m_result->document().value(u"Pages"_s).toArray(),
+                                                            BarSummary::productPrices(), m_unit);
+    const QString squareMetres = u" m\u00B2"_s;
+    const auto metres = [&](double v) { return ResultReading::sourceLengthToMeters(std::isfinite(v) ? v : 0, m_unit); };
+    const auto withUnit
+        = [](const QString &number, const QString &unit) { return number.isEmpty() ? number : number + unit; };
     QVariantList rows;
     double net = 0, gross = 0, total = 0;
-    for (const InvoiceRow &r : s.rows) {
-        const double first = m_oneDimensional ? r.netLength : r.netArea;
-        const double second = m_oneDimensional ? r.length : r.area;
-        net += std::isfinite(first) ? first : 0;
-        gross += std::isfinite(second) ? second : 0;
+    for (const InvoiceRow &r : source) {
+        QString first, second;
+        if (bars) {
+            net += metres(r.netLength);
+            gross += metres(r.length);
+            first = fmtFa(metres(r.netLength)) + u" m"_s;
+            second = fmtFa(metres(r.length)) + u" m"_s;
+        } else {
+            first = withUnit(fmtFa(r.netArea), squareMetres);
+            second = withUnit(fmtFa(r.area), squareMetres);
+        }
         total += std::isfinite(r.price) ? r.price : 0;
         rows.append(QVariantMap{{u"name"_s, r.name},
-                                {u"net"_s, fmtFa(first)},
-                                {u"gross"_s, fmtFa(second)},
+                                {u"net"_s, first},
+                                {u"gross"_s, second},
                                 {u"unitPrice"_s, fmtFa(r.unitPrice)},
-                                {u"price"_s, fmtFa(r.price)}});
+                                {u"price"_s, std::isfinite(r.price) ? fmtFa(std::round(r.price)) : QString()}});
     }
-    const bool bars = m_oneDimensional;
+    // The sheets' totals are the service's: its pieces area twice and its price.
+    const QString area = withUnit(fmtFa(s.areaParts), squareMetres);
+    const double prices = summaryNumber(s.json, {u"Prices"}, 0);
     return {{u"title"_s, I18n::t(bars ? u"duzova.branch.invoiceTitle"_s : u"duzova.invoiceTitle"_s)},
             {u"subtitle"_s, I18n::t(bars ? u"duzova.branch.invoiceSubtitle"_s : u"duzova.invoiceSubtitle"_s)},
             {u"netHeader"_s, I18n::t(bars ? u"duzova.column.netLength"_s : u"duzova.column.netArea"_s)},
             {u"grossHeader"_s, I18n::t(bars ? u"duzova.column.length"_s : u"duzova.column.area"_s)},
             {u"rows"_s, rows},
-            {u"netTotal"_s, fmtFa(net)},
-            {u"grossTotal"_s, fmtFa(gross)},
-            {u"total"_s, fmtFa(std::isfinite(s.prices) && s.prices > 0 ? s.prices : total)}};
+            {u"rowCount"_s, fmtFa(rows.size()) + u' ' + I18n::t(u"duzova.rows"_s)},
+            {u"netTotal"_s, bars ? fmtFa(net) + u" m"_s : area},
+            {u"grossTotal"_s, bars ? fmtFa(gross) + u" m"_s : area},
+            {u"total"_s, fmtFa(std::round(bars ? total : prices))}};
 }
 
-QVariantList ResultViewer::unplaced() const
+QVariantList ResultViewer::unplacedChips() const
 {
-    QVariantList list;
+    QVariantList chips{QVariantMap{{u"id"_s, 0}, {u"name"_s, I18n::t(u"duzova.unplacedSheet.all"_s)}}};
     if (!m_result || !m_result->summary())
-        return list;
+        return chips;
+    QSet<qint64> seen;
     for (const UnplacedProduct &product : m_result->summary()->unplacedProducts)
-        for (const UnplacedPiece &piece : product.pieces)
-            list.append(QVariantMap{{u"material"_s, product.name},
-                                    {u"code"_s, piece.code},
-                                    {u"size"_s, fmtFa(piece.width) + u" × "_s + fmtFa(piece.height)},
-                                    {u"count"_s, fmtFa(piece.unplacedCount)}});
-    return list;
+        if (!seen.contains(product.idProduct)) {
+            seen.insert(product.idProduct);
+            chips.append(QVariantMap{{u"id"_s, product.idProduct}, {u"name"_s, product.name}});
+        }
+    return chips;
 }
 
-QVariantList ResultViewer::unplacedMatching(const QString &text) const
+QVariantList ResultViewer::unplacedRows(const QString &query, qint64 productId) const
 {
-    const QString needle = text.trimmed();
-    QVariantList list;
-    for (const QVariant &entry : unplaced()) {
-        const QVariantMap piece = entry.toMap();
-        const QString haystack
-            = piece[u"material"_s].toString() + u' ' + piece[u"code"_s].toString() + u' ' + piece[u"size"_s].toString();
-        if (needle.isEmpty() || haystack.contains(needle, Qt::CaseInsensitive))
-            list.append(piece);
+    QVariantList rows;
+    if (!m_result || !m_result->summary())
+        return rows;
+    // Compared as typed: Persian digits in the query stay as they are.
+    const QString needle = query.trimmed().toLower();
+    const auto cm
+        = [&](double v) { return fmtFa(ResultReading::sourceLengthToCentimeters(std::isfinite(v) ? v : 0, m_unit)); };
+    for (const UnplacedProduct &product : m_result->summary()->unplacedProducts) {
+        if (productId != 0 && product.idProduct != productId)
+            continue;
+        for (const UnplacedPiece &piece : product.pieces) {
+            const QString searched = (product.name + u' ' + piece.code + u' ' + plainNumber(piece.width) + u' '
+                                      + plainNumber(piece.height))
+                                         .toLower();
+            if (!(piece.unplacedCount > 0) || (!needle.isEmpty() && !searched.contains(needle)))
+                continue;
+            const QString code = piece.code.trimmed();
+            rows.append(QVariantMap{
+                {u"count"_s, fmtFa(piece.unplacedCount) + u' ' + I18n::t(u"duzova.unplacedSheet.countUnit"_s)},
+                {u"size"_s, cm(piece.width) + u"×"_s + cm(piece.height) + u" cm"_s},
+                {u"code"_s, code.isEmpty() ? u"—"_s : code},
+                {u"material"_s, product.name}});
+        }
     }
-    return list;
+    return rows;
+}
+
+double ResultViewer::unplacedTotal() const
+{
+    double total = 0;
+    if (m_result && m_result->summary())
+        for (const UnplacedProduct &product : m_result->summary()->unplacedProducts)
+            total += std::isfinite(product.count) ? product.count : 0;
+    return total;
 }
 
 double ResultViewer::unplacedCount() const
 {
-    return m_result && m_result->summary() ? m_result->summary()->countUnplaced : 0;
+    const double count = m_result && m_result->summary() ? m_result->summary()->countUnplaced : 0;
+    return std::isfinite(count) ? count : 0;
 }
 
 QString ResultViewer::elapsedText() const
 {
     if (!m_result || !m_result->summary() || !std::isfinite(m_result->summary()->elapsedMs))
         return {};
-    return I18n::t(u"duzova.elapsedPrefix"_s) + u' ' + fmtFa(m_result->summary()->elapsedMs / 1000) + u' '
-        + I18n::t(u"duzova.seconds"_s);
+    const double seconds = std::round(std::max(0.0, m_result->summary()->elapsedMs) / 10) / 100;
+    return I18n::t(u"duzova.elapsedPrefix"_s) + u' ' + fmtFa(seconds) + u' ' + I18n::t(u"duzova.seconds"_s);
 }
 
 QString ResultViewer::fmtFa(const QVariant &value)

@@ -31,9 +31,11 @@ class ResultViewer : public QObject
     Q_PROPERTY(bool inventoryRegistered READ inventoryRegistered NOTIFY changed)
     Q_PROPERTY(QVariantList statistics READ statistics NOTIFY changed)
     Q_PROPERTY(QVariantMap invoice READ invoice NOTIFY changed)
-    Q_PROPERTY(QVariantList unplaced READ unplaced NOTIFY changed)
+    Q_PROPERTY(QVariantList unplacedChips READ unplacedChips NOTIFY changed)
+    Q_PROPERTY(double unplacedTotal READ unplacedTotal NOTIFY changed)
     Q_PROPERTY(double unplacedCount READ unplacedCount NOTIFY changed)
     Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY changed)
+    Q_PROPERTY(bool summaryBars READ summaryIsBars NOTIFY changed)
 
 public:
     explicit ResultViewer(QObject *parent = nullptr);
@@ -74,11 +76,12 @@ public:
     LayoutDrawing sheetLayout(double viewWidth) const;
     Q_INVOKABLE QVariant barDrawing(int page, double viewWidth) const;
     Q_INVOKABLE QVariantMap barInfo(int page) const;
-    // Label and value rows of the selected sheet's report, or of the material group's report.
+    // The five cells of the selected sheet's report (none without a report), of a bar's, or of the material
+    // group's totals: label, value, unit, icon, and whether it is the usage ring.
     Q_INVOKABLE QVariantList pageReport() const;
     Q_INVOKABLE QVariantList groupReport() const;
-    // The selected sheet's pieces, one card per code and size.
-    Q_INVOKABLE QVariantList usedPieces() const;
+    // The selected sheet's pieces: a title and one card per code and size, a piece and its turned twin together.
+    Q_INVOKABLE QVariantMap usedPieces() const;
 
     bool inventoryHeld() const { return m_context.has_value(); }
     bool inventoryRegistered() const { return m_registered; }
@@ -89,11 +92,17 @@ public:
 
     QVariantList statistics() const;
     QVariantMap invoice() const;
-    QVariantList unplaced() const;
-    // The unplaced pieces whose material, code or size holds the text.
-    Q_INVOKABLE QVariantList unplacedMatching(const QString &text) const;
+    // "All pieces", then one chip per material in the order they first appear.
+    QVariantList unplacedChips() const;
+    // The unplaced pieces of that material (0 for all) whose material, code, width or height, written plainly,
+    // holds the query; each as its count, size in centimetres, code and material.
+    Q_INVOKABLE QVariantList unplacedRows(const QString &query, qint64 productId) const;
+    // The sum of the materials' counts, for the sheet's title.
+    double unplacedTotal() const;
     double unplacedCount() const;
     QString elapsedText() const;
+    // The summary cards follow the whole result, which may differ from the first page.
+    bool summaryIsBars() const;
 
     // Number texts: at most two decimals, grouped, Persian digits right to left; empty for what is no number.
     Q_INVOKABLE static QString fmtFa(const QVariant &value);
@@ -115,6 +124,11 @@ private:
     void redraw();
     const ResultPage *selectedPage() const;
     QString unitWord() const;
+    static QString productName(const ResultPage &page);
+    QVariantList barReport(const QJsonObject &page, const QJsonObject &report) const;
+    static QVariantMap reportCell(const QString &key, const QString &value, const QString &unit, const QString &icon);
+    static QVariantMap usageCell(const QString &value);
+    static QString percentSign();
 
     std::optional<OptimizationResult> m_result;
     std::optional<QJsonObject> m_context;

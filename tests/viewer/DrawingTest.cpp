@@ -195,6 +195,8 @@ TEST(BarDrawing, LongBarsAndBrokenBarsStayBounded)
                              300, {}, "E", "S");
     EXPECT_DOUBLE_EQ(wide.width, 24000);
     EXPECT_LE(wide.shapes.size(), 3 * LayoutDrawing::MaxHatchLines);
+    // Measures read as the viewer's numbers, grouped by thousands.
+    EXPECT_NE(label(wide, QStringLiteral("5,990")), nullptr);
     const char *broken[] = {
         R"({"IsOneDimensional":true})",
         R"({"IsOneDimensional":true,"Length":-5,"Pieces":[{"TopX":"a","BottomX":1e300}],"Lines":[{"X1":1e308}]})",
@@ -276,4 +278,70 @@ TEST(SheetDrawing, SizeLabelsStayInsideTheSheet)
         // Moved only as far as needed: still touching its own strip.
         EXPECT_TRUE(placed.extent(text).intersects(l->box)) << c.text.toStdString();
     }
+}
+
+// Size labels of areas never cover another label: one slides along its area while it still touches it, else it is
+// left out; labels with room stay where they are.
+TEST(SheetDrawing, SizeLabelsOfNeighbouringAreasDoNotOverlap)
+{
+    const struct
+    {
+        const char *name;
+        const char *areas;
+        const char *pieces;
+        qsizetype shown;
+    } cases[] = {
+        {"two tall strips", R"([{"X": 100, "Y": 0, "Width": 4, "Height": 150},
+                                {"X": 104, "Y": 0, "Width": 4, "Height": 150}])",
+         "[]", 2},
+        {"three short strips", R"([{"X": 100, "Y": 0, "Width": 4, "Height": 30},
+                                   {"X": 104, "Y": 0, "Width": 4, "Height": 30},
+                                   {"X": 108, "Y": 0, "Width": 4, "Height": 30}])",
+         "[]", 1},
+        {"two flat strips", R"([{"X": 0, "Y": 50, "Width": 150, "Height": 4},
+                                {"X": 0, "Y": 54, "Width": 150, "Height": 4}])",
+         "[]", 2},
+        {"a flat strip over a piece's width", R"([{"X": 0, "Y": 0, "Width": 100, "Height": 4}])",
+         R"([{"TopX": 0, "TopY": 4, "BottomX": 100, "BottomY": 60, "Width": 100, "Height": 56, "Code": "A"}])", 1},
+        {"wide remnants", R"([{"X": 0, "Y": 0, "Width": 200, "Height": 100},
+                              {"X": 200, "Y": 0, "Width": 200, "Height": 100}])",
+         "[]", 2},
+    };
+    const auto measure = [](const DrawnLabel &l) { return QSizeF(6.0 * l.text.size(), 14); };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LayoutDrawing d = LayoutDrawing::sheet(
+            page(qPrintable(QStringLiteral(R"({"Width": 400, "Height": 200, "WeastRects": %1, "Pieces": %2})")
+                                .arg(c.areas, c.pieces))),
+            400, {});
+        const QRectF sheet(0, 0, d.width, d.height);
+        const QList<DrawnLabel> placed = placeLabels(d.labels, sheet, measure);
+        qsizetype shown = 0;
+        for (const DrawnLabel &l : placed) {
+            const QRectF e = l.extent(measure(l));
+            EXPECT_TRUE(sheet.contains(e)) << l.text.toStdString();
+            if (l.role != DrawnLabel::AreaSize)
+                continue;
+            ++shown;
+            const auto own = std::find_if(d.labels.begin(), d.labels.end(), [&](const DrawnLabel &o) {
+                                 return o.role == DrawnLabel::AreaSize && o.owner == l.owner;
+                             })->box;
+            EXPECT_TRUE(l.upright ? e.top() < own.bottom() && e.bottom() > own.top()
+                                  : e.left() < own.right() && e.right() > own.left());
+            for (const DrawnLabel &other : placed) {
+                if (&other == &l)
+                    continue;
+                EXPECT_FALSE(e.intersects(other.extent(measure(other))))
+                    << l.text.toStdString() << " covers " << other.text.toStdString();
+            }
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+    // Labels with room are not moved.
+    const LayoutDrawing wide = LayoutDrawing::sheet(page(R"({"Width": 400, "Height": 200, "WeastRects": [
+        {"X": 0, "Y": 0, "Width": 200, "Height": 100}]})"),
+                                                    400, {});
+    const QList<DrawnLabel> placed = placeLabels(wide.labels, QRectF(0, 0, wide.width, wide.height), measure);
+    ASSERT_EQ(placed.size(), 1);
+    EXPECT_EQ(placed[0].box, wide.labels[0].box);
 }

@@ -17,6 +17,15 @@ QJsonObject sheets()
     return planner::plan(job.request());
 }
 
+QJsonObject tooFewSheets()
+{
+    Job job;
+    job.blade = 0.4;
+    job.stock = {{244, 122, 1}};
+    job.pieces = {{60, 40, 12}, {100, 30, 6}, {300, 50, 1}};
+    return planner::plan(job.request());
+}
+
 QJsonObject bars()
 {
     Job job;

@@ -7,6 +7,8 @@ namespace PlanFixtures {
 
 // Two sheet layouts with pieces, remnants and cuts.
 QJsonObject sheets();
+// One sheet for more pieces than it holds, and a piece larger than any sheet.
+QJsonObject tooFewSheets();
 // Bars of two lengths.
 QJsonObject bars();
 // Many layouts, for the benchmarks.

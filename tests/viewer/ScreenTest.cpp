@@ -168,6 +168,35 @@ TEST_F(ViewerScreen, DrawsEveryBarOfTheSelectedMaterial)
     fixture.screenshot("viewer-bars-360");
 }
 
+// The statistics warn of the pieces left out; the warning opens their list, which the chips and the search narrow.
+TEST_F(ViewerScreen, TheUnplacedWarningOpensTheListOfLeftOutPieces)
+{
+    open(PlanFixtures::tooFewSheets());
+    stayAtTheTop();
+    QMetaObject::invokeMethod(fixture.root(), "showOptimizationTourStatistics");
+    fixture.wait(500);
+    ASSERT_GT(viewer()->unplacedCount(), 0);
+    ASSERT_NE(fixture.item("unplacedWarning"), nullptr);
+    fixture.screenshot("viewer-unplaced-warning-360");
+    QMetaObject::invokeMethod(fixture.item("statisticsGrid"), "unplacedClicked");
+    QObject *sheet = fixture.root()->findChild<QObject *>("unplacedPiecesSheet");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(fixture.waitFor([&] { return QQmlProperty::read(sheet, "opened").toBool(); }));
+    QQuickItem *stage = fixture.root()->window()->contentItem();
+    const qsizetype rows = itemsNamed(stage, "unplacedRow").size();
+    EXPECT_GT(rows, 0);
+    fixture.screenshot("viewer-unplaced-360");
+    // The second chip holds the one material; a search for nothing empties the list.
+    sheet->setProperty("selectedProduct", viewer()->unplacedChips().value(1).toMap()["id"]);
+    fixture.wait(50);
+    EXPECT_EQ(itemsNamed(stage, "unplacedRow").size(), rows);
+    sheet->setProperty("query", "no such piece");
+    fixture.wait(50);
+    EXPECT_TRUE(itemsNamed(stage, "unplacedRow").isEmpty());
+    QMetaObject::invokeMethod(fixture.root(), "back");
+    EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+}
+
 TEST_F(ViewerScreen, BackClosesTheOpenSheetBeforeLeaving)
 {
     open(PlanFixtures::sheets());
@@ -228,6 +257,19 @@ TEST_F(ViewerScreen, BooksAnInventoryResultExactlyOnce)
     EXPECT_TRUE(fixture.waitFor([&] { return QQmlProperty::read(sheet, "opened").toBool(); }));
 
     fixture.screenshot("viewer-booking-360");
+    // A drag of 60 px by the handle brings the sheet back; the sheet closes only past that.
+    const double top = sheet->property("y").toDouble();
+    fixture.drag({180, top + 20}, {180, top + 80}, 8, 40);
+    fixture.wait(500);
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_NEAR(sheet->property("y").toDouble(), top, 1);
+    fixture.drag({180, top + 20}, {180, top + 90}, 8, 40);
+    EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    QMetaObject::invokeMethod(button, "clicked");
+    EXPECT_TRUE(fixture.waitFor([&] { return QQmlProperty::read(sheet, "opened").toBool(); }));
+    // The remnants go back unless the user turns the switch off.
+    EXPECT_TRUE(fixture.root()->findChild<QObject *>("returnRemnantsSwitch")->property("checked").toBool());
+    const qsizetype stockRows = db.loadStore(0).rows().size();
     QObject *confirm = fixture.root()->findChild<QObject *>("inventoryConfirmButton");
     ASSERT_NE(confirm, nullptr);
     QMetaObject::invokeMethod(confirm, "clicked");
@@ -235,6 +277,7 @@ TEST_F(ViewerScreen, BooksAnInventoryResultExactlyOnce)
     EXPECT_TRUE(viewer()->inventoryRegistered());
     EXPECT_TRUE(db.isInventoryOperationRegistered(context["operationId"].toString()));
     EXPECT_EQ(db.getInventoryOperationHistory(orderId).count, 1);
+    EXPECT_GT(db.loadStore(0).rows().size(), stockRows);
     EXPECT_FALSE(button->isEnabled());
 
     // A booked result offers no second booking, whatever is tapped.
@@ -243,6 +286,14 @@ TEST_F(ViewerScreen, BooksAnInventoryResultExactlyOnce)
     EXPECT_FALSE(sheet->property("visible").toBool());
     EXPECT_EQ(viewer()->book(false), "duzova.inventory.alreadyRegistered");
     EXPECT_EQ(db.getInventoryOperationHistory(orderId).count, 1);
+
+    // A later run of the project is warned of the earlier booking, the count as a word.
+    QJsonObject next = context;
+    next["operationId"] = QString("%1-1700000009999-2").arg(orderId);
+    PubValue::INVENTORY_CONTEXT = next;
+    viewer()->load();
+    EXPECT_FALSE(viewer()->inventoryRegistered());
+    EXPECT_TRUE(viewer()->historyText().contains(QStringLiteral("یک")));
 }
 
 TEST_F(ViewerScreen, TheTourPreviewReturnsToTheTopAfterTheAutomaticScroll)

@@ -1,5 +1,6 @@
 #include "PlanFixtures.h"
 #include "localization/I18n.h"
+#include "optimization/BarSummary.h"
 #include "state/PubValue.h"
 #include "support/Testing.h"
 #include "viewer/ResultViewer.h"
@@ -110,8 +111,186 @@ TEST(ResultViewerState, ABarOfASheetResultIsDrawnAloneWithItsReport)
     EXPECT_EQ(viewer.barPages(), QVariantList{1});
     EXPECT_TRUE(viewer.sheetLayout(360).shapes.isEmpty());
     const QVariantList report = viewer.pageReport();
-    ASSERT_EQ(report.size(), 3);
-    EXPECT_EQ(report[0].toMap()["value"].toString(), ResultViewer::fmtFa(600));
+    ASSERT_EQ(report.size(), 5);
+    EXPECT_EQ(report[0].toMap()["value"].toString(), ResultViewer::fmtFa(1));
+    EXPECT_EQ(report[2].toMap()["value"].toString(), ResultViewer::fmtFa(6));
+    EXPECT_EQ(report[2].toMap()["unit"].toString(), "m");
     EXPECT_EQ(viewer.tabs()[1].toMap()["title"].toString(),
               I18n::t("duzova.profileLabel") + " " + ResultViewer::fmtFa(2));
+}
+
+// The bar invoice and totals come from the layouts when the service sends none; counts, bands and time from the
+// summary.
+TEST(SummaryCards, BarTotalsBandsAndTimeReadAsTheServiceMeansThem)
+{
+    const QJsonArray bars{QJsonObject{{"IsOneDimensional", true},
+                                      {"IdProduct", 5},
+                                      {"Name", "Profile"},
+                                      {"Length", 600},
+                                      {"Count", 3},
+                                      {"Report", QJsonObject{{"LengthSheet", 600}, {"LengthParts", 550}}}}};
+    const QList<InvoiceRow> rows
+        = BarSummary::buildOneDimensionalInvoiceRows(bars, {{5, 2000}}, ResultReading::LengthUnit::Centimetres);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_DOUBLE_EQ(rows[0].netLength, 1650);
+    EXPECT_DOUBLE_EQ(rows[0].length, 1800);
+    EXPECT_DOUBLE_EQ(rows[0].price, 16.5 * 2000);
+
+    const struct
+    {
+        QJsonObject summary;
+        double pieces, placed;
+    } counts[] = {
+        {{{"CountRequestedParts", 40}, {"CountParts", 37}}, 40, 37},
+        {{{"CountUnplacedParts", 3}, {"CountParts", 37}}, 40, 37},
+    };
+    for (const auto &c : counts) {
+        const BarMetrics m = BarSummary::buildOneDimensionalSummaryMetrics(bars, &c.summary);
+        EXPECT_EQ(m.pieceCount, c.pieces);
+        EXPECT_EQ(m.placedPieceCount, c.placed);
+        EXPECT_EQ(m.profileCount, 3);
+        EXPECT_DOUBLE_EQ(m.usefulPercent, 91.67);
+    }
+
+    I18n::setLocale("en");
+    const auto cellsOf = [](const QJsonObject &summary) {
+        ResultViewer viewer;
+        viewer.load(
+            QJsonObject{{"Pages", QJsonArray{QJsonObject{{"Width", 100}, {"Height", 50}}}}, {"Summery", summary}}, 1,
+            ResultReading::LengthUnit::Centimetres);
+        QStringList texts;
+        for (const QVariant &cell : viewer.statistics())
+            texts << cell.toMap()["label"].toString() + " " + cell.toMap()["value"].toString();
+        return std::pair(texts, viewer.elapsedText());
+    };
+    const auto [bands, elapsed] = cellsOf({{"ElapsedMS", 1234},
+                                           {"BoundLengths",
+                                            QJsonArray{QJsonObject{{"Value", 2}, {"TotalLengthMeters", 12.5}},
+                                                       QJsonObject{{"BoundId", 2}, {"TotalLengthMeters", 1}},
+                                                       QJsonObject{{"Value", 3}, {"TotalLengthMeters", 9}}}}});
+    ASSERT_EQ(bands.size(), 13);
+    EXPECT_EQ(bands.last(), I18n::t("duzova.summary.edgeBand2mm") + " 13.5 m");
+    EXPECT_TRUE(elapsed.contains(" 1.23 "));
+    EXPECT_TRUE(cellsOf({{"ElapsedMS", -5}}).second.contains(" 0 "));
+    EXPECT_TRUE(cellsOf({{"CountSheets", 1}}).second.isEmpty());
+    I18n::setLocale("fa");
+}
+
+// The sheet report counts cuts as the service does and shows the cut length in metres; the used pieces group a
+// piece with its turned twin and ignore blanks around a code.
+TEST(SheetReports, CellsAndUsedPiecesFollowTheReport)
+{
+    const auto cells = [](const QJsonObject &report, ResultReading::LengthUnit unit) {
+        QJsonObject sheet{{"Width", 100}, {"Height", 50}, {"Lines", QJsonArray{QJsonObject{}, QJsonObject{}}}};
+        if (!report.isEmpty())
+            sheet["Report"] = report;
+        ResultViewer viewer;
+        viewer.load(QJsonObject{{"Pages", QJsonArray{sheet}}}, 1, unit);
+        QStringList values;
+        for (const QVariant &cell : viewer.pageReport())
+            values << cell.toMap()["value"].toString();
+        return values;
+    };
+    const auto cm = ResultReading::LengthUnit::Centimetres, mm = ResultReading::LengthUnit::Millimetres;
+    EXPECT_TRUE(cells({}, cm).isEmpty());
+    EXPECT_EQ(cells({{"CutCount", 7}}, cm).value(0), ResultViewer::fmtFa(7));
+    EXPECT_EQ(cells({{"AreaSheet", 5}}, cm).value(0), ResultViewer::fmtFa(2));
+    EXPECT_EQ(cells({{"LenCuts", 2500}}, cm).value(1), ResultViewer::fmtFa(25));
+    EXPECT_EQ(cells({{"LenCuts", 2500}}, mm).value(1), ResultViewer::fmtFa(2.5));
+
+    const auto piece = [](const char *code, double w, double h) {
+        return QJsonObject{{"Code", code}, {"Width", w}, {"Height", h}, {"Color", "#00FF00"}};
+    };
+    ResultViewer viewer;
+    viewer.load(QJsonObject{{"Pages",
+                             QJsonArray{QJsonObject{{"Width", 100},
+                                                    {"Height", 50},
+                                                    {"Report", QJsonObject{{"CountParts", 11}}},
+                                                    {"Pieces",
+                                                     QJsonArray{piece("A", 60, 40), piece("A", 40, 60),
+                                                                piece(" A ", 60, 40), piece("B", 60, 40)}}}}}},
+                1, cm);
+    const QVariantMap used = viewer.usedPieces();
+    EXPECT_TRUE(used["title"].toString().contains(ResultViewer::fmtFa(11)));
+    const QVariantList cards = used["cards"].toList();
+    ASSERT_EQ(cards.size(), 2);
+    EXPECT_EQ(cards[0].toMap()["code"].toString(), "A");
+    EXPECT_EQ(cards[0].toMap()["count"].toInt(), 3);
+    EXPECT_EQ(cards[0].toMap()["size"].toString(), ResultViewer::fmtFa(40) + " × " + ResultViewer::fmtFa(60));
+    EXPECT_EQ(cards[1].toMap()["count"].toInt(), 1);
+}
+
+// The unplaced pieces are searched as the result writes them, in Latin digits, and narrowed by material.
+TEST(UnplacedPieces, SearchAndChipsNarrowTheList)
+{
+    const auto piece = [](const QJsonValue &code, double w, double h, double count) {
+        QJsonObject p{{"Width", w}, {"Height", h}, {"UnplacedCount", count}};
+        if (!code.isUndefined())
+            p["Code"] = code;
+        return p;
+    };
+    const QJsonArray products{
+        QJsonObject{{"IdProduct", 1},
+                    {"Name", "MDF"},
+                    {"Count", 3},
+                    {"Pieces",
+                     QJsonArray{piece("Door", 60, 40, 1), piece(QJsonValue::Undefined, 600, 400, 1),
+                                piece("Side", 160, 30, 1), piece("Gone", 60, 40, 0)}}},
+        QJsonObject{
+            {"IdProduct", 2}, {"Name", "Oak 60"}, {"Count", 1}, {"Pieces", QJsonArray{piece("Top", 80, 20, 2)}}},
+        QJsonObject{{"IdProduct", 1}, {"Name", "MDF"}, {"Count", 1}, {"Pieces", QJsonArray{piece("Shelf", 50, 45, 1)}}},
+    };
+    ResultViewer viewer;
+    viewer.load(QJsonObject{{"Pages", QJsonArray{}}, {"Summery", QJsonObject{{"UnplacedProducts", products}}}}, 1,
+                ResultReading::LengthUnit::Millimetres);
+    EXPECT_EQ(viewer.unplacedChips().size(), 3);
+    EXPECT_EQ(viewer.unplacedTotal(), 5);
+    const auto codes = [&](const QString &query, qint64 product) {
+        QStringList list;
+        for (const QVariant &row : viewer.unplacedRows(query, product))
+            list << row.toMap()["code"].toString();
+        return list;
+    };
+    const struct
+    {
+        const char *query;
+        qint64 product;
+        QStringList codes;
+    } cases[] = {
+        {"", 0, {"Door", "—", "Side", "Top", "Shelf"}},
+        {"60", 0, {"Door", "—", "Side", "Top"}},
+        {"  60 40 ", 0, {"Door"}},
+        {"DOOR", 0, {"Door"}},
+        {"۶۰", 0, {}},
+        {"", 1, {"Door", "—", "Side", "Shelf"}},
+        {"top", 1, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(codes(QString::fromUtf8(c.query), c.product), c.codes) << c.query << " " << c.product;
+    // Millimetres show as centimetres.
+    EXPECT_EQ(viewer.unplacedRows("", 0)[1].toMap()["size"].toString(),
+              ResultViewer::fmtFa(60) + "×" + ResultViewer::fmtFa(40) + " cm");
+}
+
+// The heading's material: the first name field that is there, even empty; else the stock's material, else the code.
+TEST(ResultViewerState, TheHeadingNamesTheMaterialByTheFirstFieldThatIsThere)
+{
+    const struct
+    {
+        QJsonObject page;
+        const char *material;
+    } cases[] = {
+        {{{"Name", "Oak"}, {"Code", "X"}}, "Oak"},
+        {{{"Name", ""}, {"Code", "X"}}, ""},
+        {{{"materialName", "Birch"}, {"Name", "Oak"}}, "Birch"},
+        {{{"Code", "X"}}, "X"},
+    };
+    for (const auto &c : cases) {
+        QJsonObject page = c.page;
+        page["Width"] = 100;
+        page["Height"] = 50;
+        ResultViewer viewer;
+        viewer.load(QJsonObject{{"Pages", QJsonArray{page}}}, 1, ResultReading::LengthUnit::Centimetres);
+        EXPECT_EQ(viewer.heading()["material"].toString(), QString::fromUtf8(c.material)) << c.material;
+    }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tavrin.Ui
 import Tavrin.Viewer
@@ -10,6 +11,46 @@ BottomSheet {
     property ResultViewer viewer
 
     objectName: "displaySettingsSheet"
+    title: I18n.t("store.quickSettings.title")
+    bodySpacing: 14
+    dragWholeSheet: true
+    dragFloor: 75
+    hideDuration: 420
+
+    component StepButton: Rectangle {
+        id: step
+
+        property bool plus: false
+
+        signal clicked
+
+        width: 40
+        height: 40
+        radius: 20
+        color: tap.pressed ? "#EEF3FF" : Theme.white
+        border.color: "#DCE4F5"
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 14
+            height: 2
+            color: "#2764FF"
+        }
+
+        Rectangle {
+            visible: step.plus
+            anchors.centerIn: parent
+            width: 2
+            height: 14
+            color: "#2764FF"
+        }
+
+        TapHandler {
+            id: tap
+
+            onTapped: step.clicked()
+        }
+    }
 
     SettingSwitch {
         objectName: "colorModeSwitch"
@@ -32,39 +73,68 @@ BottomSheet {
         onToggled: on => sheet.viewer.showTags = on
     }
 
-    Item {
+    Panel {
+        id: sizeRow
+
         width: parent.width
-        height: 48
+        height: 82
+        radius: 14
+        color: Theme.white
         LayoutMirroring.enabled: I18n.isRTL
         LayoutMirroring.childrenInherit: true
 
         PlainText {
             anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.right: stepper.left
             anchors.verticalCenter: parent.verticalCenter
-            text: I18n.t("duzova.settings.textSize") + " " + sheet.viewer.toFaDigits(sheet.viewer.fontScale.toFixed(1))
+            text: I18n.t("duzova.settings.textSize")
             font.pixelSize: 14
+            color: Theme.heading
+            elide: Text.ElideRight
         }
 
-        Row {
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+        // Minus, the value and plus, in reading order.
+        Rectangle {
+            id: stepper
 
-            HeaderButton {
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(202, 0.47 * sizeRow.width)
+            height: 56
+            radius: 28
+            color: "#F1F5FF"
+
+            StepButton {
                 objectName: "fontDecrease"
-                iconName: "down"
+                anchors.left: parent.left
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
                 onClicked: sheet.viewer.decreaseFonts()
             }
 
-            HeaderButton {
-                objectName: "fontReset"
-                iconName: "rotate"
-                onClicked: sheet.viewer.resetFonts()
+            PlainText {
+                objectName: "fontScaleValue"
+                anchors.centerIn: parent
+                text: sheet.viewer.toFaDigits(sheet.viewer.fontScale.toFixed(1))
+                font.family: I18n.boldFont2
+                font.pixelSize: 16
+                color: "#2764FF"
+
+                // A tap on the value brings the text back to its size.
+                TapHandler {
+                    objectName: "fontReset"
+                    onTapped: sheet.viewer.resetFonts()
+                }
             }
 
-            HeaderButton {
+            StepButton {
                 objectName: "fontIncrease"
-                iconName: "up"
+                plus: true
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
                 onClicked: sheet.viewer.increaseFonts()
             }
         }

@@ -338,31 +338,66 @@ Rectangle {
                         screen.pdfSaveRequested();
                         pdfActions.exportPdf();
                     }
-                    onUnplacedClicked: unplacedSheet.show()
                 }
 
-                SummaryCard {
-                    id: statisticsCard
+                // The summary: the invoice, then 18 below it the statistics; none without a summary.
+                Item {
+                    id: summaryBlock
 
-                    objectName: "statisticsCard"
-                    x: 10
-                    width: content.width - 20
-                    title: I18n.t("duzova.statisticsTitle")
-                    subtitle: I18n.t("duzova.statisticsSubtitle")
-                    iconName: "report"
-                    rows: resultViewer.statistics
-                }
+                    readonly property var invoice: resultViewer.invoice
 
-                Item { width: 1; height: 10 }
+                    width: content.width
+                    visible: resultViewer.statistics.length > 0
+                    height: visible ? statisticsCard.y + statisticsCard.height + 10 : 0
 
-                SummaryCard {
-                    id: invoiceCard
+                    SummaryCard {
+                        id: invoiceCard
 
-                    objectName: "invoiceCard"
-                    x: 10
-                    width: content.width - 20
-                    iconName: "file"
-                    invoice: resultViewer.invoice
+                        objectName: "invoiceCard"
+                        x: 14
+                        y: 8
+                        width: parent.width - 28
+                        headerHeight: 72
+                        bodyHeight: invoiceTable.bodyHeight
+                        iconName: "receipt"
+                        title: summaryBlock.invoice.title || ""
+                        subtitle: summaryBlock.invoice.subtitle || ""
+                        badge: summaryBlock.invoice.rowCount || ""
+
+                        InvoiceTable {
+                            id: invoiceTable
+
+                            width: invoiceCard.width
+                            invoice: resultViewer.invoice
+                        }
+                    }
+
+                    SummaryCard {
+                        id: statisticsCard
+
+                        objectName: "statisticsCard"
+                        x: 14
+                        y: invoiceCard.y + invoiceCard.height + 18
+                        width: parent.width - 28
+                        headerHeight: 70
+                        bodyHeight: statisticsGrid.bodyHeight
+                        iconName: "report"
+                        title: I18n.t("duzova.statisticsTitle")
+                        subtitle: I18n.t("duzova.statisticsSubtitle")
+                        badge: resultViewer.elapsedText
+                        badgeMinimum: 118
+
+                        StatisticsGrid {
+                            id: statisticsGrid
+
+                            width: statisticsCard.width
+                            cells: resultViewer.statistics
+                            bars: resultViewer.summaryBars
+                            unplacedCount: resultViewer.unplacedCount
+                            unplacedText: resultViewer.fmtFa(resultViewer.unplacedCount) + " " + I18n.t("duzova.unplacedPieces")
+                            onUnplacedClicked: unplacedSheet.showUnplaced()
+                        }
+                    }
                 }
 
                 PageTabs {

@@ -3,6 +3,7 @@ import QtQuick
 import Tavrin.Ui
 import Tavrin.Viewer
 import Tavrin.Localization
+import Tavrin.Platform
 
 // Books the stock that the result consumed, once; optionally returns the reusable remnants.
 BottomSheet {
@@ -21,10 +22,19 @@ BottomSheet {
         rows = viewer.consumedRows();
         history = viewer.historyText();
         confirm.enabled = true;
+        // The remnants go back unless the user says otherwise, at every opening.
+        returnRemnants.checked = true;
         open();
     }
 
     objectName: "inventoryMovementSheet"
+    // Held by its handle and title only; more than 60 px down closes it, however fast.
+    dragStripHeight: 64
+    dragFloor: 60
+    flingCloses: false
+    showDuration: 500
+    hideDuration: 350
+    maximumHeight: parent ? parent.height - Platform.safeAreaTop - 18 : 0
     title: I18n.t("duzova.inventory.title")
 
     PlainText {
@@ -57,14 +67,23 @@ BottomSheet {
             wrapMode: Text.Wrap
         }
 
-        Icon {
+        // The exclamation badge at the leading edge.
+        Rectangle {
             anchors.left: parent.left
             anchors.leftMargin: 10
             y: 12
             width: 22
             height: 22
-            name: "info"
-            color: "#B45309"
+            radius: 11
+            color: "#F59E0B"
+
+            PlainText {
+                anchors.centerIn: parent
+                text: "!"
+                font.family: I18n.boldFont2
+                font.pixelSize: 14
+                color: Theme.white
+            }
         }
     }
 

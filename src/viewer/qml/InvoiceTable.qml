@@ -3,69 +3,118 @@ import QtQuick
 import Tavrin.Ui
 import Tavrin.Localization
 
-// The invoice: one line per material, its two area (or length) totals and the grand total.
-Column {
+// The invoice: column titles, one line per material, the grand total and the note.
+Item {
     id: table
 
     property var invoice: null
-    readonly property var columns: [0.3, 0.17, 0.17, 0.16, 0.2]
+    readonly property var columns: [0.24, 0.22, 0.18, 0.18, 0.18]
+    readonly property var rows: invoice && invoice.rows ? invoice.rows : []
+    readonly property real bodyHeight: 40 + 48 * rows.length + 40 + 38
 
-    spacing: 4
+    height: bodyHeight
 
     component Line: Row {
         id: line
 
         property var texts: []
+        property var colors: []
         property bool strong: false
+        property bool title: false
+        property bool tinted: false
+        property bool divider: false
+        property real lineHeight: 48
 
-        width: table.width
+        x: 12
+        width: table.width - 24
+        height: lineHeight
 
         Repeater {
             model: line.texts
 
-            PlainText {
+            Rectangle {
+                id: column
+
                 required property var modelData
                 required property int index
 
-                width: table.width * table.columns[index]
-                text: modelData
-                font.family: line.strong ? I18n.boldFont2 : I18n.regularFont2
-                font.pixelSize: 11
-                horizontalAlignment: index === 0 ? Text.AlignLeft : Text.AlignHCenter
-                elide: Text.ElideRight
+                width: line.width * table.columns[index]
+                height: line.lineHeight
+                color: line.tinted ? "#F8FAFC" : "transparent"
+
+                PlainText {
+                    anchors.fill: parent
+                    anchors.leftMargin: 3
+                    anchors.rightMargin: 3
+                    text: column.modelData ?? ""
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.family: line.strong ? I18n.boldFont2 : I18n.regularFont2
+                    font.pixelSize: line.title ? 10 : 11
+                    // Titles shrink a step at a time down to 8 until they fit their column.
+                    fontSizeMode: line.title ? Text.HorizontalFit : Text.FixedSize
+                    minimumPixelSize: 8
+                    wrapMode: column.index === 0 && !line.title ? Text.Wrap : Text.NoWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    color: line.colors[column.index] || Theme.heading
+                }
+
+                Rectangle {
+                    visible: line.divider
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: "#EEF2F6"
+                }
             }
         }
     }
 
-    Line {
-        strong: true
-        texts: table.invoice && table.invoice.rows ? [I18n.t("duzova.column.name"), table.invoice.netHeader, table.invoice.grossHeader,
-                                I18n.t("duzova.column.unitPrice"), I18n.t("duzova.column.totalPrice")] : []
-    }
-
-    Repeater {
-        model: table.invoice && table.invoice.rows ? table.invoice.rows : []
+    Column {
+        width: table.width
 
         Line {
-            required property var modelData
-
-            objectName: "invoiceRow"
-            texts: [modelData.name, modelData.net, modelData.gross, modelData.unitPrice, modelData.price]
+            strong: true
+            title: true
+            tinted: true
+            lineHeight: 40
+            colors: ["#475569", "#475569", "#475569", "#475569", "#475569"]
+            texts: table.invoice ? [I18n.t("duzova.column.name"), table.invoice.netHeader, table.invoice.grossHeader,
+                                    I18n.t("duzova.column.unitPrice"), I18n.t("duzova.column.totalPrice")] : []
         }
-    }
 
-    Line {
-        objectName: "invoiceTotals"
-        strong: true
-        texts: table.invoice && table.invoice.rows ? [I18n.t("duzova.invoiceTotal"), table.invoice.netTotal, table.invoice.grossTotal, "",
-                                table.invoice.total] : []
-    }
+        Repeater {
+            model: table.rows
 
-    PlainText {
-        width: table.width
-        text: I18n.t("duzova.invoiceNote")
-        font.pixelSize: 10
-        color: Theme.muted
-        wrapMode: Text.Wrap
+            Line {
+                required property var modelData
+
+                objectName: "invoiceRow"
+                divider: true
+                texts: [modelData.name, modelData.net, modelData.gross, modelData.unitPrice, modelData.price]
+            }
+        }
+
+        Line {
+            objectName: "invoiceTotals"
+            strong: true
+            tinted: true
+            lineHeight: 40
+            colors: [Theme.heading, "#145DFF", "#0092B8", Theme.muted, "#009966"]
+            texts: table.invoice ? [I18n.t("duzova.invoiceTotal"), table.invoice.netTotal, table.invoice.grossTotal, "—",
+                                    table.invoice.total] : []
+        }
+
+        PlainText {
+            x: 12
+            width: table.width - 24
+            height: 38
+            verticalAlignment: Text.AlignVCenter
+            text: I18n.t("duzova.invoiceNote")
+            font.pixelSize: 10
+            color: Theme.muted
+            wrapMode: Text.Wrap
+        }
     }
 }

@@ -42,8 +42,10 @@ Item {
         model: strip.viewer.tabs
         currentIndex: strip.viewer.selectedIndex
         highlightRangeMode: ListView.ApplyRange
-        preferredHighlightBegin: (width - 112) / 2
-        preferredHighlightEnd: (width + 112) / 2
+        // The selected tab stands in the middle, or as near as the ends allow.
+        readonly property real tabWidth: strip.viewer.oneDimensional ? 112 : 94
+        preferredHighlightBegin: (width - tabWidth) / 2
+        preferredHighlightEnd: (width + tabWidth) / 2
         boundsBehavior: Flickable.DragAndOvershootBounds
 
         delegate: PageTab {

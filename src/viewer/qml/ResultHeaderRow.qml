@@ -14,12 +14,11 @@ Item {
     signal settingsClicked
     signal shareClicked
     signal saveClicked
-    signal unplacedClicked
 
     objectName: "resultHeaderRow"
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
-    height: 70 + (unplaced.visible ? unplaced.height + 6 : 0)
+    height: 70
 
     component Action: Item {
         id: action
@@ -106,23 +105,5 @@ Item {
         iconName: "file"
         enabled: row.saveEnabled
         onClicked: row.saveClicked()
-    }
-
-    PlainText {
-        id: unplaced
-
-        objectName: "unplacedNotice"
-        visible: row.viewer.unplacedCount > 0
-        anchors.left: parent.left
-        anchors.leftMargin: 16
-        y: 70
-        text: row.viewer.fmtFa(row.viewer.unplacedCount) + " " + I18n.t("duzova.unplacedPieces") + " — "
-              + I18n.t("duzova.viewUnplacedPieces")
-        font.pixelSize: 12
-        color: Theme.alarm
-
-        TapHandler {
-            onTapped: row.unplacedClicked()
-        }
     }
 }

@@ -2,35 +2,69 @@ import QtQuick
 import Tavrin.Ui
 import Tavrin.Localization
 
-// One row of the display settings: its label and a tick box.
-Item {
+// One row of the display settings: a white panel with its label and a switch at the end.
+Panel {
     id: row
 
     property string label
-    property alias checked: box.checked
+    property bool checked: false
 
     signal toggled(bool on)
 
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
     width: parent ? parent.width : 0
-    height: 44
+    height: 58
+    radius: 14
+    color: Theme.white
 
     PlainText {
         anchors.left: parent.left
-        anchors.right: box.left
+        anchors.leftMargin: 16
+        anchors.right: track.left
+        anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
         text: row.label
         font.pixelSize: 14
+        color: Theme.heading
         elide: Text.ElideRight
     }
 
-    TickBox {
-        id: box
+    Rectangle {
+        id: track
 
         objectName: row.objectName + "Box"
         anchors.right: parent.right
+        anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        onClicked: row.toggled(checked)
+        width: 58
+        height: 36
+        radius: 18
+        color: row.checked ? "#2764FF" : "#CBD5E1"
+
+        Behavior on color {
+            ColorAnimation { duration: 150 }
+        }
+
+        Rectangle {
+            // On lies at the end the row reads towards.
+            x: row.checked !== I18n.isRTL ? parent.width - width - 4 : 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: 28
+            height: 28
+            radius: 14
+            color: Theme.white
+
+            Behavior on x {
+                NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+            }
+        }
+
+        TapHandler {
+            onTapped: {
+                row.checked = !row.checked;
+                row.toggled(row.checked);
+            }
+        }
     }
 }

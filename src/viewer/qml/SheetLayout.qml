@@ -49,8 +49,9 @@ Column {
     UsedPiecesPanel {
         x: 10
         width: Math.max(1, sheetCanvas.width)
-        pieces: layout.viewer.revision >= 0 ? layout.viewer.usedPieces() : []
-        visible: pieces.length > 0
+        pieces: layout.viewer.revision >= 0 ? layout.viewer.usedPieces() : ({})
+        colorMode: layout.viewer.colorMode
+        visible: sheetCanvas.height > 0
     }
 
     Item { width: 1; height: 16 }

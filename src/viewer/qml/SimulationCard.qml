@@ -22,7 +22,7 @@ Panel {
         y: 16
         width: 40
         height: 40
-        name: "forward"
+        name: "play"
         color: Theme.white
     }
 

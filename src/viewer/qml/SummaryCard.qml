@@ -3,153 +3,187 @@ import QtQuick
 import Tavrin.Ui
 import Tavrin.Localization
 
-// A collapsible card: the statistics rows, or the invoice table. Collapsed at every visit.
-Panel {
+// A collapsible card of the summary. Its header toggles it; the body opens and closes with the card's height.
+Item {
     id: card
 
     property string title
     property string subtitle
     property string iconName
-    property var rows: []
-    property var invoice: null
+    // Beside the collapse control: the invoice's rows, the statistics' time.
+    property string badge
+    property real badgeMinimum: 0
+    property real headerHeight: 72
+    property real bodyHeight: 0
     property bool collapsed: true
-    property bool animated: true
+    // 0 closed, 1 open.
+    property real expansion: 0
+    default property alias body: bodyHolder.data
 
     function toggle() {
-        animated = true;
         collapsed = !collapsed;
+        motion.stop();
+        motion.to = collapsed ? 0 : 1;
+        motion.start();
     }
 
     // Without the animation, as the guided tour needs it.
     function collapseNow() {
-        animated = false;
+        motion.stop();
         collapsed = true;
-        animated = true;
+        expansion = 0;
     }
 
-    radius: 16
-    color: Theme.white
-    borderWidth: 1
-    borderColor: "#E5E7EB"
-    height: head.height + (collapsed ? 0 : body.height + 12)
-    clip: true
+    height: headerHeight + Math.max(0, Math.min(1, expansion)) * bodyHeight
+    Component.onCompleted: expansion = collapsed ? 0 : 1
+    Component.onDestruction: motion.stop()
 
-    Behavior on height {
-        enabled: card.animated
+    NumberAnimation {
+        id: motion
 
-        NumberAnimation { duration: 300; easing.type: Easing.OutCubic }
+        target: card
+        property: "expansion"
+        duration: 340
+        easing.type: Easing.InOutQuint
+    }
+
+    Panel {
+        anchors.fill: parent
+        radius: 12
+        color: Theme.white
+        borderWidth: 1
+        borderColor: "#EEF2F6"
+    }
+
+    Item {
+        id: viewport
+
+        y: card.headerHeight
+        width: card.width
+        height: Math.max(0, Math.min(1, card.expansion)) * card.bodyHeight
+        clip: true
+        opacity: card.expansion
+        visible: card.expansion > 0
+        enabled: !card.collapsed && card.expansion >= 0.999
+
+        Item {
+            id: bodyHolder
+
+            width: card.width
+            height: card.bodyHeight
+        }
     }
 
     Item {
         id: head
 
         objectName: "summaryCardHeader"
-        width: parent.width
-        height: 64
+        width: card.width
+        height: card.headerHeight
 
-        Icon {
-            id: icon
+        Rectangle {
+            id: iconSquare
 
             anchors.left: parent.left
             anchors.leftMargin: 14
             anchors.verticalCenter: parent.verticalCenter
-            width: 28
-            height: 28
-            name: card.iconName
-            color: Theme.primary
+            width: 40
+            height: 40
+            radius: 10
+            color: "#ECFDF5"
+
+            Icon {
+                anchors.centerIn: parent
+                width: 22
+                height: 22
+                name: card.iconName
+                color: "#009966"
+            }
         }
 
         Column {
-            anchors.left: icon.right
+            anchors.left: iconSquare.right
             anchors.leftMargin: 10
-            anchors.right: arrow.left
+            anchors.right: badgeBox.visible ? badgeBox.left : collapseBox.left
+            anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
 
             PlainText {
                 width: parent.width
-                text: card.title || (card.invoice ? card.invoice.title || "" : "")
+                text: card.title
                 font.family: I18n.boldFont2
                 font.pixelSize: 14
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
+                color: Theme.heading
                 elide: Text.ElideRight
             }
 
             PlainText {
                 width: parent.width
-                text: card.subtitle || (card.invoice ? card.invoice.subtitle || "" : "")
+                text: card.subtitle
                 font.pixelSize: 11
-                color: Theme.muted
+                color: "#7B879B"
                 elide: Text.ElideRight
             }
         }
 
-        Icon {
-            id: arrow
+        Rectangle {
+            id: badgeBox
+
+            objectName: "summaryBadge"
+            visible: card.badge.length > 0
+            anchors.right: collapseBox.left
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            // On a narrow card the badge keeps the title readable and takes two lines.
+            readonly property real wanted: Math.max(card.badgeMinimum, badgeText.implicitWidth + 22)
+            readonly property bool folded: wanted > 0.36 * card.width
+
+            width: folded ? Math.max(0.36 * card.width, Math.min(card.badgeMinimum, wanted)) : wanted
+            height: folded ? 40 : 28
+            radius: 14
+            color: "#F1F5F9"
+
+            PlainText {
+                id: badgeText
+
+                anchors.centerIn: parent
+                width: badgeBox.folded ? badgeBox.width - 16 : implicitWidth
+                horizontalAlignment: Text.AlignHCenter
+                text: card.badge
+                font.pixelSize: 11
+                wrapMode: badgeBox.folded ? Text.Wrap : Text.NoWrap
+                maximumLineCount: 2
+                color: "#475569"
+            }
+        }
+
+        Rectangle {
+            id: collapseBox
 
             anchors.right: parent.right
             anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
-            width: 20
-            height: 20
-            name: card.collapsed ? "down" : "up"
-            color: Theme.hint
+            width: 34
+            height: 34
+            radius: 10
+            color: "#F1F5F9"
+
+            Icon {
+                objectName: "summaryCollapseIcon"
+                anchors.centerIn: parent
+                width: 18
+                height: 18
+                name: "up"
+                color: "#475569"
+                rotation: 180 * (1 - card.expansion)
+            }
         }
 
         TapHandler {
             onTapped: card.toggle()
-        }
-    }
-
-    Column {
-        id: body
-
-        x: 14
-        y: head.height
-        width: card.width - 28
-        spacing: 6
-
-        Repeater {
-            model: card.rows
-
-            Item {
-                required property var modelData
-
-                width: body.width
-                height: 28
-
-                Icon {
-                    id: rowIcon
-
-                    anchors.left: parent.left
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 18
-                    height: 18
-                    name: parent.modelData.icon || ""
-                    color: Theme.primary
-                }
-
-                PlainText {
-                    anchors.left: rowIcon.right
-                    anchors.leftMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: parent.modelData.label
-                    font.pixelSize: 13
-                    color: Theme.hint
-                }
-
-                PlainText {
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: parent.modelData.value
-                    font.family: I18n.boldFont2
-                    font.pixelSize: 13
-                }
-            }
-        }
-
-        InvoiceTable {
-            width: body.width
-            visible: !!(card.invoice && card.invoice.rows)
-            invoice: card.invoice
         }
     }
 }

@@ -3,94 +3,108 @@ import QtQuick
 import Tavrin.Ui
 import Tavrin.Localization
 
-// The pieces cut from the selected sheet: a card per code and size, in the piece's colour.
+// The pieces cut from the selected sheet: a card per code and size, in the piece's colour, in a row that scrolls
+// sideways from the reading start.
 Panel {
     id: panel
 
-    property var pieces: []
+    property var pieces: ({})
+    property bool colorMode: true
+    readonly property var cards: pieces && pieces.cards ? pieces.cards : []
 
     objectName: "usedPiecesPanel"
-    radius: 14
+    radius: 12
     color: Theme.white
-    borderWidth: 1
-    borderColor: "#E5E7EB"
-    height: pieces.length > 0 ? title.height + flow.height + 30 : 0
+    height: 132
 
     PlainText {
         id: title
 
         x: 12
-        y: 10
+        y: 12
         width: panel.width - 24
-        text: I18n.t("duzova.pieceDetails")
+        text: panel.pieces && panel.pieces.title ? panel.pieces.title : ""
         font.family: I18n.boldFont2
         font.pixelSize: 13
+        color: Theme.heading
+        elide: Text.ElideRight
     }
 
-    Flow {
-        id: flow
+    ListView {
+        id: strip
 
+        objectName: "usedPiecesStrip"
         x: 12
-        y: title.y + title.height + 10
+        y: 46
         width: panel.width - 24
-        spacing: 6
+        height: 74
+        orientation: ListView.Horizontal
+        // The first group stands at the reading start.
+        layoutDirection: I18n.isRTL ? Qt.RightToLeft : Qt.LeftToRight
+        spacing: 8
+        clip: true
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        model: panel.cards
 
-        Repeater {
-            model: panel.pieces
+        delegate: Rectangle {
+            id: pieceCard
 
-            Panel {
-                id: pieceCard
+            required property var modelData
 
-                required property var modelData
+            objectName: "usedPieceCard"
+            y: 4
+            width: Math.max(96, Math.min(220, code.implicitWidth + size.implicitWidth + 8 + 32))
+            height: 66
+            radius: 9
+            color: panel.colorMode ? modelData.color : Theme.white
+            border.color: "#E2E8F0"
+            border.width: 1
 
-                objectName: "usedPieceCard"
-                width: Math.min(flow.width, 150)
-                height: 44
-                radius: 10
-                color: "#F8FAFC"
+            PlainText {
+                id: size
 
-                Rectangle {
-                    anchors.left: parent.left
-                    anchors.leftMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 14
-                    height: 14
-                    radius: 3
-                    color: pieceCard.modelData.color
-                    border.color: "#CBD5E1"
-                }
+                anchors.right: parent.right
+                anchors.rightMargin: 9
+                y: 10
+                width: Math.min(implicitWidth, pieceCard.width - 50)
+                text: pieceCard.modelData.size
+                font.pixelSize: 10
+                color: "#334155"
+                elide: Text.ElideRight
+            }
 
-                PlainText {
-                    anchors.right: parent.right
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "×" + pieceCard.modelData.countText
-                    font.family: I18n.boldFont2
-                    font.pixelSize: 12
-                    color: Theme.primary
-                }
+            PlainText {
+                id: code
 
-                Column {
-                    anchors.left: parent.left
-                    anchors.leftMargin: 30
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 70
+                anchors.left: parent.left
+                anchors.leftMargin: 9
+                anchors.baseline: size.baseline
+                width: Math.max(0, pieceCard.width - 18 - size.width - 6)
+                text: pieceCard.modelData.code
+                font.family: I18n.boldFont2
+                font.pixelSize: 13
+                color: Theme.ink
+                elide: Text.ElideRight
+            }
 
-                    PlainText {
-                        width: parent.width
-                        text: pieceCard.modelData.code
-                        font.family: I18n.boldFont2
-                        font.pixelSize: 11
-                        elide: Text.ElideRight
-                    }
+            PlainText {
+                anchors.left: parent.left
+                anchors.leftMargin: 9
+                y: 38
+                text: pieceCard.modelData.countText
+                font.pixelSize: 11
+                color: Theme.ink
+            }
 
-                    PlainText {
-                        width: parent.width
-                        text: pieceCard.modelData.size
-                        font.pixelSize: 10
-                        color: Theme.muted
-                    }
-                }
+            Icon {
+                anchors.right: parent.right
+                anchors.rightMargin: 7
+                y: 40
+                width: 14
+                height: 14
+                name: "chevron"
+                color: "#94A3B8"
+                rotation: I18n.isRTL ? 0 : 180
             }
         }
     }

@@ -1,0 +1,164 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Tavrin.Ui
+import Tavrin.Localization
+
+// The statistics: four cells a row, each an icon over its value over its label, and the unplaced pieces' warning.
+Item {
+    id: grid
+
+    property var cells: []
+    property bool bars: false
+    property real unplacedCount: 0
+    property string unplacedText
+    // Sheets only: the edge band cells, which take the fourth row's first columns.
+    readonly property int bandCells: bars ? 0 : Math.max(0, cells.length - 12)
+    readonly property real cellWidth: (width - 24) / 4
+    readonly property real bodyHeight: 3 * 82 + 14
+                                       + (bars ? (unplacedCount > 0 ? 66 : 0)
+                                               : (bandCells > 0 ? 82 : unplacedCount > 0 ? 62 : 0))
+
+    signal unplacedClicked
+
+    objectName: "statisticsGrid"
+    height: bodyHeight
+
+    Grid {
+        x: 12
+        columns: 4
+        width: grid.width - 24
+
+        Repeater {
+            model: grid.cells
+
+            Item {
+                id: cell
+
+                required property var modelData
+
+                objectName: "statisticCell"
+                width: grid.cellWidth
+                height: 82
+
+                Icon {
+                    id: icon
+
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 8
+                    width: 28
+                    height: 28
+                    name: cell.modelData.icon
+                    color: Theme.primary
+                }
+
+                PlainText {
+                    y: 40
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: cell.modelData.value
+                    font.family: I18n.boldFont2
+                    font.pixelSize: 12
+                    color: cell.modelData.color || Theme.heading
+                    elide: Text.ElideRight
+                }
+
+                PlainText {
+                    y: 60
+                    x: 2
+                    width: parent.width - 4
+                    horizontalAlignment: Text.AlignHCenter
+                    text: cell.modelData.label
+                    font.pixelSize: 9
+                    color: Theme.muted
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: warning
+
+        objectName: "unplacedWarning"
+        visible: grid.unplacedCount > 0
+        readonly property bool narrow: width < 200
+        // Beside the edge band cells when there are any, else across the card.
+        x: grid.bandCells > 0 ? 12 + grid.bandCells * grid.cellWidth + 4 : 14
+        y: 3 * 82 + 8 + (grid.bandCells > 0 ? 13 : 0)
+        width: grid.bandCells > 0 ? (4 - grid.bandCells) * grid.cellWidth - 8 : grid.width - 28
+        height: 56
+        radius: 12
+        color: "#FFF8DB"
+        border.color: "#F4C94A"
+        border.width: 1
+
+        Icon {
+            id: warnIcon
+
+            anchors.left: parent.left
+            anchors.leftMargin: warning.narrow ? 6 : 10
+            anchors.verticalCenter: parent.verticalCenter
+            width: warning.narrow ? 18 : 24
+            height: width
+            name: "warning"
+            color: "#F59E0B"
+        }
+
+        Icon {
+            id: chevron
+
+            anchors.right: parent.right
+            anchors.rightMargin: warning.narrow ? 4 : 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: warning.narrow ? 14 : 18
+            height: width
+            name: "chevron"
+            color: "#5B3A00"
+            // The chevron points the way one reads.
+            rotation: I18n.isRTL ? 0 : 180
+        }
+
+        PlainText {
+            id: countText
+
+            // The width the two texts share between the icons.
+            readonly property real room: warning.width - warnIcon.width - chevron.width - (warning.narrow ? 22 : 38)
+
+            anchors.left: warnIcon.right
+            anchors.leftMargin: warning.narrow ? 4 : 8
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.max(10, room - actionText.width)
+            height: warning.height - 12
+            text: grid.unplacedText
+            font.family: I18n.boldFont2
+            font.pixelSize: 11
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 8
+            wrapMode: Text.Wrap
+            verticalAlignment: Text.AlignVCenter
+            color: "#5B3A00"
+        }
+
+        PlainText {
+            id: actionText
+
+            anchors.right: chevron.left
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, 0.45 * countText.room)
+            height: warning.height - 12
+            text: I18n.t("duzova.viewUnplacedPieces")
+            font.family: I18n.boldFont2
+            font.pixelSize: 10
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 8
+            wrapMode: Text.Wrap
+            verticalAlignment: Text.AlignVCenter
+            color: "#5B3A00"
+        }
+
+        TapHandler {
+            onTapped: grid.unplacedClicked()
+        }
+    }
+}
