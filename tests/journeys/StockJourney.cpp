@@ -102,11 +102,11 @@ TEST_F(StockJourney, BookedStockShowsItsReducedCountAndTheReturnedRemnants)
         << journey.takeWarnings().join(u'\n').toStdString();
     journey.wait(1100);
 
-    // Booked with its remnants returned to stock.
+    // Booked with its remnants returned to stock, which the sheet offers from the start.
     journey.click(shown(u"inventoryButton"_s, u"optimizationResultScroller"_s));
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"inventoryConfirmButton"_s); }));
     journey.wait(700);
-    journey.click(journey.item(u"returnRemnantsSwitchBox"_s));
+    ASSERT_TRUE(journey.item(u"returnRemnantsSwitch"_s)->property("checked").toBool());
     journey.click(journey.item(u"inventoryConfirmButton"_s));
     ASSERT_TRUE(journey.waitFor([&] { return stock().first() == u"244x122x2|"_s; }));
     const QString remnant = I18n::t(u"duzova.inventory.remnantLabel"_s);
