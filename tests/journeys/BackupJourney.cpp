@@ -24,9 +24,7 @@ struct BackupJourney : testing::Test
         PubValue::setSecureValue("VerifyLogin", "True");
         PubValue::setSecureValue("UserPhone", "09121234567");
         PubValue::setSecureValue("swipeDeleteAnimationHintShown", "true");
-        journey.options().hooks.prepareStartup = [] { return false; };
-        journey.start();
-        ASSERT_TRUE(journey.passSplash());
+        ASSERT_TRUE(journey.startOnHome());
         ASSERT_TRUE(journey.item("homeScreen"));
     }
 

@@ -1,7 +1,6 @@
 #include "app/ScreenRegistry.h"
 #include "core/AtomicFile.h"
 #include "localization/I18n.h"
-#include "state/PubValue.h"
 #include "support/Journey.h"
 #include "support/Testing.h"
 
@@ -16,14 +15,8 @@ struct DrawerJourney : testing::Test
 {
     void SetUp() override
     {
-        journey.options().hooks.prepareStartup = [] { return false; };
-        PubValue::setSecureValue("VerifyLogin", "True");
-        PubValue::setSecureValue("UserPhone", "09121234567");
-        PubValue::setSecureValue("fullName", "نجاری آزادی");
-        PubValue::setSecureValue("jobId", "2");
-        journey.start();
-        ASSERT_TRUE(journey.passSplash());
-        ASSERT_EQ(journey.shell().screen(), "mainMenu");
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
     }
 
     QObject *drawer() { return journey.window()->findChild<QObject *>("sideDrawer"); }

@@ -23,10 +23,7 @@ struct HomeJourney : testing::Test
 
     void open()
     {
-        journey.options().hooks.prepareStartup = [] { return false; };
-        journey.start();
-        ASSERT_TRUE(journey.passSplash());
-        ASSERT_EQ(journey.shell().screen(), "mainMenu");
+        ASSERT_TRUE(journey.startOnHome());
         ASSERT_TRUE(journey.item("homeScreen"));
     }
 

@@ -9,11 +9,8 @@ struct InventoryJourney : testing::Test
 {
     void SetUp() override
     {
-        journey.options().hooks.prepareStartup = [] { return false; };
         PubValue::setSecureValue("VerifyLogin", "True");
-        journey.start();
-        ASSERT_TRUE(journey.passSplash());
-        ASSERT_EQ(journey.shell().screen(), "mainMenu");
+        ASSERT_TRUE(journey.startOnHome());
     }
 
     // The screen is on show and its transition has ended.

@@ -37,10 +37,7 @@ struct NotificationsJourney : testing::Test
         PubValue::setSecureValue("api_secret", "secret");
         PubValue::setSecureValue("swipeDeleteAnimationHintShown", "true");
         PubValue::baseURL = server.url();
-        journey.options().hooks.prepareStartup = [] { return false; };
-        journey.start();
-        ASSERT_TRUE(journey.passSplash());
-        ASSERT_EQ(journey.shell().screen(), "mainMenu");
+        ASSERT_TRUE(journey.startOnHome());
         journey.resize({360, 640});
     }
 

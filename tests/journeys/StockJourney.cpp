@@ -15,11 +15,8 @@ struct StockJourney : testing::Test
     void SetUp() override
     {
         ASSERT_FALSE(service.url().isEmpty());
-        journey.options().hooks.prepareStartup = [] { return false; };
         ASSERT_TRUE(service.signIn());
-        journey.start();
-        ASSERT_TRUE(journey.passSplash());
-        ASSERT_EQ(journey.shell().screen(), u"mainMenu"_s);
+        ASSERT_TRUE(journey.startOnHome());
         PubValue::baseURL = service.url();
     }
 

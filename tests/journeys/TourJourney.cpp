@@ -28,11 +28,8 @@ struct TourJourney : testing::Test
         PubValue::baseURL = service.url;
         ASSERT_TRUE(signIn());
         PubValue::setSecureValue(u"swipeDeleteAnimationHintShown"_s, u"true"_s);
-        journey.options().hooks.prepareStartup = [] { return false; };
         journey.options().hooks.tourMarker = [] { return std::optional<OptimizationTourState>(std::in_place); };
-        journey.start();
-        ASSERT_TRUE(journey.passSplash());
-        ASSERT_EQ(journey.shell().screen(), u"mainMenu"_s);
+        ASSERT_TRUE(journey.startOnHome());
         journey.resize(Phone360);
 
         DbTransaction &db = DbTransaction::getInstance();

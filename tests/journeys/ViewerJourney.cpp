@@ -14,14 +14,8 @@ struct ViewerJourney : testing::Test
 {
     void SetUp() override
     {
-        journey.options().hooks.prepareStartup = [] { return false; };
-        PubValue::setSecureValue("VerifyLogin", "True");
-        PubValue::setSecureValue("UserPhone", "09121234567");
-        PubValue::setSecureValue("fullName", "نجاری آزادی");
-        PubValue::setSecureValue("jobId", "2");
-        journey.start();
-        ASSERT_TRUE(journey.passSplash());
-        ASSERT_EQ(journey.shell().screen(), "mainMenu");
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
     }
 
     QQuickItem *openViewer(const QJsonObject &result)

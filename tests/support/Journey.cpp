@@ -1,5 +1,7 @@
 #include "support/Journey.h"
 
+#include "state/PubValue.h"
+
 #include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -33,6 +35,25 @@ bool Journey::passSplash()
             return true;
     }
     return false;
+}
+
+testing::AssertionResult Journey::startOnHome()
+{
+    m_options.hooks.prepareStartup = [] { return false; };
+    start();
+    if (!passSplash())
+        return testing::AssertionFailure() << "the splash did not end";
+    if (shell().screen() != QLatin1String("mainMenu"))
+        return testing::AssertionFailure() << "the first screen is " << shell().screen().toStdString();
+    return testing::AssertionSuccess();
+}
+
+void Journey::storeSignIn()
+{
+    PubValue::setSecureValue(QStringLiteral("VerifyLogin"), QStringLiteral("True"));
+    PubValue::setSecureValue(QStringLiteral("UserPhone"), QStringLiteral("09121234567"));
+    PubValue::setSecureValue(QStringLiteral("fullName"), QStringLiteral("نجاری آزادی"));
+    PubValue::setSecureValue(QStringLiteral("jobId"), QStringLiteral("2"));
 }
 
 QQuickItem *Journey::item(const QString &objectName, int timeoutMs)

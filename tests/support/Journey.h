@@ -6,6 +6,7 @@
 
 #include <QQuickItem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 // The real application in this process, on the empty folders of a test device, driven by mouse and keys. Its splash
@@ -22,6 +23,11 @@ public:
     void start();
     // Moves the splash to its end and waits for the first screen.
     bool passSplash();
+    // Skips the splash's preparation, opens the window and passes the splash; the first screen must be the home, so
+    // the user must be signed in already.
+    testing::AssertionResult startOnHome();
+    // Stores what a sign-in leaves behind, for the workshop "نجاری آزادی", without asking a service.
+    static void storeSignIn();
     void advanceClock(qint64 ms) { *m_now += ms; }
 
     Startup &startup() { return *m_startup; }
