@@ -164,7 +164,7 @@ Item {
                 root.openBackupSheet();
         }
         function onTearDown() {
-            profile.end();
+            profile.abandon();
             root.backupSheet = null;
             root.frame = null;
             stack.clear(StackView.Immediate);
