@@ -220,6 +220,11 @@ void MainApp::drawerClosed()
         Q_EMIT sheetRequested(u"databaseBackup"_s);
 }
 
+void MainApp::gotoLogin()
+{
+    follow({Action::GotoLogin, u"login"_s, Transition::BlackFade});
+}
+
 void MainApp::showAccountMessage(const QString &text, bool autoHeight)
 {
     Q_EMIT toastRequested(text, autoHeight);

@@ -262,7 +262,7 @@ Item {
         id: profile
 
         onMessage: text => root.shell.showAccountMessage(text)
-        onSignInRequired: root.shell.dispatch("projectsLoginRequired")
+        onSignInRequired: root.shell.gotoLogin()
     }
 
     Component {

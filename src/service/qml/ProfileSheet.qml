@@ -165,6 +165,11 @@ BottomSheet {
         objectName: "profileInformationSubmit"
         width: sheet.width - 40
         height: 45
+        radius: 5
+        fill: Theme.dialogBlue
+        fillPressed: Theme.dialogBluePressed
+        fillDisabled: "#AEB9E8"
+        font.pixelSize: 13
         text: I18n.t("projects.profile.sheetSubmit")
         enabled: sheet.controller.canSubmit
         onClicked: sheet.controller.submit()
