@@ -59,6 +59,7 @@ BottomSheet {
         font.pixelSize: 16
         color: "#26334B"
         placeholderText: I18n.t("projects.profile.sheetNamePrompt")
+        EnterKey.type: Qt.EnterKeyGo
         onTextChanged: sheet.controller.name = text
 
         background: Panel {
@@ -154,7 +155,9 @@ BottomSheet {
                 width: 70
                 height: 28
                 implicitWidth: 70
+                radius: 8
                 primary: false
+                font.pixelSize: 12
                 text: I18n.t("projects.profile.locationRetry")
                 onClicked: sheet.location.retry()
             }
