@@ -99,6 +99,9 @@ TEST_F(AccountJourney, TheProfileIsCompletedAndTheDrawerForgetsTheRow)
         ASSERT_TRUE(sheet);
         ASSERT_TRUE(journey.waitFor([&] { return sheet->property("opened").toBool(); }));
         EXPECT_EQ(sheet->property("height").toDouble(), 480);
+        // A second request while the sheet is shown opens nothing.
+        Q_EMIT journey.shell().sheetRequested(u"profile"_s);
+        EXPECT_EQ(journey.window()->findChildren<QObject *>(u"profileSheet"_s).size(), 1);
         const QPointF strip(240, sheet->property("y").toDouble() + 30);
         journey.drag(strip, strip + QPointF(0, drag.distance), 20, 60);
         EXPECT_EQ(sheet->property("closing").toBool(), drag.closes) << drag.distance;
