@@ -127,6 +127,18 @@ BottomSheet {
         color: Theme.error
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
+        // The form scrolls to its end once the sheet has refitted, so a new error is in view.
+        onTextChanged: {
+            if (text.length > 0)
+                toEnd.restart();
+        }
+
+        Timer {
+            id: toEnd
+
+            interval: 0
+            onTriggered: sheet.body.contentY = Math.max(0, sheet.body.contentHeight - sheet.body.height)
+        }
     }
 
     footer: SheetButton {
