@@ -232,6 +232,9 @@ void MainApp::drawerOpened()
 
 void MainApp::drawerClosed()
 {
+    // While a restore rebuilds the shell nothing opens; the rebuild forgets what was asked.
+    if (m_backup.isReloading())
+        return;
     // Each sheet waits for the drawer to be gone, so the two never slide at once.
     if (const auto action = std::exchange(m_pendingAccountAction, std::nullopt))
         Q_EMIT sheetRequested(*action);
@@ -239,8 +242,13 @@ void MainApp::drawerClosed()
         Q_EMIT sheetRequested(u"reportBug"_s);
     if (std::exchange(m_feedbackAfterClose, false))
         Q_EMIT sheetRequested(u"feedback"_s);
-    if (std::exchange(m_backupAfterClose, false) && !m_backup.isReloading())
+    if (std::exchange(m_backupAfterClose, false))
         Q_EMIT sheetRequested(u"databaseBackup"_s);
+}
+
+void MainApp::gotoLogin()
+{
+    follow({Action::GotoLogin, u"login"_s, Transition::BlackFade});
 }
 
 void MainApp::showAccountMessage(const QString &text, bool autoHeight)

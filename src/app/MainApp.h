@@ -62,6 +62,8 @@ public:
     Q_INVOKABLE void trigger(const QString &action);
     Q_INVOKABLE void drawerOpened();
     Q_INVOKABLE void drawerClosed();
+    // Back to the sign-in screen from whatever screen is on show, the stored sign-in cleared.
+    Q_INVOKABLE void gotoLogin();
     Q_INVOKABLE void showAccountMessage(const QString &text, bool autoHeight = false);
     void updateProfile();
     // Home with a slide, as from the inventory, catalogue and settings screens.

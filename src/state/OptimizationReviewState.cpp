@@ -16,9 +16,12 @@ OptimizationReviewState::Stored OptimizationReviewState::read()
         return {};
     const QJsonObject object = document.object();
     Stored state;
-    const QJsonValue count = object.value(u"count");
-    if (count.isDouble() && std::isfinite(count.toDouble()) && count.toDouble() >= 0)
-        state.count = int(std::min<double>(REQUIRED_COUNT, std::floor(count.toDouble())));
+    // A count written as text is read as its number.
+    const QJsonValue member = object.value(u"count");
+    bool numeric = member.isDouble();
+    const double count = member.isString() ? member.toString().trimmed().toDouble(&numeric) : member.toDouble();
+    if (numeric && std::isfinite(count) && count >= 0)
+        state.count = int(std::min<double>(REQUIRED_COUNT, std::floor(count)));
     state.shown = object.value(u"shown").isBool() && object.value(u"shown").toBool();
     return state;
 }

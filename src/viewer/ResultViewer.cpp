@@ -736,9 +736,12 @@ bool ResultViewer::canShowBazaarReview()
 
 bool ResultViewer::tryShowOptimizationReview(bool somethingInFront)
 {
+    // An edition without the store's prompt ends the attempt at once instead of waiting for the screen to clear.
+    if (!canShowBazaarReview())
+        return false;
     if (somethingInFront || nativeShareActive() || OptimizationTourState::active)
         return true;
-    if (!canShowBazaarReview() || !OptimizationReviewState::claimPrompt())
+    if (!OptimizationReviewState::claimPrompt())
         return false;
     try {
         Platform::instance().openReview();

@@ -141,6 +141,13 @@ TEST_F(Shell, SignOutStopsTheHomeAndClosesEverything)
     shell.dispatch("startScreen");
     EXPECT_TRUE(shell.drawerGesture());
     EXPECT_TRUE(shell.tour());
+
+    // The account refresh after a profile save signs out from any screen, not only from the home.
+    shell.dispatch("settingsPage");
+    ASSERT_NE(lastShown(), "login");
+    shell.gotoLogin();
+    EXPECT_EQ(lastShown(), "login");
+    EXPECT_EQ(logouts, 2);
 }
 
 TEST_F(Shell, DrawerSheetsWaitForTheDrawerToClose)

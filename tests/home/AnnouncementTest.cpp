@@ -262,6 +262,13 @@ TEST(AnnouncementScreen, ShowsThePictureWithoutTheServiceHeaders)
     QQuickItem *panel = screen.item("advertisementTitle");
     ASSERT_TRUE(panel);
     screen.screenshot(u"home-announcement"_s);
+    // A resized window keeps the panel at 0.7 of its size.
+    screen.view().resize(1280, 800);
+    const QObject *modal = root->findChild<QObject *>(u"advertisementModal"_s);
+    ASSERT_TRUE(modal);
+    EXPECT_TRUE(screen.waitFor(
+        [&] { return modal->property("width").toDouble() == 896 && modal->property("height").toDouble() == 560; }));
+    screen.screenshot(u"home-announcement-wide"_s);
     screen.click(screen.item("advertisementButton0"));
     EXPECT_TRUE(screen.waitFor([&] { return !home->announcements()->isOpen(); }));
     EXPECT_TRUE(screen.waitFor([&] { return server.requestsTo(u"/api/v1/ads"_s).size() == 1; }));

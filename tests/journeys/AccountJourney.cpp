@@ -87,6 +87,29 @@ struct AccountJourney : testing::Test
 
 TEST_F(AccountJourney, TheProfileIsCompletedAndTheDrawerForgetsTheRow)
 {
+    // The account sheet is 480 high, so a slow drag must pass max(80, 0.18 x 480) = 86.4 to close it.
+    struct Drag
+    {
+        double distance;
+        bool closes;
+    };
+    for (const Drag drag : {Drag{86, false}, Drag{88, true}}) {
+        openFromDrawer(u"profile"_s);
+        QObject *sheet = journey.window()->findChild<QObject *>(u"profileSheet"_s);
+        ASSERT_TRUE(sheet);
+        ASSERT_TRUE(journey.waitFor([&] { return sheet->property("opened").toBool(); }));
+        EXPECT_EQ(sheet->property("height").toDouble(), 480);
+        // A second request while the sheet is shown opens nothing.
+        Q_EMIT journey.shell().sheetRequested(u"profile"_s);
+        EXPECT_EQ(journey.window()->findChildren<QObject *>(u"profileSheet"_s).size(), 1);
+        const QPointF strip(240, sheet->property("y").toDouble() + 30);
+        journey.drag(strip, strip + QPointF(0, drag.distance), 20, 60);
+        EXPECT_EQ(sheet->property("closing").toBool(), drag.closes) << drag.distance;
+        if (!drag.closes)
+            QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+        ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"profileWorkshopName"_s); }));
+    }
+
     openFromDrawer(u"profile"_s);
     QQuickItem *name = journey.item(u"profileWorkshopName"_s);
     ASSERT_TRUE(name);

@@ -285,3 +285,27 @@ TEST_F(AccountSend, LeavingASheetWhileSendingIsHarmless)
     }
     EXPECT_FALSE(answered);
 }
+
+TEST_F(AccountSend, ASaveOutlivesItsSheetButNotTheDatabase)
+{
+    for (const bool abandoned : {true, false}) {
+        PubValue::setSecureValue("isComplateProfile", "false");
+        server.script("POST", "/api/v1/complate/", {Reply{.status = 200, .delay = std::chrono::milliseconds(200)}});
+        server.script("GET", "/api/v1/info/", {Reply{200, R"({"name": "x", "job": 2, "isComplateProfile": true})"}});
+        HeldRequests requests;
+        ProfileController profile;
+        QStringList messages;
+        QObject::connect(&profile, &ProfileController::message, [&](const QString &text) { messages.append(text); });
+        fill(profile, requests);
+        profile.submit();
+        // Closing the sheet stops the pickers only; a restore drops the save with them.
+        if (abandoned)
+            profile.abandon();
+        else
+            profile.end();
+        QTest::qWait(500);
+        EXPECT_EQ(messages.isEmpty(), abandoned);
+        EXPECT_EQ(PubValue::getSecureValue("isComplateProfile") == u"true"_s, !abandoned);
+        EXPECT_EQ(server.requestsTo("/api/v1/info/").isEmpty(), abandoned);
+    }
+}

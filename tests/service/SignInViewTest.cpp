@@ -138,3 +138,33 @@ TEST(PhoneLoginForm, AFailedCodeRequestShowsThePhoneStageWholeAgain)
             EXPECT_EQ(fixture.item(name)->opacity(), 1.0) << name << " " << url;
     }
 }
+
+TEST(ProfileSheet, AFailedListShowsItsErrorAndRetryAtTheEndOfTheBlock)
+{
+    ScriptedServer server;
+    PubValue::baseURL = server.url();
+    server.script("GET", "/api/v1/provinces?idCountry=1", {ScriptedServer::Reply{500, "{}"}});
+    QmlFixture fixture;
+    fixture.load(R"(import Tavrin.Service
+Item {
+    ProfileController { id: profile }
+    ProfileSheet { id: sheet; controller: profile }
+    Timer { running: true; interval: 50; onTriggered: { profile.begin(); sheet.show(); } }
+})",
+                 {360, 640});
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"profileLocationRetry"_s); }, 5000));
+    QQuickItem *retry = fixture.find(u"profileLocationRetry"_s);
+    const QQuickItem *province = fixture.item(u"profileProvince"_s);
+    EXPECT_FALSE(province->isEnabled());
+    // The button sits at the left edge of its row in right to left, 128 below the province picker.
+    const QPointF at = retry->mapToItem(province, QPointF(0, 0));
+    EXPECT_EQ(at, QPointF(0, 128));
+    EXPECT_EQ(retry->size(), QSizeF(70, 28));
+    fixture.wait(700);
+    fixture.screenshot(u"profile-location-error"_s);
+
+    server.script("GET", "/api/v1/provinces?idCountry=1",
+                  {ScriptedServer::Reply{200, R"([{"id": 1, "name": "تهران"}])"}});
+    fixture.click(retry);
+    EXPECT_TRUE(fixture.waitFor([&] { return province->isEnabled() && !retry->isVisible(); }, 5000));
+}

@@ -221,6 +221,7 @@ TEST_F(Client, CountsRefreshesPerRequestBySender)
         // A second 401 stands, except for the job, which the user can cancel instead.
         {SenderPolicy::reusableCall(), "/auth/refresh/", Outcome::Replied, 401, 1},
         {SenderPolicy::home(), "/auth/refresh/", Outcome::Replied, 401, 1},
+        {SenderPolicy::shell(), "/auth/refresh/", Outcome::Replied, 401, 1},
         {SenderPolicy::optimizationJob(), "/auth/refresh", Outcome::Replied, 200, 2},
     };
     for (const auto &[policy, refreshPath, outcome, status, refreshes] : cases) {

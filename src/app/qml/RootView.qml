@@ -17,6 +17,10 @@ Item {
     readonly property var screen: frame ? frame.screen : null
     // Goes back to null when the sheet, once closed, destroys itself.
     property DatabaseBackupSheet backupSheet: null
+    // One account sheet, one report and one feedback sheet at a time; each goes back to null as it closes.
+    property ProfileSheet profileSheet: null
+    property ReportSheet reportSheet: null
+    property ReportSheet feedbackSheet: null
 
     // Escape, which a phone's back key becomes: an open drawer closes, else the screen decides.
     function back() {
@@ -137,9 +141,18 @@ Item {
         }
         function onSheetRequested(name) {
             if (name === "profile") {
+                if (root.profileSheet)
+                    return;
                 profile.begin();
-                (profileSheetComponent.createObject(root, { "controller": profile }) as ProfileSheet).show();
-            } else if (name === "reportBug" || name === "feedback") {
+                const sheet = profileSheetComponent.createObject(root, { "controller": profile }) as ProfileSheet;
+                // Another may open while this one slides out.
+                sheet.aboutToHide.connect(() => {
+                    if (root.profileSheet === sheet)
+                        root.profileSheet = null;
+                });
+                root.profileSheet = sheet;
+                sheet.show();
+            } else if ((name === "reportBug" && !root.reportSheet) || (name === "feedback" && !root.feedbackSheet)) {
                 const sheet = reportSheetComponent.createObject(root, {
                     "feedbackMode": name === "feedback"
                 }) as ReportSheet;
@@ -148,6 +161,10 @@ Item {
                     root.shell.showAccountMessage(I18n.t("report.loadError"));
                     return;
                 }
+                if (name === "feedback")
+                    root.feedbackSheet = sheet;
+                else
+                    root.reportSheet = sheet;
                 sheet.show();
             }
         }
@@ -165,8 +182,11 @@ Item {
                 root.openBackupSheet();
         }
         function onTearDown() {
-            profile.end();
+            profile.abandon();
             root.backupSheet = null;
+            root.profileSheet = null;
+            root.reportSheet = null;
+            root.feedbackSheet = null;
             root.frame = null;
             stack.clear(StackView.Immediate);
             drawer.close();
@@ -248,7 +268,7 @@ Item {
         id: profile
 
         onMessage: text => root.shell.showAccountMessage(text)
-        onSignInRequired: root.shell.dispatch("projectsLoginRequired")
+        onSignInRequired: root.shell.gotoLogin()
     }
 
     Component {

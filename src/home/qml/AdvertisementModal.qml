@@ -42,7 +42,12 @@ T.Popup {
     ParallelAnimation {
         id: growth
 
-        onFinished: adPanel.grown = adPanel.queue.open
+        // Grown, the panel keeps its share of a window that is resized.
+        onFinished: {
+            adPanel.width = Qt.binding(() => adPanel.fullWidth);
+            adPanel.height = Qt.binding(() => adPanel.fullHeight);
+            adPanel.grown = adPanel.queue.open;
+        }
 
         NumberAnimation { target: adPanel; property: "width"; from: 0; to: adPanel.fullWidth; duration: 500; easing.type: Easing.InOutQuint }
         NumberAnimation { target: adPanel; property: "height"; from: 0; to: adPanel.fullHeight; duration: 500; easing.type: Easing.InOutQuint }

@@ -9,6 +9,10 @@ import Tavrin.Ui
 T.ComboBox {
     id: picker
 
+    // An icon at the text's start, as the account sheets' fields have.
+    property string iconName
+    property color labelColor: Theme.heading
+
     // The row the user picked; filling the list never reports a choice.
     signal chosen(int index)
 
@@ -24,6 +28,17 @@ T.ComboBox {
         radius: 10
         color: picker.down ? "#F4F6FA" : Theme.white
 
+        Icon {
+            objectName: "accountPickerIcon"
+            visible: picker.iconName.length > 0
+            x: I18n.isRTL ? parent.width - width - 14 : 14
+            y: 16
+            width: 22
+            height: 22
+            name: picker.iconName
+            color: "#8B96A8"
+        }
+
         // Opposite the text's start: on the left in right-to-left layouts.
         Icon {
             x: I18n.isRTL ? 14 : parent.width - width - 14
@@ -36,12 +51,12 @@ T.ComboBox {
     }
 
     contentItem: PlainText {
-        leftPadding: I18n.isRTL ? 46 : 16
-        rightPadding: I18n.isRTL ? 16 : 46
+        leftPadding: I18n.isRTL || picker.iconName ? 46 : 16
+        rightPadding: I18n.isRTL && !picker.iconName ? 16 : 46
         text: picker.displayText
         font.family: Theme.bold
         font.pixelSize: 13
-        color: picker.enabled ? Theme.heading : "#8B96A8"
+        color: picker.enabled ? picker.labelColor : "#8B96A8"
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignLeft
         elide: Text.ElideRight

@@ -49,6 +49,13 @@ void ProfileController::end()
     Q_EMIT changed();
 }
 
+void ProfileController::abandon()
+{
+    m_client.cancelAll();
+    m_saving = false;
+    end();
+}
+
 void ProfileController::setName(const QString &name)
 {
     if (name == m_name)

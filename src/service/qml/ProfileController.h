@@ -31,6 +31,8 @@ public:
     Q_INVOKABLE void begin();
     // The sheet closed: its pickers stop, a save under way goes on.
     Q_INVOKABLE void end();
+    // The database goes away: the save and the account refresh are dropped too, and nothing of theirs follows.
+    Q_INVOKABLE void abandon();
     Q_INVOKABLE void submit();
 
     QString name() const { return m_name; }

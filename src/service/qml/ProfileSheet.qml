@@ -15,97 +15,164 @@ BottomSheet {
     followKeyboard: true
     dimOpacity: 0.38
     showDuration: 580
+    // The account sheet's frame: 480 high over the bottom inset, the fields 20 from the edges under a 56-high strip
+    // that drags the sheet.
+    height: Math.max(1, Math.min(maximumHeight, 480 + safeBottom, keyboardTop - topLimit))
+    margin: 20
+    handleY: 10
+    dragStripHeight: 56
+    titleY: 22
+    titleHeight: 26
+    titleSize: 13
+    headerHeight: 96
+    bodySpacing: 16
+    footerGap: 8
+    footerBottom: 35
     onAboutToHide: controller.end()
     onClosed: destroy()
 
     Connections {
         target: sheet.controller
 
+        // A saved profile closes the sheet at once.
         function onSaved() {
+            sheet.hideDuration = 0;
             sheet.dismiss();
         }
     }
 
     TextInputField {
+        id: nameInput
+
         objectName: "profileWorkshopName"
         width: parent.width
         height: 54
         accept: TextRules.Label
         limit: 20
-        focusColor: "#F9FAFC"
-        placeholderText: I18n.t("projects.profile.sheetNamePrompt")
-        placeholderTextColor: "#8B96A8"
-        font.pixelSize: 16
-        horizontalAlignment: I18n.isRTL ? TextInput.AlignRight : TextInput.AlignLeft
+        padding: 0
+        topPadding: 0
+        bottomPadding: 0
+        // The field mirrors itself, so the icon's room is on the right in right-to-left layouts.
         leftPadding: I18n.isRTL ? 12 : 46
         rightPadding: I18n.isRTL ? 46 : 12
+        horizontalAlignment: TextInput.AlignLeft
+        font.pixelSize: 16
+        color: "#26334B"
+        placeholderText: I18n.t("projects.profile.sheetNamePrompt")
+        EnterKey.type: Qt.EnterKeyGo
         onTextChanged: sheet.controller.name = text
+
+        background: Panel {
+            radius: 10
+            color: nameInput.activeFocus ? "#F9FAFC" : Theme.white
+        }
+
+        PlainText {
+            objectName: "profileWorkshopNamePrompt"
+            x: nameInput.leftPadding
+            width: nameInput.width - nameInput.leftPadding - nameInput.rightPadding
+            height: nameInput.height
+            visible: nameInput.text === ""
+            text: nameInput.placeholderText
+            font.family: Theme.bold
+            font.pixelSize: 13
+            color: "#8B96A8"
+            verticalAlignment: Text.AlignVCenter
+            horizontalAlignment: I18n.isRTL ? Text.AlignRight : Text.AlignLeft
+            elide: Text.ElideRight
+        }
+
+        Icon {
+            x: I18n.isRTL ? nameInput.width - width - 14 : 14
+            y: 16
+            width: 22
+            height: 22
+            name: "city"
+            color: "#8B96A8"
+        }
     }
 
     AccountPicker {
         objectName: "profileJobCategory"
         width: parent.width
+        iconName: "work"
+        labelColor: "#8B96A8"
         model: sheet.controller.jobItems
         currentIndex: sheet.controller.jobIndex
         onChosen: index => sheet.controller.jobIndex = index
     }
 
-    AccountPicker {
-        objectName: "profileProvince"
-        width: parent.width
-        enabled: sheet.location && sheet.location.provinceEnabled
-        model: sheet.location ? sheet.location.provinces : []
-        currentIndex: sheet.location ? sheet.location.provinceIndex : 0
-        onChosen: index => sheet.location.chooseProvince(index)
-    }
-
-    AccountPicker {
-        objectName: "profileCity"
-        width: parent.width
-        enabled: sheet.location && sheet.location.cityEnabled
-        model: sheet.location ? sheet.location.cities : []
-        currentIndex: sheet.location ? sheet.location.cityIndex : 0
-        onChosen: index => sheet.location.chooseCity(index)
-    }
-
+    // The province and city pickers and their error row, 156 high.
     Item {
         width: parent.width
-        height: 28
-        visible: sheet.location && sheet.location.errorShown
-        LayoutMirroring.enabled: I18n.isRTL
-        LayoutMirroring.childrenInherit: true
+        height: 156
 
-        PlainText {
-            anchors.left: parent.left
-            anchors.right: retry.left
-            anchors.rightMargin: 8
-            height: parent.height
-            text: I18n.t("projects.profile.locationError")
-            font.family: Theme.regular
-            font.pixelSize: 12
-            color: Theme.error
-            verticalAlignment: Text.AlignVCenter
-            horizontalAlignment: Text.AlignLeft
+        AccountPicker {
+            objectName: "profileProvince"
+            width: parent.width
+            enabled: sheet.location && sheet.location.provinceEnabled
+            model: sheet.location ? sheet.location.provinces : []
+            currentIndex: sheet.location ? sheet.location.provinceIndex : 0
+            onChosen: index => sheet.location.chooseProvince(index)
         }
 
-        SheetButton {
-            id: retry
+        AccountPicker {
+            objectName: "profileCity"
+            y: 70
+            width: parent.width
+            enabled: sheet.location && sheet.location.cityEnabled
+            model: sheet.location ? sheet.location.cities : []
+            currentIndex: sheet.location ? sheet.location.cityIndex : 0
+            onChosen: index => sheet.location.chooseCity(index)
+        }
 
-            objectName: "profileLocationRetry"
-            anchors.right: parent.right
-            width: 70
+        Item {
+            y: 128
+            width: parent.width
             height: 28
-            implicitWidth: 70
-            primary: false
-            text: I18n.t("projects.profile.locationRetry")
-            onClicked: sheet.location.retry()
+            visible: sheet.location && sheet.location.errorShown
+            LayoutMirroring.enabled: I18n.isRTL
+            LayoutMirroring.childrenInherit: true
+
+            PlainText {
+                anchors.left: parent.left
+                anchors.right: retry.left
+                anchors.rightMargin: 8
+                height: parent.height
+                text: I18n.t("projects.profile.locationError")
+                font.family: Theme.regular
+                font.pixelSize: 12
+                color: Theme.error
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignLeft
+            }
+
+            SheetButton {
+                id: retry
+
+                objectName: "profileLocationRetry"
+                anchors.right: parent.right
+                width: 70
+                height: 28
+                implicitWidth: 70
+                radius: 8
+                primary: false
+                font.pixelSize: 12
+                text: I18n.t("projects.profile.locationRetry")
+                onClicked: sheet.location.retry()
+            }
         }
     }
 
     footer: SheetButton {
         objectName: "profileInformationSubmit"
-        width: sheet.width - 32
+        width: sheet.width - 40
         height: 45
+        radius: 5
+        fill: Theme.dialogBlue
+        fillPressed: Theme.dialogBluePressed
+        fillDisabled: "#AEB9E8"
+        font.pixelSize: 13
         text: I18n.t("projects.profile.sheetSubmit")
         enabled: sheet.controller.canSubmit
         onClicked: sheet.controller.submit()

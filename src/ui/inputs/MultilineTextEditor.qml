@@ -11,6 +11,8 @@ Rectangle {
     property alias placeholderText: area.placeholderText
     property alias area: area
     property int limit: 0
+    property color placeholderColor: Theme.muted
+    property real placeholderSize: 0
 
     objectName: "multilineTextEditor"
     implicitWidth: 280
@@ -67,13 +69,17 @@ Rectangle {
                 }
             }
 
+            // Paddings are not mirrored, so neither is the prompt's place.
             PlainText {
-                anchors.fill: parent
-                anchors.margins: area.padding
+                x: area.leftPadding
+                y: area.topPadding
+                width: area.width - area.leftPadding - area.rightPadding
+                height: area.height - area.topPadding - area.bottomPadding
                 visible: !area.text && !area.activeFocus
                 text: area.placeholderText
-                color: Theme.muted
-                font: area.font
+                color: frame.placeholderColor
+                font.family: area.font.family
+                font.pixelSize: frame.placeholderSize > 0 ? frame.placeholderSize : area.font.pixelSize
                 horizontalAlignment: area.horizontalAlignment
                 wrapMode: Text.Wrap
             }

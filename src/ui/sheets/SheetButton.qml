@@ -8,6 +8,10 @@ T.Button {
 
     property bool primary: true
     property real radius: 12
+    // The primary fill in its three states.
+    property color fill: Theme.primary
+    property color fillPressed: Theme.primaryPressed
+    property color fillDisabled: Theme.primaryDisabled
 
     objectName: "sheetButton"
     implicitWidth: Math.max(120, contentItem.implicitWidth + 32)
@@ -18,7 +22,7 @@ T.Button {
 
     background: Panel {
         radius: button.radius
-        color: button.primary ? (!button.enabled ? Theme.primaryDisabled : button.down ? Theme.primaryPressed : Theme.primary)
+        color: button.primary ? (!button.enabled ? button.fillDisabled : button.down ? button.fillPressed : button.fill)
                               : (button.down ? Theme.secondaryPressed : Theme.sheet)
         borderWidth: button.primary ? 0 : 1
         borderColor: Theme.primary
