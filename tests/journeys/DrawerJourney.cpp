@@ -10,7 +10,7 @@
 
 namespace {
 
-// A signed-in user on the home screen, which is still the empty panel.
+// A signed-in user on the home screen.
 struct DrawerJourney : testing::Test
 {
     void SetUp() override

@@ -6,7 +6,7 @@ Item {
     id: frame
 
     property string screenId
-    // The file of a registered screen; empty for one not built yet.
+    // The file of the registered screen.
     property string source
     // Degrees about the vertical axis through x = pivot.
     property real turn: 0
@@ -27,20 +27,7 @@ Item {
         id: loader
 
         anchors.fill: parent
-    }
-
-    // Screens that later steps build register their files; until then an empty panel stands in.
-    Component.onCompleted: {
-        if (frame.source === "")
-            loader.sourceComponent = emptyScreen;
-        else
-            loader.source = frame.source;
-    }
-
-    Component {
-        id: emptyScreen
-
-        PanelScreen {}
+        source: frame.source
     }
 
     Connections {
