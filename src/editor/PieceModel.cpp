@@ -222,13 +222,27 @@ void PieceModel::cleanDirty(GridRowItem *row)
     }
 }
 
-void PieceModel::writeRow(GridRowItem *row)
+bool PieceModel::tryWrite(const std::function<void()> &write)
+{
+    try {
+        write();
+        return true;
+    } catch (const Failure &failure) {
+        qDebug().noquote() << "[Editor] a write was refused:" << failure.message();
+        Q_EMIT writeFailed();
+        return false;
+    }
+}
+
+bool PieceModel::writeRow(GridRowItem *row)
 {
     const QQmlPropertyMap *texts = row->texts();
-    DbTransaction::getInstance().updateOrderDetails(
-        idOf(row), texts->value(u"width"_s).toString(), texts->value(u"height"_s).toString(),
-        texts->value(u"count"_s).toString(), row->isEnabled() ? 1 : 0, row->value(u"productId"_s).toLongLong(),
-        row->value(u"typeRotate"_s).toInt() > 0 ? 3 : 0, texts->value(u"label"_s).toString());
+    return tryWrite([&] {
+        DbTransaction::getInstance().updateOrderDetails(
+            idOf(row), texts->value(u"width"_s).toString(), texts->value(u"height"_s).toString(),
+            texts->value(u"count"_s).toString(), row->isEnabled() ? 1 : 0, row->value(u"productId"_s).toLongLong(),
+            row->value(u"typeRotate"_s).toInt() > 0 ? 3 : 0, texts->value(u"label"_s).toString());
+    });
 }
 
 void PieceModel::commit(GridRowItem *row, const QString &field)
@@ -237,8 +251,9 @@ void PieceModel::commit(GridRowItem *row, const QString &field)
     if (!row || !m_dirty.contains(idOf(row)))
         return;
     cleanDirty(row);
-    m_dirty.remove(idOf(row));
-    writeRow(row);
+    // A refused row stays pending, so the next commit tries it again.
+    if (writeRow(row))
+        m_dirty.remove(idOf(row));
     sync(row);
     refreshMarks();
     updateSummary();
@@ -248,15 +263,18 @@ void PieceModel::commitPending()
 {
     if (m_dirty.isEmpty())
         return;
+    // A refused row stays pending, so the next commit tries it again.
+    decltype(m_dirty) refused;
     for (int position = 0; position < m_rows->rowCount(); ++position) {
         GridRowItem *row = m_rows->madeAt(position);
         if (!row || !m_dirty.contains(idOf(row)))
             continue;
         cleanDirty(row);
-        writeRow(row);
+        if (!writeRow(row))
+            refused.insert(idOf(row), m_dirty.value(idOf(row)));
         sync(row);
     }
-    m_dirty.clear();
+    m_dirty = refused;
     // Cleaning may change a value ("1.25" keeps one decimal): the marks and the figures follow what is stored.
     refreshMarks();
     updateSummary();
@@ -306,7 +324,8 @@ int PieceModel::addRow()
     } catch (const Failure &) {
         // The fallback material may be gone: the piece is still added, fixed.
     }
-    db.addOrderDetails(row);
+    if (!tryWrite([&] { db.addOrderDetails(row); }))
+        return -1;
     reload();
     return m_rows->rowCount() - 1;
 }
@@ -317,8 +336,8 @@ void PieceModel::removeRow(GridRowItem *row)
         return;
     const qint64 id = idOf(row);
     commitPending();
-    DbTransaction::getInstance().deleteOrderDetails(id);
-    reload();
+    if (tryWrite([&] { DbTransaction::getInstance().deleteOrderDetails(id); }))
+        reload();
 }
 
 QString PieceModel::toggleEnabled(GridRowItem *row)
@@ -326,9 +345,12 @@ QString PieceModel::toggleEnabled(GridRowItem *row)
     if (!row)
         return {};
     commitPending();
-    writeRow(row);
+    const bool written = writeRow(row);
     const bool enabled = row->isEnabled();
+    // Either way the rows are read again, so a refused switch shows the stored state.
     reload();
+    if (!written)
+        return {};
     return enabled ? u"newProject.pieceEnabled"_s : u"newProject.pieceDisabled"_s;
 }
 
@@ -336,7 +358,12 @@ void PieceModel::rotationChanged(GridRowItem *row)
 {
     if (!row)
         return;
-    DbTransaction::getInstance().updateOrderDetailTypeRotate(idOf(row), row->value(u"typeRotate"_s).toInt());
+    if (!tryWrite([&] {
+            DbTransaction::getInstance().updateOrderDetailTypeRotate(idOf(row), row->value(u"typeRotate"_s).toInt());
+        })) {
+        reload();
+        return;
+    }
     sync(row);
     refreshMarks();
 }
@@ -345,7 +372,8 @@ void PieceModel::chooseProduct(GridRowItem *row, qint64 productId)
 {
     if (!row || row->value(u"productId"_s).toLongLong() == productId)
         return;
-    DbTransaction::getInstance().updateIdProduct(productId, idOf(row));
+    if (!tryWrite([&] { DbTransaction::getInstance().updateIdProduct(productId, idOf(row)); }))
+        return;
     row->insert(u"productId"_s, productId);
     sync(row);
     refreshMarks();
@@ -357,7 +385,10 @@ void PieceModel::setEdgeBands(GridRowItem *row, bool top, bool bottom, bool left
     if (!row)
         return;
     const int thickness = size == 4 ? 4 : 2;
-    DbTransaction::getInstance().updateOrderDetailEdgeBand(idOf(row), top, bottom, left, right, thickness);
+    if (!tryWrite([&] {
+            DbTransaction::getInstance().updateOrderDetailEdgeBand(idOf(row), top, bottom, left, right, thickness);
+        }))
+        return;
     row->insert(u"edgeTop"_s, top ? 1 : 0);
     row->insert(u"edgeBottom"_s, bottom ? 1 : 0);
     row->insert(u"edgeLeft"_s, left ? 1 : 0);
@@ -449,7 +480,7 @@ void PieceModel::saveProject()
     OrderRow row = order.first();
     row.name = m_projectName;
     row.showLabel = m_showLabel ? u"Components"_s : u"None"_s;
-    db.updateOrders(row);
+    tryWrite([&] { db.updateOrders(row); });
 }
 
 void PieceModel::refreshMarks(bool freshSources)

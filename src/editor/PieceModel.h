@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "data/Rows.h"
 #include "editor/PieceRows.h"
 #include "editor/ProjectSummary.h"
@@ -61,10 +63,10 @@ public:
     // Where Enter goes from a field: [position, field]; past the last row a row is added first.
     Q_INVOKABLE QVariantList nextFocus(GridRowItem *row, const QString &field);
 
-    // Returns the new row's position.
+    // Returns the new row's position, or -1 when the database refused it.
     Q_INVOKABLE int addRow();
     Q_INVOKABLE void removeRow(GridRowItem *row);
-    // Flips the row on or off and gives the toast's text key.
+    // Flips the row on or off and gives the toast's text key, empty when the database refused it.
     Q_INVOKABLE QString toggleEnabled(GridRowItem *row);
     Q_INVOKABLE void rotationChanged(GridRowItem *row);
     Q_INVOKABLE void chooseProduct(GridRowItem *row, qint64 productId);
@@ -93,9 +95,13 @@ Q_SIGNALS:
     void productsChanged();
     void preferencesChanged();
     void methodChanged();
+    // The database refused a write (a full disk, say): what was typed stays in the rows and is written next time.
+    void writeFailed();
 
 private:
-    void writeRow(GridRowItem *row);
+    // Runs one write; a refused one is told and gives false, and the grid keeps what is stored.
+    bool tryWrite(const std::function<void()> &write);
+    bool writeRow(GridRowItem *row);
     void cleanDirty(GridRowItem *row);
     qint64 defaultProductId(qint64 previous) const;
     int productType() const { return m_bars ? int(ProductType::Profile) : int(ProductType::Sheet); }

@@ -112,3 +112,21 @@ QStringList Database::dump() const
     all += rows("SELECT sql FROM sqlite_master ORDER BY name");
     return all;
 }
+
+void Database::fillDisk(const QSqlDatabase &connection)
+{
+    QSqlQuery query(connection);
+    query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS DiskFiller (b BLOB)"));
+    query.exec(QStringLiteral("PRAGMA page_count"));
+    const qint64 pages = query.next() ? query.value(0).toLongLong() : 0;
+    query.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    for (const int size : {4000, 400, 40, 1})
+        for (int i = 0;
+             i < 100000 && query.exec(QStringLiteral("INSERT INTO DiskFiller VALUES (zeroblob(%1))").arg(size)); ++i) {}
+}
+
+void Database::freeDisk(const QSqlDatabase &connection)
+{
+    QSqlQuery query(connection);
+    query.exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+}

@@ -30,6 +30,10 @@ public:
     // Every row of every table, to tell whether anything changed.
     QStringList dump() const;
 
+    // Fills the file to its last byte and lets the connection grow it no more, as a full disk would; then frees it.
+    static void fillDisk(const QSqlDatabase &connection);
+    static void freeDisk(const QSqlDatabase &connection);
+
 private:
     QTemporaryDir m_folder;
     QString m_path;

@@ -335,3 +335,25 @@ TEST_F(StockBookingTest, AReadOnlyFileRefusesTheBookingAndKeepsTheStock)
     EXPECT_EQ(file.dump(), before);
     EXPECT_EQ(readOnly.loadStore(0).data->first().count, 4);
 }
+
+TEST_F(StockBookingTest, AFullDiskRefusesTheBookingWholeAndTheSameBookingGoesThroughLater)
+{
+    addStock(244, 122, 4);
+    const QJsonObject snapshot = context();
+    // Many remnants of different sizes to return: more rows than the last pages can hold.
+    QJsonArray remnants;
+    for (int i = 0; i < 400; ++i)
+        remnants << rect(60 + i % 100, 20 + i / 100);
+    const QJsonArray pages{sheetPage(244, 122, 2, remnants)};
+
+    Database::fillDisk(db.connection());
+    const QStringList before = file.dump();
+    EXPECT_THROW(book(pages, snapshot, true), Failure);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(file.dump(), before);
+
+    Database::freeDisk(db.connection());
+    book(pages, snapshot, true);
+    EXPECT_EQ(db.loadStore(0).data->first().count, 2);
+    EXPECT_EQ(file.value("PRAGMA integrity_check").toString(), "ok");
+}

@@ -5,6 +5,8 @@
 #include "support/TestDevice.h"
 #include "support/Testing.h"
 
+#include <QSignalSpy>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -265,3 +267,37 @@ TEST_F(PieceModelTest, StoresRotationMaterialAndEdgeBands)
 }
 
 } // namespace
+
+TEST_F(PieceModelTest, AFullDiskIsToldAndKeepsWhatWasStoredAndWhatWasTyped)
+{
+    const qint64 id = addPiece(60, 40, 2);
+    model.open();
+    QSignalSpy refused(&model, &PieceModel::writeFailed);
+    const QSqlDatabase connection = DbTransaction::getInstance().connection();
+    Database::fillDisk(connection);
+
+    // Rows are added until the file takes no more; each one that was added stays.
+    int added = 0;
+    while (added < 1000 && model.addRow() >= 0)
+        ++added;
+    ASSERT_LT(added, 1000) << "the disk never filled";
+    EXPECT_EQ(refused.size(), 1);
+    EXPECT_EQ(model.rows()->rowCount(), 1 + added);
+    EXPECT_EQ(file.value(u"SELECT count(*) FROM Order_details"_s).toInt(), 1 + added);
+
+    // A long label needs pages the file cannot have: it stays typed, and the stored row is as it was.
+    const QString label(3000, u'x');
+    type(0, u"label"_s, label);
+    type(0, u"width"_s, u"75"_s);
+    model.commit(row(0), u"label"_s);
+    EXPECT_EQ(refused.size(), 2);
+    EXPECT_EQ(stored(id, u"width"_s), u"60"_s);
+    EXPECT_EQ(row(0)->texts()->value(u"width"_s).toString(), u"75"_s);
+
+    // With room again the next commit writes what was typed.
+    Database::freeDisk(connection);
+    model.commitPending();
+    EXPECT_EQ(stored(id, u"width"_s), u"75"_s);
+    EXPECT_EQ(stored(id, u"label"_s), label);
+    EXPECT_EQ(file.value(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+}

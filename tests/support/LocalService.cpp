@@ -24,7 +24,14 @@ LocalService::LocalService()
 
 LocalService::~LocalService()
 {
-    m_process.terminate();
+    stop();
+}
+
+void LocalService::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
     m_process.waitForFinished(5000);
 }
 

@@ -13,6 +13,8 @@ public:
     ~LocalService();
 
     QString url() const { return m_url; }
+    // Ends the program, as a crash or a stopped server would; its address then answers nothing.
+    void stop();
 
     // Asks for a code, reads it where the service prints it, and stores the verified keys as a sign-in would.
     bool signIn();

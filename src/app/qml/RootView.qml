@@ -105,6 +105,15 @@ Item {
         objectName: "screenNavigator"
         anchors.fill: parent
         focus: true
+        // A frame replaced while the last turn was still running stays behind in the view; once the turns are over,
+        // every screen but the current one goes.
+        onBusyChanged: {
+            if (busy)
+                return;
+            for (let i = 0; i < children.length; ++i)
+                if (children[i].objectName === "screenFrame" && children[i] !== currentItem)
+                    (children[i] as ScreenFrame).release();
+        }
     }
 
     SideDrawer {

@@ -15,6 +15,12 @@ Item {
 
     signal dispatched(string name)
 
+    // Ends the screen, and with it its requests, timers and sheets, when the view keeps the frame.
+    function release() {
+        visible = false;
+        loader.active = false;
+    }
+
     objectName: "screenFrame"
     transform: Rotation {
         axis { x: 0; y: 1; z: 0 }

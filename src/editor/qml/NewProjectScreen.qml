@@ -76,6 +76,8 @@ Rectangle {
 
     PieceModel {
         id: pieces
+
+        onWriteFailed: screen.showToast(I18n.t("newProject.saveError"), 3)
     }
 
     SpreadsheetSheets {

@@ -46,7 +46,9 @@ Item {
         const position = row.index;
         const key = pieces.toggleEnabled(row);
         list.positionViewAtIndex(position, ListView.Contain);
-        toast(I18n.t(key), 2);
+        // A refused switch has told its own message.
+        if (key)
+            toast(I18n.t(key), 2);
     }
 
     // Enter: the field committed, the focus moves on along the row, then to the next one.
