@@ -120,6 +120,14 @@ TEST(EditorSpreadsheet, ExportsAWorkbookThatReadsBack)
 {
     SpreadsheetEditor editor;
     QmlFixture &fixture = editor.fixture;
+    // A tap while the grid still slides only stops it.
+    auto *scroller = fixture.root()->property("grid").value<QObject *>()->property("scroller").value<QObject *>();
+    QMetaObject::invokeMethod(scroller, "flick", Q_ARG(qreal, -2000), Q_ARG(qreal, 0));
+    ASSERT_TRUE(scroller->property("moving").toBool());
+    fixture.click(fixture.item(u"spreadsheetExportButton"_s));
+    fixture.wait(100);
+    EXPECT_FALSE(fixture.find(u"excelExportSave"_s));
+    ASSERT_TRUE(fixture.waitFor([&] { return !scroller->property("moving").toBool(); }));
     fixture.click(fixture.item(u"spreadsheetExportButton"_s));
     ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"excelExportSave"_s); }));
     fixture.wait(600);

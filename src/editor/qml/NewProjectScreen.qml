@@ -218,7 +218,10 @@ Rectangle {
                 width: 48
                 height: 48
                 iconName: "workbookImport"
+                // A tap that stops a scroll opens nothing.
                 onClicked: {
+                    if (grid.list.moving || grid.scroller.moving)
+                        return;
                     pieces.commitPending();
                     screen.spreadsheetImportRequested();
                 }
@@ -233,7 +236,10 @@ Rectangle {
                 width: 48
                 height: 48
                 iconName: "workbookExport"
+                // A tap that stops a scroll opens nothing.
                 onClicked: {
+                    if (grid.list.moving || grid.scroller.moving)
+                        return;
                     pieces.commitPending();
                     screen.spreadsheetExportRequested();
                 }
