@@ -1,7 +1,10 @@
+#include "core/AtomicFile.h"
+#include "data/DbTransaction.h"
 #include "files/PdfReport.h"
 #include "optimization/OptimizationResult.h"
 
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
@@ -80,9 +83,15 @@ void reportOfTwoHundredSheets(benchmark::State &state)
 
 void reportOfTwoHundredBars(benchmark::State &state)
 {
+    // Without invoice rows the report prices each material from the shipped catalogue.
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(u"tavrin.db"_s);
+    AtomicFile::write(path, AtomicFile::read(u":/db/tavrin.db"_s));
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(path));
     const OptimizationResult result = bars();
     for (auto _ : state)
         benchmark::DoNotOptimize(PdfReport().build(&result));
+    DbTransaction::setInstance(nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "files/PdfCanvas.h"
 #include "localization/I18n.h"
+#include "optimization/BarSummary.h"
 #include "optimization/BranchDisplayLayout.h"
 #include "optimization/OptimizationResult.h"
 #include "optimization/PieceEdgeBands.h"
@@ -363,14 +364,13 @@ void Report::sheetMap(const ResultPage &page, int index)
     }
 }
 
-// What a group of bars or a whole bar result adds up to.
-struct BarMetrics
+QJsonArray pagesJson(const QList<ResultPage> &pages)
 {
-    double bars = 0, barLength = 0;
-    double piecesRequested = 0, piecesPlaced = 0, piecesLength = 0;
-    double remnants = 0, remnantLength = 0, wastes = 0, wasteLength = 0;
-    double piecePercent = 0, remnantPercent = 0, wastePercent = 0;
-};
+    QJsonArray json;
+    for (const ResultPage &page : pages)
+        json.append(page.json);
+    return json;
+}
 
 struct Segment
 {
@@ -385,54 +385,6 @@ Segment pieceSegment(const QJsonObject &json)
     if (!(length > 0))
         length = summaryNumber(json, {u"Width", u"Length"}, 0);
     return {std::min(start, end), length};
-}
-
-// A layout whose report covers one of its bars counts Count times; one that covers them all counts once.
-BarMetrics barMetrics(const QList<ResultPage> &pages, const ResultSummary *fallback)
-{
-    BarMetrics m;
-    for (const ResultPage &page : pages) {
-        const double bars = page.barCount;
-        const double L = std::max(0.0, oneDimensionalLength(page.json));
-        // The drawn layout is one bar, cut Count times.
-        const double times = bars;
-        m.bars += bars;
-        m.barLength += L * bars;
-        for (const QJsonValue &value : page.json.value(u"Pieces"_s).toArray()) {
-            const Segment s = pieceSegment(value.toObject());
-            if (s.length > 0) {
-                m.piecesPlaced += times;
-                m.piecesLength += s.length * times;
-            }
-        }
-        for (const ResultRect &r : page.weastRects) {
-            m.remnants += times;
-            m.remnantLength += std::max(0.0, r.width) * times;
-        }
-        for (const ResultRect &r : page.scrapRects) {
-            m.wastes += times;
-            m.wasteLength += std::max(0.0, r.width) * times;
-        }
-    }
-    if (pages.isEmpty() && fallback) {
-        m.bars = fallback->countBars;
-        m.barLength = fallback->lengthBars;
-        m.piecesLength = fallback->lengthParts;
-        m.piecesPlaced = fallback->countParts;
-    }
-    m.piecesRequested = m.piecesPlaced;
-    if (fallback) {
-        if (fallback->countRequestedParts > 0)
-            m.piecesRequested = fallback->countRequestedParts;
-        else if (std::isfinite(fallback->countUnplaced))
-            m.piecesRequested = m.piecesPlaced + fallback->countUnplaced;
-    }
-    if (m.barLength > 0) {
-        m.piecePercent = 100 * m.piecesLength / m.barLength;
-        m.remnantPercent = 100 * m.remnantLength / m.barLength;
-        m.wastePercent = 100 * m.wasteLength / m.barLength;
-    }
-    return m;
 }
 
 void Report::barGroup(const QList<ResultPage> &pages)
@@ -556,14 +508,15 @@ void Report::aggregate(const QList<ResultPage> &pages, double top)
 {
     canvas.under().fillRect(Left, top - 96, ContentWidth, 96, QColor(0xFAFAFA));
     canvas.over().strokeRect(Left, top - 96, ContentWidth, 96, QColor(0xE2E8F0), 0.6);
-    const BarMetrics m = barMetrics(pages, nullptr);
+    // The group's own layouts only: the result's summary covers every material.
+    const BarMetrics m = BarSummary::buildOneDimensionalSummaryMetrics(pagesJson(pages), nullptr);
     const auto meters = [&](double length) { return PdfReport::fmtFa(sourceLengthToMeters(length, display.unit)); };
     const QString items[5][2] = {
-        {t("duzova.report.pieceCount"), PdfReport::fmtFa(m.piecesPlaced)},
-        {t("duzova.branch.report.piecesLength"), meters(m.piecesLength) + u" m"_s},
-        {t("duzova.branch.report.profileLength"), meters(m.barLength) + u" m"_s},
-        {t("duzova.branch.report.wasteLength"), meters(m.remnantLength + m.wasteLength) + u" m"_s},
-        {t("duzova.report.usePercent"), PdfReport::fmtFa(m.piecePercent) + percentSign()},
+        {t("duzova.report.pieceCount"), PdfReport::fmtFa(m.placedPieceCount)},
+        {t("duzova.branch.report.piecesLength"), meters(m.usefulLength) + u" m"_s},
+        {t("duzova.branch.report.profileLength"), meters(m.profileLength) + u" m"_s},
+        {t("duzova.branch.report.wasteLength"), meters(m.remnantLength + m.scrapLength) + u" m"_s},
+        {t("duzova.report.usePercent"), PdfReport::fmtFa(m.usefulPercent) + percentSign()},
     };
     const double cell = ContentWidth / 5;
     for (int k = 0; k < 5; ++k) {
@@ -626,19 +579,29 @@ void Report::summary(const OptimizationResult &result)
 
     QList<QStringList> rows;
     double net = 0, gross = 0, price = 0;
-    for (const QJsonValue &value : json.value(u"Rows"_s).toArray()) {
+    const auto addRow = [&](const QString &name, double rowNet, double rowGross, double unitPrice, double rowPrice) {
+        net += rowNet;
+        gross += rowGross;
+        price += rowPrice;
+        rows.append({name, PdfReport::fmtFa(rowNet) + suffix, PdfReport::fmtFa(rowGross) + suffix,
+                     PdfReport::fmtFa(unitPrice), PdfReport::fmtFa(rowPrice)});
+    };
+    const QJsonArray rowList = json.value(u"Rows"_s).toArray();
+    for (const QJsonValue &value : rowList) {
         const QJsonObject row = value.toObject();
         const double rowNet = bars ? meters(row, {u"NetLength", u"LengthParts", u"UsableLength"})
                                    : summaryNumber(row, {u"NetArea", u"AreaParts"}, 0);
         const double rowGross = bars ? meters(row, {u"Length", u"TotalLength", u"LengthSheet"})
                                      : summaryNumber(row, {u"Area", u"AreaSheet"}, 0);
-        const double unitPrice = summaryNumber(row, {u"UnitPrice"}, 0);
-        const double rowPrice = summaryNumber(row, {u"Price"}, 0);
-        net += rowNet;
-        gross += rowGross;
-        price += rowPrice;
-        rows.append({firstText(row, {u"Name"}), PdfReport::fmtFa(rowNet) + suffix, PdfReport::fmtFa(rowGross) + suffix,
-                     PdfReport::fmtFa(unitPrice), PdfReport::fmtFa(rowPrice)});
+        addRow(firstText(row, {u"Name"}), rowNet, rowGross, summaryNumber(row, {u"UnitPrice"}, 0),
+               summaryNumber(row, {u"Price"}, 0));
+    }
+    // Without the service's rows a bar result is priced per material, as the viewer's invoice is.
+    if (bars && rowList.isEmpty()) {
+        const auto rounded = [&](double length) { return sourceLengthToMeters(length, display.unit); };
+        for (const InvoiceRow &row : BarSummary::buildOneDimensionalInvoiceRows(
+                 result.document().value(u"Pages"_s).toArray(), BarSummary::productPrices(), display.unit))
+            addRow(row.name, rounded(row.netLength), rounded(row.length), row.unitPrice, row.price);
     }
     if (!bars) {
         const QJsonValue areaParts = json.value(u"AreaParts"_s);
@@ -693,20 +656,21 @@ void Report::summary(const OptimizationResult &result)
     QList<std::pair<QString, QString>> cells;
     const auto fa = [](double value) { return PdfReport::fmtFa(value); };
     if (bars) {
-        const BarMetrics m = barMetrics(result.pages(), &summary);
+        const BarMetrics m
+            = BarSummary::buildOneDimensionalSummaryMetrics(result.document().value(u"Pages"_s).toArray(), &json);
         const auto meters = [&](double length) { return fa(sourceLengthToMeters(length, display.unit)) + u" m"_s; };
-        cells = {{t("duzova.branch.summary.profileCount"), fa(m.bars)},
-                 {t("duzova.branch.summary.profileLength"), meters(m.barLength)},
-                 {t("duzova.summary.pieceCount"), fa(m.piecesRequested)},
-                 {t("duzova.branch.summary.pieceLength"), meters(m.piecesLength)},
-                 {t("duzova.branch.summary.remnantCount"), fa(m.remnants)},
+        cells = {{t("duzova.branch.summary.profileCount"), fa(m.profileCount)},
+                 {t("duzova.branch.summary.profileLength"), meters(m.profileLength)},
+                 {t("duzova.summary.pieceCount"), fa(m.pieceCount)},
+                 {t("duzova.branch.summary.pieceLength"), meters(m.usefulLength)},
+                 {t("duzova.branch.summary.remnantCount"), fa(m.remnantCount)},
                  {t("duzova.branch.summary.remnantLength"), meters(m.remnantLength)},
-                 {t("duzova.branch.summary.scrapCount"), fa(m.wastes)},
-                 {t("duzova.branch.summary.wasteLength"), meters(m.wasteLength)},
-                 {t("duzova.branch.summary.piecePercent"), fa(m.piecePercent) + percentSign()},
+                 {t("duzova.branch.summary.scrapCount"), fa(m.scrapCount)},
+                 {t("duzova.branch.summary.wasteLength"), meters(m.scrapLength)},
+                 {t("duzova.branch.summary.piecePercent"), fa(m.usefulPercent) + percentSign()},
                  {t("duzova.branch.summary.remnantPercent"), fa(m.remnantPercent) + percentSign()},
-                 {t("duzova.branch.summary.wastePercent"), fa(m.wastePercent) + percentSign()},
-                 {t("duzova.branch.summary.placedPiece"), fa(m.piecesPlaced)}};
+                 {t("duzova.branch.summary.wastePercent"), fa(m.scrapPercent) + percentSign()},
+                 {t("duzova.branch.summary.placedPiece"), fa(m.placedPieceCount)}};
     } else {
         const auto field = [&](const char *name) { return summaryNumber(json, {QString::fromLatin1(name)}, 0); };
         const QString area = u" m²"_s;

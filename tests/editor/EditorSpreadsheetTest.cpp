@@ -120,10 +120,26 @@ TEST(EditorSpreadsheet, ExportsAWorkbookThatReadsBack)
 {
     SpreadsheetEditor editor;
     QmlFixture &fixture = editor.fixture;
+    // A tap while the grid still slides only stops it.
+    auto *scroller = fixture.root()->property("grid").value<QObject *>()->property("scroller").value<QObject *>();
+    QMetaObject::invokeMethod(scroller, "flick", Q_ARG(qreal, -2000), Q_ARG(qreal, 0));
+    ASSERT_TRUE(scroller->property("moving").toBool());
+    fixture.click(fixture.item(u"spreadsheetExportButton"_s));
+    fixture.wait(100);
+    EXPECT_FALSE(fixture.find(u"excelExportSave"_s));
+    ASSERT_TRUE(fixture.waitFor([&] { return !scroller->property("moving").toBool(); }));
     fixture.click(fixture.item(u"spreadsheetExportButton"_s));
     ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"excelExportSave"_s); }));
     fixture.wait(600);
     fixture.screenshot(u"editor-excel-export"_s);
+    // The dim and the sheet follow the window.
+    fixture.window()->resize(800, 640);
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.item(u"sheetOverlay"_s)->width() == 800; }))
+        << fixture.item(u"sheetOverlay"_s)->width();
+    fixture.wait(800);
+    fixture.screenshot(u"editor-excel-export-wide"_s);
+    fixture.window()->resize(360, 640);
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.item(u"sheetOverlay"_s)->width() == 360; }));
     fixture.click(fixture.item(u"excelExportSave"_s));
     ASSERT_TRUE(fixture.waitFor([&] {
         return fixture.item(u"excelExportSave"_s)->property("text") == I18n::t(u"duzova.pdfSaved.openFolder"_s);

@@ -1,4 +1,5 @@
 #include "files/PdfReport.h"
+#include "data/Database.h"
 #include "localization/I18n.h"
 #include "optimization/OptimizationResult.h"
 
@@ -39,7 +40,9 @@ QJsonObject barPage(const QString &code, double count = 1)
     QJsonObject page = object(R"({"IsOneDimensional": true, "IdProduct": 7, "Name": "Profile 40", "Length": 6000,
         "Pieces": [{"X1": 0, "X2": 2500, "Code": "P1"}, {"X1": 2505, "X2": 2510, "Code": "tiny"}],
         "WeastRects": [{"X": 2515, "Width": 3000}], "ScrapRects": [{"X": 5515, "Width": 485}],
-        "Lines": [{"X1": 2500}, {"X1": 2505}], "report": {"CountCuts": 2}})");
+        "Lines": [{"X1": 2500}, {"X1": 2505}],
+        "report": {"CountCuts": 2, "LengthSheet": 6000, "CountParts": 2, "LengthParts": 2505,
+                   "LengthWeasts": 3000, "LengthScraps": 485}})");
     page[u"Code"_s] = code;
     page[u"Count"_s] = count;
     return page;
@@ -133,8 +136,19 @@ QByteArray build(const OptimizationResult &result, PdfDisplay display = {})
 class PdfReportTest : public testing::Test
 {
 protected:
-    PdfReportTest() { I18n::setLocale("en"); }
-    ~PdfReportTest() override { I18n::setLocale("fa"); }
+    PdfReportTest()
+    {
+        I18n::setLocale("en");
+        DbTransaction::setInstance(std::make_unique<DbTransaction>(database.path()));
+    }
+    ~PdfReportTest() override
+    {
+        DbTransaction::setInstance(nullptr);
+        I18n::setLocale("fa");
+    }
+
+    // A bar result without invoice rows is priced from the materials.
+    Database database;
 };
 
 } // namespace

@@ -112,6 +112,13 @@ TEST_F(BackupJourney, RestoresABackupOntoARebuiltHome)
     ASSERT_TRUE(journey.waitFor([&] { return view(sheet) == "list"; }));
     journey.wait(400);
     journey.screenshot("backup-list");
+    {
+        // 14 points of the sheet's scale between the folder and the first backup; 0.85 at phone width.
+        QQuickItem *folder = journey.item("databaseBackupFolder");
+        QQuickItem *first = journey.item("databaseBackupFile");
+        const double gap = first->mapToScene({0, 0}).y() - folder->mapToScene({0, folder->height()}).y();
+        EXPECT_NEAR(gap, 14 * 0.85, 0.01);
+    }
     journey.click(journey.item("databaseBackupFile"));
     ASSERT_TRUE(journey.waitFor([&] { return view(sheet) == "confirm"; }));
     EXPECT_TRUE(journey.item("databaseBackupConfirmation")->property("text").toString().contains(saved.first()));

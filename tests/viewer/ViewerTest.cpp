@@ -1,11 +1,17 @@
 #include "PlanFixtures.h"
+#include "data/Database.h"
+#include "files/PdfReport.h"
 #include "localization/I18n.h"
 #include "optimization/BarSummary.h"
 #include "state/PubValue.h"
 #include "support/Testing.h"
 #include "viewer/ResultViewer.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <cmath>
 
 TEST(ViewerNumbers, FormatsLikeTheTable)
@@ -293,4 +299,93 @@ TEST(ResultViewerState, TheHeadingNamesTheMaterialByTheFirstFieldThatIsThere)
         viewer.load(QJsonObject{{"Pages", QJsonArray{page}}}, 1, ResultReading::LengthUnit::Centimetres);
         EXPECT_EQ(viewer.heading()["material"].toString(), QString::fromUtf8(c.material)) << c.material;
     }
+}
+
+namespace {
+
+// The text of a report's pages as a printer would read them.
+QString pdfText(const QByteArray &bytes)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("report.pdf");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    file.close();
+    QProcess process;
+    process.start("pdftotext", {"-layout", path, "-"});
+    process.waitForFinished(30000);
+    // Latin ligatures read back as their letters; a narrow blank may read as none.
+    return QString::fromUtf8(process.readAllStandardOutput()).replace(QChar(0xFB01), "fi").replace(" m", "m");
+}
+
+} // namespace
+
+// The printed report and the result screen show one set of bar figures: a layout whose report covers one bar counts
+// Count times, and a result without invoice rows is priced per material.
+TEST(ResultViewerAndReport, ShowTheSameBarFigures)
+{
+    Database prices; // the seed sells material 1 at 480,000 and material 2 at 330,000 a metre
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(prices.path()));
+    I18n::setLocale("en");
+    const QJsonObject result{
+        {"Pages",
+         QJsonArray{
+             QJsonObject{{"IsOneDimensional", true},
+                         {"IdProduct", 1},
+                         {"Name", "Profile 40"},
+                         {"Length", 6000},
+                         {"Count", 4},
+                         {"Pieces", QJsonArray{QJsonObject{{"X1", 0}, {"X2", 2500}}}},
+                         {"report",
+                          QJsonObject{{"LengthSheet", 6000},
+                                      {"CountParts", 2},
+                                      {"LengthParts", 5000},
+                                      {"CountWeasts", 1},
+                                      {"LengthWeasts", 900},
+                                      {"CountScraps", 1},
+                                      {"LengthScraps", 100}}}},
+             QJsonObject{{"IsOneDimensional", true},
+                         {"IdProduct", 2},
+                         {"Name", "Profile 60"},
+                         {"Length", 3000},
+                         {"Count", 2},
+                         {"report", QJsonObject{{"LengthSheet", 6000}, {"CountParts", 3}, {"LengthParts", 5400}}}}}},
+        {"Summery", QJsonObject{{"IsOneDimensional", true}, {"Rows", QJsonArray{}}, {"CountUnplacedParts", 1}}}};
+    ResultViewer viewer;
+    viewer.load(result, 1, ResultReading::LengthUnit::Millimetres);
+    const OptimizationResult typed(result);
+    PdfReport report({.unit = ResultReading::LengthUnit::Millimetres});
+    const QString pdf = pdfText(report.build(&typed));
+    ASSERT_FALSE(pdf.isEmpty());
+
+    const QVariantList cells = viewer.statistics();
+    ASSERT_EQ(cells.size(), 12);
+    // 4 bars of 6000 and 2 of 3000 whose report covers both: 30 m, of which 25.4 m pieces.
+    EXPECT_EQ(cells[1].toMap()["value"].toString(), "30 m");
+    EXPECT_EQ(cells[3].toMap()["value"].toString(), "25.4 m");
+    for (const QVariant &cell : cells)
+        EXPECT_TRUE(pdf.contains(cell.toMap()["value"].toString().replace(" m", "m")))
+            << cell.toMap()["label"].toString().toStdString();
+
+    const QVariantMap invoice = viewer.invoice();
+    const QVariantList rows = invoice["rows"].toList();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(invoice["total"].toString(), "11,382,000") << "20 m × 480,000 + 5.4 m × 330,000";
+    EXPECT_TRUE(pdf.contains("11,382,000"));
+    for (const QVariant &row : rows) {
+        const QVariantMap r = row.toMap();
+        const QRegularExpression line(QRegularExpression::escape(r["name"].toString()) + "\\s+"
+                                      + QRegularExpression::escape(r["net"].toString().replace(" m", "m")) + "\\s+"
+                                      + QRegularExpression::escape(r["gross"].toString().replace(" m", "m")));
+        EXPECT_TRUE(pdf.contains(line)) << r["name"].toString().toStdString();
+    }
+    const QRegularExpression total(QRegularExpression::escape(invoice["netTotal"].toString().replace(" m", "m"))
+                                   + "\\s+"
+                                   + QRegularExpression::escape(invoice["grossTotal"].toString().replace(" m", "m")));
+    EXPECT_TRUE(pdf.contains(total)) << invoice["netTotal"].toString().toStdString();
+    // The first material's own box: 4 × 2 pieces, 4 × 5000 mm of them on 24 m, 4 × 1000 mm left over.
+    EXPECT_TRUE(pdf.contains(QRegularExpression("8\\s+20m\\s+24m\\s+4m\\s+83.33%"))) << pdf.toStdString();
+    DbTransaction::setInstance(nullptr);
+    I18n::setLocale("fa");
 }

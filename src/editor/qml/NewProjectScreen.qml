@@ -220,7 +220,10 @@ Rectangle {
                 width: 48
                 height: 48
                 iconName: "workbookImport"
+                // A tap that stops a scroll opens nothing.
                 onClicked: {
+                    if (grid.list.moving || grid.scroller.moving)
+                        return;
                     pieces.commitPending();
                     screen.spreadsheetImportRequested();
                 }
@@ -235,7 +238,10 @@ Rectangle {
                 width: 48
                 height: 48
                 iconName: "workbookExport"
+                // A tap that stops a scroll opens nothing.
                 onClicked: {
+                    if (grid.list.moving || grid.scroller.moving)
+                        return;
                     pieces.commitPending();
                     screen.spreadsheetExportRequested();
                 }

@@ -25,11 +25,10 @@ Item {
         if (open)
             return;
         importSheet = importComponent.createObject(screen, {
-            width: screen.width,
             branch: pieces.bars,
             unit: pieces.unit,
             safeBottom: Platform.safeAreaBottom,
-            maximumHeight: maximumHeight()
+            maximumHeight: Qt.binding(maximumHeight)
         });
         if (!importSheet) {
             toast(I18n.t("excel.importReadError"), 2);
@@ -50,11 +49,10 @@ Item {
             return;
         if (book.build())
             exportSheet = exportComponent.createObject(screen, {
-                width: screen.width,
                 fileName: book.fileName,
                 workbook: book.data,
                 safeBottom: Platform.safeAreaBottom,
-                maximumHeight: maximumHeight()
+                maximumHeight: Qt.binding(maximumHeight)
             });
         if (!exportSheet) {
             toast(I18n.t("excel.createError"), 2);

@@ -101,9 +101,9 @@ BottomSheet {
     Column {
         visible: sheet.view === "list"
         width: parent.width
-        spacing: 8 * sheet.scale_
 
         PlainText {
+            objectName: "databaseBackupFolder"
             width: parent.width
             text: sheet.folder
             font.pixelSize: 11 * sheet.scale_
@@ -112,32 +112,37 @@ BottomSheet {
             horizontalAlignment: Text.AlignLeft
             LayoutMirroring.enabled: false
         }
-        Item { width: 1; height: 6 * sheet.scale_ }
-        Repeater {
-            model: sheet.view === "list" ? sheet.entries : []
+        Item { width: 1; height: 14 * sheet.scale_ }
+        Column {
+            width: parent.width
+            spacing: 8 * sheet.scale_
 
+            Repeater {
+                model: sheet.view === "list" ? sheet.entries : []
+
+                BackupButton {
+                    required property var modelData
+
+                    objectName: "databaseBackupFile"
+                    width: parent.width
+                    scale_: sheet.scale_
+                    text: modelData.path
+                    labelSize: 12
+                    primary: false
+                    enabled: !sheet.busy
+                    onClicked: sheet.confirm(modelData)
+                }
+            }
             BackupButton {
-                required property var modelData
-
-                objectName: "databaseBackupFile"
+                objectName: "databaseBackupBack"
                 width: parent.width
                 scale_: sheet.scale_
-                text: modelData.path
-                labelSize: 12
-                primary: false
+                text: I18n.t("backup.back")
                 enabled: !sheet.busy
-                onClicked: sheet.confirm(modelData)
+                onClicked: sheet.showMain()
             }
         }
-        BackupButton {
-            objectName: "databaseBackupBack"
-            width: parent.width
-            scale_: sheet.scale_
-            text: I18n.t("backup.back")
-            enabled: !sheet.busy
-            onClicked: sheet.showMain()
-        }
-        Item { width: 1; height: 14 * sheet.scale_ }
+        Item { width: 1; height: 22 * sheet.scale_ }
     }
 
     // Confirmation of the chosen backup.
