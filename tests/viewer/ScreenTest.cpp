@@ -446,3 +446,35 @@ TEST_F(ViewerScreen, ShareOnADesktopTellsItCouldNot)
     EXPECT_EQ(fixture.root()->findChild<QObject *>("toast")->property("text").toString(),
               I18n::t(QStringLiteral("duzova.shareError")));
 }
+
+// The unplaced warning shares the fourth row with the edge band cells and stands after them in reading order.
+TEST(StatisticsGrid, TheUnplacedWarningLeavesTheEdgeBandCellsFree)
+{
+    for (const bool rtl : {true, false}) {
+        QmlFixture fixture;
+        fixture.load(QStringLiteral(R"(import Tavrin.Viewer
+            Item {
+                LayoutMirroring.enabled: %1
+                LayoutMirroring.childrenInherit: true
+                StatisticsGrid {
+                    width: 360
+                    cells: Array.from({ length: 13 }, (_, i) => ({ icon: "report", value: String(i), label: "خانه" }))
+                    unplacedCount: 3
+                    unplacedText: "۳ قطعه جا نشده"
+                }
+            })")
+                         .arg(rtl ? "true" : "false")
+                         .toUtf8(),
+                     {360, 640});
+        const QList<QQuickItem *> cells = itemsNamed(fixture.root(), "statisticCell");
+        ASSERT_EQ(cells.size(), 13);
+        const auto onScene = [](QQuickItem *item) {
+            return item->mapRectToScene({0, 0, item->width(), item->height()});
+        };
+        const QRectF band = onScene(cells.last()), warning = onScene(fixture.item("unplacedWarning"));
+        EXPECT_FALSE(band.intersects(warning)) << rtl << " " << warning.left() << " " << warning.right();
+        EXPECT_EQ(warning.center().x() < band.center().x(), rtl);
+        EXPECT_GE(warning.left(), 0);
+        EXPECT_LE(warning.right(), 360);
+    }
+}
