@@ -185,6 +185,10 @@ TEST_F(ViewerScreen, TheUnplacedWarningOpensTheListOfLeftOutPieces)
     QQuickItem *stage = fixture.root()->window()->contentItem();
     const qsizetype rows = itemsNamed(stage, "unplacedRow").size();
     EXPECT_GT(rows, 0);
+    // The chip of all pieces reads first, at the right, beside the filter icon.
+    const QList<QQuickItem *> chips = itemsNamed(stage, "unplacedChip");
+    ASSERT_GE(chips.size(), 2);
+    EXPECT_GT(chips[0]->mapToScene({0, 0}).x(), chips[1]->mapToScene({0, 0}).x());
     fixture.screenshot("viewer-unplaced-360");
     // The second chip holds the one material; a search for nothing empties the list.
     sheet->setProperty("selectedProduct", viewer()->unplacedChips().value(1).toMap()["id"]);
