@@ -482,3 +482,29 @@ TEST(StatisticsGrid, TheUnplacedWarningLeavesTheEdgeBandCellsFree)
         EXPECT_LE(warning.right(), 360);
     }
 }
+
+// The cards of the pieces cut from a sheet start at the reading side of a wide window.
+TEST(UsedPiecesPanel, TheFirstCardStandsAtTheReadingStart)
+{
+    for (const bool rtl : {true, false}) {
+        QmlFixture fixture;
+        fixture.load(QStringLiteral(R"(import Tavrin.Viewer
+            Item {
+                LayoutMirroring.enabled: %1
+                LayoutMirroring.childrenInherit: true
+                UsedPiecesPanel {
+                    width: 1200
+                    pieces: ({ title: "جزئیات قطعات", cards: [1, 2].map(i => ({ size: i + " × 40", code: "",
+                                                                            countText: "تعداد: " + i, color: "#C9D8F5" })) })
+                }
+            })")
+                         .arg(rtl ? "true" : "false")
+                         .toUtf8(),
+                     {1280, 400});
+        const QList<QQuickItem *> cards = itemsNamed(fixture.root(), "usedPieceCard");
+        ASSERT_EQ(cards.size(), 2);
+        const double first = cards[0]->mapToScene({0, 0}).x(), second = cards[1]->mapToScene({0, 0}).x();
+        EXPECT_EQ(first > second, rtl);
+        EXPECT_EQ(first > 600, rtl);
+    }
+}
