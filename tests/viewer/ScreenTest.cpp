@@ -508,3 +508,18 @@ TEST(UsedPiecesPanel, TheFirstCardStandsAtTheReadingStart)
         EXPECT_EQ(first > 600, rtl);
     }
 }
+
+// A material tab wraps a long name onto its second line rather than cutting it short.
+TEST(PageTab, AMaterialTabWrapsALongNameOntoTwoLines)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import Tavrin.Viewer
+        Item {
+            PageTab { tab: ({ wide: true, title: "پروفیل دستگیره آلومینیومی", count: "۴", unit: "شاخه" }) }
+        })",
+                 {360, 200});
+    QQuickItem *title = fixture.item("pageTabTitle");
+    EXPECT_EQ(title->property("lineCount").toInt(), 2);
+    EXPECT_FALSE(title->property("truncated").toBool());
+    EXPECT_LE(title->property("contentHeight").toDouble(), title->height());
+}
