@@ -365,3 +365,17 @@ TEST(EditorScreen, TheSummaryFitsItsBlocksOnANarrowPhone)
         EXPECT_EQ(texts, 2) << block.toStdString();
     }
 }
+
+// In a wide window the summary keeps its type size: the caption of the rows is not squeezed into its box.
+TEST(EditorScreen, TheSummaryKeepsItsTypeSizeInAWideWindow)
+{
+    EditorScreen screen({1280, 800});
+    int captions = 0;
+    for (QQuickItem *child : screen.fixture.item(u"summaryRows"_s)->childItems()) {
+        if (!child->inherits("QQuickText") || child->objectName() == u"summaryValue")
+            continue;
+        ++captions;
+        EXPECT_GT(child->property("contentWidth").toDouble(), child->width());
+    }
+    EXPECT_EQ(captions, 1);
+}

@@ -11,7 +11,8 @@ Item {
     property string unit
     property string caption
     property real contentScale: 1
-    // The room between the icon and the block's edge; a squeezed bar gives it to the texts.
+    // The room between the icon and the block's edge; a squeezed bar, whose blocks touch, gives it to the texts and
+    // fits them to their boxes. A wider bar leaves gaps that a text may run into.
     readonly property real inset: (contentScale < 1 ? 2 : 20) * contentScale
     readonly property real textWidth: width - inset - 21 * contentScale
 
@@ -37,7 +38,7 @@ Item {
         font.pixelSize: 11 * block.contentScale
         color: Theme.hint
         horizontalAlignment: Text.AlignHCenter
-        fontSizeMode: Text.HorizontalFit
+        fontSizeMode: block.contentScale < 1 ? Text.HorizontalFit : Text.FixedSize
         minimumPixelSize: 8
     }
 
@@ -51,7 +52,7 @@ Item {
         font.pixelSize: 11 * block.contentScale
         color: Theme.hint
         horizontalAlignment: Text.AlignHCenter
-        fontSizeMode: Text.HorizontalFit
+        fontSizeMode: block.contentScale < 1 ? Text.HorizontalFit : Text.FixedSize
         minimumPixelSize: 8
     }
 }
