@@ -353,7 +353,7 @@ TEST(EditorScreen, TheSummaryFitsItsBlocksOnANarrowPhone)
 {
     EditorScreen screen({360, 640});
     QmlFixture &fixture = screen.fixture;
-    for (const QString block : {u"summaryRows"_s, u"summaryPieces"_s, u"summaryTotal"_s}) {
+    for (const QString &block : {u"summaryRows"_s, u"summaryPieces"_s, u"summaryTotal"_s}) {
         int texts = 0;
         for (QQuickItem *child : fixture.item(block)->childItems()) {
             if (!child->inherits("QQuickText"))
