@@ -347,3 +347,35 @@ TEST(EditorScreen, ALostSessionOpensTheCodeSheet)
     EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
     EXPECT_EQ(left.size(), 0);
 }
+
+// On a phone the summary's figures and captions stay inside their blocks, clear of the icons and dividers.
+TEST(EditorScreen, TheSummaryFitsItsBlocksOnANarrowPhone)
+{
+    EditorScreen screen({360, 640});
+    QmlFixture &fixture = screen.fixture;
+    for (const QString &block : {u"summaryRows"_s, u"summaryPieces"_s, u"summaryTotal"_s}) {
+        int texts = 0;
+        for (QQuickItem *child : fixture.item(block)->childItems()) {
+            if (!child->inherits("QQuickText"))
+                continue;
+            ++texts;
+            EXPECT_LE(child->property("contentWidth").toDouble(), child->width() + 0.5)
+                << block.toStdString() << " " << child->property("text").toString().toStdString();
+        }
+        EXPECT_EQ(texts, 2) << block.toStdString();
+    }
+}
+
+// In a wide window the summary keeps its type size: the caption of the rows is not squeezed into its box.
+TEST(EditorScreen, TheSummaryKeepsItsTypeSizeInAWideWindow)
+{
+    EditorScreen screen({1280, 800});
+    int captions = 0;
+    for (QQuickItem *child : screen.fixture.item(u"summaryRows"_s)->childItems()) {
+        if (!child->inherits("QQuickText") || child->objectName() == u"summaryValue")
+            continue;
+        ++captions;
+        EXPECT_GT(child->property("contentWidth").toDouble(), child->width());
+    }
+    EXPECT_EQ(captions, 1);
+}

@@ -79,6 +79,7 @@ TEST_F(InventoryScreensTest, TheInventoryEditsItsGridAndClosesItsSheetsBeforeGoi
         evaluate(screen, "back()");
         EXPECT_TRUE(fixture.waitFor([&] { return !fixture.find("storeHintText"); }));
 
+        fixture.click(fixture.item("1Width"));
         fixture.click(fixture.find("materialButton"));
         ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("materialRow_1"); }));
         fixture.wait(800);
@@ -86,6 +87,8 @@ TEST_F(InventoryScreensTest, TheInventoryEditsItsGridAndClosesItsSheetsBeforeGoi
         fixture.click(fixture.item("materialRow_2"));
         EXPECT_TRUE(fixture.waitFor([&] { return !fixture.find("materialRow_1"); }));
         EXPECT_EQ(storeRows().first().section('|', 0, 0), "2");
+        // The row that was being typed in keeps the caret.
+        EXPECT_TRUE(fixture.waitFor([&] { return fixture.item("1Width")->hasActiveFocus(); }));
 
         fixture.click(fixture.item("storeProfilesTab"));
         EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("3Width"); }));

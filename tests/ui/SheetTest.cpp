@@ -148,3 +148,30 @@ TEST(BottomSheet, WithoutFlingsOnlyALongDragCloses)
     fixture.drag(handle, handle + QPointF(0, 61), 4, 20);
     EXPECT_TRUE(sheet->property("closing").toBool());
 }
+
+TEST(BottomSheet, GivesTheFocusBackToTheFieldThatHadItWhenItCloses)
+{
+    // Picking a material from a row that is being typed in leaves the caret in that row.
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        property alias sheet: sheet
+        NumericInput { id: field; objectName: "field"; width: 120 }
+        NumericInput { objectName: "other"; y: 60; width: 120 }
+        BottomSheet { id: sheet; title: "انتخاب محصول"; PlainText { text: "یک"; width: parent.width } }
+    })");
+    QObject *sheet = sheetOf(fixture);
+    QQuickItem *field = fixture.item("field");
+    field->forceActiveFocus();
+    show(fixture);
+    EXPECT_FALSE(field->hasActiveFocus());
+    QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+    EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(field->hasActiveFocus());
+
+    // A focus that the closing handed elsewhere stays there.
+    show(fixture);
+    QObject::connect(sheet, SIGNAL(closed()), fixture.item("other"), SLOT(forceActiveFocus()));
+    QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+    EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(fixture.item("other")->hasActiveFocus());
+}

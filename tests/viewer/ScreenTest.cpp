@@ -185,6 +185,10 @@ TEST_F(ViewerScreen, TheUnplacedWarningOpensTheListOfLeftOutPieces)
     QQuickItem *stage = fixture.root()->window()->contentItem();
     const qsizetype rows = itemsNamed(stage, "unplacedRow").size();
     EXPECT_GT(rows, 0);
+    // The chip of all pieces reads first, at the right, beside the filter icon.
+    const QList<QQuickItem *> chips = itemsNamed(stage, "unplacedChip");
+    ASSERT_GE(chips.size(), 2);
+    EXPECT_GT(chips[0]->mapToScene({0, 0}).x(), chips[1]->mapToScene({0, 0}).x());
     fixture.screenshot("viewer-unplaced-360");
     // The second chip holds the one material; a search for nothing empties the list.
     sheet->setProperty("selectedProduct", viewer()->unplacedChips().value(1).toMap()["id"]);
@@ -445,4 +449,77 @@ TEST_F(ViewerScreen, ShareOnADesktopTellsItCouldNot)
     ASSERT_TRUE(fixture.waitFor([&] { return shown("toast"); }));
     EXPECT_EQ(fixture.root()->findChild<QObject *>("toast")->property("text").toString(),
               I18n::t(QStringLiteral("duzova.shareError")));
+}
+
+// The unplaced warning shares the fourth row with the edge band cells and stands after them in reading order.
+TEST(StatisticsGrid, TheUnplacedWarningLeavesTheEdgeBandCellsFree)
+{
+    for (const bool rtl : {true, false}) {
+        QmlFixture fixture;
+        fixture.load(QStringLiteral(R"(import Tavrin.Viewer
+            Item {
+                LayoutMirroring.enabled: %1
+                LayoutMirroring.childrenInherit: true
+                StatisticsGrid {
+                    width: 360
+                    cells: Array.from({ length: 13 }, (_, i) => ({ icon: "report", value: String(i), label: "خانه" }))
+                    unplacedCount: 3
+                    unplacedText: "۳ قطعه جا نشده"
+                }
+            })")
+                         .arg(rtl ? "true" : "false")
+                         .toUtf8(),
+                     {360, 640});
+        const QList<QQuickItem *> cells = itemsNamed(fixture.root(), "statisticCell");
+        ASSERT_EQ(cells.size(), 13);
+        const auto onScene = [](QQuickItem *item) {
+            return item->mapRectToScene({0, 0, item->width(), item->height()});
+        };
+        const QRectF band = onScene(cells.last()), warning = onScene(fixture.item("unplacedWarning"));
+        EXPECT_FALSE(band.intersects(warning)) << rtl << " " << warning.left() << " " << warning.right();
+        EXPECT_EQ(warning.center().x() < band.center().x(), rtl);
+        EXPECT_GE(warning.left(), 0);
+        EXPECT_LE(warning.right(), 360);
+    }
+}
+
+// The cards of the pieces cut from a sheet start at the reading side of a wide window.
+TEST(UsedPiecesPanel, TheFirstCardStandsAtTheReadingStart)
+{
+    for (const bool rtl : {true, false}) {
+        QmlFixture fixture;
+        fixture.load(QStringLiteral(R"(import Tavrin.Viewer
+            Item {
+                LayoutMirroring.enabled: %1
+                LayoutMirroring.childrenInherit: true
+                UsedPiecesPanel {
+                    width: 1200
+                    pieces: ({ title: "جزئیات قطعات", cards: [1, 2].map(i => ({ size: i + " × 40", code: "",
+                                                                            countText: "تعداد: " + i, color: "#C9D8F5" })) })
+                }
+            })")
+                         .arg(rtl ? "true" : "false")
+                         .toUtf8(),
+                     {1280, 400});
+        const QList<QQuickItem *> cards = itemsNamed(fixture.root(), "usedPieceCard");
+        ASSERT_EQ(cards.size(), 2);
+        const double first = cards[0]->mapToScene({0, 0}).x(), second = cards[1]->mapToScene({0, 0}).x();
+        EXPECT_EQ(first > second, rtl);
+        EXPECT_EQ(first > 600, rtl);
+    }
+}
+
+// A material tab wraps a long name onto its second line rather than cutting it short.
+TEST(PageTab, AMaterialTabWrapsALongNameOntoTwoLines)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import Tavrin.Viewer
+        Item {
+            PageTab { tab: ({ wide: true, title: "پروفیل دستگیره آلومینیومی", count: "۴", unit: "شاخه" }) }
+        })",
+                 {360, 200});
+    QQuickItem *title = fixture.item("pageTabTitle");
+    EXPECT_EQ(title->property("lineCount").toInt(), 2);
+    EXPECT_FALSE(title->property("truncated").toBool());
+    EXPECT_LE(title->property("contentHeight").toDouble(), title->height());
 }

@@ -11,11 +11,15 @@ Item {
     property string unit
     property string caption
     property real contentScale: 1
+    // The room between the icon and the block's edge; a squeezed bar, whose blocks touch, gives it to the texts and
+    // fits them to their boxes. A wider bar leaves gaps that a text may run into.
+    readonly property real inset: (contentScale < 1 ? 2 : 20) * contentScale
+    readonly property real textWidth: width - inset - 21 * contentScale
 
     height: 82
 
     Icon {
-        x: I18n.isRTL ? block.width - 20 * block.contentScale - width : 2 * block.contentScale
+        x: I18n.isRTL ? block.width - block.inset - width : 2 * block.contentScale
         y: 39 - height / 2
         width: 18 * block.contentScale
         height: width
@@ -27,24 +31,28 @@ Item {
         objectName: "summaryValue"
         x: I18n.isRTL ? 0 : 23 * block.contentScale
         y: 20
-        width: block.width - 41 * block.contentScale
+        width: block.textWidth
         height: 20
         text: block.unit.length > 0 ? block.value + " " + block.unit : block.value
         font.family: Theme.bold
         font.pixelSize: 11 * block.contentScale
         color: Theme.hint
         horizontalAlignment: Text.AlignHCenter
+        fontSizeMode: block.contentScale < 1 ? Text.HorizontalFit : Text.FixedSize
+        minimumPixelSize: 8
     }
 
     PlainText {
         x: I18n.isRTL ? 0 : 23 * block.contentScale
         y: 38
-        width: block.width - 41 * block.contentScale
+        width: block.textWidth
         height: 20
         text: block.caption
         font.family: Theme.regular
         font.pixelSize: 11 * block.contentScale
         color: Theme.hint
         horizontalAlignment: Text.AlignHCenter
+        fontSizeMode: block.contentScale < 1 ? Text.HorizontalFit : Text.FixedSize
+        minimumPixelSize: 8
     }
 }

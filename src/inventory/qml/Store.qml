@@ -364,7 +364,8 @@ Rectangle {
             listing.chooseMaterial(row, productId);
             grid.positionViewAtIndex(Math.max(0, listing.rows.indexOf(row)), ListView.Contain);
         }
-        onClosed: screen.forceActiveFocus()
+        // The sheet gives a field that had the focus back to it, so typing goes on in that row.
+        onClosed: if (!grid.activeFocus) screen.forceActiveFocus()
     }
 
     KeyboardAccessory {

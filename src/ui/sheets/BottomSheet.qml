@@ -92,6 +92,8 @@ T.Popup {
     height: Math.max(1, Math.min(maximumHeight, Math.max(minimumHeight, internal.naturalHeight), keyboardTop - topLimit))
     y: internal.shownY + (1 - internal.lift) * ((parent ? parent.height : 0) - internal.shownY) + internal.dragOffset
 
+    // The sheet takes the focus while it is up; a field that had it before gets it back, so typing goes on.
+    onAboutToShow: internal.returnFocus = focusKeeper.Window.activeFocusItem
     onAboutToHide: {
         internal.closing = true;
         internal.dragging = false;
@@ -104,6 +106,7 @@ T.Popup {
     onClosed: {
         internal.closing = false;
         internal.leaveSpeed = 0;
+        internal.giveFocusBack();
     }
     onKeyboardOpenChanged: {
         if (keyboardOpen)
@@ -222,6 +225,10 @@ T.Popup {
         },
 
         Item {
+            id: focusKeeper
+        },
+
+        Item {
             id: footerSlot
 
             x: sheet.margin
@@ -242,6 +249,7 @@ T.Popup {
         property real remaining: 1
         property real startY: 0
         property double startTime: 0
+        property Item returnFocus: null
         readonly property real headerHeight: sheet.headerHeight
         readonly property real footerHeight: footerSlot.childrenRect.height
         readonly property real footerBlock: footerHeight > 0 ? sheet.footerGap + footerHeight + sheet.footerBottom : 8
@@ -253,6 +261,15 @@ T.Popup {
         Behavior on shownY {
             enabled: sheet.opened && !internal.closing
             NumberAnimation { duration: Theme.refit; easing.type: Theme.showEasing }
+        }
+
+        // Only while nothing else took the focus; a field that went away or was hidden is left alone.
+        function giveFocusBack() {
+            const item = returnFocus;
+            returnFocus = null;
+            const now = focusKeeper.Window.activeFocusItem;
+            if (item && item.visible && item.enabled && (!now || now === focusKeeper.Window.contentItem))
+                item.forceActiveFocus();
         }
 
         function begin(sceneY) {

@@ -26,6 +26,7 @@ Item {
     }
 
     PlainText {
+        objectName: "pageTabTitle"
         x: 4
         y: tab.tab.wide ? 5 : 10
         width: tab.width - 8
@@ -37,6 +38,9 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         wrapMode: tab.tab.wide ? Text.Wrap : Text.NoWrap
+        // A long material name takes two lines of the box; the font's own line height would hold only one.
+        lineHeightMode: tab.tab.wide ? Text.FixedHeight : Text.ProportionalHeight
+        lineHeight: tab.tab.wide ? 14 : 1
         maximumLineCount: 2
         elide: Text.ElideRight
     }

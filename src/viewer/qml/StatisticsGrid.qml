@@ -82,8 +82,9 @@ Item {
         objectName: "unplacedWarning"
         visible: grid.unplacedCount > 0
         readonly property bool narrow: width < 200
-        // Beside the edge band cells when there are any, else across the card.
-        x: grid.bandCells > 0 ? 12 + grid.bandCells * grid.cellWidth + 4 : 14
+        // After the edge band cells in reading order when there are any, else across the card. The grid mirrors its
+        // cells, so right to left the band cells stand at the right and the warning at the left.
+        x: grid.bandCells === 0 ? 14 : LayoutMirroring.enabled ? 16 : 12 + grid.bandCells * grid.cellWidth + 4
         y: 3 * 82 + 8 + (grid.bandCells > 0 ? 13 : 0)
         width: grid.bandCells > 0 ? (4 - grid.bandCells) * grid.cellWidth - 8 : grid.width - 28
         height: 56

@@ -129,7 +129,8 @@ BottomSheet {
         anchors.right: parent.right
         height: 38
         orientation: ListView.Horizontal
-        layoutDirection: I18n.isRTL ? Qt.RightToLeft : Qt.LeftToRight
+        // The inherited mirroring already lays the chips out from the right.
+        layoutDirection: Qt.LeftToRight
         spacing: 7
         clip: true
         boundsBehavior: Flickable.DragAndOvershootBounds

@@ -39,8 +39,8 @@ Panel {
         width: panel.width - 24
         height: 74
         orientation: ListView.Horizontal
-        // The first group stands at the reading start.
-        layoutDirection: I18n.isRTL ? Qt.RightToLeft : Qt.LeftToRight
+        // The first group stands at the reading start: the mirroring that the viewer hands down turns this.
+        layoutDirection: Qt.LeftToRight
         spacing: 8
         clip: true
         boundsBehavior: Flickable.DragAndOvershootBounds
