@@ -147,8 +147,8 @@ void MainApp::follow(const Navigation::Route &route)
     case Action::GuideCompleted:
         try {
             GuideState::complete();
-        } catch (const Failure &failure) {
-            qInfo().noquote() << "[MainApp] guide completion not stored:" << failure.message();
+        } catch (const Failure &) {
+            // The guide says so on its last page; nothing is logged.
             Q_EMIT guideCompletionFailed();
             return;
         }

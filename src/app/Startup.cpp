@@ -133,6 +133,7 @@ void Startup::setUpDisplay()
     connect(m_window, &QQuickWindow::afterAnimating, this, [this] { m_stage->frame(); });
     if (!platform.isAndroid())
         return;
+    m_stage->setResizesForKeyboard(true);
     AndroidWindowInsets::start(platform, [this] { nativeWindowSynchronized(); });
     m_viewportGuard
         = std::make_unique<AndroidViewportGuard>(*m_stage, [this] { m_scale->synchronizeAndroidViewport(); });

@@ -264,10 +264,12 @@ void OptimizationTour::updateOverlayTarget(QQuickItem *target)
         clearWaiting();
         return;
     }
+    // In the stage's units, where the overlay lies: the window scales the stage on a phone, and may pan it.
+    QQuickItem *stage = m_window->contentItem();
     const qreal top = PubValue::safeAreaTop() + Grow;
-    const qreal bottom = m_window->height() - PubValue::safeAreaBottom() - Grow;
-    const QRectF frame(SideFrame, top, m_window->width() - 2 * SideFrame, bottom - top);
-    const QRectF bounds = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+    const qreal bottom = stage->height() - PubValue::safeAreaBottom() - Grow;
+    const QRectF frame(SideFrame, top, stage->width() - 2 * SideFrame, bottom - top);
+    const QRectF bounds = target->mapRectToItem(stage, QRectF(0, 0, target->width(), target->height()));
     const QRectF spot = bounds.adjusted(-Grow, -Grow, Grow, Grow).intersected(frame);
     if (spot.width() <= 0 || spot.height() < LowestSpotlight) {
         hideOverlay();

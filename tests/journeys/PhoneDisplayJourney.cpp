@@ -127,6 +127,15 @@ TEST_P(PhoneDisplayJourney, TheKeyboardNeverHidesTheFieldBeingEdited)
                 && journey.window()->activeFocusItem()->objectName() == id + u"Height"_s;
         }));
         EXPECT_TRUE(keyboardUp());
+    } else {
+        // The window ends at the keyboard's top, and the row being edited is scrolled into what is left.
+        EXPECT_TRUE(journey.waitFor([&] {
+            return journey.window()->contentItem()->height() * journey.window()->contentItem()->scale()
+                <= keyboardTop + 0.5;
+        }));
+        EXPECT_TRUE(journey.waitFor([&] { return bottomOnWindow(field) + 8 * 360.0 / 390 <= keyboardTop + 0.5; }))
+            << bottomOnWindow(field) << " " << keyboardTop;
+        EXPECT_GT(field->mapToScene({0, 0}).y(), 0);
     }
     journey.wait(300);
     journey.screenshot(shot(u"editor-keyboard"_s));

@@ -23,6 +23,12 @@ const QSize Wide(1280, 800);
 // A signed-in user with one project of two pieces, on a device where the tour was never taken.
 struct TourJourney : testing::Test
 {
+    explicit TourJourney(const QString &platform = {}, const QString &deviceId = u"desktop-windowsId"_s)
+        : journey(platform)
+        , deviceId(deviceId)
+    {
+    }
+
     void SetUp() override
     {
         PubValue::baseURL = service.url;
@@ -56,7 +62,7 @@ struct TourJourney : testing::Test
         const QByteArray verified = post(u"/auth/verify-otp"_s,
                                          {{u"phoneOrEmail"_s, Phone},
                                           {u"code"_s, service.code()},
-                                          {u"deviceId"_s, u"desktop-windowsId"_s},
+                                          {u"deviceId"_s, deviceId},
                                           {u"deviceInfo"_s, u"journey"_s},
                                           {u"reprovision"_s, true}});
         return SignInCredentials::acceptVerification(
@@ -80,9 +86,11 @@ struct TourJourney : testing::Test
 
     OptimizationTour *tour() { return journey.shell().tour(); }
 
+    // In the stage's units, where the overlay lies; a phone's window scales the stage.
+    QQuickItem *stage() const { return journey.window()->contentItem(); }
     QRectF sceneRect(const QQuickItem *item) const
     {
-        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return item->mapRectToItem(stage(), QRectF(0, 0, item->width(), item->height()));
     }
 
     // The bubble of that step on that screen, resting, with the spotlight around the target that the step names.
@@ -101,7 +109,7 @@ struct TourJourney : testing::Test
             return false;
         }
         const QRectF spot = tour()->spotlight();
-        const QRectF window(QPointF(), journey.window()->size());
+        const QRectF window(QPointF(), stage()->size());
         EXPECT_TRUE(window.contains(sceneRect(journey.item(u"tourBubble"_s)))) << "the bubble stays in the window";
         EXPECT_TRUE(OptimizationTourState::active);
         EXPECT_GE(spot.height(), 16);
@@ -113,10 +121,10 @@ struct TourJourney : testing::Test
     bool spotlightAround(const QString &objectName)
     {
         const QRectF target = sceneRect(journey.item(objectName));
-        if (target.top() < 0 || target.bottom() > journey.window()->height())
+        if (target.top() < 0 || target.bottom() > stage()->height())
             return false;
         const QRectF spot = tour()->spotlight();
-        const QRectF frame(8, 4, journey.window()->width() - 16, journey.window()->height() - 8);
+        const QRectF frame(8, 4, stage()->width() - 16, stage()->height() - 8);
         return spot.contains(target.intersected(frame).adjusted(1, 1, -1, -1));
     }
 
@@ -138,7 +146,17 @@ struct TourJourney : testing::Test
     InProcessService service{2};
     QNetworkAccessManager network;
     Journey journey;
+    QString deviceId;
     qint64 project = 0;
+};
+
+// The same on the simulated Android phone, whose 360 points wide window shows a stage of 390.
+struct AndroidTourJourney : TourJourney
+{
+    AndroidTourJourney()
+        : TourJourney(u"android-web"_s, u"simulated-android"_s)
+    {
+    }
 };
 
 } // namespace
@@ -259,6 +277,40 @@ TEST_F(TourJourney, LeavingTheRoadStartsAgainAndTheBackKeyAtTheFirstStepEndsIt)
     journey.wait(300);
     EXPECT_TRUE(tour()->isStopped());
     EXPECT_FALSE(journey.find(u"homeQuestionTitle"_s));
+    EXPECT_TRUE(OptimizationTourState().completed());
+    EXPECT_TRUE(journey.takeWarnings().isEmpty());
+}
+
+TEST_F(AndroidTourJourney, TheSpotlightSitsOnItsTargetOnTheScaledStageAndTheBackKeyStepsBack)
+{
+    ASSERT_TRUE(journey.waitFor([&] { return stage()->width() == 390; })) << "the phone widens its stage";
+    ASSERT_TRUE(atStep(1, u"mainMenu"_s));
+    EXPECT_TRUE(spotlightAround(u"projectCard_0"_s));
+    // Grown by 4 around the card, as the user sees it.
+    const QRectF card = sceneRect(journey.item(u"projectCard_0"_s));
+    EXPECT_NEAR(tour()->spotlight().top(), card.top() - 4, 0.5);
+    EXPECT_NEAR(tour()->spotlight().bottom(), card.bottom() + 4, 0.5);
+    journey.wait(900);
+    journey.screenshot(u"tour-1-android"_s);
+
+    press(u"tourNextButton"_s);
+    ASSERT_TRUE(atStep(2, u"newProject"_s));
+    press(u"tourNextButton"_s);
+    ASSERT_TRUE(atStep(3, u"newProject"_s));
+    EXPECT_TRUE(spotlightAround(u"optimizeButton"_s));
+    journey.wait(900);
+    journey.screenshot(u"tour-3-android"_s);
+
+    // The phone's back key steps back while the bubble is shown, and at the first step ends the tour.
+    journey.key(Qt::Key_Back);
+    ASSERT_TRUE(atStep(2, u"newProject"_s));
+    journey.key(Qt::Key_Back);
+    ASSERT_TRUE(atStep(1, u"mainMenu"_s, 3000));
+    journey.key(Qt::Key_Back);
+    journey.wait(300);
+    EXPECT_TRUE(tour()->isStopped());
+    EXPECT_EQ(journey.shell().screen(), u"mainMenu"_s);
+    EXPECT_FALSE(journey.find(u"homeQuestionTitle"_s)) << "the key went to the tour alone";
     EXPECT_TRUE(OptimizationTourState().completed());
     EXPECT_TRUE(journey.takeWarnings().isEmpty());
 }

@@ -4,6 +4,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <algorithm>
 #include <cmath>
 
 WindowStage::WindowStage(QQuickWindow *window)
@@ -13,7 +14,27 @@ WindowStage::WindowStage(QQuickWindow *window)
 
 QSizeF WindowStage::nativeSize() const
 {
-    return m_window ? QSizeF(m_window->size()) * density() : QSizeF();
+    if (!m_window)
+        return {};
+    QSizeF size = m_window->size();
+    if (m_resizesForKeyboard) {
+        const QRectF keyboard = Platform::instance().keyboardRect();
+        if (!keyboard.isEmpty() && keyboard.top() > 0 && keyboard.top() < size.height())
+            size.setHeight(keyboard.top());
+    }
+    return size * density();
+}
+
+void WindowStage::setResizesForKeyboard(bool resizes)
+{
+    m_resizesForKeyboard = resizes;
+    if (!resizes || !m_window)
+        return;
+    // A field that takes the focus under an open keyboard comes into view too.
+    connect(m_window, &QQuickWindow::activeFocusItemChanged, this, [this] {
+        m_revealIn = 2;
+        requestRedraw();
+    });
 }
 
 QSizeF WindowStage::logicalSize() const
@@ -77,6 +98,35 @@ void WindowStage::frame()
     if (!holds())
         apply();
     publish();
+    if (m_revealIn > 0 && --m_revealIn == 0)
+        revealFocus();
+    else if (m_revealIn > 0)
+        requestRedraw();
+}
+
+void WindowStage::revealFocus()
+{
+    QQuickItem *field = m_window ? m_window->activeFocusItem() : nullptr;
+    if (!field || Platform::instance().keyboardRect().isEmpty())
+        return;
+    // Each scroller on the way up moves just far enough for the field and a small margin to show in it.
+    constexpr qreal margin = 8;
+    for (QQuickItem *scroller = field->parentItem(); scroller; scroller = scroller->parentItem()) {
+        if (!scroller->inherits("QQuickFlickable"))
+            continue;
+        const QRectF area = field->mapRectToItem(scroller, QRectF(0, 0, field->width(), field->height()));
+        const qreal contentY = scroller->property("contentY").toReal();
+        const qreal lowest = scroller->property("originY").toReal() + scroller->property("contentHeight").toReal()
+            - scroller->height();
+        qreal shift = 0;
+        if (area.bottom() + margin > scroller->height())
+            shift = area.bottom() + margin - scroller->height();
+        if (area.top() - margin + shift < 0)
+            shift = area.top() - margin;
+        const qreal target = std::max(scroller->property("originY").toReal(), std::min(lowest, contentY + shift));
+        if (target != contentY)
+            scroller->setProperty("contentY", target);
+    }
 }
 
 void WindowStage::publish()
@@ -103,6 +153,10 @@ void WindowStage::apply()
     }
     Platform::instance().setSceneScale(content->scale());
     publish();
+    if (m_resizesForKeyboard) {
+        m_revealIn = 2;
+        requestRedraw();
+    }
 }
 
 QQuickItem *WindowStage::overlay() const

@@ -27,6 +27,10 @@ public:
     void cancelTouches() override;
     void requestRedraw() override;
 
+    // As an Android window does, the native window ends at the soft keyboard's top edge while the keyboard is open,
+    // and the focused field is scrolled into what is left.
+    void setResizesForKeyboard(bool resizes);
+
     // Whether the window has kept the stage that was last set; false after Qt resized the content item.
     bool holds() const;
     // On each frame: puts a stage that Qt undid back, and tells the platform where the scene is.
@@ -36,6 +40,11 @@ private:
     void apply();
     void publish();
     QQuickItem *overlay() const;
+    void revealFocus();
+
+    bool m_resizesForKeyboard = false;
+    // Frames to wait before the focused field is scrolled into view, so that the layouts have caught up; 0 for none.
+    int m_revealIn = 0;
 
     QPointer<QQuickWindow> m_window;
     QSizeF m_logical;

@@ -211,7 +211,8 @@ T.Popup {
         TourButton {
             objectName: "tourSkipButton"
             x: I18n.isRTL ? overlay.p : bubble.width - overlay.p - width
-            y: 3 * overlay.s
+            // The plate stands at 3; the touch area around it may be taller.
+            y: 3 * overlay.s - (height - plateHeight) / 2
             width: 78 * overlay.s
             plateHeight: 36 * overlay.s
             textScale: overlay.s
