@@ -90,6 +90,9 @@ TEST_F(AccountJourney, TheProfileIsCompletedAndTheDrawerForgetsTheRow)
     openFromDrawer(u"profile"_s);
     QQuickItem *name = journey.item(u"profileWorkshopName"_s);
     ASSERT_TRUE(name);
+    // The name stands at the reading start, like its prompt.
+    EXPECT_EQ(name->property("effectiveHorizontalAlignment").toInt(), Qt::AlignRight);
+    EXPECT_TRUE(journey.item(u"textInputPlaceholder"_s));
     journey.click(name);
     journey.type(u"نجاری-نو"_s);
     // The dash is not a name's character.

@@ -36,7 +36,8 @@ BottomSheet {
         placeholderText: I18n.t("projects.profile.sheetNamePrompt")
         placeholderTextColor: "#8B96A8"
         font.pixelSize: 16
-        horizontalAlignment: I18n.isRTL ? TextInput.AlignRight : TextInput.AlignLeft
+        // Mirrored to the right in right-to-left layouts.
+        horizontalAlignment: TextInput.AlignLeft
         leftPadding: I18n.isRTL ? 12 : 46
         rightPadding: I18n.isRTL ? 46 : 12
         onTextChanged: sheet.controller.name = text
