@@ -93,6 +93,10 @@ TEST_F(AccountJourney, TheProfileIsCompletedAndTheDrawerForgetsTheRow)
     // The name stands at the reading start, like its prompt.
     EXPECT_EQ(name->property("effectiveHorizontalAlignment").toInt(), Qt::AlignRight);
     EXPECT_TRUE(journey.item(u"textInputPlaceholder"_s));
+    const QQuickItem *picker = journey.item(u"profileJobCategory"_s);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(name->property("rightPadding"),
+              picker->property("contentItem").value<QQuickItem *>()->property("rightPadding"));
     journey.click(name);
     journey.type(u"نجاری-نو"_s);
     // The dash is not a name's character.

@@ -38,9 +38,15 @@ BottomSheet {
         font.pixelSize: 16
         // Mirrored to the right in right-to-left layouts.
         horizontalAlignment: TextInput.AlignLeft
-        leftPadding: I18n.isRTL ? 12 : 46
-        rightPadding: I18n.isRTL ? 46 : 12
+        // Its start lines up with the pickers' labels below.
+        leftPadding: I18n.isRTL ? 12 : 16
+        rightPadding: I18n.isRTL ? 16 : 12
         onTextChanged: sheet.controller.name = text
+
+        background: Panel {
+            radius: 10
+            color: Theme.white
+        }
     }
 
     AccountPicker {
