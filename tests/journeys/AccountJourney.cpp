@@ -122,6 +122,19 @@ TEST_F(AccountJourney, TheProfileIsCompletedAndTheDrawerForgetsTheRow)
     }));
 }
 
+TEST_F(AccountJourney, EscapeClosesTheDrawersSheetBeforeAskingToLeave)
+{
+    for (const auto &[action, sheetName] :
+         {std::pair{u"profile"_s, u"profileWorkshopName"_s}, {u"feedback"_s, u"feedbackDescription"_s}}) {
+        openFromDrawer(action);
+        ASSERT_TRUE(journey.waitFor([&] { return journey.find(sheetName); })) << action.toStdString();
+        journey.wait(700);
+        journey.key(Qt::Key_Escape);
+        EXPECT_TRUE(journey.waitFor([&] { return !journey.find(sheetName); })) << action.toStdString();
+        EXPECT_FALSE(journey.find(u"homeExitQuestion"_s)) << action.toStdString();
+    }
+}
+
 TEST_F(AccountJourney, AReportAndFeedbackReachTheService)
 {
     OrderRow project;

@@ -17,11 +17,19 @@ Item {
     readonly property var screen: frame ? frame.screen : null
     // Goes back to null when the sheet, once closed, destroys itself.
     property DatabaseBackupSheet backupSheet: null
+    // The profile or report sheet the drawer opened, likewise.
+    property BottomSheet drawerSheet: null
 
-    // Escape, which a phone's back key becomes: an open drawer closes, else the screen decides.
+    // Escape, which a phone's back key becomes: an open drawer closes, then a sheet the drawer opened, else the
+    // screen decides.
     function back() {
         if (drawer.position > 0) {
             drawer.close();
+            return;
+        }
+        const sheet = drawerSheet ? drawerSheet : backupSheet;
+        if (sheet && sheet.visible) {
+            sheet.dismiss();
             return;
         }
         if (screen && typeof screen.back === "function")
@@ -138,7 +146,8 @@ Item {
         function onSheetRequested(name) {
             if (name === "profile") {
                 profile.begin();
-                (profileSheetComponent.createObject(root, { "controller": profile }) as ProfileSheet).show();
+                root.drawerSheet = profileSheetComponent.createObject(root, { "controller": profile }) as ProfileSheet;
+                root.drawerSheet.show();
             } else if (name === "reportBug" || name === "feedback") {
                 const sheet = reportSheetComponent.createObject(root, {
                     "feedbackMode": name === "feedback"
@@ -148,6 +157,7 @@ Item {
                     root.shell.showAccountMessage(I18n.t("report.loadError"));
                     return;
                 }
+                root.drawerSheet = sheet;
                 sheet.show();
             }
         }
