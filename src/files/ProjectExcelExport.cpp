@@ -55,6 +55,18 @@ QVariant valueOf(const ExportPieceRow &row, const ExportColumn &column)
     return {};
 }
 
+// The editor's last row, still without a size or a count, is no piece: written out, it would come back as an
+// invalid row and stop the whole import.
+bool awaitsTyping(const ExportPieceRow &row)
+{
+    for (const QString &field : {u"width"_s, u"height"_s, u"count"_s}) {
+        const QVariant value = valueOf(row, {field, {}, true});
+        if (value.isValid() && (value.typeId() == QMetaType::QString || value.toDouble() != 0))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QList<ExportColumn> ProjectExcelExport::columns(bool branch, bool label, bool rotation, bool edgeBands,
@@ -84,7 +96,7 @@ QByteArray ProjectExcelExport::build(const QList<ExportPieceRow> &rows, const QL
     QList<QVariantList> values;
     values.reserve(rows.size());
     for (const ExportPieceRow &row : rows) {
-        if (row.piece.isEnable == 0)
+        if (row.piece.isEnable == 0 || awaitsTyping(row))
             continue;
         QVariantList cells;
         cells.reserve(columns.size());

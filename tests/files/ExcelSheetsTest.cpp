@@ -141,7 +141,8 @@ TEST_F(ExcelPickerTest, ExportSavesOnceThenOpensTheFolder)
     ASSERT_FALSE(controller.savedFile().isEmpty());
     EXPECT_EQ(AtomicFile::read(controller.savedFile()), "workbook");
     EXPECT_EQ(controller.message(),
-              I18n::format(u"excel.saved"_s, {{u"path"_s, ExportFileActions::savedLocation(controller.savedFile())}}));
+              I18n::format(u"excel.saved"_s,
+                           {{u"path"_s, I18n::leftToRight(ExportFileActions::savedLocation(controller.savedFile()))}}));
     const QString first = controller.savedFile();
     controller.save();
     EXPECT_EQ(controller.savedFile(), first);

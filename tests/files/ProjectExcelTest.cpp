@@ -288,6 +288,11 @@ TEST(ProjectExcelExport, WritesWhatTheImportReadsBack)
     EXPECT_EQ(pieces[0].rotation, 1);
     EXPECT_EQ(pieces[0].edgeLeft + pieces[0].edgeTop + pieces[0].edgeSize, 6);
 
+    // The editor's empty last row stays behind, so that the workbook imports again.
+    const QByteArray withEmptyRow = ProjectExcelExport::build({{plain}, {OrderDetailRow{}}}, columns, true);
+    EXPECT_EQ(XlsxReader(withEmptyRow).rows().size(), 2);
+    EXPECT_EQ(piecesOf(withEmptyRow, false, u"CM"_s).size(), 1);
+
     // A disabled piece never leaves; with all disabled only the headings remain.
     EXPECT_EQ(XlsxReader(ProjectExcelExport::build({{disabled}}, columns, false)).rows().size(), 1);
 }

@@ -110,6 +110,8 @@ TEST_F(InventoryScreensTest, TheReportShowsTheStockAndSearchesIt)
         const QString tag = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
         ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("reportCard"); }));
         fixture.screenshot("inventory-report" + tag);
+        // A search is typed from the reading start, where its prompt stands.
+        EXPECT_EQ(fixture.item("reportSearch")->property("effectiveHorizontalAlignment").toInt(), Qt::AlignRight);
         evaluate(screen, "report.search = 'zzz'");
         EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("reportNoResults"); }));
         fixture.click(fixture.item("reportProfilesTab"));

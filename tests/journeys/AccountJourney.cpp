@@ -113,6 +113,13 @@ TEST_F(AccountJourney, TheProfileIsCompletedAndTheDrawerForgetsTheRow)
     openFromDrawer(u"profile"_s);
     QQuickItem *name = journey.item(u"profileWorkshopName"_s);
     ASSERT_TRUE(name);
+    // The name stands at the reading start, like its prompt.
+    EXPECT_EQ(name->property("effectiveHorizontalAlignment").toInt(), Qt::AlignRight);
+    EXPECT_TRUE(journey.item(u"textInputPlaceholder"_s));
+    const QQuickItem *picker = journey.item(u"profileJobCategory"_s);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(name->property("rightPadding"),
+              picker->property("contentItem").value<QQuickItem *>()->property("rightPadding"));
     journey.click(name);
     journey.type(u"نجاری-نو"_s);
     // The dash is not a name's character.
@@ -136,6 +143,19 @@ TEST_F(AccountJourney, TheProfileIsCompletedAndTheDrawerForgetsTheRow)
                 return false;
         return true;
     }));
+}
+
+TEST_F(AccountJourney, EscapeClosesTheDrawersSheetBeforeAskingToLeave)
+{
+    for (const auto &[action, sheetName] :
+         {std::pair{u"profile"_s, u"profileWorkshopName"_s}, {u"feedback"_s, u"feedbackDescription"_s}}) {
+        openFromDrawer(action);
+        ASSERT_TRUE(journey.waitFor([&] { return journey.find(sheetName); })) << action.toStdString();
+        journey.wait(700);
+        journey.key(Qt::Key_Escape);
+        EXPECT_TRUE(journey.waitFor([&] { return !journey.find(sheetName); })) << action.toStdString();
+        EXPECT_FALSE(journey.find(u"homeExitQuestion"_s)) << action.toStdString();
+    }
 }
 
 TEST_F(AccountJourney, AReportAndFeedbackReachTheService)

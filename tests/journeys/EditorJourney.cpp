@@ -1,4 +1,5 @@
 #include "data/DbTransaction.h"
+#include "localization/I18n.h"
 #include "state/PubValue.h"
 #include "support/Journey.h"
 #include "support/LocalService.h"
@@ -96,16 +97,18 @@ TEST_F(EditorJourney, TypesASheetAndABarProjectAndOptimizesThem)
 
 namespace {
 
-// The button of the open file dialog with the given caption, or the row of the file of that name.
-QQuickItem *dialogButton(QQuickItem *at, const QString &text)
+// The button of the open file dialog with the given caption, or the row of the file of that name; a sheet's
+// button of the same caption below the dialog is passed over.
+QQuickItem *dialogButton(QQuickItem *at, const QString &text, bool inDialog = false)
 {
     if (!at->isVisible())
         return nullptr;
-    if (at->inherits("QQuickAbstractButton")
+    inDialog = inDialog || (at->parent() && at->parent()->inherits("QQuickFileDialogImpl"));
+    if (inDialog && at->inherits("QQuickAbstractButton")
         && (at->property("text").toString() == text || at->property("fileName").toString() == text))
         return at;
     for (QQuickItem *child : at->childItems())
-        if (QQuickItem *found = dialogButton(child, text))
+        if (QQuickItem *found = dialogButton(child, text, inDialog))
             return found;
     return nullptr;
 }
@@ -132,8 +135,9 @@ TEST_F(EditorJourney, SavesAndPicksWorkbooksThroughTheDesktopDialogs)
     journey.click(name);
     journey.key(Qt::Key_A, Qt::ControlModifier);
     journey.type(u"Cut list"_s);
-    // Qt's drawn dialog names its accept button "Open" in both modes.
-    journey.click(dialogButton(journey.window()->contentItem(), u"Open"_s));
+    // The dialog's buttons say what they do, in the program's language.
+    EXPECT_TRUE(dialogButton(journey.window()->contentItem(), I18n::t(u"fileDialog.cancel"_s)));
+    journey.click(dialogButton(journey.window()->contentItem(), I18n::t(u"fileDialog.save"_s)));
     const QString saved = QDir(documents).filePath(u"Cut list.xlsx"_s);
     ASSERT_TRUE(journey.waitFor([&] { return QFileInfo::exists(saved); }));
     EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
@@ -162,7 +166,7 @@ TEST_F(EditorJourney, SavesAndPicksWorkbooksThroughTheDesktopDialogs)
     }));
     journey.screenshot(u"editor-excel-open-dialog"_s);
     journey.click(file);
-    journey.click(dialogButton(journey.window()->contentItem(), u"Open"_s));
+    journey.click(dialogButton(journey.window()->contentItem(), I18n::t(u"fileDialog.open"_s)));
     EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"excelImportButton"_s); })) << "imported and closed";
     EXPECT_EQ(pieces(PubValue::PROJECT_ID), (QStringList{u"60|40|2"_s, u"60|40|2"_s}));
     EXPECT_EQ(journey.takeWarnings(), QStringList());

@@ -6,6 +6,7 @@
 
 #include <QQmlProperty>
 #include <QTest>
+#include <QTextLayout>
 
 namespace {
 
@@ -94,6 +95,25 @@ TEST_F(SettingsJourney, ChangesAreStoredAtOnceAndReadAgainOnTheNextVisit)
     EXPECT_LT(left(journey.item(Blade)), 180) << "the control stands at the end side";
     const QQuickItem *diagram = journey.item("settingsCorner0")->findChild<QQuickItem *>("cornerDiagram");
     EXPECT_LT(left(diagram), 100);
+    // A wrapped title never leaves its colon alone on the last line.
+    for (const char *row : {"settingsSheetCardRow0Title", "settingsSheetCardRow4Title"}) {
+        const QQuickItem *title = journey.item(row);
+        ASSERT_TRUE(title) << row;
+        const QString words = title->property("text").toString();
+        QTextLayout layout(words, title->property("font").value<QFont>());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine last;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(title->width());
+            last = line;
+        }
+        layout.endLayout();
+        EXPECT_GT(layout.lineCount(), 1) << row;
+        EXPECT_NE(words.mid(last.textStart(), last.textLength()).trimmed(), ":") << row;
+    }
     PubValue::Payload = "{\"kept\":1}";
 
     journey.click(shown(Blade + "Plus"));

@@ -91,6 +91,16 @@ TEST(TextTables, HoldTheSameKeysAndPlaceholders)
         EXPECT_EQ(placeholders(persian[key]), placeholders(english[key])) << key;
 }
 
+TEST(TextTables, AFileExtensionInAPersianTextKeepsItsDotInFront)
+{
+    // Between Persian words the dot of ".xlsx" takes the right-to-left side and shows as "xlsx."; a left-to-right
+    // mark before it holds it to the extension.
+    const QRegularExpression bare(uR"((?<![\x{200E}A-Za-z0-9])\.[A-Za-z]{2,4}\b)"_s);
+    const QJsonObject persian = table("fa");
+    for (const QString &key : persian.keys())
+        EXPECT_FALSE(bare.match(persian[key].toString()).hasMatch()) << key.toStdString();
+}
+
 TEST(TextTables, HaveATextForEveryKey)
 {
     const QJsonObject persian = table("fa");

@@ -50,6 +50,20 @@ TEST(ScreenHeader, PutsTheMenuAtTheStartEdgeOfEitherDirection)
     }
 }
 
+TEST(ScreenHeader, AnEndItemTakesTheBackButtonsPlace)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        ScreenHeader { width: parent.width; endItem: Rectangle { objectName: "bell"; width: 22; height: 22 } }
+    })",
+                 {360, 640});
+    auto *back = fixture.root()->findChild<QQuickItem *>("screenBackButton");
+    QQuickItem *bell = fixture.item("bell");
+    ASSERT_TRUE(back && bell);
+    EXPECT_TRUE(bell->isVisible());
+    EXPECT_FALSE(back->isVisible());
+}
+
 TEST(Toast, FadesInHoldsAndFadesOutAboveAnOpenSheet)
 {
     QmlFixture fixture;

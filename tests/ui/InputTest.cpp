@@ -87,6 +87,28 @@ TEST(TextInputField, LimitsTypingButNeverAStoredLabel)
     EXPECT_EQ(label->property("text").toString(), "a stored long labe");
 }
 
+TEST(TextInputField, ShowsItsPlaceholderAtTheReadingStartUntilTyping)
+{
+    const QScopeGuard restore([] { I18n::setLocale("fa"); });
+    for (const char *locale : {"fa", "en"}) {
+        I18n::setLocale(locale);
+        QmlFixture fixture;
+        fixture.load(R"(Item {
+            TextInputField { objectName: "name"; width: 200; placeholderText: "نام کارگاه"
+                             horizontalAlignment: TextInput.AlignLeft }
+        })");
+        QQuickItem *name = focused(fixture, "name");
+        QQuickItem *prompt = fixture.item("textInputPlaceholder");
+        ASSERT_TRUE(name && prompt) << locale;
+        EXPECT_EQ(prompt->property("text").toString(), QString::fromUtf8("نام کارگاه"));
+        const int start = QString(locale) == "fa" ? Qt::AlignRight : Qt::AlignLeft;
+        EXPECT_EQ(prompt->property("effectiveHorizontalAlignment").toInt(), start) << locale;
+        EXPECT_EQ(name->property("effectiveHorizontalAlignment").toInt(), start) << locale;
+        fixture.type("a");
+        EXPECT_FALSE(prompt->isVisible()) << locale;
+    }
+}
+
 TEST(MultilineTextEditor, StartsANewLineOnEnterAndHoldsTypingToItsLimit)
 {
     QmlFixture fixture;

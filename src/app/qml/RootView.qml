@@ -22,11 +22,18 @@ Item {
     property ReportSheet reportSheet: null
     property ReportSheet feedbackSheet: null
 
-    // Escape, which a phone's back key becomes: an open drawer closes, else the screen decides.
+    // Escape, which a phone's back key becomes: an open drawer closes, then a sheet the drawer opened, else the
+    // screen decides.
     function back() {
         if (drawer.position > 0) {
             drawer.close();
             return;
+        }
+        for (const sheet of [profileSheet, reportSheet, feedbackSheet, backupSheet]) {
+            if (sheet && sheet.visible && !sheet.closing) {
+                sheet.dismiss();
+                return;
+            }
         }
         if (screen && typeof screen.back === "function")
             screen.back();

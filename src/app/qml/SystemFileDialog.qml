@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Dialogs
+import Tavrin.Localization
 
 // An open or save dialog. A taken name is never replaced, so the dialog need not ask about it.
 FileDialog {
@@ -7,4 +8,7 @@ FileDialog {
 
     objectName: "systemFileDialog"
     fileMode: saving ? FileDialog.SaveFile : FileDialog.OpenFile
+    // Qt's drawn dialog would name its accept button "Open" in both modes, and in English.
+    acceptLabel: I18n.t(saving ? "fileDialog.save" : "fileDialog.open")
+    rejectLabel: I18n.t("fileDialog.cancel")
 }

@@ -111,14 +111,13 @@ BottomSheet {
             font.family: I18n.boldFont
             font.pixelSize: 16
             color: "#26334B"
-            placeholderText: sheet.namePrompt
             onAccepted: sheet.submit()
 
             PlainText {
                 objectName: "addProjectNamePrompt"
                 anchors.fill: parent
                 visible: nameField.text === ""
-                text: nameField.placeholderText
+                text: sheet.namePrompt
                 font.family: I18n.boldFont
                 font.pixelSize: 13
                 color: "#8B96A8"

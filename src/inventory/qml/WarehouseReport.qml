@@ -215,7 +215,8 @@ Rectangle {
                 width: parent.width
                 iconName: "search"
                 placeholderText: I18n.t("warehouseReport.search")
-                horizontalAlignment: I18n.isRTL ? TextInput.AlignRight : TextInput.AlignLeft
+                // Mirrored to the right in right-to-left layouts, where its prompt stands.
+                horizontalAlignment: TextInput.AlignLeft
                 onTextChanged: report.search = text
             }
 

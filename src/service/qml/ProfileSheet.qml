@@ -58,7 +58,6 @@ BottomSheet {
         horizontalAlignment: TextInput.AlignLeft
         font.pixelSize: 16
         color: "#26334B"
-        placeholderText: I18n.t("projects.profile.sheetNamePrompt")
         EnterKey.type: Qt.EnterKeyGo
         onTextChanged: sheet.controller.name = text
 
@@ -73,7 +72,8 @@ BottomSheet {
             width: nameInput.width - nameInput.leftPadding - nameInput.rightPadding
             height: nameInput.height
             visible: nameInput.text === ""
-            text: nameInput.placeholderText
+            // Drawn here rather than by the field, in the prompt's own smaller type.
+            text: I18n.t("projects.profile.sheetNamePrompt")
             font.family: Theme.bold
             font.pixelSize: 13
             color: "#8B96A8"

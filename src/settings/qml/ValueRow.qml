@@ -17,12 +17,14 @@ Item {
     height: 58
 
     PlainText {
+        objectName: row.objectName + "Title"
         anchors.left: parent.left
         anchors.right: control.left
         anchors.rightMargin: 18
         anchors.verticalCenter: parent.verticalCenter
         height: 54
-        text: row.title
+        // A no-break space holds the closing colon to its word when a narrow window wraps the title.
+        text: row.title.replace(/ :$/, "\u00a0:")
         font.family: I18n.boldFont2
         font.pixelSize: row.model.area ? 10 : 11
         color: Theme.heading

@@ -6,7 +6,7 @@ Rectangle {
     id: header
 
     property real topInset: 0
-    property alias backVisible: backButton.visible
+    property bool backVisible: true
     // Takes the back button's place, as the home screen does with its notifications.
     property alias endItem: endSlot.data
 
@@ -66,6 +66,8 @@ Rectangle {
                 id: backButton
 
                 objectName: "screenBackButton"
+                // An item given for the end slot stands there alone.
+                visible: header.backVisible && endSlot.children.length === 1
                 iconName: "back"
                 iconColor: "#000000"
                 onClicked: header.backClicked()

@@ -53,6 +53,22 @@ T.TextField {
         }
     }
 
+    // The template draws no placeholder of its own.
+    PlainText {
+        objectName: "textInputPlaceholder"
+        x: input.leftPadding
+        y: input.topPadding
+        width: input.width - input.leftPadding - input.rightPadding
+        height: input.height - input.topPadding - input.bottomPadding
+        visible: input.text === "" && input.placeholderText !== ""
+        text: input.placeholderText
+        font: input.font
+        color: input.placeholderTextColor
+        horizontalAlignment: input.effectiveHorizontalAlignment
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+
     QtObject {
         id: internal
 

@@ -92,7 +92,8 @@ BottomSheet {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             height: 44
-            horizontalAlignment: I18n.isRTL ? TextInput.AlignRight : TextInput.AlignLeft
+            // Mirrored to the right in right-to-left layouts.
+            horizontalAlignment: TextInput.AlignLeft
             placeholderText: I18n.t("duzova.unplacedSheet.search")
             placeholderTextColor: "#94A3B8"
             font.family: I18n.regularFont2
