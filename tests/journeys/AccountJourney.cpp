@@ -115,7 +115,7 @@ TEST_F(AccountJourney, TheProfileIsCompletedAndTheDrawerForgetsTheRow)
     ASSERT_TRUE(name);
     // The name stands at the reading start, like its prompt.
     EXPECT_EQ(name->property("effectiveHorizontalAlignment").toInt(), Qt::AlignRight);
-    EXPECT_TRUE(journey.item(u"textInputPlaceholder"_s));
+    EXPECT_TRUE(journey.item(u"profileWorkshopNamePrompt"_s));
     const QQuickItem *picker = journey.item(u"profileJobCategory"_s);
     ASSERT_TRUE(picker);
     EXPECT_EQ(name->property("rightPadding"),
