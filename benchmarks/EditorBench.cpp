@@ -4,6 +4,7 @@
 #include "state/PubValue.h"
 #include "support/TestDevice.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QQmlEngine>
@@ -18,9 +19,7 @@ namespace {
 // A device whose shared database holds one project of 10,000 pieces.
 struct LargeProject
 {
-    static constexpr int Rows = 10000;
-
-    LargeProject()
+    explicit LargeProject(int rows = 10000)
     {
         AtomicFile::write(path, AtomicFile::read(":/db/tavrin.db"));
         DbTransaction::setInstance(std::make_unique<DbTransaction>(path));
@@ -31,7 +30,7 @@ struct LargeProject
             PubValue::PROJECT_NAME = QStringLiteral("بزرگ");
             OrderDetailRow piece;
             piece.orderId = PubValue::PROJECT_ID;
-            for (int row = 0; row < Rows; ++row) {
+            for (int row = 0; row < rows; ++row) {
                 piece.width = 10 + row % 200;
                 piece.height = 20 + row % 100;
                 piece.count = 1 + row % 4;
@@ -97,7 +96,31 @@ void BM_EditorKeystrokeInLargeProject(benchmark::State &state)
     }
 }
 
+// Enter in the count of the last row, as a quick typist ends each piece: the field committed, a row added and shown,
+// and the focus put into its width, in a project of the given size.
+void BM_EditorEnterAddsRow(benchmark::State &state)
+{
+    const LargeProject project(int(state.range(0)));
+    QQuickView view;
+    showEditor(view);
+    auto *pieces = view.rootObject()->property("pieces").value<PieceModel *>();
+    QObject *grid = view.rootObject()->findChild<QObject *>(QStringLiteral("pieceGrid"));
+    for (auto _ : state) {
+        GridRowItem *row = pieces->rows()->rowAt(pieces->rows()->rowCount() - 1);
+        QElapsedTimer timer;
+        timer.start();
+        row->texts()->insert(QStringLiteral("count"), QStringLiteral("2"));
+        pieces->edit(row, QStringLiteral("count"));
+        pieces->commit(row, QStringLiteral("count"));
+        QMetaObject::invokeMethod(grid, "advance", Q_ARG(QVariant, QVariant::fromValue(row)),
+                                  Q_ARG(QVariant, QStringLiteral("count")));
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_EditorOpensLargeProject)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_EditorKeystrokeInLargeProject)->UseManualTime()->Iterations(50);
+BENCHMARK(BM_EditorEnterAddsRow)->UseManualTime()->Iterations(30)->Arg(20)->Arg(10000);

@@ -107,15 +107,7 @@ void PieceModel::reload()
         if (row.isSheet != 0)
             continue;
         rows.append(stored(row));
-        Piece piece;
-        piece.id = row.id;
-        piece.productId = row.productId;
-        piece.width = row.width;
-        piece.height = row.height;
-        piece.count = row.count;
-        piece.enabled = row.isEnable != 0;
-        piece.rotate = row.typeRotate > 0;
-        m_pieces.append(piece);
+        m_pieces.append(pieceOf(row));
     }
     m_rows->setRows(rows, [this](GridRowItem *item, int position) {
         if (position < m_pieces.size() && m_pieces[position].mark >= 0)
@@ -167,6 +159,19 @@ double PieceModel::current(const GridRowItem *row, const QString &field) const
     if (!text.isEmpty())
         return PieceText::liveNumber(text);
     return Numbers::finiteOr(Numbers::fromText(row->value(field).toString()), 0);
+}
+
+PieceModel::Piece PieceModel::pieceOf(const OrderDetailRow &row)
+{
+    Piece piece;
+    piece.id = row.id;
+    piece.productId = row.productId;
+    piece.width = row.width;
+    piece.height = row.height;
+    piece.count = row.count;
+    piece.enabled = row.isEnable != 0;
+    piece.rotate = row.typeRotate > 0;
+    return piece;
 }
 
 PieceModel::Piece PieceModel::pieceOf(const GridRowItem *row) const
@@ -326,7 +331,20 @@ int PieceModel::addRow()
     }
     if (!tryWrite([&] { db.addOrderDetails(row); }))
         return -1;
-    reload();
+    // Only the new row joins the grid: a full reload would make every row in view again, at each Enter that ends a
+    // piece.
+    QList<OrderDetailRow> pieces;
+    for (const OrderDetailRow &detail : db.getOrderDetails(m_projectId).rows())
+        if (detail.isSheet == 0)
+            pieces.append(detail);
+    if (pieces.size() != m_pieces.size() + 1) {
+        reload();
+        return m_rows->rowCount() - 1;
+    }
+    m_pieces.append(pieceOf(pieces.last()));
+    m_rows->append(stored(pieces.last()));
+    refreshMarks();
+    updateSummary();
     return m_rows->rowCount() - 1;
 }
 

@@ -117,6 +117,7 @@ private:
         bool rotate = false;
         int mark = -1;
     };
+    static Piece pieceOf(const OrderDetailRow &row);
     Piece pieceOf(const GridRowItem *row) const;
     void sync(const GridRowItem *row);
 

@@ -37,6 +37,16 @@ void PieceRows::setRows(QList<QVariantMap> stored, std::function<void(GridRowIte
         Q_EMIT countChanged();
 }
 
+void PieceRows::append(QVariantMap stored)
+{
+    const int position = int(m_stored.size());
+    beginInsertRows({}, position, position);
+    m_stored.append(std::move(stored));
+    m_items.append(nullptr);
+    endInsertRows();
+    Q_EMIT countChanged();
+}
+
 GridRowItem *PieceRows::rowAt(int position) const
 {
     if (position < 0 || position >= m_items.size())

@@ -26,6 +26,8 @@ public:
 
     // Replaces every row; the old ones go. Each row is made from its stored map and the seed, when it is made.
     void setRows(QList<QVariantMap> stored, std::function<void(GridRowItem *, int position)> seed);
+    // Adds one row at the end; the rows in view keep their delegates.
+    void append(QVariantMap stored);
     Q_INVOKABLE GridRowItem *rowAt(int position) const;
     Q_INVOKABLE int indexOf(const GridRowItem *row) const { return m_positions.value(row, -1); }
     // The row when it has been made, else null.

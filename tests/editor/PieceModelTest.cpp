@@ -106,6 +106,37 @@ TEST_F(PieceModelTest, TypedTextIsWrittenBeforeTheRowsAreReadAgain)
     EXPECT_EQ(stored(first, u"width"_s), u"55"_s);
 }
 
+// Enter past the last row adds one: the rows in view keep their items, so their delegates stay and nothing is made
+// again for every piece typed.
+TEST_F(PieceModelTest, AnAddedRowJoinsTheGridWithoutRemakingTheOthers)
+{
+    addPiece(400, 40, 2);
+    model.open();
+    GridRowItem *first = row(0);
+    ASSERT_TRUE(first->value(u"hasDimensionError"_s).toBool());
+    QSignalSpy reset(model.rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(model.rows(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy counted(model.rows(), &PieceRows::countChanged);
+
+    EXPECT_EQ(model.addRow(), 1);
+    EXPECT_EQ(reset.size(), 0);
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.first().at(1).toInt(), 1);
+    EXPECT_EQ(counted.size(), 1);
+    EXPECT_EQ(row(0), first);
+    EXPECT_TRUE(first->value(u"hasDimensionError"_s).toBool());
+    EXPECT_EQ(row(1)->value(u"productId"_s).toLongLong(), 50);
+    EXPECT_EQ(model.summary()->property("rows").toString(), u"2"_s);
+
+    // The new row is a piece like the others: typed into, it is marked and summed.
+    type(1, u"width"_s, u"300"_s);
+    type(1, u"height"_s, u"10"_s);
+    type(1, u"count"_s, u"3"_s);
+    model.commit(row(1), u"count"_s);
+    EXPECT_TRUE(row(1)->value(u"hasDimensionError"_s).toBool());
+    EXPECT_EQ(model.summary()->property("pieces").toString(), u"5"_s);
+}
+
 TEST_F(PieceModelTest, NewRowsTakeAMaterialOfTheProjectKind)
 {
     addPiece(10, 10, 1, 5);
