@@ -83,9 +83,10 @@ TEST_F(Shell, AFreshInstallationOpensOnSignInWithTheGestureOff)
 {
     signInRequired = true;
     PubValue::setSecureValue("onceRun", "True");
+    const QUrl login = ScreenRegistry::url("login");
     ScreenRegistry::add("login", QUrl("qrc:/tests/Login.qml"));
     shell.start();
-    ScreenRegistry::remove("login");
+    ScreenRegistry::add("login", login);
 
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(lastShown(), "login");

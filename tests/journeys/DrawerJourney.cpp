@@ -132,6 +132,7 @@ TEST_F(DrawerJourney, BackKeyGoesToTheScreenWhichNavigatesToAFreshOne)
     AtomicFile::write(file,
                       "import QtQuick\nRectangle { objectName: \"testHome\"; color: \"#3F51B5\"\n"
                       "  signal dispatched(string name)\n  function back() { dispatched(\"viewMap\") } }\n");
+    const QUrl realHome = ScreenRegistry::url("mainMenu");
     ScreenRegistry::add("mainMenu", QUrl::fromLocalFile(file));
     journey.shell().dispatch("complete");
     journey.shell().dispatch("showMenu");
@@ -152,7 +153,8 @@ TEST_F(DrawerJourney, BackKeyGoesToTheScreenWhichNavigatesToAFreshOne)
     journey.screenshot("cube-turn");
     EXPECT_TRUE(journey.waitFor([&] { return home.isNull(); })) << "the old screen is destroyed";
     EXPECT_TRUE(journey.item("duzovaPage"));
-    ScreenRegistry::remove("mainMenu");
+    // The real home again, for the tests that follow in this process.
+    ScreenRegistry::add("mainMenu", realHome);
 }
 
 TEST_F(DrawerJourney, SignOutRemovesEverythingAndTurnsTheGestureOff)
@@ -196,11 +198,13 @@ QQuickItem *showHome(Journey &journey, const QTemporaryDir &folder)
 {
     const QString file = folder.filePath("Home.qml");
     AtomicFile::write(file, HomeWithPopups);
+    const QUrl realHome = ScreenRegistry::url("mainMenu");
     ScreenRegistry::add("mainMenu", QUrl::fromLocalFile(file));
     QMetaObject::invokeMethod(&journey.shell(), "showScreen", Q_ARG(QString, "mainMenu"),
                               Q_ARG(QUrl, ScreenRegistry::url("mainMenu")),
                               Q_ARG(Navigation::Transition, Navigation::Transition::None));
-    ScreenRegistry::remove("mainMenu");
+    // The real home again, for the tests that follow in this process.
+    ScreenRegistry::add("mainMenu", realHome);
     return journey.item("testHome");
 }
 
