@@ -54,11 +54,7 @@ TEST_P(PhoneDisplayJourney, TheKeyboardNeverHidesTheFieldBeingEdited)
         EXPECT_EQ(journey.startup().keyboardLayout()->panPixels(), 0) << "the sign-in form is never panned for";
     }
     journey.click(journey.item(u"getCode"_s));
-    ASSERT_TRUE(journey.waitFor([&] { return !service.code().isEmpty(); }, 5000));
-    journey.click(journey.item(u"loginOtpDigit0"_s));
-    journey.type(service.code());
-    journey.click(journey.item(u"verifyCode"_s));
-    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }, 5000));
+    ASSERT_TRUE(journey.enterCode([&] { return service.code(); }));
     ASSERT_TRUE(journey.waitFor([&] { return !keyboardUp(); }));
     journey.wait(1000);
     journey.screenshot(shot(u"home"_s));

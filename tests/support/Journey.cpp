@@ -56,6 +56,37 @@ void Journey::storeSignIn()
     PubValue::setSecureValue(QStringLiteral("jobId"), QStringLiteral("2"));
 }
 
+testing::AssertionResult Journey::signIn(const QString &phone, const std::function<QString()> &sentCode,
+                                         const QString &codeShot)
+{
+    click(item(QStringLiteral("_mobileInput")));
+    type(phone);
+    click(item(QStringLiteral("getCode")));
+    return enterCode(sentCode, codeShot);
+}
+
+testing::AssertionResult Journey::enterCode(const std::function<QString()> &sentCode, const QString &codeShot)
+{
+    QQuickItem *firstDigit = item(QStringLiteral("loginOtpDigit0"), 5000);
+    if (!firstDigit)
+        return testing::AssertionFailure() << "no code boxes";
+    if (!waitFor([&] { return !sentCode().isEmpty(); }, 5000))
+        return testing::AssertionFailure() << "the service sent no code";
+    if (!waitFor([this] {
+            const QQuickItem *boxes = find(QStringLiteral("_codeInput"));
+            return boxes && boxes->opacity() == 1;
+        }))
+        return testing::AssertionFailure() << "the code boxes did not fade in";
+    click(firstDigit);
+    type(sentCode());
+    if (!codeShot.isEmpty())
+        screenshot(codeShot);
+    click(item(QStringLiteral("verifyCode")));
+    if (!waitFor([this] { return shell().screen() == QLatin1String("mainMenu"); }, 5000))
+        return testing::AssertionFailure() << "the home did not come";
+    return testing::AssertionSuccess();
+}
+
 QQuickItem *Journey::item(const QString &objectName, int timeoutMs)
 {
     QQuickItem *found = nullptr;
