@@ -21,11 +21,7 @@ class SmartScreen
 public:
     explicit SmartScreen(QSize size = {480, 840})
     {
-        PubValue::baseURL = server.url();
-        PubValue::updateSecureValues({{u"accessToken"_s, u"a1"_s},
-                                      {u"refresh_token"_s, u"r1"_s},
-                                      {u"api_key"_s, u"key"_s},
-                                      {u"api_secret"_s, u"secret"_s}});
+        server.signIn(u"a1"_s);
         openTwoPieceProject(file.path(), u"کمد دیواری"_s);
         fixture.load(Screen, size);
     }
