@@ -80,13 +80,8 @@ protected:
 
     void optimize()
     {
-        QQuickItem *page = journey.item(u"editorPage"_s);
-        page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
-        journey.wait(50);
-        journey.click(journey.item(u"optimizeButton"_s));
-        ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"duzova"; }, 60000));
-        QQuickItem *viewer = journey.item(u"duzovaPage"_s);
-        ASSERT_TRUE(journey.waitFor([&] { return viewer->property("drawn").toBool(); }));
+        journey.pressOptimize();
+        ASSERT_TRUE(journey.viewerDrawn());
         EXPECT_TRUE(journey.item(u"sheetCanvas"_s));
         EXPECT_FALSE(DbTransaction::getInstance().getOrderResult(PubValue::PROJECT_ID).rows().isEmpty());
     }

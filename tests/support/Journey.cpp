@@ -87,6 +87,24 @@ testing::AssertionResult Journey::enterCode(const std::function<QString()> &sent
     return testing::AssertionSuccess();
 }
 
+void Journey::pressOptimize()
+{
+    QQuickItem *page = item(QStringLiteral("editorPage"));
+    page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
+    wait(50);
+    click(item(QStringLiteral("optimizeButton")));
+}
+
+testing::AssertionResult Journey::viewerDrawn()
+{
+    if (!waitFor([this] { return shell().screen() == QLatin1String("duzova"); }, 60000))
+        return testing::AssertionFailure() << "the viewer did not come";
+    const QQuickItem *viewer = item(QStringLiteral("duzovaPage"));
+    if (!viewer || !waitFor([&] { return viewer->property("drawn").toBool(); }))
+        return testing::AssertionFailure() << "the viewer drew nothing";
+    return testing::AssertionSuccess();
+}
+
 QQuickItem *Journey::item(const QString &objectName, int timeoutMs)
 {
     QQuickItem *found = nullptr;
