@@ -2,9 +2,9 @@
 
 #include "core/Numbers.h"
 #include "localization/I18n.h"
+#include "service/ReplyObject.h"
 #include "service/SigningError.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 #include <cmath>
@@ -86,16 +86,10 @@ QString SmartReply::voiceErrorKey(const QString &code)
 
 SmartReply::Answer SmartReply::read(Source source, int status, const QByteArray &body)
 {
-    QJsonObject reply;
-    if (body.contains('{')) {
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-        if (error.error != QJsonParseError::NoError) {
-            qDebug("[ParseError] %s", qPrintable(error.errorString()));
-            return {.text = I18n::t(family(source) + u"processingError"_s)};
-        }
-        reply = document.object();
-    }
+    const std::optional<QJsonObject> parsed = replyObject(body);
+    if (!parsed)
+        return {.text = I18n::t(family(source) + u"processingError"_s)};
+    const QJsonObject &reply = *parsed;
     if (const auto signing = SigningError::in(reply))
         return {.text = signing->text, .holdMs = SigningError::HoldMs};
     if (status != 200)

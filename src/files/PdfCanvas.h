@@ -58,7 +58,6 @@ public:
     bool pageIsEmpty() const { return m_under.m_commands.empty() && m_over.m_commands.empty(); }
     // Keeps the current page when nothing was drawn on it yet.
     void newPage();
-    int pageCount() const { return m_pages; }
     // Throws std::runtime_error when no page holds anything.
     QByteArray finish();
 

@@ -51,7 +51,6 @@ public:
     QByteArray build(const OptimizationResult *result);
     // The last step reached; "complete" after a build that succeeded.
     const QString &phase() const { return m_phase; }
-    void setPhase(const QString &phase) { m_phase = phase; }
 
     // Two decimals at most, thousands grouped with ",", Persian digits in right to left.
     static QString fmtFa(double value);

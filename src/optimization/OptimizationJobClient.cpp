@@ -4,11 +4,11 @@
 #include "core/Numbers.h"
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
+#include "service/ReplyObject.h"
 #include "service/SigningError.h"
 #include "state/PubValue.h"
 
 #include <QElapsedTimer>
-#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrl>
 #include <cmath>
@@ -140,18 +140,13 @@ void OptimizationJobClient::onReply(Kind kind, const ServiceReply &reply)
 void OptimizationJobClient::route(Kind kind, int status, const QByteArray &body)
 {
     qDebug("[HTTPStatus] %d", status);
-    QJsonObject reply;
-    if (body.contains('{')) {
-        QJsonParseError error;
-        const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-        if (error.error != QJsonParseError::NoError) {
-            qDebug("[ParseError] %s", qPrintable(error.errorString()));
-            if (m_running)
-                fail(u"newProject.optimizeError"_s);
-            return;
-        }
-        reply = document.object();
+    const std::optional<QJsonObject> parsed = replyObject(body);
+    if (!parsed) {
+        if (m_running)
+            fail(u"newProject.optimizeError"_s);
+        return;
     }
+    const QJsonObject &reply = *parsed;
 
     if (const auto signing = SigningError::in(reply)) {
         endWith(signing->key, signing->text, SigningError::HoldMs);

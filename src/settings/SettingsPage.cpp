@@ -145,11 +145,6 @@ QStringList SettingsPage::profileTitles() const
             u"settings.profile.minimumRemnantLength"_s};
 }
 
-std::array<double, 4> SettingsPage::fixedTrims() const
-{
-    return {m_trims[0]->value(), m_trims[1]->value(), m_trims[2]->value(), m_trims[3]->value()};
-}
-
 void SettingsPage::setMillimetres(bool millimetres)
 {
     if (m_millimetres == millimetres)

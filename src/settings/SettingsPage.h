@@ -64,7 +64,6 @@ public:
     QVariantList profileModels() const;
     QStringList sheetTitles() const;
     QStringList profileTitles() const;
-    std::array<double, 4> fixedTrims() const;
 
     // Writes every setting. A failure is logged and the page shows what is stored.
     Q_INVOKABLE void save();

@@ -61,11 +61,6 @@ void PubValue::updateSecureValues(const SecureStore::Changes &changes)
     Platform::instance().secureStore().update(changes);
 }
 
-void PubValue::resetSecureValues()
-{
-    Platform::instance().secureStore().clear();
-}
-
 bool PubValue::isProfileComplete()
 {
     const QString value = getSecureValue(CompleteKey).value_or(QString());

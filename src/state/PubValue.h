@@ -55,14 +55,12 @@ public:
     static EditionCode platform() { return Platform::instance().edition(); }
     static int safeAreaTop() { return Platform::instance().safeAreaTop(); }
     static int safeAreaBottom() { return Platform::instance().safeAreaBottom(); }
-    static bool hasNotch() { return safeAreaTop() > 0; }
 
     // Once start-up has opened the store, reading cannot fail. A write that fails throws Failure and changes nothing.
     static std::optional<QString> getSecureValue(const QString &key);
     static void setSecureValue(const QString &key, const QString &value);
     static void removeSecureValue(const QString &key);
     static void updateSecureValues(const SecureStore::Changes &changes);
-    static void resetSecureValues();
 
     static bool isProfileComplete();
     // 1 to 4, or 0 for no known job.

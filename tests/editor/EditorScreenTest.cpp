@@ -1,11 +1,9 @@
-#include "../data/Database.h"
-#include "TwoPieceProject.h"
+#include "ProjectScreen.h"
 #include "editor/PieceModel.h"
 #include "localization/Convert_Numbers.h"
 #include "localization/I18n.h"
 #include "optimization/OptimizationLoadingState.h"
 #include "state/PubValue.h"
-#include "support/QmlFixture.h"
 #include "support/Testing.h"
 
 #include <QQmlProperty>
@@ -23,25 +21,15 @@ namespace {
 const QByteArray Screen = "import Tavrin.Editor\nNewProjectScreen { }\n";
 
 // The editor on a sheet project of two pieces, in a window of the given size.
-class EditorScreen
+class EditorScreen : public ProjectScreen
 {
 public:
     explicit EditorScreen(QSize size = {480, 840}, const QString &platform = {})
-        : fixture(platform)
+        : ProjectScreen(platform)
     {
-        openTwoPieceProject(file.path(), u"کابینت آشپزخانه"_s);
-        fixture.load(Screen, size);
+        open(Screen, u"کابینت آشپزخانه"_s, size);
     }
 
-    ~EditorScreen()
-    {
-        // Whatever a failed check left typed is written while the database is still there.
-        QMetaObject::invokeMethod(part("pieces"), "commitPending");
-        PubValue::resetProjectState();
-        DbTransaction::setInstance(nullptr);
-    }
-
-    QObject *part(const char *name) { return fixture.root()->property(name).value<QObject *>(); }
     QStringList pieces() { return file.rows(u"SELECT width, height, count FROM Order_details ORDER BY id"_s); }
     QString summaryValue(const QString &block)
     {
@@ -66,9 +54,6 @@ public:
         return nullptr;
     }
     qint64 lastId() { return file.value(u"SELECT max(id) FROM Order_details"_s).toLongLong(); }
-
-    Database file;
-    QmlFixture fixture;
 };
 
 TEST(EditorScreen, TypesALongListFromTheKeyboard)

@@ -1,9 +1,7 @@
-#include "../data/Database.h"
-#include "TwoPieceProject.h"
+#include "ProjectScreen.h"
 #include "editor/PieceModel.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
-#include "support/QmlFixture.h"
 #include "support/ScriptedServer.h"
 #include "support/Testing.h"
 
@@ -15,36 +13,26 @@ namespace {
 
 const QByteArray Screen = "import Tavrin.Editor\nNewProjectScreen { showSmartInput: true }\n";
 
+// Comes first among the bases, so that the service outlasts the screen that calls it.
+struct WithService
+{
+    ScriptedServer server;
+};
+
 // The editor with its smart input switched on, on a simulated phone whose camera and microphone answer at once.
-class SmartScreen
+class SmartScreen : public WithService, public ProjectScreen
 {
 public:
     explicit SmartScreen(QSize size = {480, 840})
+        : ProjectScreen(u"android-web"_s)
     {
-        PubValue::baseURL = server.url();
-        PubValue::updateSecureValues({{u"accessToken"_s, u"a1"_s},
-                                      {u"refresh_token"_s, u"r1"_s},
-                                      {u"api_key"_s, u"key"_s},
-                                      {u"api_secret"_s, u"secret"_s}});
-        openTwoPieceProject(file.path(), u"کمد دیواری"_s);
-        fixture.load(Screen, size);
+        server.signIn(u"a1"_s);
+        open(Screen, u"کمد دیواری"_s, size);
     }
 
-    ~SmartScreen()
-    {
-        QMetaObject::invokeMethod(part("pieces"), "commitPending");
-        PubValue::resetProjectState();
-        DbTransaction::setInstance(nullptr);
-    }
-
-    QObject *part(const char *name) { return fixture.root()->property(name).value<QObject *>(); }
     QObject *sheet(const char *name) { return part("smartInput")->property(name).value<QObject *>(); }
     SimulatedPlatform &phone() { return fixture.device().phone(); }
     int rows() { return file.value(u"SELECT count(*) FROM Order_details"_s).toInt(); }
-
-    ScriptedServer server;
-    Database file;
-    QmlFixture fixture{u"android-web"_s};
 };
 
 } // namespace

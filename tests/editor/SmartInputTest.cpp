@@ -21,10 +21,8 @@ using Reply = ScriptedServer::Reply;
 
 namespace {
 
-// {"sub":"u-17"} as payload.
-const QString Token = u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJ1LTE3In0.sig"_s;
-const QByteArray Refreshed = R"({"access_token": ")" + Token.toUtf8()
-    + R"(", "refresh_token": "r2", "refresh_expires_in": 90, "token_type": "Bearer"})";
+const QString &Token = ScriptedServer::Token;
+const QByteArray &Refreshed = ScriptedServer::Refreshed;
 const QString Image = SmartInput::ImagePath;
 const QString Voice = SmartInput::VoicePath;
 const QByteArray ThreeAndTwoInvalid = R"({"success": true, "items": [
@@ -36,12 +34,7 @@ class SmartUpload : public testing::Test
 protected:
     SmartUpload()
     {
-        PubValue::baseURL = server.url();
-        PubValue::updateSecureValues({{u"accessToken"_s, u"a1"_s},
-                                      {u"refresh_token"_s, u"r1"_s},
-                                      {u"api_key"_s, u"key"_s},
-                                      {u"api_secret"_s, u"secret"_s},
-                                      {u"userId"_s, u"u-17"_s}});
+        server.signIn(u"a1"_s, {{u"userId"_s, u"u-17"_s}});
         openTwoPieceProject(file.path(), u"کمد"_s);
         pieces.open();
         smart = std::make_unique<SmartInput>();

@@ -13,23 +13,13 @@ using Reply = ScriptedServer::Reply;
 
 namespace {
 
-// {"sub":"u-17"} as the payload.
-const QString Token = u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJ1LTE3In0.sig"_s;
-const QByteArray Refreshed = R"({"access_token": ")" + Token.toUtf8()
-    + R"(", "refresh_token": "r2", "refresh_expires_in": 90, "token_type": "Bearer"})";
+const QString &Token = ScriptedServer::Token;
+const QByteArray &Refreshed = ScriptedServer::Refreshed;
 const QString Ads = u"/api/v1/ads?phoneOrEmail=0912%2B1"_s;
 
 struct AccountChainTest : testing::Test
 {
-    AccountChainTest()
-    {
-        PubValue::baseURL = server.url();
-        PubValue::updateSecureValues({{"accessToken", Token},
-                                      {"refresh_token", "r1"},
-                                      {"api_key", "key"},
-                                      {"api_secret", "secret"},
-                                      {"UserPhone", "0912+1"}});
-    }
+    AccountChainTest() { server.signIn(Token, {{u"UserPhone"_s, u"0912+1"_s}}); }
 
     // Waits for that many answers, then lets their replies arrive.
     void settle(int answers)

@@ -21,12 +21,7 @@ struct AccountJourney : testing::Test
         journey.click(journey.item(u"_mobileInput"_s));
         journey.type(u"09120000002"_s);
         journey.key(Qt::Key_Return);
-        ASSERT_TRUE(journey.item(u"loginOtpDigit0"_s, 5000));
-        ASSERT_TRUE(journey.waitFor([&] { return !service.code().isEmpty(); }));
-        ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"_codeInput"_s)->opacity() == 1; }));
-        journey.type(service.code());
-        journey.click(journey.item(u"verifyCode"_s));
-        ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }, 5000));
+        ASSERT_TRUE(journey.enterCode([&] { return service.code(); }));
         ASSERT_TRUE(journey.waitFor([] { return PubValue::jobRecords.has_value(); }, 5000));
         // The home screen's fade has ended.
         journey.wait(1000);

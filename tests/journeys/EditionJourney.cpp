@@ -36,17 +36,8 @@ protected:
         ASSERT_TRUE(journey.passSplash());
         ASSERT_EQ(journey.shell().screen(), u"login"_s);
         PubValue::baseURL = service.url;
-        journey.click(journey.item(u"_mobileInput"_s));
-        journey.type(u"09120000001"_s);
-        journey.click(journey.item(u"getCode"_s));
-        ASSERT_TRUE(journey.item(u"loginOtpDigit0"_s, 5000));
-        ASSERT_TRUE(journey.waitFor([&] { return !service.code().isEmpty(); }));
-        ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"_codeInput"_s)->opacity() == 1; }));
-        journey.click(journey.item(u"loginOtpDigit0"_s));
-        journey.type(service.code());
-        journey.screenshot(u"edition-code"_s);
-        journey.click(journey.item(u"verifyCode"_s));
-        ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }, 5000));
+        ASSERT_TRUE(journey.signIn(
+            u"09120000001"_s, [&] { return service.code(); }, u"edition-code"_s));
     }
 
     void createProject()
@@ -89,13 +80,8 @@ protected:
 
     void optimize()
     {
-        QQuickItem *page = journey.item(u"editorPage"_s);
-        page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
-        journey.wait(50);
-        journey.click(journey.item(u"optimizeButton"_s));
-        ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"duzova"; }, 60000));
-        QQuickItem *viewer = journey.item(u"duzovaPage"_s);
-        ASSERT_TRUE(journey.waitFor([&] { return viewer->property("drawn").toBool(); }));
+        journey.pressOptimize();
+        ASSERT_TRUE(journey.viewerDrawn());
         EXPECT_TRUE(journey.item(u"sheetCanvas"_s));
         EXPECT_FALSE(DbTransaction::getInstance().getOrderResult(PubValue::PROJECT_ID).rows().isEmpty());
     }

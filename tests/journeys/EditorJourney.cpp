@@ -60,10 +60,7 @@ struct EditorJourney : testing::Test
 
     bool optimized(qint64 project)
     {
-        QQuickItem *page = journey.item(u"editorPage"_s);
-        page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
-        journey.wait(50);
-        journey.click(journey.item(u"optimizeButton"_s));
+        journey.pressOptimize();
         if (!journey.waitFor([&] { return journey.shell().screen() == u"duzova"; }, 60000)) {
             QQuickItem *toast = journey.find(u"toast"_s);
             ADD_FAILURE() << pieces(project).join(u' ') << " / "

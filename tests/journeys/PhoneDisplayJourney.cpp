@@ -54,11 +54,7 @@ TEST_P(PhoneDisplayJourney, TheKeyboardNeverHidesTheFieldBeingEdited)
         EXPECT_EQ(journey.startup().keyboardLayout()->panPixels(), 0) << "the sign-in form is never panned for";
     }
     journey.click(journey.item(u"getCode"_s));
-    ASSERT_TRUE(journey.waitFor([&] { return !service.code().isEmpty(); }, 5000));
-    journey.click(journey.item(u"loginOtpDigit0"_s));
-    journey.type(service.code());
-    journey.click(journey.item(u"verifyCode"_s));
-    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }, 5000));
+    ASSERT_TRUE(journey.enterCode([&] { return service.code(); }));
     ASSERT_TRUE(journey.waitFor([&] { return !keyboardUp(); }));
     journey.wait(1000);
     journey.screenshot(shot(u"home"_s));
@@ -148,13 +144,8 @@ TEST_P(PhoneDisplayJourney, TheKeyboardNeverHidesTheFieldBeingEdited)
     }
     EXPECT_EQ(journey.window()->contentItem()->y(), 0);
 
-    QQuickItem *page = journey.item(u"editorPage"_s);
-    page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
-    journey.wait(50);
-    journey.click(journey.item(u"optimizeButton"_s));
-    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"duzova"; }, 60000));
-    QQuickItem *viewer = journey.item(u"duzovaPage"_s);
-    ASSERT_TRUE(journey.waitFor([&] { return viewer->property("drawn").toBool(); }));
+    journey.pressOptimize();
+    ASSERT_TRUE(journey.viewerDrawn());
     journey.wait(1100);
     journey.screenshot(shot(u"viewer"_s));
     EXPECT_TRUE(journey.takeWarnings().isEmpty());

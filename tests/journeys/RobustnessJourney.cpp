@@ -138,13 +138,11 @@ TEST_F(RobustnessJourney, AStoppedServiceIsToldAndTheProjectStaysAsTyped)
     DbTransaction::getInstance().addOrderDetails(row);
     journey.shell().dispatch(u"newProject"_s);
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
-    QQuickItem *editor = journey.item(u"editorPage"_s);
+    journey.item(u"editorPage"_s);
     journey.wait(700);
 
     service.stop();
-    editor->setProperty("contentY", editor->property("contentHeight").toDouble() - editor->height());
-    journey.wait(50);
-    journey.click(journey.item(u"optimizeButton"_s));
+    journey.pressOptimize();
     EXPECT_TRUE(shows(I18n::t(u"newProject.networkError"_s), 20000));
     journey.screenshot(u"robust-optimize-stopped"_s);
     EXPECT_EQ(journey.shell().screen(), u"newProject"_s);

@@ -15,10 +15,8 @@ using Reply = ScriptedServer::Reply;
 
 namespace {
 
-// {"sub":"u-17"} as payload.
-const QString Token = u"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJ1LTE3In0.sig"_s;
-const QByteArray Refreshed = R"({"access_token": ")" + Token.toUtf8()
-    + R"(", "refresh_token": "r2", "refresh_expires_in": 90, "token_type": "Bearer"})";
+const QString &Token = ScriptedServer::Token;
+const QByteArray &Refreshed = ScriptedServer::Refreshed;
 const QByteArray Layout = R"({"Pages": [{"Width": 366, "Height": 183}], "Summery": {"PercentParts": 81.5}})";
 const QString Calc = u"/api/v2/calc"_s;
 const QString Body = uR"({"Pieces":[]})"_s;
@@ -30,12 +28,7 @@ class JobClientTest : public testing::Test
 protected:
     JobClientTest()
     {
-        PubValue::baseURL = server.url();
-        PubValue::updateSecureValues({{u"accessToken"_s, Token},
-                                      {u"refresh_token"_s, u"r1"_s},
-                                      {u"api_key"_s, u"key"_s},
-                                      {u"api_secret"_s, u"secret"_s},
-                                      {u"userId"_s, u"u-17"_s}});
+        server.signIn(Token, {{u"userId"_s, u"u-17"_s}});
         DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
         DbTransaction &db = DbTransaction::getInstance();
         db.addOrder({0, u"Job"_s, u""_s, u"None"_s, 2});

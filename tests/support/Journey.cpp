@@ -56,6 +56,55 @@ void Journey::storeSignIn()
     PubValue::setSecureValue(QStringLiteral("jobId"), QStringLiteral("2"));
 }
 
+testing::AssertionResult Journey::signIn(const QString &phone, const std::function<QString()> &sentCode,
+                                         const QString &codeShot)
+{
+    click(item(QStringLiteral("_mobileInput")));
+    type(phone);
+    click(item(QStringLiteral("getCode")));
+    return enterCode(sentCode, codeShot);
+}
+
+testing::AssertionResult Journey::enterCode(const std::function<QString()> &sentCode, const QString &codeShot)
+{
+    QQuickItem *firstDigit = item(QStringLiteral("loginOtpDigit0"), 5000);
+    if (!firstDigit)
+        return testing::AssertionFailure() << "no code boxes";
+    if (!waitFor([&] { return !sentCode().isEmpty(); }, 5000))
+        return testing::AssertionFailure() << "the service sent no code";
+    if (!waitFor([this] {
+            const QQuickItem *boxes = find(QStringLiteral("_codeInput"));
+            return boxes && boxes->opacity() == 1;
+        }))
+        return testing::AssertionFailure() << "the code boxes did not fade in";
+    click(firstDigit);
+    type(sentCode());
+    if (!codeShot.isEmpty())
+        screenshot(codeShot);
+    click(item(QStringLiteral("verifyCode")));
+    if (!waitFor([this] { return shell().screen() == QLatin1String("mainMenu"); }, 5000))
+        return testing::AssertionFailure() << "the home did not come";
+    return testing::AssertionSuccess();
+}
+
+void Journey::pressOptimize()
+{
+    QQuickItem *page = item(QStringLiteral("editorPage"));
+    page->setProperty("contentY", page->property("contentHeight").toDouble() - page->height());
+    wait(50);
+    click(item(QStringLiteral("optimizeButton")));
+}
+
+testing::AssertionResult Journey::viewerDrawn()
+{
+    if (!waitFor([this] { return shell().screen() == QLatin1String("duzova"); }, 60000))
+        return testing::AssertionFailure() << "the viewer did not come";
+    const QQuickItem *viewer = item(QStringLiteral("duzovaPage"));
+    if (!viewer || !waitFor([&] { return viewer->property("drawn").toBool(); }))
+        return testing::AssertionFailure() << "the viewer drew nothing";
+    return testing::AssertionSuccess();
+}
+
 QQuickItem *Journey::item(const QString &objectName, int timeoutMs)
 {
     QQuickItem *found = nullptr;

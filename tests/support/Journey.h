@@ -28,6 +28,16 @@ public:
     testing::AssertionResult startOnHome();
     // Stores what a sign-in leaves behind, for the workshop "نجاری آزادی", without asking a service.
     static void storeSignIn();
+    // On the login screen: asks a code for the phone, then enters it as below.
+    testing::AssertionResult signIn(const QString &phone, const std::function<QString()> &sentCode,
+                                    const QString &codeShot = {});
+    // Once a code is asked for: types the one the service sent, takes the picture codeShot of it when one is named,
+    // and waits for the home.
+    testing::AssertionResult enterCode(const std::function<QString()> &sentCode, const QString &codeShot = {});
+    // Scrolls the editor to its end and presses its optimize button.
+    void pressOptimize();
+    // Waits for the viewer of a result and for its first drawing.
+    testing::AssertionResult viewerDrawn();
     void advanceClock(qint64 ms) { *m_now += ms; }
 
     Startup &startup() { return *m_startup; }

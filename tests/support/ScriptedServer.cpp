@@ -1,5 +1,7 @@
 #include "support/ScriptedServer.h"
 
+#include "state/PubValue.h"
+
 #include <httplib.h>
 #include <set>
 
@@ -107,4 +109,18 @@ int ScriptedServer::answered() const
 {
     const std::scoped_lock lock(m_state->mutex);
     return m_state->answered;
+}
+
+const QString ScriptedServer::Token = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJ1LTE3In0.sig");
+const QByteArray ScriptedServer::Refreshed = R"({"access_token": ")" + Token.toUtf8()
+    + R"(", "refresh_token": "r2", "refresh_expires_in": 90, "token_type": "Bearer"})";
+
+void ScriptedServer::signIn(const QString &accessToken, SecureStore::Changes more) const
+{
+    PubValue::baseURL = url();
+    more.insert(QStringLiteral("accessToken"), accessToken);
+    more.insert(QStringLiteral("refresh_token"), QStringLiteral("r1"));
+    more.insert(QStringLiteral("api_key"), QStringLiteral("key"));
+    more.insert(QStringLiteral("api_secret"), QStringLiteral("secret"));
+    PubValue::updateSecureValues(more);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SecureStore.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -46,6 +48,12 @@ public:
 
     // "http://127.0.0.1:port".
     QString url() const;
+
+    // An access token whose payload is {"sub":"u-17"}, and the service's answer to a refresh that hands it out.
+    static const QString Token;
+    static const QByteArray Refreshed;
+    // Points the client at this server, signed in with that access token and a signing key; more values join them.
+    void signIn(const QString &accessToken, SecureStore::Changes more = {}) const;
 
     // The answers to one method and path, in turn; the last repeats. Routes without a script answer 404.
     void script(const QByteArray &method, const QString &path, QList<Reply> replies);

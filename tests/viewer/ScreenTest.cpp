@@ -28,6 +28,20 @@ QJsonValue orNull(const std::optional<double> &value)
     return value ? QJsonValue(*value) : QJsonValue();
 }
 
+// A control of the viewer inside an item that reads right to left or left to right, as its children do.
+void loadMirrored(QmlFixture &fixture, bool rtl, const char *control, QSize size)
+{
+    fixture.load(QStringLiteral(R"(import Tavrin.Viewer
+        Item {
+            LayoutMirroring.enabled: %1
+            LayoutMirroring.childrenInherit: true
+            %2
+        })")
+                     .arg(rtl ? QStringLiteral("true") : QStringLiteral("false"), QString::fromUtf8(control))
+                     .toUtf8(),
+                 size);
+}
+
 // Repeaters and lists leave their rows out of the object tree; the item tree has them.
 QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
 {
@@ -456,19 +470,12 @@ TEST(StatisticsGrid, TheUnplacedWarningLeavesTheEdgeBandCellsFree)
 {
     for (const bool rtl : {true, false}) {
         QmlFixture fixture;
-        fixture.load(QStringLiteral(R"(import Tavrin.Viewer
-            Item {
-                LayoutMirroring.enabled: %1
-                LayoutMirroring.childrenInherit: true
-                StatisticsGrid {
-                    width: 360
-                    cells: Array.from({ length: 13 }, (_, i) => ({ icon: "report", value: String(i), label: "خانه" }))
-                    unplacedCount: 3
-                    unplacedText: "۳ قطعه جا نشده"
-                }
-            })")
-                         .arg(rtl ? "true" : "false")
-                         .toUtf8(),
+        loadMirrored(fixture, rtl, R"(StatisticsGrid {
+                width: 360
+                cells: Array.from({ length: 13 }, (_, i) => ({ icon: "report", value: String(i), label: "خانه" }))
+                unplacedCount: 3
+                unplacedText: "۳ قطعه جا نشده"
+            })",
                      {360, 640});
         const QList<QQuickItem *> cells = itemsNamed(fixture.root(), "statisticCell");
         ASSERT_EQ(cells.size(), 13);
@@ -488,18 +495,11 @@ TEST(UsedPiecesPanel, TheFirstCardStandsAtTheReadingStart)
 {
     for (const bool rtl : {true, false}) {
         QmlFixture fixture;
-        fixture.load(QStringLiteral(R"(import Tavrin.Viewer
-            Item {
-                LayoutMirroring.enabled: %1
-                LayoutMirroring.childrenInherit: true
-                UsedPiecesPanel {
-                    width: 1200
-                    pieces: ({ title: "جزئیات قطعات", cards: [1, 2].map(i => ({ size: i + " × 40", code: "",
-                                                                            countText: "تعداد: " + i, color: "#C9D8F5" })) })
-                }
-            })")
-                         .arg(rtl ? "true" : "false")
-                         .toUtf8(),
+        loadMirrored(fixture, rtl, R"(UsedPiecesPanel {
+                width: 1200
+                pieces: ({ title: "جزئیات قطعات", cards: [1, 2].map(i => ({ size: i + " × 40", code: "",
+                                                                        countText: "تعداد: " + i, color: "#C9D8F5" })) })
+            })",
                      {1280, 400});
         const QList<QQuickItem *> cards = itemsNamed(fixture.root(), "usedPieceCard");
         ASSERT_EQ(cards.size(), 2);

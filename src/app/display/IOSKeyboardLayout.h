@@ -31,7 +31,6 @@ public:
                               std::optional<QRectF> keyboardRect, double margin = Margin);
 
     double panPixels() const { return m_panPixels; }
-    bool isClosed() const { return m_closed; }
     // Once per frame, and after the keyboard opened.
     void update();
 

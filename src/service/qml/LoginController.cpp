@@ -195,12 +195,6 @@ void LoginController::tick()
     changed();
 }
 
-void LoginController::receiveSmsMessage(const QString &message)
-{
-    if (m_capture.hold(message))
-        applyPendingOtp();
-}
-
 void LoginController::setBusy(bool busy)
 {
     m_busy = busy;

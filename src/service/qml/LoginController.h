@@ -54,7 +54,6 @@ public:
     bool autoFocusCode() const;
     int tickInterval() const { return m_countdown.interval(); }
     void setTickInterval(int ms);
-    int secondsLeft() const { return m_countdown.seconds(); }
 
     // The submit button, Enter in either input, a resend and a code read from an SMS.
     Q_INVOKABLE void submit();
@@ -63,7 +62,6 @@ public:
     // The form's fade-out of the phone stage has ended.
     Q_INVOKABLE void phoneFadeFinished();
     Q_INVOKABLE void tick();
-    void receiveSmsMessage(const QString &message);
 
 Q_SIGNALS:
     void stateChanged();
