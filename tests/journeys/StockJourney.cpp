@@ -97,7 +97,9 @@ TEST_F(StockJourney, BookedStockShowsItsReducedCountAndTheReturnedRemnants)
     journey.click(shown(u"optimizeButton"_s, u"editorPage"_s));
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"duzova"_s; }, 60000))
         << journey.takeWarnings().join(u'\n').toStdString();
-    journey.wait(1100);
+    // The viewer's own scroll to the drawing comes first; a button found before it ends would move under the tap.
+    QQuickItem *viewer = journey.item(u"duzovaPage"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return viewer->property("entryScrollFinished").toBool(); }, 10000));
 
     // Booked with its remnants returned to stock, which the sheet offers from the start.
     journey.click(shown(u"inventoryButton"_s, u"optimizationResultScroller"_s));
