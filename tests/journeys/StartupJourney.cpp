@@ -84,7 +84,7 @@ TEST(StartupJourney, ADamagedDatabaseIsReportedAndEndsTheProgram)
     QSignalSpy finished(&journey.startup(), &Startup::finished);
     const QQuickItem *message = journey.item("startupFailureMessage");
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->property("text").toString(), I18n::t("startup.error.database"));
+    EXPECT_EQ(message->property("text").toString(), I18n::t("startup.error.databaseDamaged"));
     journey.screenshot("startup-failure");
 
     journey.advanceClock(10000);
