@@ -468,6 +468,8 @@ TEST_F(Client, AReplyPastItsLimitIsBrokenOffAsItArrives)
     server.script("GET", "/api/v1/notifications/", {{.body = "[", .streamed = Endless}});
     server.script("GET", "/api/v1/info/", {{.body = "[", .streamed = Endless, .statesLength = true}});
     server.script("GET", "/api/v1/large/", {{.body = "[", .streamed = 3 * MiB}});
+    // Packed small on the wire, and refused by the client's own bound on unpacking, after which its reply never ends.
+    server.script("GET", "/api/v1/packed/", {{.body = "[", .streamed = Endless, .compressed = true}});
     server.script("POST", "/calc/result", {{.body = "[", .streamed = 40 * MiB, .statesLength = true}});
 
     const struct
@@ -479,6 +481,7 @@ TEST_F(Client, AReplyPastItsLimitIsBrokenOffAsItArrives)
         {{.path = "/api/v1/notifications/"}, Outcome::TransportFailed, 0},
         {{.path = "/api/v1/info/"}, Outcome::TransportFailed, 0},
         {{.path = "/api/v1/large/"}, Outcome::Replied, 3 * MiB + 1},
+        {{.path = "/api/v1/packed/"}, Outcome::TransportFailed, 0},
         {{.method = "POST", .path = "/calc/result", .body = "{}"}, Outcome::TransportFailed, 0},
         {{.method = "POST", .path = "/calc/result", .body = "{}", .replyLimit = ServiceRequest::ResultReplyLimit},
          Outcome::Replied,

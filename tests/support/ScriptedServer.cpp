@@ -20,11 +20,12 @@ namespace {
 constexpr size_t Piece = 64 * 1024;
 
 // The body, then filler up to the reply's streamed size, a piece at a time; a piece that cannot go out ends it. Sent
-// as it stands, since the server would compress a JSON type, and a client then sees a few bytes of it.
+// as it stands unless asked otherwise: the server compresses a JSON type, and a client then sees a few bytes of it.
 void stream(httplib::Response &out, const ScriptedServer::Reply &reply, std::shared_ptr<std::atomic<qint64>> sentOut)
 {
     const std::string head = reply.body.toStdString();
     const auto total = static_cast<size_t>(head.size() + reply.streamed);
+    const char *type = reply.compressed ? "application/json" : "application/octet-stream";
     const auto send = [head, total, sentOut](size_t offset, httplib::DataSink &sink) {
         static const std::string filler(Piece, ' ');
         const size_t size = std::min(Piece, total - offset);
@@ -35,11 +36,11 @@ void stream(httplib::Response &out, const ScriptedServer::Reply &reply, std::sha
         return sent;
     };
     if (reply.statesLength) {
-        out.set_content_provider(total, "application/octet-stream",
+        out.set_content_provider(total, type,
                                  [send](size_t offset, size_t, httplib::DataSink &sink) { return send(offset, sink); });
         return;
     }
-    out.set_chunked_content_provider("application/octet-stream", [send, total](size_t offset, httplib::DataSink &sink) {
+    out.set_chunked_content_provider(type, [send, total](size_t offset, httplib::DataSink &sink) {
         if (offset >= total) {
             sink.done();
             return true;

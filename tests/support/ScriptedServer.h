@@ -32,6 +32,8 @@ public:
         // chunked, or announced with a length when `statesLength`.
         qint64 streamed = 0;
         bool statesLength = false;
+        // A stream typed as JSON, which the server compresses for a client that takes it so.
+        bool compressed = false;
     };
 
     struct Request
