@@ -166,10 +166,21 @@ void Startup::prepareDatabase()
     try {
         // The store's key may be gone; the user must hear of it before anything is written.
         Platform::instance().secureStore();
+    } catch (const Failure &failure) {
+        if (failure.message().startsWith(u"startup."_s))
+            return fail(failure.message());
+        // A file that could not be written, on a first start on a full disk for instance: the cause, never the path.
+        qInfo().noquote() << "[Startup] the settings file could not be written:" << failure.message();
+        return fail(SeedDatabase::writeFailure(Platform::instance().storageFolder() + u"/secure-store.bin"_s,
+                                               u"startup.error.storeWrite"_s));
+    }
+    try {
         SeedDatabase::prepare(DbTransaction::liveFile(), m_options.seedPath, m_options.recoverRestore);
         m_databaseReady = true;
     } catch (const Failure &failure) {
-        fail(failure.message());
+        // The roll-back of an interrupted restore says its own text.
+        const bool keyed = failure.message().startsWith(u"startup."_s) || failure.message().startsWith(u"backup."_s);
+        fail(keyed ? failure.message() : u"startup.error.database"_s);
     }
 }
 
@@ -182,13 +193,19 @@ void Startup::frame()
         return !m_startupWindow || m_startupWindow->isReady(m_window->size(), m_clock.now(), m_clock.isActive());
     };
     if (m_databaseReady && !m_rootWanted && settled()) {
+        const QString live = DbTransaction::liveFile();
         try {
-            SeedDatabase::check(DbTransaction::liveFile());
+            SeedDatabase::check(live);
+        } catch (const Failure &failure) {
+            fail(failure.message());
+            return;
+        }
+        try {
             // The shared connection, which brings the schema up to date.
             DbTransaction::getInstance();
         } catch (const Failure &failure) {
             qInfo().noquote() << "[Startup] the database did not open:" << failure.message();
-            fail(u"startup.error.database"_s);
+            fail(SeedDatabase::writeFailure(live, u"startup.error.database"_s));
             return;
         }
         m_rootWanted = true;

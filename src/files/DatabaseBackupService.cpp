@@ -73,9 +73,12 @@ QString beside(const QString &live, const QString &name)
     return QFileInfo(live).absoluteDir().filePath(name);
 }
 
-std::unique_ptr<QTemporaryDir> freshFolder()
+// Work folders lie beside the live file, where the next start finds what a killed process left of them.
+const QString WorkFolders = u"restore-work-"_s;
+
+std::unique_ptr<QTemporaryDir> freshFolder(const QString &live)
 {
-    auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/tavrin-XXXXXX"_s);
+    auto folder = std::make_unique<QTemporaryDir>(beside(live, WorkFolders + u"XXXXXX"_s));
     if (!folder->isValid())
         throw Failure(u"No temporary folder: %1"_s.arg(folder->errorString()));
     return folder;
@@ -131,6 +134,20 @@ void replay(const QString &live)
     removeMarker(live);
 }
 
+// What a restore or a snapshot that was killed leaves beside the live file: work folders with their copies, and the
+// unfinished files of whole-file writes, named after their target and six random characters.
+void removeLeftovers(const QString &live)
+{
+    QDir folder = QFileInfo(live).absoluteDir();
+    for (const QString &work : folder.entryList({WorkFolders + u"*"_s}, QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(folder.filePath(work)).removeRecursively();
+    const QStringList unfinished{QFileInfo(live).fileName() + u".??????"_s,
+                                 DatabaseBackupService::PreviousName + u".??????"_s,
+                                 DatabaseBackupService::MarkerName + u".??????"_s};
+    for (const QString &file : folder.entryList(unfinished, QDir::Files | QDir::Hidden))
+        QFile::remove(folder.filePath(file));
+}
+
 } // namespace
 
 DatabaseBackupService::DatabaseBackupService(DbTransaction &database)
@@ -172,7 +189,7 @@ void DatabaseBackupService::validate(const QString &file)
 
 QString DatabaseBackupService::createSnapshot()
 {
-    std::unique_ptr<QTemporaryDir> folder = freshFolder();
+    std::unique_ptr<QTemporaryDir> folder = freshFolder(m_database->dbFile());
     const QString target = folder->filePath(QFileInfo(m_database->dbFile()).fileName());
     m_database->snapshotTo(target);
     validate(target);
@@ -187,7 +204,7 @@ void DatabaseBackupService::removeSnapshot(const QString &snapshot)
 
 DbTransaction &DatabaseBackupService::restore(const QString &file, const std::function<void()> &beforeReplace)
 {
-    const std::unique_ptr<QTemporaryDir> folder = freshFolder();
+    const std::unique_ptr<QTemporaryDir> folder = freshFolder(m_database->dbFile());
     const QString incoming = folder->filePath(u"incoming.db"_s);
     if (!QFileInfo(file).isFile())
         throw Failure(Invalid);
@@ -252,6 +269,8 @@ void DatabaseBackupService::recoverInterruptedRestore(const QString &liveFile)
         qDebug().noquote() << "[DatabaseBackup] recovery failed:" << failure.message();
         throw Failure(RecoveryError);
     }
+    // Settled: nothing of an earlier restore is needed any more but the previous copy, which the next one replaces.
+    removeLeftovers(liveFile);
 }
 
 bool DatabaseBackupService::restorePending(const QString &liveFile)

@@ -100,7 +100,11 @@ void OptimizationJobClient::start(const QString &payloadText, const std::optiona
 
 void OptimizationJobClient::sendJob()
 {
-    send(Kind::Job, {.method = "POST", .path = calcPath(), .body = m_payloadText.toUtf8()});
+    send(Kind::Job,
+         {.method = "POST",
+          .path = calcPath(),
+          .body = m_payloadText.toUtf8(),
+          .replyLimit = ServiceRequest::ResultReplyLimit});
 }
 
 void OptimizationJobClient::send(Kind kind, ServiceRequest request)
@@ -223,7 +227,9 @@ void OptimizationJobClient::onStatus(const QJsonObject &reply)
     if (status == Completed || Numbers::fromJson(reply.value(u"progress"_s)) >= 100) {
         m_pollTimer.stop();
         changeStatus(Completed);
-        send(Kind::Result, {.path = jobPath(u"/calc/result/"_s) + m_encodedOperationId});
+        send(Kind::Result,
+             {.path = jobPath(u"/calc/result/"_s) + m_encodedOperationId,
+              .replyLimit = ServiceRequest::ResultReplyLimit});
         return;
     }
     m_pollTimer.start(m_pollDelayMs);

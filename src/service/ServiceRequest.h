@@ -16,6 +16,13 @@ struct ServiceRequest
     Signing signing = Signing::Signed;
     // False: a 401 stands, without a token refresh.
     bool mayRefresh = true;
+    // Bytes of a reply beyond which it is broken off as it arrives, as a failure in transport: no real answer comes
+    // near, and a reply is held whole in memory.
+    qint64 replyLimit = ReplyLimit;
+
+    static constexpr qint64 ReplyLimit = 4 << 20;
+    // An optimization result, with every layout of a large project.
+    static constexpr qint64 ResultReplyLimit = 64 << 20;
 };
 
 // How one request ended, after any token refresh and replay.

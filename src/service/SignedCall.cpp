@@ -63,6 +63,7 @@ void SignedCall::cancel()
 void SignedCall::send(Attempt attempt)
 {
     m_attempt = attempt;
+    m_brokenOff = false;
     const bool refresh = attempt == Attempt::Refresh;
     const QString path = refresh ? m_policy.refreshPath : m_request.path;
     const QUrl url(PubValue::baseURL + path, QUrl::StrictMode);
@@ -88,6 +89,37 @@ void SignedCall::send(Attempt attempt)
     // Queued, so that whoever is told may destroy the client without deleting a reply inside its own signal.
     connect(
         reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); }, Qt::QueuedConnection);
+    // An endless or huge reply is broken off as it comes, whether it states its length or not.
+    const qint64 limit = refresh ? ServiceRequest::ReplyLimit : m_request.replyLimit;
+    const auto breakOffBeyond = [this, reply, limit](qint64 bytes) {
+        if (bytes <= limit || reply != m_reply || m_brokenOff)
+            return;
+        qDebug("[SignedClient] %s broken off: its reply passed %lld bytes", m_request.method.constData(), limit);
+        m_brokenOff = true;
+        // Not inside the reply's own signal, where aborting confuses it; it is ended like a finished one.
+        reply->disconnect(this);
+        QMetaObject::invokeMethod(
+            this, [this, reply] { onFinished(reply); }, Qt::QueuedConnection);
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, breakOffBeyond] {
+        breakOffBeyond(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [breakOffBeyond](qint64 received, qint64) { breakOffBeyond(received); });
+    // A reply that gives up unpacking a body that swells past Qt's own bound reports its error and never finishes.
+    connect(reply, &QNetworkReply::errorOccurred, this, [this, reply] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, reply] {
+                if (reply != m_reply || reply->isFinished() || m_brokenOff)
+                    return;
+                qDebug("[SignedClient] %s broken off: its reply stopped unfinished", m_request.method.constData());
+                m_brokenOff = true;
+                reply->disconnect(this);
+                onFinished(reply);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByteArray &method, const QString &path,
@@ -134,11 +166,12 @@ void SignedCall::onFinished(QNetworkReply *reply)
 {
     if (m_ended || reply != m_reply)
         return;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool transportFailed = !status.isValid() || isTransportError(reply->error());
+    // A reply that was broken off counts as none, whatever its status.
+    const QVariant status = m_brokenOff ? QVariant() : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool transportFailed = m_brokenOff || !status.isValid() || isTransportError(reply->error());
     if (transportFailed)
         qDebug("[SignedClient] %s failed in transport: %d", m_request.method.constData(), int(reply->error()));
-    const QByteArray body = reply->readAll();
+    const QByteArray body = transportFailed ? QByteArray() : reply->readAll();
     dropReply();
     if (m_attempt == Attempt::Refresh)
         onRefreshReply(status.toInt(), transportFailed, body);

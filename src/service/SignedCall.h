@@ -51,4 +51,6 @@ private:
     Attempt m_attempt = Attempt::First;
     int m_refreshes = 0;
     bool m_ended = false;
+    // The current attempt's reply passed its limit, or stopped unfinished, and was broken off.
+    bool m_brokenOff = false;
 };

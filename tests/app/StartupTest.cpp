@@ -119,6 +119,6 @@ TEST_F(SeedTest, OnlyAWholeDatabaseCanBeOpened)
     for (const QByteArray &damaged : {QByteArray("not a database at all"), seed.left(seed.size() / 2),
                                       QByteArray(seed).replace(100, 400, QByteArray(400, '\xff'))}) {
         AtomicFile::write(live, damaged);
-        EXPECT_THAT([&] { SeedDatabase::check(live); }, ThrowsMessage<Failure>(StrEq("startup.error.database")));
+        EXPECT_THAT([&] { SeedDatabase::check(live); }, ThrowsMessage<Failure>(StrEq("startup.error.databaseDamaged")));
     }
 }

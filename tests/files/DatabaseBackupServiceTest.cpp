@@ -4,6 +4,7 @@
 #include "core/Failure.h"
 #include "files/DatabaseBackupService.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -228,6 +229,11 @@ TEST_P(KilledRestoreCases, LeavesOneWholeDatabaseAtTheNextStart)
 
     DatabaseBackupService::recoverInterruptedRestore(live);
     EXPECT_NO_THROW(DatabaseBackupService::validate(live));
+    // The work folder of the killed restore, with its copies, is gone; the previous copy stays for the next restore.
+    QStringList beside
+        = QFileInfo(live).absoluteDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    beside.removeAll(DatabaseBackupService::PreviousName);
+    EXPECT_EQ(beside, QStringList{"tavrin.db"});
     EXPECT_EQ(dump(live), QString(GetParam().expected) == "new" ? newContent : oldContent);
     EXPECT_FALSE(DatabaseBackupService::restorePending(live));
     EXPECT_EQ(DbTransaction::getInstance().getOrders().data->first().name, GetParam().expected);

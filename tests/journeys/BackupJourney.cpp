@@ -259,3 +259,30 @@ TEST_F(BackupJourney, ARestoreThatCannotBeUndoneShowsTheRecoveryUntilTheRetryOpe
     EXPECT_FALSE(journey.shell().backup()->isBusy());
     EXPECT_TRUE(journey.waitFor([&] { return cards() == QStringList{u"کابینت آشپزخانه"_s}; }));
 }
+
+TEST_F(BackupJourney, AnEditInProgressIsInTheBackup)
+{
+    DbTransaction &db = DbTransaction::getInstance();
+    addProject(u"کابینت آشپزخانه"_s);
+    PubValue::PROJECT_ID = db.getLastOrderId();
+    PubValue::PROJECT_NAME = u"کابینت آشپزخانه"_s;
+    journey.shell().dispatch(u"newProject"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    ASSERT_TRUE(journey.item(u"newProjectScreen"_s));
+    journey.wait(700);
+    journey.click(journey.item(u"addRowButton"_s));
+    // Typed, neither ended with Enter nor left.
+    journey.type(u"۶۱۷"_s);
+    ASSERT_TRUE(journey.window()->activeFocusItem());
+
+    openSheet();
+    journey.click(journey.item("databaseBackupSave"));
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.shell().backup()->isBusy(); }));
+    const QStringList saved = QDir(DatabaseBackupFiles::databaseFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(saved.size(), 1);
+    DbTransaction backup(DatabaseBackupFiles::databaseFolder() + u'/' + saved.first() + u"/tavrin.db"_s);
+    QList<double> widths;
+    for (const OrderDetailRow &row : backup.getOrderDetails(PubValue::PROJECT_ID).rows())
+        widths << row.width;
+    EXPECT_TRUE(widths.contains(617)) << widths.size();
+}

@@ -4,8 +4,14 @@
 #include "support/Journey.h"
 #include "support/Testing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST(StartupJourney, AnEmptyDataFolderShowsTheSplashAndThenSignIn)
 {
@@ -84,7 +90,7 @@ TEST(StartupJourney, ADamagedDatabaseIsReportedAndEndsTheProgram)
     QSignalSpy finished(&journey.startup(), &Startup::finished);
     const QQuickItem *message = journey.item("startupFailureMessage");
     ASSERT_TRUE(message);
-    EXPECT_EQ(message->property("text").toString(), I18n::t("startup.error.database"));
+    EXPECT_EQ(message->property("text").toString(), I18n::t("startup.error.databaseDamaged"));
     journey.screenshot("startup-failure");
 
     journey.advanceClock(10000);
@@ -94,4 +100,99 @@ TEST(StartupJourney, ADamagedDatabaseIsReportedAndEndsTheProgram)
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished.first().at(0).toInt(), 1);
     EXPECT_EQ(journey.startup().exitCode(), 1);
+}
+
+namespace {
+
+// A small file system of this process's own over a folder, standing for a disk that is full or cannot be written.
+// Only where the process may mount; elsewhere the test is skipped.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(const QString &folder)
+        : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        m_mounted = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+            && mount("tavrin-test", m_folder.constData(), "tmpfs", 0, "size=1m") == 0;
+    }
+
+    bool mounted() const { return m_mounted; }
+
+    // Takes every byte that is left.
+    void fill() const
+    {
+        QFile filler(QFile::decodeName(m_folder) + "/filler");
+        filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {}
+    }
+
+    bool makeReadOnly() const
+    {
+        return mount(nullptr, m_folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
+// Asked of a child, so that this process keeps its mounts.
+bool mayMount()
+{
+    QTemporaryDir folder;
+    const pid_t child = fork();
+    if (child == 0) {
+        const SmallDisk disk(folder.path());
+        std::_Exit(disk.mounted() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+TEST(StartupJourney, AFullOrUnwritableDiskIsToldByItsCause)
+{
+    const struct
+    {
+        const char *name;
+        bool storeBefore, databaseBefore, full, readOnly;
+        const char *key;
+    } cases[] = {
+        {"a first start on a full disk", false, false, true, false, "startup.error.noSpace"},
+        {"a full disk before the database is made", true, false, true, false, "startup.error.noSpace"},
+        {"a database that cannot be written", true, true, false, true, "startup.error.readOnly"},
+    };
+    if (!mayMount())
+        GTEST_SKIP() << "this process may not mount a file system of its own";
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        // A process of its own for each, since the mounts stay with it.
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_EXIT(
+            {
+                Journey journey;
+                const SmallDisk disk(Platform::instance().storageFolder());
+                if (!disk.mounted())
+                    std::_Exit(2);
+                if (test.storeBefore)
+                    Platform::instance().secureStore();
+                if (test.databaseBefore)
+                    AtomicFile::write(DbTransaction::liveFile(), AtomicFile::read(":/db/tavrin.db"));
+                if (test.full)
+                    disk.fill();
+                if (test.readOnly && !disk.makeReadOnly())
+                    std::_Exit(3);
+                journey.start();
+                const QQuickItem *message = journey.item("startupFailureMessage");
+                const QString text = message ? message->property("text").toString() : QString();
+                journey.screenshot(QString("startup-failure-") + test.key);
+                // Persian through and through: no path and no system message.
+                std::_Exit(text == I18n::t(test.key) && !text.contains('/') ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "");
+    }
 }

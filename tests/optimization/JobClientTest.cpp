@@ -288,3 +288,29 @@ TEST_F(JobClientTest, ThePollDelayFollowsTheAcceptedJobWithinBounds)
         client.cancel();
     }
 }
+
+TEST_F(JobClientTest, AResultMayBeLargeButNoReplyIsReadWithoutBound)
+{
+    constexpr qint64 MiB = 1 << 20;
+    // A result of many layouts is read whole; JSON allows the spaces that pad it out.
+    server.script("POST", Calc, {{.status = 200, .body = Layout, .streamed = 20 * MiB}});
+    runToEnd();
+    EXPECT_EQ(events.last(), u"succeeded"_s);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // A result past its bound, and a status past the bound of every other reply, end the run as no reply does.
+    const QString status = u"/api/v2/calc/status/op-9"_s;
+    server.script("GET", status, {{.body = R"({"status": "running", "progress": 40})", .streamed = 8 * MiB}});
+    const QList<Reply> endings[] = {
+        {{.status = 200, .body = Layout, .streamed = 3 * 1024 * MiB}},
+        {{.status = 200, .body = Layout, .streamed = 3 * 1024 * MiB, .statesLength = true}},
+        {{.status = 202, .body = R"({"operationId": "op-9", "status": "queued", "checkAfterMs": 100})"}},
+    };
+    for (const QList<Reply> &ending : endings) {
+        server.script("POST", Calc, ending);
+        messages.clear();
+        runToEnd();
+        EXPECT_EQ(messages, QStringList{u"newProject.networkError 3000"_s}) << ending.first().status;
+    }
+    EXPECT_EQ(server.requestsTo(status).size(), 1);
+}

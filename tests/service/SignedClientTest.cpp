@@ -459,3 +459,41 @@ TEST_F(Client, TheOwnersEndCancelsItsRequests)
     settle();
     EXPECT_EQ(reports, 1);
 }
+
+TEST_F(Client, AReplyPastItsLimitIsBrokenOffAsItArrives)
+{
+    constexpr qint64 MiB = 1 << 20;
+    // Far more than any client could hold, so that only breaking off can end these in time.
+    constexpr qint64 Endless = 3 * 1024 * MiB;
+    server.script("GET", "/api/v1/notifications/", {{.body = "[", .streamed = Endless}});
+    server.script("GET", "/api/v1/info/", {{.body = "[", .streamed = Endless, .statesLength = true}});
+    server.script("GET", "/api/v1/large/", {{.body = "[", .streamed = 3 * MiB}});
+    // Packed small on the wire, and refused by the client's own bound on unpacking, after which its reply never ends.
+    server.script("GET", "/api/v1/packed/", {{.body = "[", .streamed = Endless, .compressed = true}});
+    server.script("POST", "/calc/result", {{.body = "[", .streamed = 40 * MiB, .statesLength = true}});
+
+    const struct
+    {
+        ServiceRequest request;
+        Outcome outcome;
+        qint64 bodySize;
+    } cases[] = {
+        {{.path = "/api/v1/notifications/"}, Outcome::TransportFailed, 0},
+        {{.path = "/api/v1/info/"}, Outcome::TransportFailed, 0},
+        {{.path = "/api/v1/large/"}, Outcome::Replied, 3 * MiB + 1},
+        {{.path = "/api/v1/packed/"}, Outcome::TransportFailed, 0},
+        {{.method = "POST", .path = "/calc/result", .body = "{}"}, Outcome::TransportFailed, 0},
+        {{.method = "POST", .path = "/calc/result", .body = "{}", .replyLimit = ServiceRequest::ResultReplyLimit},
+         Outcome::Replied,
+         40 * MiB + 1},
+    };
+    for (const auto &[request, outcome, bodySize] : cases) {
+        SCOPED_TRACE(request.path.toStdString());
+        const qint64 before = server.streamedOut();
+        const ServiceReply reply = send(SenderPolicy::reusableCall(), request);
+        EXPECT_EQ(reply.outcome, outcome);
+        EXPECT_EQ(reply.body.size(), bodySize);
+        // What went out before the client hung up: its limit and what the sockets held on the way.
+        EXPECT_LT(server.streamedOut() - before, 128 * MiB);
+    }
+}

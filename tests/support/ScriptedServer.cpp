@@ -2,6 +2,7 @@
 
 #include "state/PubValue.h"
 
+#include <atomic>
 #include <httplib.h>
 #include <set>
 
@@ -11,7 +12,44 @@ struct ScriptedServer::State
     QMap<std::pair<QByteArray, QString>, QList<Reply>> scripts;
     QList<Request> requests;
     int answered = 0;
+    std::atomic<qint64> streamedOut = 0;
 };
+
+namespace {
+
+constexpr size_t Piece = 64 * 1024;
+
+// The body, then filler up to the reply's streamed size, a piece at a time; a piece that cannot go out ends it. Sent
+// as it stands unless asked otherwise: the server compresses a JSON type, and a client then sees a few bytes of it.
+void stream(httplib::Response &out, const ScriptedServer::Reply &reply, std::shared_ptr<std::atomic<qint64>> sentOut)
+{
+    const std::string head = reply.body.toStdString();
+    const auto total = static_cast<size_t>(head.size() + reply.streamed);
+    const char *type = reply.compressed ? "application/json" : "application/octet-stream";
+    const auto send = [head, total, sentOut](size_t offset, httplib::DataSink &sink) {
+        static const std::string filler(Piece, ' ');
+        const size_t size = std::min(Piece, total - offset);
+        const bool sent = offset < head.size() ? sink.write(head.data() + offset, std::min(size, head.size() - offset))
+                                               : sink.write(filler.data(), size);
+        if (sent)
+            *sentOut += static_cast<qint64>(size);
+        return sent;
+    };
+    if (reply.statesLength) {
+        out.set_content_provider(total, type,
+                                 [send](size_t offset, size_t, httplib::DataSink &sink) { return send(offset, sink); });
+        return;
+    }
+    out.set_chunked_content_provider(type, [send, total](size_t offset, httplib::DataSink &sink) {
+        if (offset >= total) {
+            sink.done();
+            return true;
+        }
+        return send(offset, sink);
+    });
+}
+
+} // namespace
 
 QByteArray ScriptedServer::Request::header(const QByteArray &name) const
 {
@@ -55,7 +93,10 @@ ScriptedServer::ScriptedServer()
         out.status = reply.status;
         for (const auto &[name, value] : std::as_const(reply.headers))
             out.set_header(name.toStdString(), value.toStdString());
-        out.set_content(reply.body.toStdString(), "application/json");
+        if (reply.streamed > 0)
+            stream(out, reply, std::shared_ptr<std::atomic<qint64>>(state, &state->streamedOut));
+        else
+            out.set_content(reply.body.toStdString(), "application/json");
         const std::scoped_lock lock(state->mutex);
         ++state->answered;
     };
@@ -103,6 +144,11 @@ QList<ScriptedServer::Request> ScriptedServer::requestsTo(const QString &path) c
         if (request.path == path)
             matching.append(request);
     return matching;
+}
+
+qint64 ScriptedServer::streamedOut() const
+{
+    return m_state->streamedOut;
 }
 
 int ScriptedServer::answered() const

@@ -28,6 +28,12 @@ public:
         QList<std::pair<QByteArray, QByteArray>> headers;
         // Held back this long before the answer goes out.
         std::chrono::milliseconds delay{0};
+        // Streamed after the body, in pieces, until the client hangs up: this many bytes of JSON-looking filler,
+        // chunked, or announced with a length when `statesLength`.
+        qint64 streamed = 0;
+        bool statesLength = false;
+        // A stream typed as JSON, which the server compresses for a client that takes it so.
+        bool compressed = false;
     };
 
     struct Request
@@ -62,6 +68,8 @@ public:
     QList<Request> requestsTo(const QString &path) const;
     // Answers that have gone out (or were dropped by a client that hung up), delays included.
     int answered() const;
+    // Bytes of streamed replies that went out before their clients hung up.
+    qint64 streamedOut() const;
 
 private:
     struct State;
