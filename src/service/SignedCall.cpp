@@ -113,6 +113,9 @@ void SignedCall::send(Attempt attempt)
             [this, reply] {
                 if (reply != m_reply || reply->isFinished() || m_brokenOff)
                     return;
+                // An answer with an error status is still coming to its end, whenever a busy machine delivers it.
+                if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
+                    return;
                 qDebug("[SignedClient] %s broken off: its reply stopped unfinished", m_request.method.constData());
                 m_brokenOff = true;
                 reply->disconnect(this);
