@@ -86,7 +86,7 @@ double BarMaps::barMap(const ResultPage &page, double top, bool title)
     Layer &under = canvas.under();
     Layer &over = canvas.over();
     if (title)
-        byDirection(over, page.name, 13, false, Ink, Left, Right, top);
+        byDirection(over, page.name, 13, false, Ink, Left, Right, top, true);
     constexpr double InfoWidth = 118, BarWidth = ContentWidth - InfoWidth - 10, BarHeight = 38;
     const double barBottom = top - (title ? 125 : 93);
     const double barTop = barBottom + BarHeight;
@@ -174,7 +174,7 @@ void BarMaps::caption(Layer &layer, const QString &text, double x, double width,
 {
     if (text.isEmpty() || width < 8)
         return;
-    layer.phrase(text, 9, false, QColor(0x475569), Align::Center, x + width / 2, y, reading());
+    layer.phrase(text, 9, false, QColor(0x475569), Align::Center, x + width / 2, y, PdfCanvas::directionOf(text));
 }
 
 void BarMaps::aggregate(const QList<ResultPage> &pages, double top)

@@ -25,7 +25,10 @@ void tableRow(Layer &layer, const QStringList &values, double y, bool header, bo
         layer.strokeRect(x, y, width, height, QColor(0xE2E8F0), 0.35);
         const bool bold = header || total;
         const QColor color = total && i == 4 ? QColor(0x009966) : Ink;
-        const Direction direction = rtl() && (header || i == 0) ? Direction::RightToLeft : Direction::LeftToRight;
+        // A material's name reads in the direction of its own letters.
+        const Direction direction = !rtl() || !(header || i == 0) ? Direction::LeftToRight
+            : header                                              ? Direction::RightToLeft
+                                                                  : PdfCanvas::directionOf(values.value(i));
         layer.phrase(values.value(i), bold ? 9 : 8, bold, color, Align::Center, x + width / 2, y + height / 2 - 3,
                      direction);
     }

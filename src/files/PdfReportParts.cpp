@@ -27,12 +27,13 @@ Direction reading()
 }
 
 void byDirection(Layer &layer, const QString &text, int size, bool bold, QColor color, double left, double right,
-                 double y)
+                 double y, bool ownDirection)
 {
+    const Direction direction = ownDirection ? PdfCanvas::directionOf(text) : reading();
     if (rtl())
-        layer.phrase(text, size, bold, color, Align::Right, right, y, Direction::RightToLeft);
+        layer.phrase(text, size, bold, color, Align::Right, right, y, direction);
     else
-        layer.phrase(text, size, bold, color, Align::Left, left, y, Direction::LeftToRight);
+        layer.phrase(text, size, bold, color, Align::Left, left, y, direction);
 }
 
 QString asText(const QJsonValue &value)

@@ -39,8 +39,9 @@ bool rtl();
 // The language's reading direction.
 Direction reading();
 // A phrase laid out by direction: right-aligned at the right anchor in right to left, else left-aligned at the left.
+// A user's text (a name, a code) reads in the direction of its own letters, as on the screen.
 void byDirection(Layer &layer, const QString &text, int size, bool bold, QColor color, double left, double right,
-                 double y);
+                 double y, bool ownDirection = false);
 // The document's value as it stands: no rounding, no localized digits.
 QString asText(const QJsonValue &value);
 QString percentSign();

@@ -1,5 +1,6 @@
 #include "files/PdfReportParts.h"
 
+#include "optimization/MapLabels.h"
 #include "optimization/PieceEdgeBands.h"
 
 #include <QJsonArray>
@@ -47,44 +48,51 @@ void remnantHatch(Layer &layer, double x, double y, double width, double height)
     }
 }
 
-struct SizeLabel
-{
-    QString text;
-    double cx = 0, cy = 0;
-    bool vertical = false;
-    int size = WasteLabelSize;
-};
-
 struct Sheet
 {
     double left = 0, bottom = 0, width = 0, height = 0;
 };
 
-void drawLabel(Layer &layer, SizeLabel label, const Sheet &sheet)
+// The map's labels by the rule the screen follows, measured in the report's font, in points from the sheet's
+// top-left corner. Drawn last, so that no fill covers them.
+void drawLabels(Layer &layer, const ResultPage &page, double scale, const PdfDisplay &display, const Sheet &sheet)
 {
-    if (label.text.isEmpty() || !std::isfinite(label.cx) || !std::isfinite(label.cy))
-        return;
-    if (label.size < 6)
-        label.size = 10;
-    const double tw = PdfCanvas::textWidth(label.text, label.size);
-    const double th = 1.2 * label.size;
-    const double boxWidth = (label.vertical ? th : tw) + 3.6;
-    const double boxHeight = (label.vertical ? tw : th) + 3.6;
-    const double left = label.cx - boxWidth / 2, right = label.cx + boxWidth / 2;
-    const double bottom = label.cy - boxHeight / 2, top = label.cy + boxHeight / 2;
-    if (left < sheet.left)
-        label.cx += sheet.left - left + 0.5;
-    if (right > sheet.left + sheet.width)
-        label.cx -= right - (sheet.left + sheet.width) + 0.5;
-    if (bottom < sheet.bottom)
-        label.cy += sheet.bottom - bottom + 0.5;
-    if (top > sheet.bottom + sheet.height)
-        label.cy -= top - (sheet.bottom + sheet.height) + 0.5;
-    layer.fillRect(label.cx - boxWidth / 2, label.cy - boxHeight / 2, boxWidth, boxHeight, Qt::white);
-    if (label.vertical)
-        layer.run(label.text, label.size, Black, label.cx + label.size / 3.0, label.cy, true);
-    else
-        layer.run(label.text, label.size, Black, label.cx, label.cy - label.size / 3.0);
+    const DrawingOptions options{.colorMode = display.colorMode,
+                                 .showDims = display.showDims,
+                                 .showTags = display.showTags,
+                                 .sizeText = 10,
+                                 .codeText = 9,
+                                 .areaText = WasteLabelSize,
+                                 .backing = 1.8,
+                                 .scale = scale};
+    const LayoutDrawing drawing = LayoutDrawing::sheet(page, ContentWidth, options);
+    // Half a point inside the sheet's border.
+    const QRectF bounds = QRectF(0, 0, sheet.width, sheet.height).adjusted(0.5, 0.5, -0.5, -0.5);
+    QList<QSizeF> sizes;
+    const QList<DrawnLabel> labels = placeLabels(
+        drawing.labels, bounds, drawing.pieceBoxes,
+        [](const DrawnLabel &label) {
+            return QSizeF(PdfCanvas::textWidth(label.text, label.size), PdfCanvas::lineHeight(label.size));
+        },
+        &sizes);
+    const double sheetTop = sheet.bottom + sheet.height;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const DrawnLabel &label = labels[i];
+        const QRectF e = label.extent(sizes[i]);
+        if (label.backing > 0)
+            layer.fillRect(sheet.left + e.left(), sheetTop - e.bottom(), e.width(), e.height(), Qt::white);
+        // The text's line fills the label's box inside its backing; an upright one reads upwards, its top leftwards.
+        const QRectF text = e.adjusted(label.backing, label.backing, -label.backing, -label.backing);
+        const double ascent = PdfCanvas::ascent(label.size);
+        const double cx = sheet.left + text.center().x(), cy = sheetTop - text.center().y();
+        if (label.upright)
+            layer.run(label.text, label.size, Black, sheet.left + text.left() + ascent, cy, true);
+        else if (label.role == DrawnLabel::PieceCode)
+            layer.phrase(label.text, label.size, false, Black, Align::Center, cx, sheetTop - text.top() - ascent,
+                         PdfCanvas::directionOf(label.text));
+        else
+            layer.run(label.text, label.size, Black, cx, sheetTop - text.top() - ascent);
+    }
 }
 
 QJsonValue pick(const QJsonObject &json, const char *first, const char *second)
@@ -159,7 +167,6 @@ void drawSheetMap(Build &build, const ResultPage &page, int index)
         layer->clip(sheet.left, sheet.bottom, sheet.width, sheet.height);
     }
 
-    QList<SizeLabel> labels;
     phase = u"sheet/"_s + n + u"/waste"_s;
     const QJsonArray remnants = page.json.value(u"WeastRects"_s).toArray();
     for (const QJsonValue &value : remnants) {
@@ -169,9 +176,6 @@ void drawSheetMap(Build &build, const ResultPage &page, int index)
         under.fillRect(x, y, w, h, display.colorMode ? QColor(0xEBEBEB) : QColor(Qt::white));
         remnantHatch(under, x, y, w, h);
         over.strokeRect(x, y, w, h, Black, 0.8);
-        if (display.showDims)
-            labels.append({asText(json.value(u"Width"_s)) + u"×"_s + asText(json.value(u"Height"_s)), x + w / 2,
-                           y + h / 2, r.height > r.width});
     }
 
     phase = u"sheet/"_s + n + u"/scraps"_s;
@@ -185,9 +189,6 @@ void drawSheetMap(Build &build, const ResultPage &page, int index)
         under.fillRect(x, y, w, h, QColor(0xFFF1F2));
         hatch(under, x, y, w, h, QColor(0xFB7185), true);
         over.strokeRect(x, y, w, h, QColor(0xE11D48), 0.8);
-        if (display.showDims)
-            labels.append(
-                {QString::number(rw, 'g', 15) + u"×"_s + QString::number(rh, 'g', 15), x + w / 2, y + h / 2, rh > rw});
     }
 
     phase = u"sheet/"_s + n + u"/pieces"_s;
@@ -204,12 +205,6 @@ void drawSheetMap(Build &build, const ResultPage &page, int index)
         placed.append({&piece, x, y, w, h});
         over.fillRect(x, y, w, h, display.colorMode && piece.hasColor ? rgb(piece.color) : QColor(Qt::white));
         over.strokeRect(x, y, w, h, Black, 0.6);
-        if (display.showTags && !piece.code.isEmpty())
-            over.phrase(piece.code, 9, false, Black, Align::Center, x + w / 2, y + h / 2, Direction::RightToLeft);
-        if (display.showDims) {
-            over.run(QString::number(piece.width, 'g', 15), 10, Black, x + w / 2, y + h - std::min(10.0, 0.25 * h));
-            over.run(QString::number(piece.height, 'g', 15), 10, Black, x + std::min(10.0, 0.25 * w), y + h / 2, true);
-        }
     }
 
     phase = u"sheet/"_s + n + u"/cuts"_s;
@@ -224,9 +219,8 @@ void drawSheetMap(Build &build, const ResultPage &page, int index)
     over.restore();
 
     phase = u"sheet/"_s + n + u"/labels"_s;
-    // Over the borders, so that a label pushed against the sheet's edge stays legible.
-    for (const SizeLabel &label : labels)
-        drawLabel(over, label, sheet);
+    // Over the borders and the bands, so that a label pushed against an edge stays legible.
+    drawLabels(over, page, scale, display, sheet);
     under.restore();
     over.restore();
 
@@ -260,7 +254,7 @@ void drawSheetMap(Build &build, const ResultPage &page, int index)
     const QString code = firstText(page.json, {u"Code", u"code"});
     if (display.showTags && !code.isEmpty()) {
         const QColor color = display.colorMode ? QColor(0x0000FF) : Black;
-        byDirection(over, code, 12, false, color, sheet.left, sheet.left + sheet.width, sheetTop + 6);
+        byDirection(over, code, 12, false, color, sheet.left, sheet.left + sheet.width, sheetTop + 6, true);
     }
 }
 
