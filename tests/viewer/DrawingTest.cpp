@@ -6,7 +6,9 @@
 #include "viewer/CutSimulation.h"
 #include "viewer/LayoutCanvas.h"
 
+#include <QImage>
 #include <QJsonArray>
+#include <QPainter>
 #include <QJsonDocument>
 #include <cmath>
 
@@ -417,4 +419,33 @@ TEST(SheetDrawing, PiecesShowTheSizeThatIsCut)
                 sizes << l.text;
         EXPECT_EQ(sizes, QStringList({c.width, c.height})) << c.piece;
     }
+}
+
+// A wide strip paints only what is in view; a label whose middle has just left the view still shows its part.
+TEST(BarDrawing, ALabelHalfInViewIsPainted)
+{
+    Fonts::install();
+    LayoutCanvas canvas;
+    canvas.setProperty("boldFamily", QStringLiteral("Verdana"));
+    canvas.setDrawing(LayoutDrawing::bar(page(R"({"IsOneDimensional":true,"Length":600,
+        "Pieces":[{"TopX":0,"BottomX":300,"Code":"ABCDEFGHIJKL"},{"TopX":300,"BottomX":600,"Code":"B"}]})"),
+                                         600, {.colorMode = false}, "E", "S"));
+    const QList<DrawnLabel> &labels = canvas.placedLabels();
+    const auto code = std::find_if(labels.begin(), labels.end(), [](const DrawnLabel &l) { return l.text == "ABCDEFGHIJKL"; });
+    ASSERT_NE(code, labels.end());
+    const QRectF text = canvas.placedExtent(code - labels.begin());
+    ASSERT_GT(text.width(), 40);
+    // The view ends 6 px before the text's middle.
+    constexpr int view = 100;
+    canvas.setOriginX(text.center().x() + 6 - view);
+    QImage image(view, 78, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    canvas.paintDrawing(&painter, QRectF(0, 0, view, 78));
+    painter.end();
+    int ink = 0;
+    for (int x = int(text.left() - canvas.originX()); x < view; ++x)
+        for (int y = int(text.top()); y < int(text.bottom()); ++y)
+            ink += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 20) << "the left half of the code is painted";
 }
