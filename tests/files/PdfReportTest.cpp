@@ -367,3 +367,32 @@ TEST_F(PdfReportTest, PiecesShowTheSizeThatIsCut)
     EXPECT_TRUE(text.contains(u"179.6"_s) && text.contains(u"49.6"_s)) << text;
     EXPECT_FALSE(text.contains(QRegularExpression(u"\\b(180|50)\\b"_s))) << text;
 }
+
+// A code in Latin letters reads left to right on the paper in either language, as on the screen.
+TEST_F(PdfReportTest, LatinLabelsReadLeftToRight)
+{
+    const QString code = u"Side «A» & <B>"_s;
+    QJsonObject sheet = sheetPage(u"S"_s);
+    QJsonArray pieces = sheet[u"Pieces"_s].toArray();
+    QJsonObject piece = pieces[0].toObject();
+    piece[u"Code"_s] = code;
+    pieces[0] = piece;
+    sheet[u"Pieces"_s] = pieces;
+    QJsonObject bar = barPage(u"B"_s);
+    bar[u"Name"_s] = u"Rail <40>"_s;
+    bar[u"Pieces"_s] = QJsonArray{QJsonObject{{u"X1"_s, 0}, {u"X2"_s, 2500}, {u"Code"_s, code}}};
+    for (const char *locale : {"fa", "en"}) {
+        SCOPED_TRACE(locale);
+        I18n::setLocale(locale);
+        for (const QJsonObject &page : {sheet, bar}) {
+            const Pdf pdf(build(resultOf({page})));
+            QStringList read;
+            for (const Word &word : words(pdf, 1))
+                read << word.text;
+            const QString text = read.join(u' ');
+            EXPECT_TRUE(text.contains(code)) << text;
+            if (page.contains(u"Name"_s))
+                EXPECT_TRUE(text.contains(u"Rail <40>"_s)) << text;
+        }
+    }
+}
