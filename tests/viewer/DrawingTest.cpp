@@ -8,8 +8,8 @@
 
 #include <QImage>
 #include <QJsonArray>
-#include <QPainter>
 #include <QJsonDocument>
+#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -431,7 +431,8 @@ TEST(BarDrawing, ALabelHalfInViewIsPainted)
         "Pieces":[{"TopX":0,"BottomX":300,"Code":"ABCDEFGHIJKL"},{"TopX":300,"BottomX":600,"Code":"B"}]})"),
                                          600, {.colorMode = false}, "E", "S"));
     const QList<DrawnLabel> &labels = canvas.placedLabels();
-    const auto code = std::find_if(labels.begin(), labels.end(), [](const DrawnLabel &l) { return l.text == "ABCDEFGHIJKL"; });
+    const auto code
+        = std::find_if(labels.begin(), labels.end(), [](const DrawnLabel &l) { return l.text == "ABCDEFGHIJKL"; });
     ASSERT_NE(code, labels.end());
     const QRectF text = canvas.placedExtent(code - labels.begin());
     ASSERT_GT(text.width(), 40);
