@@ -335,9 +335,8 @@ TEST_F(PdfReportTest, LabelsNeverCoverPieces)
             thinStrips += std::min(r.width, r.height) < 2;
         for (const Word &a : labels) {
             for (const Word &b : labels)
-                if (&a != &b)
-                    EXPECT_FALSE(a.box.adjusted(0.3, 0.3, -0.3, -0.3).intersects(b.box))
-                        << a.text.toStdString() << " over " << b.text.toStdString();
+                EXPECT_TRUE(&a == &b || !a.box.adjusted(0.3, 0.3, -0.3, -0.3).intersects(b.box))
+                    << a.text.toStdString() << " over " << b.text.toStdString();
             if (!a.text.contains(u"×"_s))
                 continue;
             for (const PlacedPiece &p : page.pieces)
@@ -391,8 +390,7 @@ TEST_F(PdfReportTest, LatinLabelsReadLeftToRight)
                 read << word.text;
             const QString text = read.join(u' ');
             EXPECT_TRUE(text.contains(code)) << text;
-            if (page.contains(u"Name"_s))
-                EXPECT_TRUE(text.contains(u"Rail <40>"_s)) << text;
+            EXPECT_TRUE(!page.contains(u"Name"_s) || text.contains(u"Rail <40>"_s)) << text;
         }
     }
 }
