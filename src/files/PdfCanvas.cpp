@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
@@ -121,6 +122,22 @@ bool PdfCanvas::fontIsLoaded()
 double PdfCanvas::textWidth(const QString &text, int size)
 {
     return layOut(text, size, Direction::LeftToRight).width;
+}
+
+double PdfCanvas::ascent(int size)
+{
+    return QFontMetricsF(font(size)).ascent();
+}
+
+double PdfCanvas::lineHeight(int size)
+{
+    const QFontMetricsF metrics(font(size));
+    return metrics.ascent() + metrics.descent();
+}
+
+PdfCanvas::Direction PdfCanvas::directionOf(const QString &text)
+{
+    return text.isRightToLeft() ? Direction::RightToLeft : Direction::LeftToRight;
 }
 
 void PdfCanvas::newPage()

@@ -52,6 +52,11 @@ public:
     static QFont font(int size);
     static bool fontIsLoaded();
     static double textWidth(const QString &text, int size);
+    // The face's line at a size: what a reader of the page takes as the box of a word.
+    static double ascent(int size);
+    static double lineHeight(int size);
+    // The direction that the text's own first letters give, as the screen lays out a label.
+    static Direction directionOf(const QString &text);
 
     Layer &under() { return m_under; }
     Layer &over() { return m_over; }

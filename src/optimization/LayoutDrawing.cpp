@@ -61,10 +61,19 @@ DrawnLabel sizeLabel(double width, double height, const QRectF &box, bool uprigh
 {
     return {.text = plainNumber(width) + u"×"_s + plainNumber(height),
             .box = box,
+            .own = box,
             .upright = upright,
-            .size = scaledFontSize(12, options.fontScale),
+            .size = scaledFontSize(options.areaText, options.fontScale),
             .color = Black,
-            .backing = true};
+            .backing = options.backing};
+}
+
+// The size that is placed and cut, which is less than the piece's ordered size where its bands are taken off the
+// cut; the ordered size where the corners give none.
+double cutSize(double from, double to, double ordered)
+{
+    const double span = std::abs(to - from);
+    return std::isfinite(span) && span > 0 ? span : ordered;
 }
 
 // Marks what was added to the list since `from` as belonging to that owner.
@@ -92,7 +101,7 @@ QRectF DrawnLabel::extent(QSizeF text) const
         ly = 0;
     else if (align & Qt::AlignBottom)
         ly = bh - text.height();
-    const double m = backing ? 3 : 0;
+    const double m = std::max(0.0, backing);
     QRectF local(lx - bw / 2 - m, ly - bh / 2 - m, text.width() + 2 * m, text.height() + 2 * m);
     if (upright)
         local = QRectF(local.top(), -local.right(), local.height(), local.width());
@@ -109,83 +118,6 @@ void DrawnLabel::fitInto(const QRectF &bounds, QSizeF text)
     };
     box.translate(shift(e.left(), e.right(), bounds.left(), bounds.right()),
                   shift(e.top(), e.bottom(), bounds.top(), bounds.bottom()));
-}
-
-QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bounds,
-                              const std::function<QSizeF(const DrawnLabel &)> &measure, QList<QSizeF> *sizes)
-{
-    constexpr double gap = 1;
-    QList<std::optional<DrawnLabel>> placed(labels.size());
-    QList<QSizeF> measured(labels.size());
-    // The pieces' labels stay in their pieces; the areas' size labels make room for them.
-    QList<QRectF> taken;
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        const DrawnLabel &label = labels[i];
-        if (label.text.isEmpty())
-            continue;
-        measured[i] = measure(label);
-        if (label.role == DrawnLabel::Plain) {
-            placed[i] = label;
-            continue;
-        }
-        if (label.role == DrawnLabel::AreaSize)
-            continue;
-        placed[i] = label;
-        placed[i]->fitInto(bounds, measured[i]);
-        taken.append(placed[i]->extent(measured[i]));
-    }
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        const DrawnLabel &label = labels[i];
-        if (placed[i] || label.text.isEmpty())
-            continue;
-        DrawnLabel fitted = label;
-        fitted.fitInto(bounds, measured[i]);
-        const QRectF start = fitted.extent(measured[i]);
-        // An upright label belongs to a tall area and slides up or down; a level one left or right.
-        const bool alongY = label.upright;
-        const auto low = [&](const QRectF &r) { return alongY ? r.top() : r.left(); };
-        const auto high = [&](const QRectF &r) { return alongY ? r.bottom() : r.right(); };
-        const auto moved = [&](double d) { return alongY ? start.translated(0, d) : start.translated(d, 0); };
-        // Only what lies in the label's lane, as far as it may slide, can be in its way.
-        const double reach = high(start) - low(start);
-        const QRectF lane = alongY
-            ? QRectF(start.left(), label.box.top() - reach, start.width(), label.box.height() + 2 * reach)
-            : QRectF(label.box.left() - reach, start.top(), label.box.width() + 2 * reach, start.height());
-        QList<QRectF> near;
-        for (const QRectF &t : taken)
-            if (t.intersects(lane))
-                near.append(t);
-        const auto free = [&](const QRectF &r) {
-            return std::none_of(near.begin(), near.end(),
-                                [&](const QRectF &t) { return r.adjusted(0.01, 0.01, -0.01, -0.01).intersects(t); });
-        };
-        const auto fits = [&](double d) {
-            const QRectF r = moved(d);
-            return low(r) >= low(bounds) - 1e-6 && high(r) <= high(bounds) + 1e-6 && high(r) > low(label.box)
-                && low(r) < high(label.box) && free(r);
-        };
-        QList<double> shifts{0, low(bounds) - low(start), high(bounds) - high(start)};
-        for (const QRectF &t : near)
-            shifts << high(t) + gap - low(start) << low(t) - gap - high(start);
-        std::sort(shifts.begin(), shifts.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
-        const auto found = std::find_if(shifts.begin(), shifts.end(), fits);
-        if (found == shifts.end())
-            continue;
-        fitted.box.translate(alongY ? 0 : *found, alongY ? *found : 0);
-        taken.append(moved(*found));
-        placed[i] = fitted;
-    }
-    QList<DrawnLabel> out;
-    if (sizes)
-        sizes->clear();
-    for (qsizetype i = 0; i < placed.size(); ++i) {
-        if (!placed[i])
-            continue;
-        out.append(*placed[i]);
-        if (sizes)
-            sizes->append(measured[i]);
-    }
-    return out;
 }
 
 int scaledFontSize(int base, double fontScale)
@@ -241,9 +173,9 @@ void LayoutDrawing::barHatch(QList<DrawnShape> &out, double x, double y, double 
 LayoutDrawing LayoutDrawing::sheet(const ResultPage &page, double viewWidth, const DrawingOptions &options)
 {
     LayoutDrawing drawing;
-    if (!(page.width > 0) || !std::isfinite(page.width) || !(viewWidth > 0))
+    const double s = options.scale > 0 ? options.scale : 0.95 * viewWidth / page.width;
+    if (!(s > 0) || !std::isfinite(s) || !(viewWidth > 0))
         return drawing;
-    const double s = 0.95 * viewWidth / page.width;
     drawing.scale = s;
     const double ws = (std::isfinite(page.borderWidth) && page.borderWidth > 0 ? page.borderWidth : page.width) * s;
     const double hs = (std::isfinite(page.borderHeight) && page.borderHeight > 0 ? page.borderHeight : 0) * s;
@@ -309,6 +241,7 @@ LayoutDrawing LayoutDrawing::sheet(const ResultPage &page, double viewWidth, con
             : p.color;
         const int owner = drawing.pieceCount++;
         pieces.append(rect(x, y, w, h, fill));
+        drawing.pieceBoxes.append(QRectF(x, y, w, h));
         tag(pieces, pieces.size() - 1, DrawnShape::Piece, owner);
         const qsizetype firstBand = bands.size();
         for (const EdgeBandDash &dash : PieceEdgeBands::rectangles(p, x, y, w, h))
@@ -320,18 +253,21 @@ LayoutDrawing LayoutDrawing::sheet(const ResultPage &page, double viewWidth, con
                            .owner = owner,
                            .text = p.code,
                            .box = box,
-                           .size = scaledFontSize(10, options.fontScale),
+                           .own = box,
+                           .size = scaledFontSize(options.codeText, options.fontScale),
                            .color = Black});
         if (options.showDims) {
             const qsizetype firstSize = labels.size();
-            const int size = scaledFontSize(12, options.fontScale);
-            labels.append({.text = plainNumber(p.width),
+            const int size = scaledFontSize(options.sizeText, options.fontScale);
+            labels.append({.text = plainNumber(cutSize(p.topX, p.bottomX, p.width)),
                            .box = box,
+                           .own = box,
                            .align = Qt::AlignTop | Qt::AlignHCenter,
                            .size = size,
                            .color = Black});
-            labels.append({.text = plainNumber(p.height),
+            labels.append({.text = plainNumber(cutSize(p.topY, p.bottomY, p.height)),
                            .box = box,
+                           .own = box,
                            .align = Qt::AlignTop | Qt::AlignHCenter,
                            .upright = true,
                            .size = size,

@@ -6,7 +6,6 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-#include <functional>
 
 // A layout as plain shapes, in drawing units from the top-left corner, in the order they are painted. The screen
 // paints it at any zoom, and the PDF report can print the same shapes.
@@ -34,26 +33,21 @@ struct DrawnLabel
     // The text is aligned within this box; an upright label reads upwards, turned a quarter anticlockwise about
     // the box's centre, so its own width runs along the box's height.
     QRectF box;
+    // The piece or area that the label names.
+    QRectF own;
     Qt::Alignment align = Qt::AlignCenter;
     bool upright = false;
     int size = 12;
     bool bold = false;
     quint32 color = 0;
-    // A white backing 3 units larger than the text on every side.
-    bool backing = false;
+    // A white backing this much larger than the text on every side; none at 0.
+    double backing = 0;
 
     // What the label covers for a text of that size, backing included, in drawing units.
     QRectF extent(QSizeF text) const;
     // Moves the box so that the label lies within the bounds; centred on them when it cannot.
     void fitInto(const QRectF &bounds, QSizeF text);
 };
-
-// Where the labels of pieces and areas go once their texts are measured. Each is fitted into the bounds. A size
-// label of an area that would cover an earlier one slides along its area's longer side to the nearest free place
-// that still touches the area; where there is none it is left out, since a covered number reads as a wrong one.
-// Returns the labels to paint, in order, and with sizes the measured size of each.
-QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bounds,
-                              const std::function<QSizeF(const DrawnLabel &)> &measure, QList<QSizeF> *sizes = nullptr);
 
 // A cut as the saw runs it, in drawing units.
 struct DrawnCut
@@ -68,6 +62,11 @@ struct DrawingOptions
     bool showDims = true;
     bool showTags = true;
     double fontScale = 1;
+    // The labels' text sizes before the scale, and the white margin round an area's size.
+    int sizeText = 12, codeText = 10, areaText = 12;
+    double backing = 3;
+    // Drawing units per length unit; 0 to fit the sheet to 0.95 of the view's width.
+    double scale = 0;
 };
 
 struct LayoutDrawing
@@ -77,13 +76,15 @@ struct LayoutDrawing
     double scale = 0;
     QList<DrawnShape> shapes;
     QList<DrawnLabel> labels;
+    // Sheets: where each drawn piece lies, which no area's label may cover.
+    QList<QRectF> pieceBoxes;
     // Sheets: the cuts in cutting order, and how many pieces and areas were drawn.
     QList<DrawnCut> cuts;
     int pieceCount = 0, areaCount = 0;
 
     static constexpr int MaxHatchLines = 4000;
 
-    // One sheet at 0.95 of the view's width; empty when the page's width gives no scale.
+    // One sheet at 0.95 of the view's width, or at the options' scale; empty when neither gives a scale.
     static LayoutDrawing sheet(const ResultPage &page, double viewWidth, const DrawingOptions &options);
     // One bar as a strip with its measures above and codes below, position 0 at the right end; 78 high.
     static LayoutDrawing bar(const ResultPage &page, double viewWidth, const DrawingOptions &options,

@@ -1,5 +1,7 @@
 #include "LayoutCanvas.h"
 
+#include "optimization/MapLabels.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -41,10 +43,13 @@ QFont LayoutCanvas::labelFont(const DrawnLabel &label) const
 
 void LayoutCanvas::placeLabels()
 {
+    // With each label's measured size, so that one is painted wherever any part of it is in view.
     m_labels = ::placeLabels(
-        m_drawing.labels, QRectF(0, 0, m_drawing.width, m_drawing.height), [this](const DrawnLabel &label) {
+        m_drawing.labels, QRectF(0, 0, m_drawing.width, m_drawing.height), m_drawing.pieceBoxes,
+        [this](const DrawnLabel &label) {
             return QFontMetricsF(labelFont(label)).boundingRect(QRectF(), Qt::TextSingleLine, label.text).size();
-        });
+        },
+        &m_labelSizes);
 }
 
 void LayoutCanvas::setSimulationTime(qreal seconds)
@@ -199,10 +204,10 @@ void LayoutCanvas::paintDrawing(QPainter *painter, const QRectF &area) const
             painter->rotate(-90);
             box = QRectF(-box.height() / 2, -box.width() / 2, box.height(), box.width());
         }
-        if (label.backing)
+        if (label.backing > 0)
             painter->fillRect(QFontMetricsF(font)
                                   .boundingRect(box, int(label.align) | Qt::TextSingleLine, label.text)
-                                  .adjusted(-3, -3, 3, 3),
+                                  .adjusted(-label.backing, -label.backing, label.backing, label.backing),
                               QColor(255, 255, 255, 230));
         painter->setPen(QColor::fromRgb(label.color));
         painter->drawText(box, int(label.align) | Qt::TextSingleLine | Qt::TextDontClip, label.text);

@@ -43,6 +43,10 @@ public:
     void setSimulationTime(qreal seconds);
     qreal simulationDuration() const { return m_simulation.total; }
 
+    // The labels as they are painted with this font, and what each covers.
+    const QList<DrawnLabel> &placedLabels() const { return m_labels; }
+    QRectF placedExtent(qsizetype i) const { return m_labels.value(i).extent(m_labelSizes.value(i)); }
+
     void paint(QPainter *painter) override;
     // Paints the drawing's part from originX, at the painter's scale.
     void paintDrawing(QPainter *painter, const QRectF &area) const;

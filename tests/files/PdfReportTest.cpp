@@ -2,6 +2,7 @@
 #include "data/Database.h"
 #include "localization/I18n.h"
 #include "optimization/OptimizationResult.h"
+#include "viewer/PlanFixtures.h"
 
 #include "support/Testing.h"
 
@@ -95,12 +96,16 @@ struct Pdf
         return QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(tool(u"pdfinfo"_s, {path})).captured(1).toInt();
     }
     QString info() const { return tool(u"pdfinfo"_s, {path}); }
-    // Renders every page as NAME-N.png into the folder that TAVRIN_SCREENSHOTS names, when it is set.
+    // Renders every page as NAME-N.png, and keeps the document as NAME.pdf, in the folder that TAVRIN_SCREENSHOTS
+    // names, when it is set.
     void pictures(const QString &name) const
     {
         const QString folder = qEnvironmentVariable("TAVRIN_SCREENSHOTS");
-        if (!folder.isEmpty())
-            tool(u"pdftoppm"_s, {u"-r"_s, u"80"_s, u"-png"_s, path, QDir(folder).filePath(name)});
+        if (folder.isEmpty())
+            return;
+        tool(u"pdftoppm"_s, {u"-r"_s, u"80"_s, u"-png"_s, path, QDir(folder).filePath(name)});
+        QFile::remove(QDir(folder).filePath(name + u".pdf"_s));
+        QFile::copy(path, QDir(folder).filePath(name + u".pdf"_s));
     }
     QString fonts() const { return tool(u"pdffonts"_s, {path}); }
     // The text of one page, from 1.
@@ -126,6 +131,27 @@ struct Pdf
                       QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
     }
 };
+
+// A word of a page as poppler reads it back, in points from the page's top-left corner.
+struct Word
+{
+    QString text;
+    QRectF box;
+};
+
+QList<Word> words(const Pdf &pdf, int page)
+{
+    const QString n = QString::number(page);
+    const QString html = tool(u"pdftotext"_s, {u"-bbox-layout"_s, u"-f"_s, n, u"-l"_s, n, pdf.path, u"-"_s});
+    static const QRegularExpression pattern(
+        u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"_s);
+    QList<Word> out;
+    for (const QRegularExpressionMatch &m : pattern.globalMatch(html))
+        out.append({m.captured(5).replace(u"&amp;"_s, u"&"_s).replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s),
+                    QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    return out;
+}
 
 QByteArray build(const OptimizationResult &result, PdfDisplay display = {})
 {
@@ -281,4 +307,90 @@ TEST_F(PdfReportTest, ALabelAtTheSheetsEdgeIsPushedInside)
     ASSERT_GT(label.width(), 0);
     // The white box, 1.8 around the text, ends 0.5 inside the sheet.
     EXPECT_NEAR(label.right(), sheetRight - 0.5 - 1.8, 0.6);
+}
+
+// A real kitchen leaves remnant strips under 2 cm wide beside its pieces. Read back from the paper, every piece
+// keeps both its sizes, no label lies over another, and no remnant's or waste's label lies over a piece.
+TEST_F(PdfReportTest, LabelsNeverCoverPieces)
+{
+    const OptimizationResult result(PlanFixtures::kitchen());
+    const Pdf pdf(build(result));
+    pdf.pictures(u"pdf-kitchen"_s);
+    int thinStrips = 0;
+    for (qsizetype i = 0; i < result.pages().size(); ++i) {
+        SCOPED_TRACE(i);
+        const ResultPage &page = result.pages()[i];
+        const double W = page.width, H = page.height;
+        const double scale = std::min(523 / W, 260 / H);
+        // From the page's top, as poppler measures.
+        const QRectF sheet(36 + (523 - W * scale) / 2, 842 - (806 - 394 * (i % 2) - 18), W * scale, H * scale);
+        const auto onPaper = [&](double x, double y, double w, double h) {
+            return QRectF(sheet.left() + x * scale, sheet.top() + y * scale, w * scale, h * scale);
+        };
+        QList<Word> labels;
+        for (const Word &word : words(pdf, int(i / 2) + 1))
+            if (sheet.contains(word.box.center()))
+                labels.append(word);
+        for (const ResultRect &r : page.weastRects)
+            thinStrips += std::min(r.width, r.height) < 2;
+        for (const Word &a : labels) {
+            for (const Word &b : labels)
+                EXPECT_TRUE(&a == &b || !a.box.adjusted(0.3, 0.3, -0.3, -0.3).intersects(b.box))
+                    << a.text.toStdString() << " over " << b.text.toStdString();
+            if (!a.text.contains(u"×"_s))
+                continue;
+            for (const PlacedPiece &p : page.pieces)
+                EXPECT_FALSE(a.box.adjusted(0.3, 0.3, -0.3, -0.3)
+                                 .intersects(onPaper(p.topX, p.topY, p.bottomX - p.topX, p.bottomY - p.topY)))
+                    << a.text.toStdString() << " over the piece " << p.code.toStdString();
+        }
+        for (const PlacedPiece &p : page.pieces) {
+            const QRectF piece = onPaper(p.topX, p.topY, p.bottomX - p.topX, p.bottomY - p.topY);
+            for (const double size : {p.bottomX - p.topX, p.bottomY - p.topY}) {
+                const QString text = QString::number(size, 'g', 6);
+                EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                        [&](const Word &w) { return w.text == text && w.box.intersects(piece); }))
+                    << "piece " << p.code.toStdString() << " lacks its size " << text.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(thinStrips, 0) << "the kitchen leaves thin strips";
+}
+
+// With the bands taken off the cut the door is placed 179.6 × 49.6, and the paper says so.
+TEST_F(PdfReportTest, PiecesShowTheSizeThatIsCut)
+{
+    const QJsonObject page = object(R"({"Width": 366, "Height": 183, "Count": 1, "Pieces": [{"TopX": 0, "TopY": 0,
+        "BottomX": 179.6, "BottomY": 49.6, "Width": 180, "Height": 50, "Code": "door"}]})");
+    const QString text = Pdf(build(resultOf({page}))).text(1);
+    EXPECT_TRUE(text.contains(u"179.6"_s) && text.contains(u"49.6"_s)) << text;
+    EXPECT_FALSE(text.contains(QRegularExpression(u"\\b(180|50)\\b"_s))) << text;
+}
+
+// A code in Latin letters reads left to right on the paper in either language, as on the screen.
+TEST_F(PdfReportTest, LatinLabelsReadLeftToRight)
+{
+    const QString code = u"Side «A» & <B>"_s;
+    QJsonObject sheet = sheetPage(u"S"_s);
+    QJsonArray pieces = sheet[u"Pieces"_s].toArray();
+    QJsonObject piece = pieces[0].toObject();
+    piece[u"Code"_s] = code;
+    pieces[0] = piece;
+    sheet[u"Pieces"_s] = pieces;
+    QJsonObject bar = barPage(u"B"_s);
+    bar[u"Name"_s] = u"Rail <40>"_s;
+    bar[u"Pieces"_s] = QJsonArray{QJsonObject{{u"X1"_s, 0}, {u"X2"_s, 2500}, {u"Code"_s, code}}};
+    for (const char *locale : {"fa", "en"}) {
+        SCOPED_TRACE(locale);
+        I18n::setLocale(locale);
+        for (const QJsonObject &page : {sheet, bar}) {
+            const Pdf pdf(build(resultOf({page})));
+            QStringList read;
+            for (const Word &word : words(pdf, 1))
+                read << word.text;
+            const QString text = read.join(u' ');
+            EXPECT_TRUE(text.contains(code)) << text;
+            EXPECT_TRUE(!page.contains(u"Name"_s) || text.contains(u"Rail <40>"_s)) << text;
+        }
+    }
 }

@@ -1,9 +1,15 @@
+#include "PlanFixtures.h"
 #include "optimization/LayoutDrawing.h"
+#include "optimization/MapLabels.h"
 #include "support/Testing.h"
+#include "ui/theme/Fonts.h"
 #include "viewer/CutSimulation.h"
+#include "viewer/LayoutCanvas.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -301,7 +307,10 @@ TEST(SheetDrawing, SizeLabelsOfNeighbouringAreasDoNotOverlap)
         {"two flat strips", R"([{"X": 0, "Y": 50, "Width": 150, "Height": 4},
                                 {"X": 0, "Y": 54, "Width": 150, "Height": 4}])",
          "[]", 2},
+        // Its label would cover the piece wherever it touches the strip.
         {"a flat strip over a piece's width", R"([{"X": 0, "Y": 0, "Width": 100, "Height": 4}])",
+         R"([{"TopX": 0, "TopY": 4, "BottomX": 100, "BottomY": 60, "Width": 100, "Height": 56, "Code": "A"}])", 0},
+        {"a flat strip longer than the piece under it", R"([{"X": 0, "Y": 0, "Width": 200, "Height": 4}])",
          R"([{"TopX": 0, "TopY": 4, "BottomX": 100, "BottomY": 60, "Width": 100, "Height": 56, "Code": "A"}])", 1},
         {"wide remnants", R"([{"X": 0, "Y": 0, "Width": 200, "Height": 100},
                               {"X": 200, "Y": 0, "Width": 200, "Height": 100}])",
@@ -315,7 +324,7 @@ TEST(SheetDrawing, SizeLabelsOfNeighbouringAreasDoNotOverlap)
                                 .arg(c.areas, c.pieces))),
             400, {});
         const QRectF sheet(0, 0, d.width, d.height);
-        const QList<DrawnLabel> placed = placeLabels(d.labels, sheet, measure);
+        const QList<DrawnLabel> placed = placeLabels(d.labels, sheet, d.pieceBoxes, measure);
         qsizetype shown = 0;
         for (const DrawnLabel &l : placed) {
             const QRectF e = l.extent(measure(l));
@@ -341,7 +350,103 @@ TEST(SheetDrawing, SizeLabelsOfNeighbouringAreasDoNotOverlap)
     const LayoutDrawing wide = LayoutDrawing::sheet(page(R"({"Width": 400, "Height": 200, "WeastRects": [
         {"X": 0, "Y": 0, "Width": 200, "Height": 100}]})"),
                                                     400, {});
-    const QList<DrawnLabel> placed = placeLabels(wide.labels, QRectF(0, 0, wide.width, wide.height), measure);
+    const QList<DrawnLabel> placed
+        = placeLabels(wide.labels, QRectF(0, 0, wide.width, wide.height), wide.pieceBoxes, measure);
     ASSERT_EQ(placed.size(), 1);
     EXPECT_EQ(placed[0].box, wide.labels[0].box);
+}
+
+// A real kitchen leaves remnant strips under 2 cm wide beside its pieces. Where the screen paints them, at a
+// phone's width and a wide window's, every piece keeps both its sizes, no label lies over another, and no
+// remnant's or waste's label lies over a piece.
+TEST(SheetDrawing, LabelsNeverCoverPieces)
+{
+    Fonts::install();
+    const OptimizationResult result(PlanFixtures::kitchen());
+    int thinStrips = 0, areaLabels = 0;
+    for (const double view : {360.0, 1000.0}) {
+        for (const ResultPage &sheet : result.pages()) {
+            SCOPED_TRACE(view);
+            for (const ResultRect &r : sheet.weastRects)
+                thinStrips += std::min(r.width, r.height) < 2;
+            LayoutCanvas canvas;
+            canvas.setProperty("regularFamily", QStringLiteral("Verdana"));
+            const LayoutDrawing d = LayoutDrawing::sheet(sheet, view, {});
+            canvas.setDrawing(d);
+            const QList<DrawnLabel> &placed = canvas.placedLabels();
+            for (qsizetype i = 0; i < placed.size(); ++i) {
+                const QRectF e = canvas.placedExtent(i).adjusted(0.3, 0.3, -0.3, -0.3);
+                for (qsizetype j = 0; j < placed.size(); ++j)
+                    EXPECT_TRUE(i == j || !e.intersects(canvas.placedExtent(j)))
+                        << placed[i].text << " over " << placed[j].text;
+                if (placed[i].role != DrawnLabel::AreaSize)
+                    continue;
+                ++areaLabels;
+                for (const QRectF &piece : d.pieceBoxes)
+                    EXPECT_FALSE(e.intersects(piece)) << placed[i].text << " over a piece";
+            }
+            for (qsizetype p = 0; p < d.pieceBoxes.size(); ++p)
+                EXPECT_EQ(
+                    std::count_if(placed.begin(), placed.end(),
+                                  [&](const DrawnLabel &l) { return l.role == DrawnLabel::PieceSize && l.owner == p; }),
+                    2)
+                    << "piece " << sheet.pieces.value(p).code;
+        }
+    }
+    EXPECT_GT(thinStrips, 0) << "the kitchen leaves thin strips";
+    EXPECT_GT(areaLabels, 0);
+}
+
+// With the bands taken off the cut, a door ordered 180 × 50 is placed and cut 179.6 × 49.6: that is what it reads.
+TEST(SheetDrawing, PiecesShowTheSizeThatIsCut)
+{
+    const struct
+    {
+        const char *piece;
+        const char *width, *height;
+    } cases[] = {
+        {R"({"TopX": 10, "TopY": 20, "BottomX": 189.6, "BottomY": 69.6, "Width": 180, "Height": 50})", "179.6", "49.6"},
+        {R"({"TopX": 189.6, "TopY": 69.6, "BottomX": 10, "BottomY": 20, "Width": 180, "Height": 50})", "179.6", "49.6"},
+        // Corners that give no size leave the ordered one.
+        {R"({"TopX": 10, "TopY": 20, "BottomX": 10, "BottomY": 20, "Width": 180, "Height": 50})", "180", "50"},
+    };
+    for (const auto &c : cases) {
+        const LayoutDrawing d = LayoutDrawing::sheet(
+            page(qPrintable(QStringLiteral(R"({"Width": 366, "Height": 183, "Pieces": [%1]})").arg(c.piece))), 400, {});
+        QStringList sizes;
+        for (const DrawnLabel &l : d.labels)
+            if (l.role == DrawnLabel::PieceSize)
+                sizes << l.text;
+        EXPECT_EQ(sizes, QStringList({c.width, c.height})) << c.piece;
+    }
+}
+
+// A wide strip paints only what is in view; a label whose middle has just left the view still shows its part.
+TEST(BarDrawing, ALabelHalfInViewIsPainted)
+{
+    Fonts::install();
+    LayoutCanvas canvas;
+    canvas.setProperty("boldFamily", QStringLiteral("Verdana"));
+    canvas.setDrawing(LayoutDrawing::bar(page(R"({"IsOneDimensional":true,"Length":600,
+        "Pieces":[{"TopX":0,"BottomX":300,"Code":"ABCDEFGHIJKL"},{"TopX":300,"BottomX":600,"Code":"B"}]})"),
+                                         600, {.colorMode = false}, "E", "S"));
+    const QList<DrawnLabel> &labels = canvas.placedLabels();
+    const auto code
+        = std::find_if(labels.begin(), labels.end(), [](const DrawnLabel &l) { return l.text == "ABCDEFGHIJKL"; });
+    ASSERT_NE(code, labels.end());
+    const QRectF text = canvas.placedExtent(code - labels.begin());
+    ASSERT_GT(text.width(), 40);
+    // The view ends 6 px before the text's middle.
+    constexpr int view = 100;
+    canvas.setOriginX(text.center().x() + 6 - view);
+    QImage image(view, 78, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    canvas.paintDrawing(&painter, QRectF(0, 0, view, 78));
+    painter.end();
+    int ink = 0;
+    for (int x = int(text.left() - canvas.originX()); x < view; ++x)
+        for (int y = int(text.top()); y < int(text.bottom()); ++y)
+            ink += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 20) << "the left half of the code is painted";
 }

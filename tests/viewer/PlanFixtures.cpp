@@ -26,6 +26,16 @@ QJsonObject tooFewSheets()
     return planner::plan(job.request());
 }
 
+QJsonObject kitchen()
+{
+    Job job;
+    job.blade = 0.4;
+    job.stock = {{366, 183, 6}};
+    job.pieces = {{72, 56, 6},  {80, 56, 2}, {60, 56, 2}, {56, 30, 4}, {72, 40, 4}, {72, 60, 2},
+                  {240, 10, 2}, {80, 8, 4},  {60, 8, 4},  {72, 9, 2},  {100, 10, 2}};
+    return planner::plan(job.request());
+}
+
 QJsonObject bars()
 {
     Job job;

@@ -9,6 +9,9 @@ namespace PlanFixtures {
 QJsonObject sheets();
 // One sheet for more pieces than it holds, and a piece larger than any sheet.
 QJsonObject tooFewSheets();
+// A kitchen's carcasses, doors and thin strips (plinths, rails, fillers) on 366 × 183 sheets, which leave thin
+// remnant strips beside the pieces.
+QJsonObject kitchen();
 // Bars of two lengths.
 QJsonObject bars();
 // Many layouts, for the benchmarks.

@@ -10,6 +10,7 @@
 #include "viewer/ResultViewer.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -180,6 +181,35 @@ TEST_F(ViewerScreen, DrawsEveryBarOfTheSelectedMaterial)
     fixture.view().resize(360, 640);
     fixture.wait(100);
     fixture.screenshot("viewer-bars-360");
+}
+
+// The info card is as wide as its widest row, the count row too, and its rows as high as their texts need.
+TEST_F(ViewerScreen, TheBarCardFitsItsWidestRow)
+{
+    I18n::setLocale("en");
+    QJsonObject plan = PlanFixtures::bars();
+    QJsonArray pages = plan["Pages"].toArray();
+    QJsonObject first = pages[0].toObject();
+    first["Count"] = 123456789;
+    pages[0] = first;
+    plan["Pages"] = pages;
+    open(plan, {1280, 800});
+    QQuickItem *card = itemsNamed(fixture.root(), "barInfoCard").value(0);
+    ASSERT_NE(card, nullptr);
+    const QVariantMap info = viewer()->barInfo(0);
+    QFont font(I18n::boldFont2());
+    double widest = 0, tallest = 0;
+    for (const auto &[row, size] : {std::pair{"length", 13}, {"cuts", 11}, {"count", 11}}) {
+        font.setPixelSize(size);
+        const QRectF r = QFontMetricsF(font).boundingRect(info[row].toString());
+        widest = std::max(widest, std::ceil(r.width()) + 24);
+        tallest = std::max(tallest, r.height());
+    }
+    ASSERT_GT(widest, 116) << "the count row is the widest";
+    EXPECT_DOUBLE_EQ(card->width(), widest);
+    EXPECT_DOUBLE_EQ(card->height(), 3 * std::max(25.0, std::ceil(tallest) + 4) + 8);
+    fixture.screenshot("viewer-bars-wide-count");
+    I18n::setLocale("fa");
 }
 
 // The statistics warn of the pieces left out; the warning opens their list, which the chips and the search narrow.

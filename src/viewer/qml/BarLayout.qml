@@ -13,10 +13,13 @@ Item {
     property real zoom: 1
     readonly property var info: viewer.revision >= 0 ? viewer.barInfo(page) : ({})
     readonly property real innerWidth: width - 28
-    readonly property real cardWidth: Math.max(116, lengthMetrics.width + 24, cutsMetrics.width + 24)
+    // As wide as its widest row and as high as its tallest text needs.
+    readonly property real cardWidth: Math.max(116, Math.ceil(lengthMetrics.width) + 24,
+                                               Math.ceil(cutsMetrics.width) + 24, Math.ceil(countMetrics.width) + 24)
     readonly property bool stacked: cardWidth > 0.46 * innerWidth
     readonly property real stripView: stacked ? innerWidth : innerWidth - cardWidth - 7
-    readonly property real rowHeight: 25
+    readonly property real rowHeight: Math.max(25, Math.ceil(Math.max(lengthMetrics.height, cutsMetrics.height,
+                                                                       countMetrics.height)) + 4)
 
     objectName: "barLayout"
     height: (stacked ? 78 : 0) + 3 * rowHeight + 8 + 6 + 8
@@ -35,6 +38,14 @@ Item {
         font.family: I18n.boldFont2
         font.pixelSize: 11
         text: bar.info.cuts || ""
+    }
+
+    TextMetrics {
+        id: countMetrics
+
+        font.family: I18n.boldFont2
+        font.pixelSize: 11
+        text: bar.info.count || ""
     }
 
     Flickable {

@@ -1,0 +1,156 @@
+#include "optimization/MapLabels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr double Gap = 1;
+// Below this a text is no longer read at a glance.
+constexpr int SmallestSize = 6;
+
+int rank(DrawnLabel::Role role)
+{
+    switch (role) {
+    case DrawnLabel::PieceSize:
+        return 0;
+    case DrawnLabel::PieceCode:
+        return 1;
+    case DrawnLabel::AreaSize:
+        return 2;
+    case DrawnLabel::Plain:
+        break;
+    }
+    return 3;
+}
+
+// A slide along one axis of the frame.
+struct Axis
+{
+    bool y = false;
+    double low(const QRectF &r) const { return y ? r.top() : r.left(); }
+    double high(const QRectF &r) const { return y ? r.bottom() : r.right(); }
+    QRectF moved(const QRectF &r, double d) const { return y ? r.translated(0, d) : r.translated(d, 0); }
+};
+
+bool overlaps(const QRectF &a, const QRectF &b)
+{
+    // Edges that only touch leave both readable.
+    return a.adjusted(0.01, 0.01, -0.01, -0.01).intersects(b);
+}
+
+// The nearest shift along the axis at which the label is free, within the bounds and still belongs to its own
+// piece or area; none when there is no such place.
+std::optional<double> freeShift(const DrawnLabel &label, const QRectF &start, const QRectF &bounds,
+                                const QList<QRectF> &taken, Axis axis, bool within)
+{
+    const QRectF &own = label.own;
+    // Only what lies in the label's lane, as far as it may slide, can be in its way.
+    const double reach = axis.high(start) - axis.low(start);
+    const QRectF lane = axis.y ? QRectF(start.left(), own.top() - reach, start.width(), own.height() + 2 * reach)
+                               : QRectF(own.left() - reach, start.top(), own.width() + 2 * reach, start.height());
+    QList<QRectF> near;
+    for (const QRectF &t : taken)
+        if (t.intersects(lane))
+            near.append(t);
+    const auto belongs = [&](const QRectF &r) {
+        switch (label.role) {
+        case DrawnLabel::PieceCode:
+            return own.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r);
+        case DrawnLabel::PieceSize: {
+            const double middle = (axis.low(r) + axis.high(r)) / 2;
+            const Axis across{!axis.y};
+            return middle >= axis.low(own) - 1e-6 && middle <= axis.high(own) + 1e-6
+                && (!within || (across.low(r) >= across.low(own) - 0.5 && across.high(r) <= across.high(own) + 0.5));
+        }
+        default:
+            return axis.high(r) > axis.low(own) && axis.low(r) < axis.high(own);
+        }
+    };
+    const auto fits = [&](double d) {
+        const QRectF r = axis.moved(start, d);
+        return axis.low(r) >= axis.low(bounds) - 1e-6 && axis.high(r) <= axis.high(bounds) + 1e-6 && belongs(r)
+            && std::none_of(near.begin(), near.end(), [&](const QRectF &t) { return overlaps(r, t); });
+    };
+    QList<double> shifts{0, axis.low(bounds) - axis.low(start), axis.high(bounds) - axis.high(start),
+                         axis.low(own) - axis.low(start), axis.high(own) - axis.high(start)};
+    // A piece's size may go as far as to stand centred on its piece's end.
+    const double middle = (axis.low(start) + axis.high(start)) / 2;
+    if (label.role == DrawnLabel::PieceSize)
+        shifts << axis.low(own) - middle << axis.high(own) - middle;
+    for (const QRectF &t : near)
+        shifts << axis.high(t) + Gap - axis.low(start) << axis.low(t) - Gap - axis.high(start);
+    std::sort(shifts.begin(), shifts.end(), [](double a, double b) { return std::abs(a) < std::abs(b); });
+    const auto found = std::find_if(shifts.begin(), shifts.end(), fits);
+    if (found == shifts.end())
+        return std::nullopt;
+    return *found;
+}
+
+} // namespace
+
+QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bounds, const QList<QRectF> &pieces,
+                              const std::function<QSizeF(const DrawnLabel &)> &measure, QList<QSizeF> *sizes)
+{
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        if (!labels[i].text.isEmpty())
+            order.append(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return rank(labels[a].role) < rank(labels[b].role); });
+
+    QList<std::optional<DrawnLabel>> placed(labels.size());
+    QList<QSizeF> measured(labels.size());
+    QList<QRectF> taken;
+    for (const qsizetype i : order) {
+        const DrawnLabel &label = labels[i];
+        if (label.role == DrawnLabel::Plain) {
+            placed[i] = label;
+            measured[i] = measure(label);
+            continue;
+        }
+        const bool piece = label.role != DrawnLabel::AreaSize;
+        // A code runs along its piece's longer side; the others slide along the side they name.
+        const Axis axis{label.role == DrawnLabel::PieceCode ? label.own.height() > label.own.width() : label.upright};
+        const int smallest = piece ? std::min(label.size, SmallestSize) : label.size;
+        // A piece's size keeps within its piece across its side while any size fits there; on a piece too thin
+        // even for the smallest it may stand out over the edges, so that the piece still shows its size.
+        const int last = label.role == DrawnLabel::PieceSize ? smallest - 1 : smallest;
+        for (int step = label.size; step >= last && !placed[i]; --step) {
+            const bool within = step >= smallest;
+            const int size = std::max(step, smallest);
+            DrawnLabel candidate = label;
+            candidate.size = size;
+            const QSizeF text = measure(candidate);
+            // Labels side by side along their text keep a letter's room apart, so that two numbers never read as
+            // one; an area's label keeps off the pieces as well.
+            const double space = 0.3 * size;
+            QList<QRectF> blocked;
+            for (const QRectF &t : taken)
+                blocked.append(label.upright ? t.adjusted(0, -space, 0, space) : t.adjusted(-space, 0, space, 0));
+            if (label.role == DrawnLabel::AreaSize)
+                blocked += pieces;
+            candidate.fitInto(bounds, text);
+            const QRectF start = candidate.extent(text);
+            const std::optional<double> shift = freeShift(candidate, start, bounds, blocked, axis, within);
+            if (!shift)
+                continue;
+            candidate.box.translate(axis.y ? 0 : *shift, axis.y ? *shift : 0);
+            taken.append(axis.moved(start, *shift));
+            placed[i] = candidate;
+            measured[i] = text;
+        }
+    }
+    QList<DrawnLabel> out;
+    if (sizes)
+        sizes->clear();
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        if (!placed[i])
+            continue;
+        out.append(*placed[i]);
+        if (sizes)
+            sizes->append(measured[i]);
+    }
+    return out;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "optimization/LayoutDrawing.h"
+
+#include <functional>
+
+// Where the labels of a map go once their texts are measured: one rule for the screen and the paper, each target
+// measuring with its own fonts. Labels are placed in order of importance (a piece's sizes, then its code, then the
+// size labels of remnants and waste), each within the bounds and never over one placed before it, since a covered
+// number reads as a wrong one:
+// - a piece's label that would cover another slides along its piece to the nearest free place, then shrinks to the
+//   smallest legible size, and is left out when even that finds no room; a code stays within its piece;
+// - an area's size label never covers a piece either: it slides along its area's longer side to the nearest free
+//   place that still touches the area, and is left out where there is none.
+// Plain labels (a bar's measures and words) stay as they are. Returns the labels to paint, in order, and with sizes
+// the measured size of each.
+QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bounds, const QList<QRectF> &pieces,
+                              const std::function<QSizeF(const DrawnLabel &)> &measure, QList<QSizeF> *sizes = nullptr);
