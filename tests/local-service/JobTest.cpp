@@ -70,6 +70,8 @@ QJsonObject plan(const Service::Reply &reply)
 
 constexpr int small = 8;
 constexpr int large = 3000;
+// Just enough to be queued.
+constexpr int queued = 600;
 
 // Polls as the client does, until the job ends; returns the replies seen.
 QList<QJsonObject> follow(Service &service, const Service::Keys &keys, const QString &id)
@@ -87,6 +89,23 @@ QList<QJsonObject> follow(Service &service, const Service::Keys &keys, const QSt
             return seen;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+}
+
+// A queued job run to its end; its id.
+QString ended(Service &service, const Service::Keys &keys)
+{
+    const auto accepted = service.call(keys, "POST", "/api/v2/calc", job(queued));
+    EXPECT_EQ(accepted.status, 202);
+    const QString id = accepted.body["operationId"].toString();
+    EXPECT_EQ(follow(service, keys, id).last()["status"], "completed");
+    return id;
+}
+
+// The statuses of a job's status and result.
+std::pair<int, int> kept(Service &service, const Service::Keys &keys, const QString &id)
+{
+    return {service.call(keys, "GET", "/api/v2/calc/status/" + id.toStdString()).status,
+            service.call(keys, "GET", "/api/v2/calc/result/" + id.toStdString()).status};
 }
 
 QJsonArray inboxRules(Service &service, const Service::Keys &keys)
@@ -254,4 +273,40 @@ TEST(Job, AMalformedOrAbsurdJobIsRefusedAndHarmsNothing)
     const QByteArray huge(Server::bodyLimit + 1, ' ');
     EXPECT_EQ(service.call(keys, "POST", "/api/v2/calc", huge).status, 413);
     EXPECT_EQ(service.call(keys, "POST", "/api/v2/calc", job(small)).status, 200);
+}
+
+TEST(Job, OnlyTheNewestEndedJobsOfAnAccountAreKept)
+{
+    Limits limits;
+    limits.keptPerAccount = 2;
+    Service service(2, limits);
+    const Service::Keys keys = service.signIn();
+    const Service::Keys other = service.signIn("09120000002");
+    const QString others = ended(service, other);
+    const QStringList ids{ended(service, keys), ended(service, keys), ended(service, keys)};
+    // A dropped job is answered as one that never was.
+    EXPECT_EQ(kept(service, keys, ids[0]), std::pair(404, 404));
+    EXPECT_EQ(kept(service, keys, ids[1]), std::pair(200, 200));
+    EXPECT_EQ(kept(service, keys, ids[2]), std::pair(200, 200));
+    EXPECT_EQ(kept(service, other, others), std::pair(200, 200));
+}
+
+TEST(Job, ResultsAreKeptOnlyUpToABoundInAll)
+{
+    Limits limits;
+    {
+        Service probe;
+        const Service::Keys keys = probe.signIn();
+        const QString id = ended(probe, keys);
+        limits.keptBytes = probe.call(keys, "GET", "/api/v2/calc/result/" + id.toStdString()).text.size() * 5 / 2;
+    }
+    Service service(2, limits);
+    const Service::Keys keys = service.signIn();
+    const Service::Keys other = service.signIn("09120000002");
+    const QString oldest = ended(service, keys);
+    const QString others = ended(service, other);
+    const QString newest = ended(service, keys);
+    EXPECT_EQ(kept(service, keys, oldest), std::pair(404, 404));
+    EXPECT_EQ(kept(service, other, others), std::pair(200, 200));
+    EXPECT_EQ(kept(service, keys, newest), std::pair(200, 200));
 }
