@@ -33,8 +33,9 @@ constexpr std::size_t chunkLine = 1024;
 
 bool sameText(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
 }
 
 std::string_view trimmed(std::string_view text)
@@ -508,9 +509,9 @@ private:
     std::condition_variable m_ready;
     bool m_stopping = false;
     std::atomic<int> m_open{0};
-    std::list<Connection> m_waiting;  // the doorman's own
+    std::list<Connection> m_waiting; // the doorman's own
     std::list<Connection> m_returned; // new, or back from a worker
-    std::list<Connection> m_queue;    // whole, for the workers
+    std::list<Connection> m_queue; // whole, for the workers
     std::thread m_doorman;
     std::vector<std::thread> m_workers;
 };

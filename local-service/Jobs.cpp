@@ -169,7 +169,8 @@ void Jobs::cap()
         if (it.value()->state != State::Queued && it.value()->state != State::Running)
             ended.emplace_back(it.key(), it.value());
     // Newest first, so that what is kept is counted before what is dropped.
-    std::sort(ended.begin(), ended.end(), [](const auto &a, const auto &b) { return a.second->ended > b.second->ended; });
+    std::sort(ended.begin(), ended.end(),
+              [](const auto &a, const auto &b) { return a.second->ended > b.second->ended; });
     QHash<qint64, int> kept;
     std::size_t bytes = 0;
     for (const auto &[id, job] : ended) {

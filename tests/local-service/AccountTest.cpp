@@ -72,8 +72,8 @@ TEST(Account, TheProfileTakesEveryNameThatTheSheetLetsTheUserSend)
     Service service;
     const Service::Keys keys = service.signIn();
     // The sheet sends three characters or more, blanks counted, as typed.
-    for (const QString &name : {u"   "_s, u" a "_s, u"abc"_s, u"Nour 2  "_s, u"۱۲۳"_s, u"٤٥٦ "_s,
-                                u" کارگاه نور "_s, QString(20, QChar(0x06CC))}) {
+    for (const QString &name : {u"   "_s, u" a "_s, u"abc"_s, u"Nour 2  "_s, u"۱۲۳"_s, u"٤٥٦ "_s, u" کارگاه نور "_s,
+                                QString(20, QChar(0x06CC))}) {
         QJsonObject body = profile;
         body["Name"] = name;
         EXPECT_EQ(service.call(keys, "POST", "/api/v1/complate/", body).status, 200) << name;
