@@ -24,6 +24,11 @@ bool isTransportError(QNetworkReply::NetworkError error)
         || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
 }
 
+bool isSecurityError(QNetworkReply::NetworkError error)
+{
+    return error == QNetworkReply::SslHandshakeFailedError || error == QNetworkReply::InsecureRedirectError;
+}
+
 QByteArray deviceId()
 {
     const QString id = Platform::instance().deviceId();
@@ -136,6 +141,7 @@ void SignedCall::onFinished(QNetworkReply *reply)
         return;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool transportFailed = !status.isValid() || isTransportError(reply->error());
+    m_insecure = transportFailed && isSecurityError(reply->error());
     if (transportFailed)
         qDebug("[SignedClient] %s failed in transport: %d", m_request.method.constData(), int(reply->error()));
     const QByteArray body = reply->readAll();
@@ -157,7 +163,7 @@ void SignedCall::onRequestReply(int status, bool transportFailed, const QByteArr
         }
     }
     if (transportFailed)
-        finish({});
+        finish({.insecure = m_insecure});
     else
         finish({ServiceReply::Outcome::Replied, status, body});
 }
@@ -166,7 +172,7 @@ void SignedCall::onRefreshReply(int status, bool transportFailed, const QByteArr
 {
     using enum ServiceReply::Outcome;
     if (transportFailed) {
-        finish({TransportFailed});
+        finish({.outcome = TransportFailed, .insecure = m_insecure});
         return;
     }
     if (status == 401) {

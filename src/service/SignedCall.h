@@ -51,4 +51,6 @@ private:
     Attempt m_attempt = Attempt::First;
     int m_refreshes = 0;
     bool m_ended = false;
+    // Whether the last transport failure was one of security.
+    bool m_insecure = false;
 };
