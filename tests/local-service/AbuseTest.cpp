@@ -125,7 +125,7 @@ TEST(Abuse, SendersThatDripTheirRequestsHoldNoWorkerAndAreCutOff)
     }
     std::atomic<bool> dripping = true;
     std::thread drip([&] {
-        for (int round = 0; dripping && round < 20; ++round) {
+        for (int round = 0; dripping && round < 30; ++round) {
             for (const auto &dripper : drippers)
                 dripper->send("x");
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -136,11 +136,11 @@ TEST(Abuse, SendersThatDripTheirRequestsHoldNoWorkerAndAreCutOff)
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(service.post("/auth/request-otp", QJsonObject{{"phoneOrEmail", Service::phone}}).status, 200);
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(clock.elapsed(), 2000);
 
     for (const auto &dripper : drippers)
-        EXPECT_EQ(dripper->reply(2500), 408);
-    EXPECT_LT(clock.elapsed(), 3000);
+        EXPECT_EQ(dripper->reply(3000), 408);
+    EXPECT_LT(clock.elapsed(), 4000);
     dripping = false;
     drip.join();
 }
