@@ -1,3 +1,5 @@
+#include "local-service/BoardJob.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
@@ -116,29 +118,6 @@ int call(httplib::Client &client, const Keys &keys, const std::string &method, c
     return result ? result->status : 0;
 }
 
-// A board job of `count` pieces in four sizes.
-std::string job(int count)
-{
-    const QJsonObject band{{"Id", 0}, {"Name", ""}, {"Value", 0}};
-    QJsonArray pieces;
-    for (int i = 0; i < 4; ++i)
-        pieces.append(QJsonObject{{"IdProduct", 1},
-                                  {"Width", 30 + 7 * i},
-                                  {"Height", 20 + 5 * i},
-                                  {"Count", count / 4},
-                                  {"Code", QString::number(i)},
-                                  {"IsRotate", false},
-                                  {"BoundLeft", band},
-                                  {"BoundRight", band},
-                                  {"BoundTop", band},
-                                  {"BoundBot", band}});
-    const QJsonArray sheets{QJsonObject{
-        {"IdProduct", 1}, {"Width", 280}, {"Height", 207}, {"Code", "rack"}, {"Count", 100000}, {"Priority", 1}}};
-    const QJsonArray infos{QJsonObject{{"Name", "MDF"}, {"IdProduct", 1}, {"IsRotate", false}, {"Price", "1000"}}};
-    const QJsonObject setting{{"Thickness", 0.4}, {"Unit", "CM"}, {"SheetPriority", "Auto"}};
-    return json({{"Pieces", pieces}, {"Sheets", sheets}, {"Infos", infos}, {"Setting", setting}});
-}
-
 // A sender that drips the head of a request, a byte at a time, and never ends it.
 int dripper(int port)
 {
@@ -189,8 +168,8 @@ void BM_ServiceUnderLoad(benchmark::State &state)
             }
         });
 
-        const std::string small = job(8);
-        const std::string large = job(600);
+        const std::string small = json(boardJob(8));
+        const std::string large = json(boardJob(600));
         const auto end = Clock::now() + duration;
         std::vector<std::thread> threads;
         for (int i = 0; i < clients; ++i)
