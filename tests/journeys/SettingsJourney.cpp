@@ -204,6 +204,8 @@ TEST_F(SettingsJourney, TypedNumbersAreStoredAsTheyReadAndStayAsTyped)
         journey.type(c.typed);
         EXPECT_EQ(PubValue::getSecureValue("settingsSheetWasteLength"), c.stored) << c.typed;
         EXPECT_EQ(journey.item("settingsNumericValue")->property("text").toString(), c.shown) << c.typed;
+        if (&c == cases)
+            journey.screenshot("settings-typed-comma");
         journey.key(Qt::Key_Return);
         EXPECT_TRUE(journey.waitFor([&] { return !journey.find("settingsNumericValue"); })) << c.typed;
     }
