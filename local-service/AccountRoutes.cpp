@@ -136,10 +136,11 @@ void Server::Parts::saveProfile(const Caller &caller, const httplib::Request &re
     const auto body = object(request, response);
     if (!body)
         return;
-    const QString name = body->value("Name").toString().trimmed();
+    // Kept as typed: the sheet sends any name of three characters or more, blanks counted, and keeps it so.
+    const QString name = body->value("Name").toString();
     const qint64 job = whole(body->value("JobId"));
     const qint64 city = whole(body->value("CityId"));
-    if (name.isEmpty() || name.size() > 40 || Places::jobName(int(job)).isEmpty() || job != int(job)
+    if (name.size() < 3 || name.size() > 40 || Places::jobName(int(job)).isEmpty() || job != int(job)
         || city != int(city) || !Places::isCity(int(city)))
         return refuse(response, 400, "invalid_profile");
     accounts.saveProfile(caller.userId, name, int(job), int(city));

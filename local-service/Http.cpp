@@ -27,6 +27,12 @@ void reply(httplib::Response &response, int status, const QJsonArray &array)
     send(response, status, QJsonDocument(array));
 }
 
+void reply(httplib::Response &response, int status, const QByteArray &json)
+{
+    response.status = status;
+    response.set_content(json.toStdString(), ::json);
+}
+
 void refuse(httplib::Response &response, int status, const char *error)
 {
     reply(response, status, QJsonObject{{"error", error}});

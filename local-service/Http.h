@@ -10,6 +10,8 @@ namespace Http {
 
 void reply(httplib::Response &response, int status, const QJsonObject &object);
 void reply(httplib::Response &response, int status, const QJsonArray &array);
+// A reply that is JSON text already.
+void reply(httplib::Response &response, int status, const QByteArray &json);
 void refuse(httplib::Response &response, int status, const char *error);
 
 // The body as a JSON object; otherwise the request is refused and there is none.

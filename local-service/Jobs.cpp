@@ -3,11 +3,14 @@
 #include "planner/Planner.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <cstdio>
 
-Jobs::Jobs(Clock clock, Completed completed, int workers)
+Jobs::Jobs(Clock clock, Completed completed, int workers, const Limits &limits)
     : m_clock(std::move(clock))
     , m_completed(std::move(completed))
+    , m_keptPerAccount(limits.keptPerAccount)
+    , m_keptBytes(limits.keptBytes)
 {
     for (int i = 0; i < workers; ++i)
         m_workers.emplace_back([this] { work(); });
@@ -56,7 +59,7 @@ std::optional<QJsonObject> Jobs::status(qint64 owner, const QString &id) const
     return describe(id, *job);
 }
 
-Jobs::Fetch Jobs::result(qint64 owner, const QString &id, QJsonObject &result) const
+Jobs::Fetch Jobs::result(qint64 owner, const QString &id, QByteArray &result) const
 {
     const std::lock_guard lock(m_mutex);
     const auto job = m_jobs.value(id);
@@ -83,6 +86,8 @@ bool Jobs::cancel(qint64 owner, const QString &id)
         std::erase(m_queue, id);
         job->state = State::Canceled;
         job->finished = m_clock();
+        job->ended = ++m_ended;
+        cap();
     }
     job->cancel = true;
     return true;
@@ -136,9 +141,11 @@ void Jobs::work()
         if (job->cancel && end == State::Completed)
             end = State::Canceled;
         job->state = end;
-        job->result = result;
+        job->result = end == State::Completed ? QJsonDocument(result).toJson(QJsonDocument::Compact) : QByteArray();
         job->request = {};
         job->finished = m_clock();
+        job->ended = ++m_ended;
+        cap();
         if (end == State::Completed && m_completed) {
             lock.unlock();
             m_completed(job->owner);
@@ -153,4 +160,26 @@ void Jobs::prune(qint64 now)
         const State state = entry.value()->state;
         return state != State::Queued && state != State::Running && entry.value()->finished <= now - kept;
     });
+}
+
+void Jobs::cap()
+{
+    std::vector<std::pair<QString, std::shared_ptr<Job>>> ended;
+    for (auto it = m_jobs.cbegin(); it != m_jobs.cend(); ++it)
+        if (it.value()->state != State::Queued && it.value()->state != State::Running)
+            ended.emplace_back(it.key(), it.value());
+    // Newest first, so that what is kept is counted before what is dropped.
+    std::sort(ended.begin(), ended.end(),
+              [](const auto &a, const auto &b) { return a.second->ended > b.second->ended; });
+    QHash<qint64, int> kept;
+    std::size_t bytes = 0;
+    for (const auto &[id, job] : ended) {
+        const std::size_t size = std::size_t(job->result.size());
+        if (kept[job->owner] >= m_keptPerAccount || bytes + size > m_keptBytes) {
+            m_jobs.remove(id);
+            continue;
+        }
+        ++kept[job->owner];
+        bytes += size;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Limits.h"
 #include "Secrets.h"
 
 #include <QHash>
@@ -13,8 +14,9 @@
 #include <thread>
 #include <vector>
 
-// Queued plans, worked off the request threads by a few workers. A job belongs to the user who posted it; finished
-// ones are kept for a while so that their results can be fetched.
+// Queued plans, worked off the request threads by a few workers. A job belongs to the user who posted it; ended ones
+// are kept for a while so that their results can be fetched, but only the newest few of each account and only so many
+// bytes of results in all: a job dropped sooner is answered as one that never was.
 class Jobs
 {
 public:
@@ -24,7 +26,7 @@ public:
 
     using Completed = std::function<void(qint64 owner)>;
 
-    Jobs(Clock clock, Completed completed, int workers = 2);
+    Jobs(Clock clock, Completed completed, int workers = 2, const Limits &limits = {});
     ~Jobs();
 
     // The accepted-job reply; none while the owner has too many jobs open.
@@ -32,7 +34,8 @@ public:
     std::optional<QJsonObject> status(qint64 owner, const QString &id) const;
 
     enum class Fetch { Ready, Pending, Failed, Canceled, Missing };
-    Fetch result(qint64 owner, const QString &id, QJsonObject &result) const;
+    // The plan as compact JSON text.
+    Fetch result(qint64 owner, const QString &id, QByteArray &result) const;
 
     bool cancel(qint64 owner, const QString &id);
 
@@ -45,16 +48,23 @@ private:
         State state = State::Queued;
         double done = 0;
         bool cancel = false;
-        QJsonObject result;
+        QByteArray result;
         qint64 finished = 0;
+        // The order in which jobs ended.
+        qint64 ended = 0;
     };
 
     QJsonObject describe(const QString &id, const Job &job) const;
     void work();
     void prune(qint64 now);
+    // Drops the oldest ended jobs past the caps.
+    void cap();
 
     Clock m_clock;
     Completed m_completed;
+    const int m_keptPerAccount;
+    const std::size_t m_keptBytes;
+    qint64 m_ended = 0;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stopping = false;

@@ -27,7 +27,7 @@ void Server::Parts::planRoutes()
                 });
     signedRoute("GET", "/api/v2/calc/result/" + job,
                 [this](const Caller &caller, const httplib::Request &request, auto &response) {
-                    QJsonObject result;
+                    QByteArray result;
                     switch (jobs.result(caller.userId, QString::fromStdString(request.matches[1]), result)) {
                     case Jobs::Fetch::Ready:
                         return reply(response, 200, result);

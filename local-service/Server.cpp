@@ -27,14 +27,15 @@ Server::Parts::Parts(const QString &folder, Options options)
     , codes(this->options.clock)
     , guard(accounts, this->options.clock)
     , jobs(
-          this->options.clock, [this](qint64 owner) { planned(owner); }, this->options.planWorkers)
+          this->options.clock, [this](qint64 owner) { planned(owner); }, this->options.planWorkers,
+          this->options.limits)
+    , http(this->options.limits)
 {
     if (!this->options.deliverCode)
         this->options.deliverCode = [](const QString &phone, const QString &code) {
             std::printf("code for %s: %s\n", qPrintable(phone), qPrintable(code));
             std::fflush(stdout);
         };
-    http.set_payload_max_length(bodyLimit);
     http.set_error_handler([](const httplib::Request &, httplib::Response &response) {
         if (!response.body.empty())
             return;

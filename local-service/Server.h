@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Limits.h"
 #include "Secrets.h"
 
 #include <QHash>
@@ -12,7 +13,7 @@
 class Server
 {
 public:
-    static constexpr std::size_t bodyLimit = 8 << 20;
+    static constexpr std::size_t bodyLimit = Limits{}.body;
 
     struct Options
     {
@@ -21,6 +22,7 @@ public:
         std::function<void(const QString &phone, const QString &code)> deliverCode;
         // Threads that work off queued plans; with none, jobs stay queued.
         int planWorkers = 2;
+        Limits limits;
         // Sees each request before it is routed, on the server's thread.
         std::function<void(const QString &method, const QString &path, const QHash<QByteArray, QByteArray> &headers)>
             observe;

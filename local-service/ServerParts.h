@@ -2,6 +2,7 @@
 
 #include "Accounts.h"
 #include "Codes.h"
+#include "Front.h"
 #include "Guard.h"
 #include "Jobs.h"
 #include "Server.h"
@@ -40,6 +41,6 @@ struct Server::Parts
     Codes codes;
     Guard guard;
     Jobs jobs;
-    httplib::Server http;
+    Front http;
     std::thread listener;
 };

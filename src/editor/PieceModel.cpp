@@ -83,9 +83,8 @@ void PieceModel::open()
     m_showRowEnabled = storedOn(RowEnabledKey, false);
     m_showEdgeBand = storedOn(EdgeBandKey, false);
     m_includeEdgeBand = m_showEdgeBand && storedOn(IncludeEdgeBandKey, false);
-    const std::optional<QString> method = PubValue::getSecureValue(MethodKey);
-    const double chosen = method ? Numbers::finiteOr(Numbers::fromText(*method), 0) : 0;
-    m_method = chosen >= 1 ? 1 : 0;
+    // Only the text "1" means the inventory; anything else, or nothing, the standard stock.
+    m_method = PubValue::getSecureValue(MethodKey) == u"1"_s ? 1 : 0;
 
     const QList<SettingsRow> settings = db.loadFanniSettings();
     const QString unit = settings.isEmpty() ? QString() : settings.first().unit.toUpper();

@@ -32,7 +32,9 @@ bool rotates(const QString &flag)
 // The material of the project's last piece; in an empty project, the first of the project's kind.
 qint64 materialForNewPieces(DbTransaction &db, qint64 projectId, bool bars)
 {
-    const QList<OrderDetailRow> rows = db.getOrderDetails(projectId).rows();
+    QList<OrderDetailRow> rows = db.getOrderDetails(projectId).rows();
+    // Only pieces: the project's stock rows have materials of their own.
+    rows.removeIf([](const OrderDetailRow &row) { return row.isSheet != 0; });
     if (!rows.isEmpty())
         return std::max_element(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.id < b.id; })
             ->productId;
@@ -346,7 +348,7 @@ void SmartInput::onReply(const ServiceReply &reply)
     }
     case ServiceReply::Outcome::TransportFailed:
         endUpload();
-        say(keys + u"connectionError"_s);
+        say(keys + (reply.insecure ? u"securityError"_s : u"connectionError"_s));
         return;
     case ServiceReply::Outcome::RefreshFailed:
         endUpload();

@@ -38,6 +38,8 @@ struct ServiceReply
     Outcome outcome = Outcome::TransportFailed;
     int status = 0;
     QByteArray body;
+    // A transport failure of the connection's security: a refused certificate or handshake, an insecure redirect.
+    bool insecure = false;
 
     bool succeeded() const { return outcome == Outcome::Replied && status >= 200 && status < 300; }
 };

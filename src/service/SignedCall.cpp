@@ -24,6 +24,11 @@ bool isTransportError(QNetworkReply::NetworkError error)
         || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
 }
 
+bool isSecurityError(QNetworkReply::NetworkError error)
+{
+    return error == QNetworkReply::SslHandshakeFailedError || error == QNetworkReply::InsecureRedirectError;
+}
+
 QByteArray deviceId()
 {
     const QString id = Platform::instance().deviceId();
@@ -172,6 +177,7 @@ void SignedCall::onFinished(QNetworkReply *reply)
     // A reply that was broken off counts as none, whatever its status.
     const QVariant status = m_brokenOff ? QVariant() : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool transportFailed = m_brokenOff || !status.isValid() || isTransportError(reply->error());
+    m_insecure = transportFailed && isSecurityError(reply->error());
     if (transportFailed)
         qDebug("[SignedClient] %s failed in transport: %d", m_request.method.constData(), int(reply->error()));
     const QByteArray body = transportFailed ? QByteArray() : reply->readAll();
@@ -193,7 +199,7 @@ void SignedCall::onRequestReply(int status, bool transportFailed, const QByteArr
         }
     }
     if (transportFailed)
-        finish({});
+        finish({.insecure = m_insecure});
     else
         finish({ServiceReply::Outcome::Replied, status, body});
 }
@@ -202,7 +208,7 @@ void SignedCall::onRefreshReply(int status, bool transportFailed, const QByteArr
 {
     using enum ServiceReply::Outcome;
     if (transportFailed) {
-        finish({TransportFailed});
+        finish({.outcome = TransportFailed, .insecure = m_insecure});
         return;
     }
     if (status == 401) {

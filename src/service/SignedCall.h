@@ -53,4 +53,6 @@ private:
     bool m_ended = false;
     // The current attempt's reply passed its limit, or stopped unfinished, and was broken off.
     bool m_brokenOff = false;
+    // Whether the last transport failure was one of security.
+    bool m_insecure = false;
 };

@@ -90,7 +90,7 @@ double SettingValue::parse(const QString &text)
         else
             plain += c;
     }
-    static const QRegularExpression number(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    static const QRegularExpression number(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
     if (!number.match(plain).hasMatch())
         return std::nan("");
     const double value = plain.toDouble();

@@ -53,6 +53,14 @@ public:
         }
     }
 
+    // Before a step or a change of unit: the open editor, which stays open, shows the held value in place of what
+    // was typed (typing has already gone to its value).
+    Q_INVOKABLE void commitTyped()
+    {
+        if (m_editing)
+            Q_EMIT committing();
+    }
+
     // Blade, margin, waste length, waste width, invoice area.
     QList<SettingValue *> sheetValues() const
     {
@@ -76,6 +84,7 @@ Q_SIGNALS:
     void priorityChanged();
     void saveFailed();
     void editingChanged();
+    void committing();
 
 private:
     void load();

@@ -364,3 +364,20 @@ TEST(EditorScreen, TheSummaryKeepsItsTypeSizeInAWideWindow)
     }
     EXPECT_EQ(captions, 1);
 }
+
+TEST(EditorScreen, DeletingARowAsksWithTheTypedSizesAndRemovesIt)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    const qint64 second = screen.lastId();
+    QQuickItem *width = fixture.item(QString::number(second) + u"Width"_s);
+    fixture.click(width);
+    fixture.type(u"۷۵"_s);
+    fixture.click(screen.inRowOf(width, u"gridDeleteButton"_s));
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"deleteQuestionText"_s) != nullptr; }));
+    EXPECT_TRUE(fixture.item(u"deleteQuestionText"_s)->property("text").toString().contains(u"×75 "_s));
+    fixture.click(fixture.item(u"deleteQuestionYes"_s));
+    EXPECT_TRUE(fixture.waitFor([&] { return screen.pieces().size() == 1; }));
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.find(u"deleteQuestionText"_s) == nullptr; }));
+    EXPECT_EQ(fixture.find(QString::number(second) + u"Width"_s), nullptr);
+}

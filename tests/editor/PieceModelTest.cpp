@@ -158,6 +158,17 @@ TEST_F(PieceModelTest, NewRowsTakeAMaterialOfTheProjectKind)
     EXPECT_EQ(row(1)->value(u"typeRotate"_s).toInt(), 0);
 }
 
+TEST_F(PieceModelTest, OnlyTheStoredTextOneMeansTheInventory)
+{
+    for (const auto &[stored, method] : std::initializer_list<std::pair<QString, int>>{
+             {u"1"_s, 1}, {u"0"_s, 0}, {u"2"_s, 0}, {u"1.0"_s, 0}, {u"01"_s, 0}, {u" 1"_s, 0}, {u"true"_s, 0}}) {
+        PubValue::setSecureValue(u"OptimizeMethod"_s, stored);
+        PieceModel read;
+        read.open();
+        EXPECT_EQ(read.method(), method) << stored;
+    }
+}
+
 TEST_F(PieceModelTest, MarksPiecesThatFitNoSheet)
 {
     addPiece(300, 200, 1, 50, 3);

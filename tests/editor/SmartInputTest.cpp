@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -189,12 +190,48 @@ TEST_F(SmartUpload, FailuresOfTheServiceEndTheUploadWithTheirMessage)
     }
     EXPECT_EQ(rows().size(), 2);
 
-    // Nobody answers.
-    PubValue::baseURL = u"http://127.0.0.1:1"_s;
-    toasts.clear();
-    smart->uploadVoice(QByteArray(100, 'w'));
-    ASSERT_TRUE(waitForToast());
-    EXPECT_EQ(toasts, QStringList{I18n::t(u"newProject.voice.connectionError"_s)});
+    // Nobody answers; then the connection's security fails: a TLS handshake with a server that speaks plain HTTP.
+    const QString plain = server.url();
+    const struct
+    {
+        QString url;
+        QString image, voice;
+    } transports[] = {
+        {u"http://127.0.0.1:1"_s, u"newProject.image.connectionError"_s, u"newProject.voice.connectionError"_s},
+        {QString(plain).replace(u"http:"_s, u"https:"_s), u"newProject.image.securityError"_s,
+         u"newProject.voice.securityError"_s},
+    };
+    for (const auto &t : transports) {
+        PubValue::baseURL = t.url;
+        toasts.clear();
+        smart->uploadImage(SmartPhoto::encode(page({40, 30})));
+        ASSERT_TRUE(waitForToast()) << t.url;
+        EXPECT_FALSE(smart->imageProcessing()) << t.url;
+        smart->uploadVoice(QByteArray(100, 'w'));
+        ASSERT_TRUE(waitForToast(2)) << t.url;
+        EXPECT_EQ(toasts, (QStringList{I18n::t(t.image), I18n::t(t.voice)})) << t.url;
+    }
+}
+
+TEST_F(SmartUpload, RecognisedPiecesTakeTheMaterialOfTheLastPieceNotOfTheStock)
+{
+    const qint64 project = PubValue::PROJECT_ID;
+    const qint64 last = file.value(u"SELECT productId FROM Order_details WHERE orderId = %1 AND isSheet = 0 "
+                                   u"ORDER BY id DESC LIMIT 1"_s.arg(project))
+                            .toLongLong();
+    const qint64 other = file.value(u"SELECT max(id) FROM Products WHERE id <> %1"_s.arg(last)).toLongLong();
+    ASSERT_GT(other, 0);
+    // The project's own sheet, added after its pieces, of another material.
+    QSqlQuery(DbTransaction::getInstance().connection())
+        .exec(u"INSERT INTO Order_details (count, width, height, label, isEnable, isSheet, orderId, productId) "
+              u"VALUES (1, 366, 183, '', 1, 1, %1, %2)"_s.arg(project)
+                  .arg(other));
+    smart->addItems(SmartReply::Source::Voice,
+                    QJsonDocument::fromJson(R"([{"width": 5, "height": 6, "count": 1}])").array());
+    EXPECT_EQ(
+        file.value(u"SELECT productId FROM Order_details WHERE orderId = %1 ORDER BY id DESC LIMIT 1"_s.arg(project))
+            .toLongLong(),
+        last);
 }
 
 TEST_F(SmartUpload, ASpokenListIsRecordedUploadedAndAdded)

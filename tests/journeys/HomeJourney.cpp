@@ -184,6 +184,27 @@ TEST_F(HomeJourney, ASwipeDeletesAProjectAfterTheQuestion)
     journey.screenshot("home-cards-wide");
 }
 
+TEST_F(HomeJourney, FoldingTheSearchKeepsTheCaretWhereTheUserTypes)
+{
+    open();
+    addProject(u"کمد دیواری"_s, 0);
+    reload();
+    QQuickItem *search = journey.item("homeSearch");
+    journey.click(search);
+    journey.type(u"مد"_s);
+    search->setProperty("cursorPosition", 0);
+    // An Arabic kaf, then an Arabic yeh, typed before the rest.
+    journey.type(u"ك"_s);
+    EXPECT_EQ(search->property("text").toString(), u"کمد"_s);
+    EXPECT_EQ(search->property("cursorPosition").toInt(), 1);
+    search->setProperty("cursorPosition", 3);
+    journey.type(u"ي"_s);
+    search->setProperty("cursorPosition", 1);
+    journey.type(u"يا"_s);
+    EXPECT_EQ(search->property("text").toString(), u"کیامدی"_s);
+    EXPECT_EQ(search->property("cursorPosition").toInt(), 3);
+}
+
 TEST_F(HomeJourney, DeletingFromASearchEmptiesTheSearchField)
 {
     open();

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTextLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A signed-in user who opens the technical settings from the home screen.
@@ -135,7 +137,7 @@ TEST_F(SettingsJourney, ChangesAreStoredAtOnceAndReadAgainOnTheNextVisit)
     EXPECT_EQ(stored().min_cut_margin, 2);
     journey.type("5");
     EXPECT_EQ(stored().min_cut_margin, 10);
-    EXPECT_EQ(journey.item("settingsNumericValue")->property("text").toString(), "۲۵");
+    EXPECT_EQ(journey.item("settingsNumericValue")->property("text").toString(), "25");
     journey.key(Qt::Key_Return);
     EXPECT_EQ(text(Margin), "۱۰٫۰");
 
@@ -182,6 +184,55 @@ TEST_F(SettingsJourney, ChangesAreStoredAtOnceAndReadAgainOnTheNextVisit)
     EXPECT_TRUE(journey.item("settingsManualNote"));
     EXPECT_EQ(journey.item("settingsCorner1")->property("chosen").toBool(), true);
     EXPECT_EQ(journey.item("settingsUnitMm")->property("chosen").toBool(), true);
+}
+
+TEST_F(SettingsJourney, TypedNumbersAreStoredAsTheyReadAndStayAsTyped)
+{
+    const struct
+    {
+        QString typed;
+        QString stored;
+        QString shown; // the editor's text while it is open
+    } cases[] = {
+        {u"1،5"_s, "1.5", u"1،5"_s}, {u"2٫5"_s, "2.5", u"2٫5"_s}, {"3,5", "3.5", "3,5"},
+        {u"۴٫۵"_s, "4.5", u"۴٫۵"_s}, {u"٥.٥"_s, "5.5", u"٥.٥"_s}, {"12.", "12", "12."},
+        {"999.9", "999", "999.9"},   {".5", "0.5", ".5"},         {"123456", "999", "12345"},
+        {u"7،،"_s, "7", u"7،،"_s}, // two separators: the value of "7" stays
+    };
+    for (const auto &c : cases) {
+        journey.click(shown(WasteLength + "Value"));
+        journey.type(c.typed);
+        EXPECT_EQ(PubValue::getSecureValue("settingsSheetWasteLength"), c.stored) << c.typed;
+        EXPECT_EQ(journey.item("settingsNumericValue")->property("text").toString(), c.shown) << c.typed;
+        if (&c == cases)
+            journey.screenshot("settings-typed-comma");
+        journey.key(Qt::Key_Return);
+        EXPECT_TRUE(journey.waitFor([&] { return !journey.find("settingsNumericValue"); })) << c.typed;
+    }
+
+    // A step, and a change of unit, take the typed value and leave the editor open, showing the held value.
+    journey.click(shown(WasteLength + "Value"));
+    journey.type("7");
+    journey.click(shown(WasteLength + "Plus"));
+    QQuickItem *editor = journey.item("settingsNumericValue");
+    EXPECT_EQ(PubValue::getSecureValue("settingsSheetWasteLength"), "7.1");
+    EXPECT_EQ(editor->property("text").toString(), u"۷٫۱"_s);
+    EXPECT_TRUE(editor->hasActiveFocus());
+    journey.key(Qt::Key_A, Qt::ControlModifier);
+    journey.type("8,6");
+    journey.click(shown(Margin + "Plus"));
+    EXPECT_EQ(editor->property("text").toString(), u"۸٫۶"_s) << "another row's step too";
+    EXPECT_EQ(PubValue::getSecureValue("settingsSheetWasteLength"), "8.6");
+    journey.key(Qt::Key_A, Qt::ControlModifier);
+    journey.type("9.4");
+    journey.click(shown("settingsUnitMm"));
+    EXPECT_EQ(stored().unit, "MM");
+    EXPECT_EQ(journey.find("settingsNumericValue"), editor);
+    EXPECT_TRUE(editor->hasActiveFocus());
+    EXPECT_EQ(editor->property("text").toString(), u"۹"_s);
+    EXPECT_EQ(PubValue::getSecureValue("settingsSheetWasteLength"), "9");
+    journey.key(Qt::Key_Return);
+    EXPECT_EQ(text(WasteLength), u"۹"_s);
 }
 
 TEST_F(SettingsJourney, HintSlidesExplainEachCardAndTheBackKeyClosesThemFirst)

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QJsonArray array(const Service::Reply &reply)
@@ -63,6 +65,25 @@ TEST(Account, TheProfileIsChosenFromTheListsAndSaved)
     EXPECT_EQ(after["Job"], jobs[0]["name"]);
     EXPECT_EQ(after["jobId"], 1);
     EXPECT_EQ(after["isComplateProfile"], true);
+}
+
+TEST(Account, TheProfileTakesEveryNameThatTheSheetLetsTheUserSend)
+{
+    Service service;
+    const Service::Keys keys = service.signIn();
+    // The sheet sends three characters or more, blanks counted, as typed.
+    for (const QString &name : {u"   "_s, u" a "_s, u"abc"_s, u"Nour 2  "_s, u"۱۲۳"_s, u"٤٥٦ "_s, u" کارگاه نور "_s,
+                                QString(20, QChar(0x06CC))}) {
+        QJsonObject body = profile;
+        body["Name"] = name;
+        EXPECT_EQ(service.call(keys, "POST", "/api/v1/complate/", body).status, 200) << name;
+        EXPECT_EQ(service.call(keys, "GET", "/api/v1/info/").body["FullName"], name);
+    }
+    for (const QString &name : {u""_s, u"ab"_s, QString(41, u'a')}) {
+        QJsonObject body = profile;
+        body["Name"] = name;
+        EXPECT_EQ(service.call(keys, "POST", "/api/v1/complate/", body).status, 400) << name;
+    }
 }
 
 TEST(Account, TheInboxTellsOfReportsAndKeepsReadMarks)

@@ -1,3 +1,4 @@
+#include "BoardJob.h"
 #include "Service.h"
 #include "support/Testing.h"
 
@@ -7,56 +8,6 @@
 #include <thread>
 
 namespace {
-
-// A board of 280 x 207 and pieces of a few sizes, as the application sends them.
-QJsonObject job(int count)
-{
-    const QJsonObject band{{"Id", 0}, {"Name", ""}, {"Value", 0}};
-    const QJsonObject sides{{"Left", 0}, {"Right", 0}, {"Top", 0}, {"Bot", 0}};
-    QJsonArray pieces;
-    for (int i = 0; i < 4; ++i)
-        pieces.append(QJsonObject{{"IdProduct", 1},
-                                  {"Width", 30 + 7 * i},
-                                  {"Height", 20 + 5 * i},
-                                  {"Count", count / 4 + (i < count % 4 ? 1 : 0)},
-                                  {"Code", QString::number(i)},
-                                  {"IsRotate", false},
-                                  {"BoundLeft", band},
-                                  {"BoundRight", band},
-                                  {"BoundTop", band},
-                                  {"BoundBot", band}});
-    const QJsonArray sheets{QJsonObject{{"IdProduct", 1},
-                                        {"Width", 280},
-                                        {"Height", 207},
-                                        {"Code", "rack"},
-                                        {"Count", 100000},
-                                        {"Priority", 1},
-                                        {"TrimLeft", 0},
-                                        {"TrimRight", 0},
-                                        {"TrimTop", 0},
-                                        {"TrimBottom", 0}}};
-    const QJsonArray infos{QJsonObject{{"Name", "MDF"}, {"IdProduct", 1}, {"IsRotate", false}, {"Price", "1000"}}};
-    QJsonObject autoGutter = sides;
-    autoGutter["Top"] = 10;
-    autoGutter["Right"] = 10;
-    const QJsonObject setting{{"ManulGutter", sides},
-                              {"AutoGutter", autoGutter},
-                              {"MinEdge", 0},
-                              {"Thickness", 0.4},
-                              {"ThicknessBranch", 0},
-                              {"WeastWidth", 0},
-                              {"WeastHeight", 0},
-                              {"WeastWidthBranch", 0},
-                              {"MinimumOneDimensionalRemnantLength", 0},
-                              {"Unit", "CM"},
-                              {"SheetPriority", "Auto"},
-                              {"PiecePriority", "Auto"},
-                              {"LessThan", 0},
-                              {"IsRotateManual", false},
-                              {"IsDecAutoBoundPiece", false},
-                              {"cuttingOrigin", "TopRight"}};
-    return {{"Pieces", pieces}, {"Sheets", sheets}, {"Infos", infos}, {"Setting", setting}};
-}
 
 // The plan without the time that it took, which is all that may differ between runs.
 QJsonObject plan(const Service::Reply &reply)
@@ -70,6 +21,8 @@ QJsonObject plan(const Service::Reply &reply)
 
 constexpr int small = 8;
 constexpr int large = 3000;
+// Just enough to be queued.
+constexpr int queued = 600;
 
 // Polls as the client does, until the job ends; returns the replies seen.
 QList<QJsonObject> follow(Service &service, const Service::Keys &keys, const QString &id)
@@ -89,6 +42,23 @@ QList<QJsonObject> follow(Service &service, const Service::Keys &keys, const QSt
     }
 }
 
+// A queued job run to its end; its id.
+QString ended(Service &service, const Service::Keys &keys)
+{
+    const auto accepted = service.call(keys, "POST", "/api/v2/calc", boardJob(queued));
+    EXPECT_EQ(accepted.status, 202);
+    const QString id = accepted.body["operationId"].toString();
+    EXPECT_EQ(follow(service, keys, id).last()["status"], "completed");
+    return id;
+}
+
+// The statuses of a job's status and result.
+std::pair<int, int> kept(Service &service, const Service::Keys &keys, const QString &id)
+{
+    return {service.call(keys, "GET", "/api/v2/calc/status/" + id.toStdString()).status,
+            service.call(keys, "GET", "/api/v2/calc/result/" + id.toStdString()).status};
+}
+
 QJsonArray inboxRules(Service &service, const Service::Keys &keys)
 {
     QJsonArray rules;
@@ -103,10 +73,10 @@ TEST(Job, ASmallJobIsAnsweredAtOnceAndAlwaysAlike)
 {
     Service service;
     const Service::Keys keys = service.signIn();
-    const auto first = service.call(keys, "POST", "/api/v2/calc", job(small));
+    const auto first = service.call(keys, "POST", "/api/v2/calc", boardJob(small));
     ASSERT_EQ(first.status, 200);
     EXPECT_FALSE(first.body["Pages"].toArray().isEmpty());
-    EXPECT_EQ(plan(service.call(keys, "POST", "/api/v2/calc", job(small))), plan(first));
+    EXPECT_EQ(plan(service.call(keys, "POST", "/api/v2/calc", boardJob(small))), plan(first));
     EXPECT_EQ(inboxRules(service, keys), QJsonArray{"FIRST_OPTIMIZATION_SUCCESS"});
 }
 
@@ -114,7 +84,7 @@ TEST(Job, ALargeJobIsQueuedAndFollowedToItsResult)
 {
     Service service;
     const Service::Keys keys = service.signIn();
-    const auto accepted = service.call(keys, "POST", "/api/v2/calc", job(large));
+    const auto accepted = service.call(keys, "POST", "/api/v2/calc", boardJob(large));
     ASSERT_EQ(accepted.status, 202);
     const QString id = accepted.body["operationId"].toString();
     ASSERT_EQ(id.size(), 32);
@@ -142,7 +112,7 @@ TEST(Job, ALargeJobIsQueuedAndFollowedToItsResult)
     ASSERT_EQ(fetched.status, 200);
     EXPECT_FALSE(fetched.body["Pages"].toArray().isEmpty());
 
-    const auto again = service.call(keys, "POST", "/api/v2/calc", job(large));
+    const auto again = service.call(keys, "POST", "/api/v2/calc", boardJob(large));
     const QString second = again.body["operationId"].toString();
     ASSERT_EQ(follow(service, keys, second).last()["status"], "completed");
 #ifndef TAVRIN_SANITIZED // there the search's time limit comes first, so plans depend on the machine's speed
@@ -156,13 +126,13 @@ TEST(Job, AQueuedJobShowsItsPlaceAndCanBeCancelled)
     const Service::Keys keys = service.signIn();
     QStringList ids;
     for (int i = 0; i < 4; ++i) {
-        const auto accepted = service.call(keys, "POST", "/api/v2/calc", job(large));
+        const auto accepted = service.call(keys, "POST", "/api/v2/calc", boardJob(large));
         ASSERT_EQ(accepted.status, 202);
         EXPECT_EQ(accepted.body["status"], "queued");
         EXPECT_EQ(accepted.body["queue"].toObject(), (QJsonObject{{"position", i + 1}, {"total", i + 1}}));
         ids << accepted.body["operationId"].toString();
     }
-    EXPECT_EQ(service.call(keys, "POST", "/api/v2/calc", job(large)).body["error"], "too_many_jobs");
+    EXPECT_EQ(service.call(keys, "POST", "/api/v2/calc", boardJob(large)).body["error"], "too_many_jobs");
     EXPECT_EQ(service.call(keys, "GET", "/api/v2/calc/result/" + ids[0].toStdString()).status, 409);
 
     EXPECT_EQ(service.call(keys, "DELETE", "/api/v2/calc/" + ids[0].toStdString()).status, 202);
@@ -170,7 +140,7 @@ TEST(Job, AQueuedJobShowsItsPlaceAndCanBeCancelled)
     EXPECT_EQ(service.call(keys, "GET", "/api/v2/calc/result/" + ids[0].toStdString()).body["error"], "job_canceled");
     EXPECT_EQ(service.call(keys, "GET", "/api/v2/calc/status/" + ids[1].toStdString()).body["queue"].toObject(),
               (QJsonObject{{"position", 1}, {"total", 3}}));
-    EXPECT_EQ(service.call(keys, "POST", "/api/v2/calc", job(large)).status, 202);
+    EXPECT_EQ(service.call(keys, "POST", "/api/v2/calc", boardJob(large)).status, 202);
     EXPECT_EQ(service.call(keys, "GET", "/api/v2/calc/status/0123456789abcdef0123456789abcdef").status, 404);
 }
 
@@ -179,7 +149,7 @@ TEST(Job, ARunningJobStopsWhenCancelled)
     Service service(1);
     const Service::Keys keys = service.signIn();
     // Runs for a second or more.
-    const QString id = service.call(keys, "POST", "/api/v2/calc", job(20000)).body["operationId"].toString();
+    const QString id = service.call(keys, "POST", "/api/v2/calc", boardJob(20000)).body["operationId"].toString();
     const std::string status = "/api/v2/calc/status/" + id.toStdString();
     QElapsedTimer clock;
     clock.start();
@@ -192,7 +162,7 @@ TEST(Job, ARunningJobStopsWhenCancelled)
     EXPECT_EQ(seen.last()["status"], "canceled");
     EXPECT_LT(seen.last()["progress"].toInt(), 100);
     // The worker is free again.
-    const QString next = service.call(keys, "POST", "/api/v2/calc", job(large)).body["operationId"].toString();
+    const QString next = service.call(keys, "POST", "/api/v2/calc", boardJob(large)).body["operationId"].toString();
     EXPECT_EQ(follow(service, keys, next).last()["status"], "completed");
 }
 
@@ -200,7 +170,7 @@ TEST(Job, TheServiceStopsPromptlyWhileTheLargestJobRuns)
 {
     Service service(1);
     const Service::Keys keys = service.signIn();
-    const QString id = service.call(keys, "POST", "/api/v2/calc", job(100'000)).body["operationId"].toString();
+    const QString id = service.call(keys, "POST", "/api/v2/calc", boardJob(100'000)).body["operationId"].toString();
     const std::string status = "/api/v2/calc/status/" + id.toStdString();
     QElapsedTimer clock;
     clock.start();
@@ -213,7 +183,7 @@ TEST(Job, TheServiceStopsPromptlyWhileTheLargestJobRuns)
     clock.restart();
     service.restart();
     EXPECT_LT(clock.elapsed(), 500);
-    EXPECT_EQ(service.call(keys, "POST", "/api/v2/calc", job(small)).status, 200);
+    EXPECT_EQ(service.call(keys, "POST", "/api/v2/calc", boardJob(small)).status, 200);
 }
 
 TEST(Job, AMalformedOrAbsurdJobIsRefusedAndHarmsNothing)
@@ -221,7 +191,7 @@ TEST(Job, AMalformedOrAbsurdJobIsRefusedAndHarmsNothing)
     Service service;
     const Service::Keys keys = service.signIn();
     auto with = [](const char *member, const QJsonValue &value) {
-        QJsonObject request = job(small);
+        QJsonObject request = boardJob(small);
         QJsonArray pieces = request["Pieces"].toArray();
         QJsonObject piece = pieces[0].toObject();
         piece[member] = value;
@@ -243,7 +213,7 @@ TEST(Job, AMalformedOrAbsurdJobIsRefusedAndHarmsNothing)
         {"a negative count", with("Count", -1)},
         {"over 100000 pieces", with("Count", 100001)},
         {"half a piece", with("Count", 1.5)},
-        {"no settings", QJsonDocument(QJsonObject{{"Pieces", job(small)["Pieces"]}}).toJson()},
+        {"no settings", QJsonDocument(QJsonObject{{"Pieces", boardJob(small)["Pieces"]}}).toJson()},
     };
     for (const auto &c : cases) {
         const auto reply = service.call(keys, "POST", "/api/v2/calc", c.body);
@@ -253,5 +223,41 @@ TEST(Job, AMalformedOrAbsurdJobIsRefusedAndHarmsNothing)
     }
     const QByteArray huge(Server::bodyLimit + 1, ' ');
     EXPECT_EQ(service.call(keys, "POST", "/api/v2/calc", huge).status, 413);
-    EXPECT_EQ(service.call(keys, "POST", "/api/v2/calc", job(small)).status, 200);
+    EXPECT_EQ(service.call(keys, "POST", "/api/v2/calc", boardJob(small)).status, 200);
+}
+
+TEST(Job, OnlyTheNewestEndedJobsOfAnAccountAreKept)
+{
+    Limits limits;
+    limits.keptPerAccount = 2;
+    Service service(2, limits);
+    const Service::Keys keys = service.signIn();
+    const Service::Keys other = service.signIn("09120000002");
+    const QString others = ended(service, other);
+    const QStringList ids{ended(service, keys), ended(service, keys), ended(service, keys)};
+    // A dropped job is answered as one that never was.
+    EXPECT_EQ(kept(service, keys, ids[0]), std::pair(404, 404));
+    EXPECT_EQ(kept(service, keys, ids[1]), std::pair(200, 200));
+    EXPECT_EQ(kept(service, keys, ids[2]), std::pair(200, 200));
+    EXPECT_EQ(kept(service, other, others), std::pair(200, 200));
+}
+
+TEST(Job, ResultsAreKeptOnlyUpToABoundInAll)
+{
+    Limits limits;
+    {
+        Service probe;
+        const Service::Keys keys = probe.signIn();
+        const QString id = ended(probe, keys);
+        limits.keptBytes = probe.call(keys, "GET", "/api/v2/calc/result/" + id.toStdString()).text.size() * 5 / 2;
+    }
+    Service service(2, limits);
+    const Service::Keys keys = service.signIn();
+    const Service::Keys other = service.signIn("09120000002");
+    const QString oldest = ended(service, keys);
+    const QString others = ended(service, other);
+    const QString newest = ended(service, keys);
+    EXPECT_EQ(kept(service, keys, oldest), std::pair(404, 404));
+    EXPECT_EQ(kept(service, other, others), std::pair(200, 200));
+    EXPECT_EQ(kept(service, keys, newest), std::pair(200, 200));
 }

@@ -6,8 +6,9 @@
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
-Service::Service(int planWorkers)
+Service::Service(int planWorkers, const Limits &limits)
     : m_planWorkers(planWorkers)
+    , m_limits(limits)
 {
     restart();
 }
@@ -25,8 +26,10 @@ void Service::restart()
         m_codes.insert(phone, code);
     };
     options.planWorkers = m_planWorkers;
+    options.limits = m_limits;
     m_server = std::make_unique<Server>(folder(), options);
-    m_client = std::make_unique<httplib::Client>("127.0.0.1", m_server->start(0));
+    m_port = m_server->start(0);
+    m_client = std::make_unique<httplib::Client>("127.0.0.1", m_port);
     m_client->set_read_timeout(30);
 }
 

@@ -32,11 +32,12 @@ public:
     static constexpr qint64 start = 1'800'000'000;
     static constexpr auto phone = "09120000001";
 
-    explicit Service(int planWorkers = 2);
+    explicit Service(int planWorkers = 2, const Limits &limits = {});
     ~Service();
 
     void restart();
     QString folder() const { return m_folder.filePath("data"); }
+    int port() const { return m_port; }
     void advance(qint64 seconds) { m_now += seconds; }
     qint64 now() const { return m_now; }
 
@@ -54,6 +55,8 @@ public:
 private:
     QTemporaryDir m_folder;
     int m_planWorkers;
+    Limits m_limits;
+    int m_port = 0;
     std::atomic<qint64> m_now{start};
     mutable std::mutex m_mutex;
     QHash<QString, QString> m_codes;

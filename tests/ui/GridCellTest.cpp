@@ -6,6 +6,8 @@
 
 #include <QQmlProperty>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr auto Grid = R"(Item {
@@ -28,7 +30,13 @@ constexpr auto Grid = R"(Item {
                 objectName: "actions" + position
                 row: parent.row; rowIndex: position; hasEnable: true; width: 112
                 onActiveItem: row => { log.push("active " + row.isEnable + " " + row.index); log = log }
-                onDeleteItem: row => { log.push("delete " + row.id); log = log }
+                onDeleteItem: row => {
+                    let asking = false;
+                    for (let i = 0; i < data.length; ++i)
+                        asking = asking || (data[i].objectName === "deleteQuestion" && data[i].visible);
+                    log.push("delete " + row.id + (asking ? " while asked" : ""));
+                    log = log
+                }
             }
         }
     }
@@ -95,22 +103,27 @@ TEST(RowActionCell, DeletesOnlyAfterYes)
 {
     GridFixture grid;
     QmlFixture &fixture = grid.fixture;
+    // The sizes as typed, before the input is committed.
+    fixture.click(fixture.item("2Width"));
+    fixture.type("75");
     QQuickItem *remove = fixture.item("actions1")->findChild<QQuickItem *>("gridDeleteButton");
     fixture.click(remove);
     ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionTitle") != nullptr; }));
-    EXPECT_EQ(fixture.item("deleteQuestionText")->property("text").toString(), grid.model.rowAt(1)->deleteQuestion());
+    EXPECT_EQ(fixture.item("deleteQuestionText")->property("text").toString(),
+              I18n::t("store.delete.pieceQuestion") + u" 50×75 "_s + I18n::t("store.delete.confirm"));
     EXPECT_DOUBLE_EQ(fixture.item("deleteQuestionTitle")->width(), 344 - 32);
     fixture.wait(300);
     fixture.screenshot("delete-question");
     fixture.click(fixture.item("deleteQuestionNo"));
     EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionTitle") == nullptr; }));
-    EXPECT_TRUE(grid.log().isEmpty());
+    EXPECT_EQ(grid.log(), QStringList({"commit 75"})) << "no deletion";
 
     fixture.click(remove);
     ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionYes") != nullptr; }));
     fixture.click(fixture.item("deleteQuestionYes"));
     fixture.wait(50);
-    EXPECT_EQ(grid.log(), QStringList({"delete 2"}));
+    EXPECT_EQ(grid.log(), QStringList({"commit 75", "delete 2 while asked"}));
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionTitle") == nullptr; }));
 }
 
 TEST(PieceCells, ShowTheRowAndAskTheScreen)

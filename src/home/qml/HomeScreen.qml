@@ -215,8 +215,12 @@ Rectangle {
                 }
                 onTextEdited: {
                     const shown = home.projects.setSearch(text);
-                    if (shown !== text)
+                    if (shown !== text) {
+                        // Folding changes letters one for one, so the caret stays where the user types.
+                        const caret = cursorPosition;
                         text = shown;
+                        cursorPosition = caret;
+                    }
                 }
                 onActiveFocusChanged: if (activeFocus) selectAll()
 

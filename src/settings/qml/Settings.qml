@@ -111,7 +111,7 @@ Rectangle {
                 width: parent.width
                 page: page
                 onHelp: screen.showHint("settings.unit.info")
-                onChoosing: page.editing = null
+                onChoosing: page.commitTyped()
             }
 
             CornerCard {

@@ -4,7 +4,8 @@ import Tavrin.Ui
 import Tavrin.Localization
 
 // Minus, the value with its unit, and plus. A tap on the value opens the inline editor in its place; what is typed
-// is saved as it is typed, and the held value shows again when the editor closes.
+// is saved as it is typed and stays as typed, and the held value shows again when the editor closes, or in the open
+// editor when a step or a change of unit moves it.
 Item {
     id: control
 
@@ -15,6 +16,7 @@ Item {
     property bool scrolling: false
     readonly property bool editing: page.editing === model
     property string typedText
+    property bool typing: false
     readonly property string unitText: model.area ? I18n.t("settings.unit.squareMeterShort")
                                                   : (page.millimetres ? "mm" : "cm")
     // The text that the value box holds: the typed one while editing.
@@ -23,6 +25,11 @@ Item {
     readonly property real freeWidth: Math.max(20, width - 98 - unitWidth - 3)
     readonly property real fontSize: model.fontSize(freeWidth, valueMetrics.advanceWidth)
     readonly property real valueWidth: Math.min(freeWidth, fittedMetrics.advanceWidth + 6)
+
+    function showHeld() {
+        editor.text = model.text;
+        typedText = editor.text;
+    }
 
     TextMetrics {
         id: unitMetrics
@@ -64,7 +71,7 @@ Item {
         model: control.model
         hold: control.hold
         scrolling: control.scrolling
-        onTouched: control.page.editing = null
+        onTouched: control.page.commitTyped()
     }
 
     StepperButton {
@@ -76,7 +83,7 @@ Item {
         model: control.model
         hold: control.hold
         scrolling: control.scrolling
-        onTouched: control.page.editing = null
+        onTouched: control.page.commitTyped()
     }
 
     // The value and its unit stand as one centred group, the unit on the right in both directions.
@@ -155,9 +162,13 @@ Item {
             EnterKey.type: Qt.EnterKeyDone
             baseColor: "#F3F5FA"
             limit: 5
+            accept: TextRules.SettingNumber
+            showsOwnDigits: false
             onTextEdited: {
+                control.typing = true;
                 control.typedText = text;
                 control.model.enter(text);
+                control.typing = false;
             }
             onAccepted: control.page.editing = null
             onActiveFocusChanged: if (!activeFocus) release.restart()
@@ -169,12 +180,29 @@ Item {
 
             function onEditingChanged() {
                 if (control.editing) {
-                    editor.text = control.model.text;
-                    control.typedText = editor.text;
+                    control.showHeld();
                     editor.forceActiveFocus();
                 } else if (editor.activeFocus) {
                     editor.focus = false;
                 }
+            }
+        }
+
+        Connections {
+            target: control.model
+
+            function onChanged() {
+                if (control.editing && !control.typing)
+                    control.showHeld();
+            }
+        }
+
+        Connections {
+            target: control.page
+
+            function onCommitting() {
+                if (control.editing)
+                    control.showHeld();
             }
         }
     }

@@ -3,7 +3,8 @@ import QtQuick.Templates as T
 import Tavrin.Localization
 import Tavrin.Ui
 
-// Asks before a grid row is deleted. "Yes" tells the screen, which deletes; a tap on the dim does nothing.
+// Asks before a grid row is deleted. "Yes" tells the screen, which deletes, and then closes; a tap on the dim does
+// nothing.
 T.Popup {
     id: question
 
@@ -83,10 +84,10 @@ T.Popup {
             text: I18n.t("projects.yes")
             iconName: "delete"
             iconAtEnd: I18n.isRTL
+            // The screen deletes while the question still stands; it goes afterwards, whatever the screen rebuilt.
             onClicked: {
-                const row = question.row;
+                question.confirmed(question.row);
                 question.close();
-                question.confirmed(row);
             }
         }
     }

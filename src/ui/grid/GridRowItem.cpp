@@ -151,9 +151,12 @@ QString GridRowItem::deleteTitle() const
 
 QString GridRowItem::deleteQuestion() const
 {
-    // The sizes as the row holds them: no grouping, no unit, no digit conversion.
-    const QString width = value(u"width"_s).toString();
-    const QString sizes = kind() == Kind::ProfileStock ? width : value(u"height"_s).toString() + u'\u00D7' + width;
+    // The sizes as the user has typed them, which the stored ones may still lag: no grouping, no unit.
+    const auto size = [this](const QString &field) {
+        return m_texts->contains(field) ? m_texts->value(field).toString() : value(field).toString();
+    };
+    const QString width = size(u"width"_s);
+    const QString sizes = kind() == Kind::ProfileStock ? width : size(u"height"_s) + u'\u00D7' + width;
     const char *key = kind() == Kind::ProfileStock ? "store.delete.branchQuestion"
         : kind() == Kind::SheetStock               ? "store.delete.sheetQuestion"
                                                    : "store.delete.pieceQuestion";

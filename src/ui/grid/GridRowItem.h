@@ -42,7 +42,7 @@ public:
     // "4" or "2".
     Q_INVOKABLE QString edgeSizeText() const;
 
-    // The delete question: its title and its sentence, by the kind of row.
+    // The delete question: its title and its sentence, by the kind of row, with the sizes as typed.
     Q_INVOKABLE QString deleteTitle() const;
     Q_INVOKABLE QString deleteQuestion() const;
 

@@ -12,6 +12,8 @@ T.TextField {
     // Characters the user may type; a longer value set by the program stays whole.
     property int limit: 5
     property color baseColor: Theme.white
+    // Whether typed digits turn into the layout's own while the user types; otherwise typing is only filtered.
+    property bool showsOwnDigits: true
     // The text with Latin digits and "." for the Arabic decimal separator.
     readonly property string value: TextRules.normalized(text)
 
@@ -45,7 +47,7 @@ T.TextField {
 
     onTextEdited: {
         const result = TextRules.edit(internal.kept, text, cursorPosition, accept, limit);
-        const shown = TextRules.displayed(TextRules.normalized(result.text), I18n.isRTL);
+        const shown = showsOwnDigits ? TextRules.displayed(TextRules.normalized(result.text), I18n.isRTL) : result.text;
         if (shown !== text) {
             text = shown;
             cursorPosition = Math.min(result.cursor, text.length);

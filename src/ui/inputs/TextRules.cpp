@@ -33,6 +33,8 @@ bool TextRules::accepts(Accept accept, QChar c)
     case Label:
         return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z')
             || (u >= u'\u0600' && u <= u'\u06FF') || u == u' ';
+    case SettingNumber:
+        return isDigit(c) || u == u'.' || u == u',' || u == ArabicDecimal || u == u'\u060C';
     }
     return false;
 }

@@ -12,8 +12,8 @@ class TextRules : public QObject
     QML_SINGLETON
 
 public:
-    // The characters that an input lets the user type.
-    enum Accept { Any, Digits, Decimal, Label };
+    // The characters that an input lets the user type. A setting's number also takes the Arabic comma.
+    enum Accept { Any, Digits, Decimal, Label, SettingNumber };
     Q_ENUM(Accept)
 
     using QObject::QObject;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+
+// What one sender may take of the service, so that no client, slow, endless or busy, drowns it for the others.
+struct Limits
+{
+    // A request's body, whatever its framing.
+    std::size_t body = 8 << 20;
+    // A request's head: the request line and every header.
+    std::size_t head = 64 << 10;
+    // From a request's first byte to its last, head and body together.
+    int requestMs = 10'000;
+    // How long a connection may wait for its next request.
+    int idleMs = 5'000;
+    // Threads that answer requests; they only ever take requests that have arrived whole.
+    int workers = 8;
+    // Connections open at once; one more is refused at once.
+    int connections = 512;
+    // Bytes of unfinished requests held for all connections together.
+    std::size_t buffered = 256 << 20;
+    // Ended jobs kept for their results: per account, and the bytes of all results together.
+    int keptPerAccount = 8;
+    std::size_t keptBytes = 256 << 20;
+};

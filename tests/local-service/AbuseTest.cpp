@@ -1,0 +1,146 @@
+#include "Service.h"
+#include "support/Testing.h"
+
+#include <QElapsedTimer>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// A connection on which the test writes raw HTTP, as a hostile sender would.
+class Wire
+{
+public:
+    explicit Wire(int port)
+        : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(std::uint16_t(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const timeval limit{2, 0};
+        ::setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        EXPECT_EQ(::connect(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    }
+    ~Wire() { ::close(m_socket); }
+
+    // False once the service no longer takes what is sent.
+    bool send(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const ssize_t sent = ::send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            if (sent <= 0)
+                return false;
+            bytes.remove_prefix(std::size_t(sent));
+        }
+        return true;
+    }
+
+    // The status of the reply that came whole within the time; 0 for none.
+    int reply(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        std::string bytes;
+        char chunk[4096];
+        while (clock.elapsed() < ms) {
+            pollfd entry{m_socket, POLLIN, 0};
+            if (::poll(&entry, 1, int(ms - clock.elapsed())) <= 0)
+                break;
+            const ssize_t n = ::recv(m_socket, chunk, sizeof chunk, 0);
+            if (n <= 0)
+                break;
+            bytes.append(chunk, std::size_t(n));
+            const std::size_t head = bytes.find("\r\n\r\n");
+            const std::size_t length = bytes.find("Content-Length: ");
+            if (head != std::string::npos && length != std::string::npos
+                && bytes.size() >= head + 4 + std::stoul(bytes.substr(length + 16)))
+                break;
+        }
+        return bytes.starts_with("HTTP/1.1 ") ? std::stoi(bytes.substr(9, 3)) : 0;
+    }
+
+private:
+    int m_socket;
+};
+
+std::string chunks(std::size_t count, std::size_t size)
+{
+    char line[32];
+    std::snprintf(line, sizeof line, "%zx\r\n", size);
+    std::string body;
+    for (std::size_t i = 0; i < count; ++i)
+        body += line + std::string(size, 'x') + "\r\n";
+    return body;
+}
+
+} // namespace
+
+TEST(Abuse, ABodyPastTheLimitIsRefusedAsItArrivesWhateverItsFraming)
+{
+    Service service;
+    const std::string chunked = "POST /api/v2/calc HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n";
+    constexpr std::size_t piece = 64 << 10;
+    const struct
+    {
+        const char *name;
+        std::string request;
+        int status;
+    } cases[] = {
+        // No terminating chunk follows, so only a refusal on arrival answers in time.
+        {"chunks past the limit", chunked + chunks(Server::bodyLimit / piece + 1, piece), 413},
+        {"one chunk of 256 MiB", chunked + "10000000\r\n" + std::string(piece, 'x'), 413},
+        {"a length of 256 MiB",
+         "POST /api/v2/calc HTTP/1.1\r\nHost: a\r\nContent-Length: 268435456\r\n\r\n" + std::string(piece, 'x'), 413},
+        // Up to the limit a body arrives whole, and only then is the missing sign-in refused.
+        {"chunks up to the limit", chunked + chunks(Server::bodyLimit / piece, piece) + "0\r\n\r\n", 401},
+    };
+    for (const auto &c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        Wire wire(service.port());
+        wire.send(c.request);
+        EXPECT_EQ(wire.reply(3000), c.status) << c.name;
+        EXPECT_LT(clock.elapsed(), 3000) << c.name;
+    }
+    EXPECT_EQ(service.post("/auth/request-otp", QJsonObject{{"phoneOrEmail", Service::phone}}).status, 200);
+}
+
+TEST(Abuse, SendersThatDripTheirRequestsHoldNoWorkerAndAreCutOff)
+{
+    Limits limits;
+    limits.requestMs = 1500;
+    Service service(2, limits);
+    // Far more than there are threads to answer; half drip their heads, half their bodies.
+    std::vector<std::unique_ptr<Wire>> drippers;
+    for (int i = 0; i < 64; ++i) {
+        drippers.push_back(std::make_unique<Wire>(service.port()));
+        drippers.back()->send(i % 2 ? "GET /api/v1/info/ HTTP/1.1\r\nHost: a\r\n"
+                                    : "POST /auth/request-otp HTTP/1.1\r\nHost: a\r\nContent-Length: 1000\r\n\r\n");
+    }
+    std::atomic<bool> dripping = true;
+    std::thread drip([&] {
+        for (int round = 0; dripping && round < 30; ++round) {
+            for (const auto &dripper : drippers)
+                dripper->send("x");
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(service.post("/auth/request-otp", QJsonObject{{"phoneOrEmail", Service::phone}}).status, 200);
+    EXPECT_LT(clock.elapsed(), 2000);
+
+    for (const auto &dripper : drippers)
+        EXPECT_EQ(dripper->reply(3000), 408);
+    EXPECT_LT(clock.elapsed(), 4000);
+    dripping = false;
+    drip.join();
+}
