@@ -2,6 +2,7 @@
 
 #include "core/Failure.h"
 
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
@@ -11,6 +12,120 @@ namespace {
 [[noreturn]] void invalid()
 {
     throw Failure(u"invalid"_s);
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// One linear pass over the markup, so that no tag can make the parse slow: every tag within maxTag characters and
+// maxAttributes attributes, at most maxNamespaces namespace declarations in scope. Markup that is not well formed is
+// refused here as the parse would refuse it.
+void checkTags(QStringView text)
+{
+    const qsizetype size = text.size();
+    qsizetype depth = 0;
+    // The open elements that declare namespaces: their depth and how many they declare.
+    QVarLengthArray<std::pair<qsizetype, int>, 16> declaring;
+    int inScope = 0;
+    qsizetype at = 0;
+    while ((at = text.indexOf(u'<', at)) >= 0) {
+        const QStringView rest = text.sliced(at);
+        const auto skipPast = [&](QStringView open, QStringView close) {
+            const qsizetype end = text.indexOf(close, at + open.size());
+            if (end < 0)
+                invalid();
+            at = end + close.size();
+        };
+        if (rest.startsWith(u"<!--")) {
+            skipPast(u"<!--", u"-->");
+            continue;
+        }
+        if (rest.startsWith(u"<![CDATA[")) {
+            skipPast(u"<![CDATA[", u"]]>");
+            continue;
+        }
+        if (rest.startsWith(u"<?")) {
+            skipPast(u"<?", u"?>");
+            continue;
+        }
+        if (rest.startsWith(u"<!"))
+            invalid();
+
+        const qsizetype start = at;
+        const bool closing = rest.startsWith(u"</");
+        qsizetype i = at + (closing ? 2 : 1);
+        const auto name = [&] {
+            const qsizetype from = i;
+            while (i < size && !isBlank(text[i]) && text[i] != u'=' && text[i] != u'>' && text[i] != u'/')
+                ++i;
+            if (i == from)
+                invalid();
+            return text.sliced(from, i - from);
+        };
+        const auto skipBlanks = [&] {
+            while (i < size && isBlank(text[i]))
+                ++i;
+        };
+        name();
+        int attributes = 0;
+        int namespaces = 0;
+        bool empty = false;
+        while (true) {
+            skipBlanks();
+            if (i >= size || i - start > XlsxReader::maxTag)
+                invalid();
+            if (text[i] == u'>')
+                break;
+            if (text[i] == u'/' && !closing) {
+                if (i + 1 >= size || text[i + 1] != u'>')
+                    invalid();
+                empty = true;
+                ++i;
+                break;
+            }
+            if (closing || ++attributes > XlsxReader::maxAttributes)
+                invalid();
+            const QStringView attribute = name();
+            if (attribute == u"xmlns" || attribute.startsWith(u"xmlns:"))
+                ++namespaces;
+            skipBlanks();
+            if (i >= size || text[i] != u'=')
+                invalid();
+            ++i;
+            skipBlanks();
+            if (i >= size || (text[i] != u'"' && text[i] != u'\''))
+                invalid();
+            const qsizetype close = text.indexOf(text[i], i + 1);
+            if (close < 0)
+                invalid();
+            i = close + 1;
+        }
+        at = i + 1;
+        if (at - start > XlsxReader::maxTag)
+            invalid();
+
+        if (closing) {
+            if (depth == 0)
+                invalid();
+            if (!declaring.isEmpty() && declaring.last().first == depth) {
+                inScope -= declaring.last().second;
+                declaring.removeLast();
+            }
+            --depth;
+            continue;
+        }
+        if (inScope + namespaces > XlsxReader::maxNamespaces)
+            invalid();
+        if (!empty) {
+            ++depth;
+            if (namespaces > 0) {
+                declaring.append({depth, namespaces});
+                inScope += namespaces;
+            }
+        }
+    }
 }
 
 // Reads to the end, so that a fault anywhere in the text counts.
@@ -124,6 +239,7 @@ QString XlsxReader::xml(const QString &name) const
         text.remove(0, 1);
     if (text.contains(u"<!DOCTYPE", Qt::CaseInsensitive) || text.contains(u"<!ENTITY", Qt::CaseInsensitive))
         invalid();
+    checkTags(text);
     return text;
 }
 

@@ -27,6 +27,11 @@ public:
     static constexpr int maxRowNumber = 1048576;
     // What the cells' texts may add up to, in characters: one long shared text repeated in every cell stops here.
     static constexpr qint64 maxText = 16 * 1024 * 1024;
+    // Bounds on every tag of every part, looked at before the part is parsed: Qt's XML reader takes time quadratic in
+    // the attributes of one tag and in the namespace declarations in scope. No workbook comes near them.
+    static constexpr int maxAttributes = 64;
+    static constexpr int maxNamespaces = 64;
+    static constexpr qsizetype maxTag = 1024 * 1024;
 
     explicit XlsxReader(QByteArray bytes);
 

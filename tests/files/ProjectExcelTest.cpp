@@ -182,6 +182,21 @@ TEST(ProjectExcelImport, RefusesAFileWithoutItsHeadingsOrPieces)
     EXPECT_EQ(failureOf(repeated), I18n::t(u"excel.importInvalid"_s));
 }
 
+TEST(ProjectExcelImport, RefusesATagOfTooManyAttributesAsABadFile)
+{
+    const English english;
+    const QByteArray pieces
+        = R"(<row><c t="inlineStr"><is><t>Width</t></is></c><c t="inlineStr"><is><t>Qty</t></is></c>)"
+          R"(</row><row><c><v>60</v></c><c><v>2</v></c></row>)";
+    // An element that nothing reads, as in the file that once kept the window busy for minutes.
+    QByteArray crowded = "<ignored";
+    for (int i = 0; i < 10000; ++i)
+        crowded += " a" + QByteArray::number(i) + R"(="")";
+    crowded += "/>";
+    EXPECT_EQ(piecesOf(sheetArchive(pieces), true).size(), 1);
+    EXPECT_EQ(failureOf(sheetArchive(pieces + crowded), true), I18n::t(u"excel.importInvalid"_s));
+}
+
 TEST(ProjectExcelImport, StoresAllPiecesOrNone)
 {
     Database database;

@@ -292,3 +292,83 @@ TEST(XlsxReader, ReadsWorkbooksOfOtherPrograms)
         EXPECT_EQ(rows[3].values, cells({{0, u"120"_s}, {1, u"60"_s}, {2, u"3"_s}, {3, formula}})) << file;
     }
 }
+
+namespace {
+
+// count attributes with distinct names, each namespace declaration when prefixed with "xmlns:".
+QByteArray attributes(int count, const QByteArray &prefix = "a")
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += ' ' + prefix + QByteArray::number(i) + R"(="v")";
+    return text;
+}
+
+// Letters that deflate hardly at all, so that a long text passes the packing ratio rule.
+QByteArray scattered(qsizetype size)
+{
+    QByteArray text(size, 'a');
+    quint32 state = 1;
+    for (char &c : text) {
+        state = state * 1103515245 + 12345;
+        c = char('a' + (state >> 16) % 26);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(XlsxReader, RefusesTagsThatWouldMakeTheParseSlowInEveryPart)
+{
+    // Qt's reader is quadratic in the attributes of a tag and the namespaces in scope; none of these is a use of
+    // the element, so the bound holds for markup the reader would skip.
+    const int most = XlsxReader::maxAttributes;
+    const QByteArray crowded = "<x" + attributes(most + 1) + "/>";
+    const QByteArray bounds[] = {
+        crowded,
+        "<x" + attributes(20000) + "/>",
+        "<x a=\"" + scattered(XlsxReader::maxTag) + "\"/>",
+        // With the root's own declaration, one more than the scope may hold.
+        "<x" + attributes(32, "xmlns:p") + "><y" + attributes(32, "xmlns:q") + "/></x>",
+        "<x" + attributes(40, "xmlns:p") + "><y><z" + attributes(24, "xmlns:q") + "></z></y></x>",
+    };
+    for (const QByteArray &tag : bounds) {
+        SCOPED_TRACE(tag.left(80).toStdString());
+        const std::pair<const char *, QByteArray> parts[] = {
+            {"worksheet", sheetArchive(R"(<row><c><v>1</v></c></row>)" + tag)},
+            {"shared strings", sheetArchive({}, "<si><t>a</t></si>" + tag)},
+            {"workbook",
+             workbookArchive({{"xl/workbook.xml", workbookWithSheets(R"(<sheet rel:id="rId1"/>)" + tag)},
+                              {"xl/worksheets/sheet1.xml", sheet("one")}})},
+            {"relationships",
+             workbookArchive({{"xl/_rels/workbook.xml.rels",
+                               relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") + tag)},
+                              {"xl/worksheets/sheet1.xml", sheet("one")}})},
+        };
+        for (const auto &[part, bytes] : parts)
+            EXPECT_EQ(failureOf(bytes), "invalid") << part;
+    }
+
+    // Markup that the parse refuses is refused by the look at the tags as well.
+    for (const QByteArray &broken : {QByteArray("<!-- open"), QByteArray("<x a=\"open/>"), QByteArray("<x a/>"),
+                                     QByteArray("</x></x>"), QByteArray("<x></x a=\"1\">")})
+        EXPECT_EQ(failureOf(sheetArchive(broken)), "invalid") << broken.constData();
+}
+
+TEST(XlsxReader, ReadsTagsUpToTheirBounds)
+{
+    const int most = XlsxReader::maxNamespaces;
+    const QByteArray wide = "<x" + attributes(XlsxReader::maxAttributes) + "/>";
+    const QByteArray longTag = "<x a=\"" + scattered(XlsxReader::maxTag - 16) + "\"/>";
+    // Declarations leave the scope with their element; the root declares one.
+    const QByteArray siblings = "<x" + attributes(most / 2, "xmlns:p") + "><y" + attributes(most / 2 - 1, "xmlns:q")
+        + "/></x><z" + attributes(most - 1, "xmlns:r") + "/>";
+    // Nothing in comments, sections of characters, instructions and values counts as a tag.
+    const QByteArray hidden = "<!-- <x" + attributes(200) + "> --><![CDATA[<x" + attributes(200) + ">]]><?x"
+        + attributes(200) + "?>" + R"(<x a='say "b=1>"' b="1>2"/>)";
+    for (const QByteArray &markup : {wide, longTag, siblings, hidden}) {
+        const QList<WorksheetRow> rows = rowsOf(sheetArchive(R"(<row><c><v>7</v></c></row>)" + markup));
+        ASSERT_EQ(rows.size(), 1) << markup.left(80).constData();
+        EXPECT_EQ(rows[0].values.value(0), u"7"_s);
+    }
+}
