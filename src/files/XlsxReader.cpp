@@ -2,6 +2,7 @@
 
 #include "core/Failure.h"
 
+#include <QHash>
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
 
@@ -224,6 +225,32 @@ QString cellValue(QXmlStreamReader &reader, const QStringList &strings)
     return value;
 }
 
+// Whether a cell format shows numbers as dates or times: the built-in date and time formats, or a format code with
+// a date or time letter outside its quoted texts, escaped and padding characters and bracketed colours, conditions
+// and locales.
+bool isDateFormat(const QString &id, const QString &code)
+{
+    bool builtIn = false;
+    const int number = id.toInt(&builtIn);
+    if (builtIn && ((number >= 14 && number <= 22) || (number >= 45 && number <= 47)))
+        return true;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'"') {
+            i = code.indexOf(u'"', i + 1);
+        } else if (c == u'[') {
+            i = code.indexOf(u']', i + 1);
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (QStringView(u"yYmMdDhHsS").contains(c)) {
+            return true;
+        }
+        if (i < 0)
+            break;
+    }
+    return false;
+}
+
 } // namespace
 
 XlsxReader::XlsxReader(QByteArray bytes)
@@ -243,7 +270,7 @@ QString XlsxReader::xml(const QString &name) const
     return text;
 }
 
-QString XlsxReader::worksheetEntry() const
+std::pair<QString, QString> XlsxReader::partEntries() const
 {
     QString id;
     {
@@ -269,30 +296,38 @@ QString XlsxReader::worksheetEntry() const
             invalid();
     }
 
+    const auto entry = [](QString target) {
+        if (target.contains(u"..") || target.contains(u'\\'))
+            invalid();
+        if (target.startsWith(u'/'))
+            return target.mid(1);
+        if (target.startsWith(u"./"))
+            target.remove(0, 2);
+        return u"xl/"_s + target;
+    };
     QString target;
+    QString styles;
     bool found = false;
     QXmlStreamReader reader(xml(u"xl/_rels/workbook.xml.rels"_s));
     if (reader.readNextStartElement()) {
         while (reader.readNextStartElement()) {
             const QXmlStreamAttributes attributes = reader.attributes();
+            const bool external = attributes.value("TargetMode"_L1) == u"External";
             if (attributes.value("Id"_L1) == id) {
-                if (attributes.value("TargetMode"_L1) == u"External"
-                    || !attributes.value("Type"_L1).endsWith(u"/worksheet"))
+                if (external || !attributes.value("Type"_L1).endsWith(u"/worksheet"))
                     invalid();
                 target = attributes.value("Target"_L1).toString();
                 found = true;
+            } else if (!external && styles.isEmpty() && attributes.value("Type"_L1).endsWith(u"/styles")) {
+                styles = entry(attributes.value("Target"_L1).toString());
             }
             reader.skipCurrentElement();
         }
     }
     finish(reader);
-    if (!found || target.contains(u"..") || target.contains(u'\\'))
+    if (!found)
         invalid();
-    if (target.startsWith(u'/'))
-        return target.mid(1);
-    if (target.startsWith(u"./"))
-        target.remove(0, 2);
-    return u"xl/"_s + target;
+    return {entry(target), styles};
 }
 
 QStringList XlsxReader::sharedStrings() const
@@ -313,10 +348,44 @@ QStringList XlsxReader::sharedStrings() const
     return strings;
 }
 
+QList<bool> XlsxReader::dateStyles(const QString &entry) const
+{
+    QList<bool> dates;
+    if (entry.isEmpty() || !m_archive.contains(entry))
+        return dates;
+    QHash<QString, QString> codes;
+    QStringList formats;
+    QXmlStreamReader reader(xml(entry));
+    if (reader.readNextStartElement()) {
+        while (reader.readNextStartElement()) {
+            const QString list = reader.name().toString();
+            if (list != u"numFmts" && list != u"cellXfs") {
+                reader.skipCurrentElement();
+                continue;
+            }
+            while (reader.readNextStartElement()) {
+                const QXmlStreamAttributes attributes = reader.attributes();
+                if (list == u"numFmts" && reader.name() == u"numFmt")
+                    codes.insert(attributes.value("numFmtId"_L1).toString(),
+                                 attributes.value("formatCode"_L1).toString());
+                else if (list == u"cellXfs" && reader.name() == u"xf")
+                    formats.append(attributes.value("numFmtId"_L1).toString());
+                reader.skipCurrentElement();
+            }
+        }
+    }
+    finish(reader);
+    dates.reserve(formats.size());
+    for (const QString &format : formats)
+        dates.append(isDateFormat(format, codes.value(format)));
+    return dates;
+}
+
 QList<WorksheetRow> XlsxReader::rows() const
 {
-    const QString sheet = worksheetEntry();
+    const auto [sheet, styles] = partEntries();
     const QStringList strings = sharedStrings();
+    const QList<bool> dates = dateStyles(styles);
 
     QList<WorksheetRow> rows;
     int cells = 0;
@@ -343,7 +412,14 @@ QList<WorksheetRow> XlsxReader::rows() const
             column = given >= 0 ? given : column + 1;
             if (column >= maxColumns || row.values.contains(column))
                 invalid();
+            const QXmlStreamAttributes attributes = reader.attributes();
+            const QStringView type = attributes.value("t"_L1);
+            const QStringView style = attributes.value("s"_L1);
+            const bool date = (type.isEmpty() || type == u"n") && isDigits(style) && style.size() <= 9
+                && style.toInt() < dates.size() && dates[style.toInt()];
             const QString value = cellValue(reader, strings);
+            if (date && value != u"#INVALID!" && !value.isEmpty())
+                row.dates.insert(column);
             text += value.size();
             if (text > maxText)
                 invalid();

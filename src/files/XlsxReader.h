@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 // One row of a worksheet as it was read.
@@ -13,6 +14,8 @@ struct WorksheetRow
     int number = 0;
     // By 0-based column; a column without a cell has no entry, a cell without a value holds the empty text.
     QMap<int, QString> values;
+    // The columns whose cell is a number that its style shows as a date or a time.
+    QSet<int> dates;
 };
 
 // Reads the cells of a workbook's first visible worksheet as texts. The file comes from outside: a fault of the
@@ -40,8 +43,11 @@ public:
 private:
     // One entry as a text for the XML reader; document types and entity declarations are refused.
     QString xml(const QString &name) const;
-    QString worksheetEntry() const;
+    // The entries of the first visible worksheet and of the styles, the latter empty when the workbook has none.
+    std::pair<QString, QString> partEntries() const;
     QStringList sharedStrings() const;
+    // For each cell format, whether it shows a number as a date or a time.
+    QList<bool> dateStyles(const QString &entry) const;
 
     ZipReader m_archive;
 };

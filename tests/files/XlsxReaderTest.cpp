@@ -344,6 +344,12 @@ TEST(XlsxReader, RefusesTagsThatWouldMakeTheParseSlowInEveryPart)
              workbookArchive({{"xl/_rels/workbook.xml.rels",
                                relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") + tag)},
                               {"xl/worksheets/sheet1.xml", sheet("one")}})},
+            {"styles",
+             workbookArchive({{"xl/_rels/workbook.xml.rels",
+                               relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml")
+                                             + relationship("rId2", "styles", "styles.xml"))},
+                              {"xl/styles.xml", R"(<styleSheet xmlns=")" + main + R"(">)" + tag + "</styleSheet>"},
+                              {"xl/worksheets/sheet1.xml", sheet("one")}})},
         };
         for (const auto &[part, bytes] : parts)
             EXPECT_EQ(failureOf(bytes), "invalid") << part;
@@ -371,4 +377,89 @@ TEST(XlsxReader, ReadsTagsUpToTheirBounds)
         ASSERT_EQ(rows.size(), 1) << markup.left(80).constData();
         EXPECT_EQ(rows[0].values.value(0), u"7"_s);
     }
+}
+
+TEST(XlsxReader, MarksNumbersThatTheirStyleShowsAsDatesOrTimes)
+{
+    const struct
+    {
+        int id;
+        const char *code;
+        bool date;
+    } formats[] = {
+        {0, nullptr, false},
+        {2, nullptr, false},
+        {13, nullptr, false},
+        {14, nullptr, true},
+        {18, nullptr, true},
+        {22, nullptr, true},
+        {23, nullptr, false},
+        {45, nullptr, true},
+        {47, nullptr, true},
+        {49, nullptr, false},
+        {164, "yyyy\\-mm\\-dd", true},
+        {165, "YYYY/MM/DD", true},
+        {166, "[$-F800]dddd\\,\\ mmmm\\ dd", true},
+        {167, "[h]:mm:ss", true},
+        {168, "0.0&quot; mm&quot;", false},
+        {169, "[Red][&lt;=100]0.00;[Blue]0", false},
+        {170, "#,##0\\m_s* \\d", false},
+        {171, "0.00E+00", false},
+        {172, "General", false},
+        {173, "@", false},
+        {174, "0&quot;h&quot; mm", true},
+    };
+    QByteArray numFmts = "<numFmts>";
+    QByteArray cellXfs = "<cellXfs>";
+    QByteArray row = "<row>";
+    for (int i = 0; i < int(std::size(formats)); ++i) {
+        if (formats[i].code)
+            numFmts += R"(<numFmt numFmtId=")" + QByteArray::number(formats[i].id) + R"(" formatCode=")"
+                + formats[i].code + R"("/>)";
+        cellXfs += R"(<xf numFmtId=")" + QByteArray::number(formats[i].id) + R"(" fontId="0" fillId="0"/>)";
+        row += R"(<c s=")" + QByteArray::number(i) + R"("><v>45296</v></c>)";
+    }
+    // Only numbers count: texts, empty cells and errors in a date style do not.
+    const int date = 3;
+    row += R"(<c s="3" t="n"><v>1</v></c><c s="3"><f>A1</f><v>2</v></c><c s="3" t="s"><v>0</v></c>)"
+           R"(<c s="3" t="str"><v>x</v></c><c s="3"/><c s="3" t="e"><v>#N/A</v></c><c s="99"><v>1</v></c></row>)";
+    const QByteArray styles = R"(<styleSheet xmlns=")" + main + R"(">)" + numFmts + "</numFmts><fonts/>" + cellXfs
+        + "</cellXfs></styleSheet>";
+    const QByteArray withStyles = relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml")
+                                                + relationship("rId2", "styles", "/xl/looks.xml"));
+    const QByteArray worksheet = R"(<worksheet xmlns=")" + main + R"("><sheetData>)" + row + "</sheetData></worksheet>";
+    const QByteArray strings = R"(<sst xmlns=")" + main + R"("><si><t>a</t></si></sst>)";
+
+    QSet<int> expected;
+    for (int i = 0; i < int(std::size(formats)); ++i) {
+        if (formats[i].date)
+            expected.insert(i);
+    }
+    const int after = int(std::size(formats));
+    expected += {after, after + 1};
+    const QList<WorksheetRow> rows = rowsOf(workbookArchive({{"xl/_rels/workbook.xml.rels", withStyles},
+                                                             {"xl/looks.xml", styles},
+                                                             {"xl/worksheets/sheet1.xml", worksheet},
+                                                             {"xl/sharedStrings.xml", strings}}));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].dates, expected);
+    EXPECT_EQ(rows[0].values.value(date), u"45296"_s);
+
+    // Without a styles relationship no number is a date.
+    const QList<WorksheetRow> plain = rowsOf(workbookArchive(
+        {{"xl/looks.xml", styles}, {"xl/worksheets/sheet1.xml", worksheet}, {"xl/sharedStrings.xml", strings}}));
+    ASSERT_EQ(plain.size(), 1);
+    EXPECT_TRUE(plain[0].dates.isEmpty());
+}
+
+TEST(XlsxReader, SeesTheDatesAndTimesOfAnotherProgram)
+{
+    // See fixtures/README.md.
+    const QList<WorksheetRow> rows = rowsOf(AtomicFile::read(QString::fromUtf8(TAVRIN_FIXTURES "/dates.xlsx")));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[1].values, cells({{0, u"45296"_s}, {1, u"40"_s}, {2, u"2"_s}}));
+    EXPECT_EQ(rows[1].dates, QSet<int>{0});
+    EXPECT_EQ(rows[2].values.value(2), u"3"_s);
+    EXPECT_EQ(rows[2].dates, QSet<int>{2});
+    EXPECT_TRUE(rows[3].dates.isEmpty());
 }
