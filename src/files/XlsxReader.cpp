@@ -264,8 +264,12 @@ QString XlsxReader::xml(const QString &name) const
     QString text = QString::fromUtf8(m_archive.read(name));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    if (text.contains(u"<!DOCTYPE", Qt::CaseInsensitive) || text.contains(u"<!ENTITY", Qt::CaseInsensitive))
-        invalid();
+    // Anywhere, in any letter case; found by their "<!", as a search without case is slow on a large part.
+    for (qsizetype at = text.indexOf(u"<!"); at >= 0; at = text.indexOf(u"<!", at + 2)) {
+        const QStringView declared = QStringView(text).sliced(at + 2);
+        if (declared.startsWith(u"DOCTYPE", Qt::CaseInsensitive) || declared.startsWith(u"ENTITY", Qt::CaseInsensitive))
+            invalid();
+    }
     checkTags(text);
     return text;
 }
