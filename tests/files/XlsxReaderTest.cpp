@@ -379,6 +379,33 @@ TEST(XlsxReader, ReadsTagsUpToTheirBounds)
     }
 }
 
+TEST(XlsxReader, ReadsTheRootsAndRowsThatSpreadsheetProgramsWrite)
+{
+    // A worksheet as the common desktop spreadsheet program writes it, with its many namespaces and row attributes.
+    const QByteArray sheet = R"(<worksheet xmlns=")" + main
+        + R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
+          R"(xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006" mc:Ignorable="x14ac xr xr2 xr3" )"
+          R"(xmlns:x14ac="http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac" )"
+          R"(xmlns:xr="http://schemas.microsoft.com/office/spreadsheetml/2014/revision" )"
+          R"(xmlns:xr2="http://schemas.microsoft.com/office/spreadsheetml/2015/revision2" )"
+          R"(xmlns:xr3="http://schemas.microsoft.com/office/spreadsheetml/2016/revision3" )"
+          R"(xr:uid="{00000000-0001-0000-0000-000000000000}"><dimension ref="A1:B1"/>)"
+          R"(<sheetViews><sheetView tabSelected="1" rightToLeft="1" zoomScale="120" zoomScaleNormal="120" )"
+          R"(workbookViewId="0"><selection activeCell="B1" sqref="B1"/></sheetView></sheetViews>)"
+          R"(<sheetFormatPr defaultRowHeight="15" x14ac:dyDescent="0.25"/><sheetData>)"
+          R"(<row r="1" spans="1:2" ht="18" customHeight="1" x14ac:dyDescent="0.25">)"
+          R"(<c r="A1" s="1" t="s"><v>0</v></c><c r="B1" s="2"><v>12.5</v></c></row></sheetData>)"
+          R"(<pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/>)"
+          R"(<pageSetup paperSize="9" orientation="portrait" horizontalDpi="300" verticalDpi="300" r:id="rId1"/>)"
+          R"(</worksheet>)";
+    const QList<WorksheetRow> rows = rowsOf(
+        workbookArchive({{"xl/worksheets/sheet1.xml", sheet},
+                         {"xl/sharedStrings.xml",
+                          R"(<sst xmlns=")" + main + R"(" count="1" uniqueCount="1"><si><t>Width</t></si></sst>)"}}));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].values, cells({{0, u"Width"_s}, {1, u"12.5"_s}}));
+}
+
 TEST(XlsxReader, MarksNumbersThatTheirStyleShowsAsDatesOrTimes)
 {
     const struct
