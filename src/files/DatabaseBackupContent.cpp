@@ -81,7 +81,9 @@ void copyRows(const QSqlDatabase &db)
             if (theirs.contains(column.toLower()))
                 columns << quoted(column);
         }
-        if (columns.isEmpty())
+        // An insert of no rows would still leave a counter for the table.
+        QSqlQuery rows = Sql::exec(db, u"SELECT EXISTS (SELECT 1 FROM backup.%1)"_s.arg(quoted(table)));
+        if (columns.isEmpty() || !rows.next() || !rows.value(0).toBool())
             continue;
         const QString list = columns.join(u", "_s);
         Sql::exec(db, u"INSERT INTO main.%1 (%2) SELECT %2 FROM backup.%1"_s.arg(quoted(table), list));

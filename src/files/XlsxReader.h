@@ -18,8 +18,9 @@ struct WorksheetRow
     QSet<int> dates;
 };
 
-// Reads the cells of a workbook's first visible worksheet as texts. The file comes from outside: a fault of the
-// archive, of its XML or of its references throws Failure("invalid"), too many rows Failure("limit").
+// Reads the cells of a workbook's first visible worksheet as texts, and which of its numbers the styles show as dates
+// or times. The file comes from outside: a fault of the archive, of its XML or of its references throws
+// Failure("invalid"), too many rows Failure("limit").
 class XlsxReader
 {
 public:
