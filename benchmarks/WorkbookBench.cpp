@@ -1,7 +1,6 @@
 #include "files/ProjectExcelImport.h"
 #include "files/XlsxReader.h"
 #include "files/XlsxWorkbook.h"
-#include "files/ZipReader.h"
 #include "files/ZipWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -45,11 +44,19 @@ void readTenThousandRows(benchmark::State &state)
         benchmark::DoNotOptimize(XlsxReader(workbook).rows());
 }
 
-// The slowest workbook that the bounds on tags let through: a worksheet of the largest size, its root declaring every
-// namespace that may be in scope, then tag after tag with the most attributes, each prefixed with the namespace that
-// is declared first, so that every lookup goes through them all. It imports, as the tags are never read.
+// The slowest workbook that the bounds let through: parts that add up to the most the reader parses, the worksheet's
+// root declaring every namespace that may be in scope, then tag after tag with the most attributes, each prefixed
+// with the namespace that is declared first, so that every lookup goes through them all. It imports, as the tags are
+// never read.
 QByteArray longestTags()
 {
+    const QByteArray workbook = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                                R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                                R"(<sheets><sheet name="One" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray relationships
+        = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+          R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml" )"
+          R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/></Relationships>)";
     QByteArray root = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
     for (int i = 1; i < XlsxReader::maxNamespaces; ++i)
         root += " xmlns:p" + QByteArray::number(i - 1) + "=\"urn:" + QByteArray::number(i) + '"';
@@ -60,19 +67,13 @@ QByteArray longestTags()
     const QByteArray end = "</sheetData></worksheet>";
     QByteArray sheet = root + R"(><sheetData><row><c t="inlineStr"><is><t>Width</t></is></c>)"
         + R"(<c t="inlineStr"><is><t>Qty</t></is></c></row><row><c><v>60</v></c><c><v>2</v></c></row>)";
-    sheet += tag.repeated((ZipReader::maxEntry - sheet.size() - end.size()) / tag.size());
+    const qint64 room = XlsxReader::maxParsed - workbook.size() - relationships.size() - sheet.size() - end.size();
+    sheet += tag.repeated(room / tag.size());
     sheet += end;
 
     ZipWriter zip;
-    zip.add("xl/workbook.xml",
-            R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
-            R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
-            R"(<sheets><sheet name="One" sheetId="1" r:id="rId1"/></sheets></workbook>)");
-    zip.add(
-        "xl/_rels/workbook.xml.rels",
-        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-        R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml" )"
-        R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/></Relationships>)");
+    zip.add("xl/workbook.xml", workbook);
+    zip.add("xl/_rels/workbook.xml.rels", relationships);
     zip.add("xl/worksheets/sheet1.xml", sheet);
     return zip.finish();
 }

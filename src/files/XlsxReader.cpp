@@ -261,6 +261,9 @@ XlsxReader::XlsxReader(QByteArray bytes)
 QString XlsxReader::xml(const QString &name) const
 {
     // Decoded here, not by the XML reader: given bytes, it guesses other encodings and a declaration scan misses.
+    m_parsed += std::max<qint64>(m_archive.size(name), 0);
+    if (m_parsed > maxParsed)
+        invalid();
     QString text = QString::fromUtf8(m_archive.read(name));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -387,6 +390,7 @@ QList<bool> XlsxReader::dateStyles(const QString &entry) const
 
 QList<WorksheetRow> XlsxReader::rows() const
 {
+    m_parsed = 0;
     const auto [sheet, styles] = partEntries();
     const QStringList strings = sharedStrings();
     const QList<bool> dates = dateStyles(styles);

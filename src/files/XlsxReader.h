@@ -36,6 +36,8 @@ public:
     static constexpr int maxAttributes = 64;
     static constexpr int maxNamespaces = 64;
     static constexpr qsizetype maxTag = 1024 * 1024;
+    // What the parts that are parsed may add up to, in bytes, so that no workbook keeps the reader busy for long.
+    static constexpr qint64 maxParsed = ZipReader::maxEntry;
 
     explicit XlsxReader(QByteArray bytes);
 
@@ -51,4 +53,6 @@ private:
     QList<bool> dateStyles(const QString &entry) const;
 
     ZipReader m_archive;
+    // The bytes of the parts parsed so far by rows().
+    mutable qint64 m_parsed = 0;
 };

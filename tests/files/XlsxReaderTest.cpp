@@ -361,6 +361,28 @@ TEST(XlsxReader, RefusesTagsThatWouldMakeTheParseSlowInEveryPart)
         EXPECT_EQ(failureOf(sheetArchive(broken)), "invalid") << broken.constData();
 }
 
+TEST(XlsxReader, CapsWhatItParsesInAll)
+{
+    // Each part stays within the size of an entry; together the worksheet and the shared strings pass what is parsed.
+    const qint64 half = XlsxReader::maxParsed / 2;
+    const auto book = [&](qint64 sheetText, qint64 stringsText) {
+        const QByteArray sheet = R"(<worksheet xmlns=")" + main + R"("><sheetData><row><c t="s"><v>0</v></c></row>)"
+            + "<!--" + scattered(sheetText) + "--></sheetData></worksheet>";
+        const QByteArray strings
+            = R"(<sst xmlns=")" + main + R"("><si><t>Width</t></si><!--)" + scattered(stringsText) + "--></sst>";
+        Archive archive;
+        for (const auto &[name, content] :
+             {std::pair<QByteArray, QByteArray>{"xl/workbook.xml", workbookWithSheets(R"(<sheet rel:id="rId1"/>)")},
+              {"xl/_rels/workbook.xml.rels", relationships(relationship("rId1", "worksheet", "worksheets/s.xml"))},
+              {"xl/worksheets/s.xml", sheet},
+              {"xl/sharedStrings.xml", strings}})
+            archive.entries.append({name, content});
+        return archive.bytes();
+    };
+    EXPECT_EQ(rowsOf(book(half, half - 4096)).value(0).values.value(0), u"Width"_s);
+    EXPECT_EQ(failureOf(book(half, half)), "invalid");
+}
+
 TEST(XlsxReader, ReadsTagsUpToTheirBounds)
 {
     const int most = XlsxReader::maxNamespaces;
