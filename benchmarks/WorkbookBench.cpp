@@ -42,13 +42,14 @@ void readTenThousandRows(benchmark::State &state)
     const QByteArray workbook = XlsxWorkbook::write(columns, pieces(), true);
     for (auto _ : state)
         benchmark::DoNotOptimize(XlsxReader(workbook).rows());
+    state.counters["MiB"] = double(workbook.size()) / (1024 * 1024);
 }
 
-// The slowest workbook that the bounds let through: parts that add up to the most the reader parses, the worksheet's
-// root declaring every namespace that may be in scope, then tag after tag with the most attributes, each prefixed
-// with the namespace that is declared first, so that every lookup goes through them all. It imports, as the tags are
-// never read.
-QByteArray longestTags()
+// The slowest workbooks that the bounds let through: parts that add up to the most the reader parses, the
+// worksheet's root declaring every namespace that may be in scope, then tag after tag, each prefixed with the
+// namespace that is declared first, so that every lookup goes through them all. They import, as the tags are never
+// read.
+QByteArray boundedWorkbook(int attributes)
 {
     const QByteArray workbook = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
                                 R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
@@ -61,7 +62,7 @@ QByteArray longestTags()
     for (int i = 1; i < XlsxReader::maxNamespaces; ++i)
         root += " xmlns:p" + QByteArray::number(i - 1) + "=\"urn:" + QByteArray::number(i) + '"';
     QByteArray tag = "<p0:x";
-    for (int i = 0; i < XlsxReader::maxAttributes; ++i)
+    for (int i = 0; i < attributes; ++i)
         tag += " p0:a" + QByteArray::number(i) + R"(="")";
     tag += "/>";
     const QByteArray end = "</sheetData></worksheet>";
@@ -78,9 +79,9 @@ QByteArray longestTags()
     return zip.finish();
 }
 
-void BM_ImportLongestTag(benchmark::State &state)
+void importBounded(benchmark::State &state, int attributes)
 {
-    const QByteArray workbook = longestTags();
+    const QByteArray workbook = boundedWorkbook(attributes);
     for (auto _ : state) {
         if (ProjectExcelImport::read(workbook, true, u"MM"_s).size() != 1)
             state.SkipWithError("the workbook did not import");
@@ -88,8 +89,21 @@ void BM_ImportLongestTag(benchmark::State &state)
     state.counters["MiB"] = double(workbook.size()) / (1024 * 1024);
 }
 
+// Every tag as long as it may be.
+void BM_ImportLongestTag(benchmark::State &state)
+{
+    importBounded(state, XlsxReader::maxAttributes);
+}
+
+// As many tags as fit: the reader's cost is then in the elements themselves.
+void BM_ImportMostTags(benchmark::State &state)
+{
+    importBounded(state, 0);
+}
+
 } // namespace
 
 BENCHMARK(BM_ImportLongestTag);
+BENCHMARK(BM_ImportMostTags);
 BENCHMARK(writeTenThousandRows);
 BENCHMARK(readTenThousandRows);

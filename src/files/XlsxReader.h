@@ -34,10 +34,11 @@ public:
     // Bounds on every tag of every part, looked at before the part is parsed: Qt's XML reader takes time quadratic in
     // the attributes of one tag and in the namespace declarations in scope. No workbook comes near them.
     static constexpr int maxAttributes = 64;
-    static constexpr int maxNamespaces = 64;
+    static constexpr int maxNamespaces = 32;
     static constexpr qsizetype maxTag = 1024 * 1024;
-    // What the parts that are parsed may add up to, in bytes, so that no workbook keeps the reader busy for long.
-    static constexpr qint64 maxParsed = ZipReader::maxEntry;
+    // What the parts that are parsed may add up to, in bytes, so that no workbook keeps the reader busy for a
+    // second; the export of ten thousand pieces takes less than a third of it.
+    static constexpr qint64 maxParsed = 12 * 1024 * 1024;
 
     explicit XlsxReader(QByteArray bytes);
 
