@@ -225,15 +225,18 @@ QString cellValue(QXmlStreamReader &reader, const QStringList &strings)
     return value;
 }
 
-// Whether a cell format shows numbers as dates or times: the built-in date and time formats, or a format code with
-// a date or time letter outside its quoted texts, escaped and padding characters and bracketed colours, conditions
-// and locales.
-bool isDateFormat(const QString &id, const QString &code)
+// The built-in number formats that show dates and times.
+bool isDateFormat(const QString &id)
 {
-    bool builtIn = false;
-    const int number = id.toInt(&builtIn);
-    if (builtIn && ((number >= 14 && number <= 22) || (number >= 45 && number <= 47)))
-        return true;
+    bool isNumber = false;
+    const int number = id.toInt(&isNumber);
+    return isNumber && ((number >= 14 && number <= 22) || (number >= 45 && number <= 47));
+}
+
+// Whether a format code has a date or time letter outside its quoted texts, escaped and padding characters and
+// bracketed colours, conditions and locales.
+bool isDateCode(QStringView code)
+{
     for (qsizetype i = 0; i < code.size(); ++i) {
         const QChar c = code[i];
         if (c == u'"') {
@@ -360,7 +363,8 @@ QList<bool> XlsxReader::dateStyles(const QString &entry) const
     QList<bool> dates;
     if (entry.isEmpty() || !m_archive.contains(entry))
         return dates;
-    QHash<QString, QString> codes;
+    // Each code is looked at once, however many formats use it.
+    QHash<QString, bool> codes;
     QStringList formats;
     QXmlStreamReader reader(xml(entry));
     if (reader.readNextStartElement()) {
@@ -374,7 +378,7 @@ QList<bool> XlsxReader::dateStyles(const QString &entry) const
                 const QXmlStreamAttributes attributes = reader.attributes();
                 if (list == u"numFmts" && reader.name() == u"numFmt")
                     codes.insert(attributes.value("numFmtId"_L1).toString(),
-                                 attributes.value("formatCode"_L1).toString());
+                                 isDateCode(attributes.value("formatCode"_L1)));
                 else if (list == u"cellXfs" && reader.name() == u"xf")
                     formats.append(attributes.value("numFmtId"_L1).toString());
                 reader.skipCurrentElement();
@@ -384,7 +388,7 @@ QList<bool> XlsxReader::dateStyles(const QString &entry) const
     finish(reader);
     dates.reserve(formats.size());
     for (const QString &format : formats)
-        dates.append(isDateFormat(format, codes.value(format)));
+        dates.append(isDateFormat(format) || codes.value(format));
     return dates;
 }
 
