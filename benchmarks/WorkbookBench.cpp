@@ -1,5 +1,7 @@
+#include "files/ProjectExcelImport.h"
 #include "files/XlsxReader.h"
 #include "files/XlsxWorkbook.h"
+#include "files/ZipWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,9 +42,68 @@ void readTenThousandRows(benchmark::State &state)
     const QByteArray workbook = XlsxWorkbook::write(columns, pieces(), true);
     for (auto _ : state)
         benchmark::DoNotOptimize(XlsxReader(workbook).rows());
+    state.counters["MiB"] = double(workbook.size()) / (1024 * 1024);
+}
+
+// The slowest workbooks that the bounds let through: parts that add up to the most the reader parses, the
+// worksheet's root declaring every namespace that may be in scope, then tag after tag, each prefixed with the
+// namespace that is declared first, so that every lookup goes through them all. They import, as the tags are never
+// read.
+QByteArray boundedWorkbook(int attributes)
+{
+    const QByteArray workbook = R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                                R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                                R"(<sheets><sheet name="One" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const QByteArray relationships
+        = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+          R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml" )"
+          R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/></Relationships>)";
+    QByteArray root = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+    for (int i = 1; i < XlsxReader::maxNamespaces; ++i)
+        root += " xmlns:p" + QByteArray::number(i - 1) + "=\"urn:" + QByteArray::number(i) + '"';
+    QByteArray tag = "<p0:x";
+    for (int i = 0; i < attributes; ++i)
+        tag += " p0:a" + QByteArray::number(i) + R"(="")";
+    tag += "/>";
+    const QByteArray end = "</sheetData></worksheet>";
+    QByteArray sheet = root + R"(><sheetData><row><c t="inlineStr"><is><t>Width</t></is></c>)"
+        + R"(<c t="inlineStr"><is><t>Qty</t></is></c></row><row><c><v>60</v></c><c><v>2</v></c></row>)";
+    const qint64 room = XlsxReader::maxParsed - workbook.size() - relationships.size() - sheet.size() - end.size();
+    sheet += tag.repeated(room / tag.size());
+    sheet += end;
+
+    ZipWriter zip;
+    zip.add("xl/workbook.xml", workbook);
+    zip.add("xl/_rels/workbook.xml.rels", relationships);
+    zip.add("xl/worksheets/sheet1.xml", sheet);
+    return zip.finish();
+}
+
+void importBounded(benchmark::State &state, int attributes)
+{
+    const QByteArray workbook = boundedWorkbook(attributes);
+    for (auto _ : state) {
+        if (ProjectExcelImport::read(workbook, true, u"MM"_s).size() != 1)
+            state.SkipWithError("the workbook did not import");
+    }
+    state.counters["MiB"] = double(workbook.size()) / (1024 * 1024);
+}
+
+// Every tag as long as it may be.
+void BM_ImportLongestTag(benchmark::State &state)
+{
+    importBounded(state, XlsxReader::maxAttributes);
+}
+
+// As many tags as fit: the reader's cost is then in the elements themselves.
+void BM_ImportMostTags(benchmark::State &state)
+{
+    importBounded(state, 0);
 }
 
 } // namespace
 
+BENCHMARK(BM_ImportLongestTag);
+BENCHMARK(BM_ImportMostTags);
 BENCHMARK(writeTenThousandRows);
 BENCHMARK(readTenThousandRows);

@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/Failure.h"
 #include "data/DbTransaction.h"
+#include "files/DatabaseBackupContent.h"
 #include "files/DatabaseBackupDisk.h"
 
 #include <QDebug>
@@ -212,6 +213,8 @@ DbTransaction &DatabaseBackupService::restore(const QString &file, const std::fu
     if (!chosen.copy(incoming))
         throw Failure(u"%1: %2"_s.arg(file, chosen.errorString()));
     validate(incoming);
+    const QString known = folder->filePath(u"known.db"_s);
+    DatabaseBackupContent::copyKnown(incoming, known);
     passed(Step::Validated);
     if (beforeReplace)
         beforeReplace();
@@ -236,7 +239,7 @@ DbTransaction &DatabaseBackupService::restore(const QString &file, const std::fu
         closeShared(live);
         passed(Step::LiveClosed);
         DatabaseBackupDisk::discardSideFiles(live);
-        DatabaseBackupDisk::replaceWithCopy(incoming, live);
+        DatabaseBackupDisk::replaceWithCopy(known, live);
         passed(Step::LiveReplaced);
         m_database = &openShared(live);
         passed(Step::Reopened);

@@ -149,14 +149,19 @@ QList<ImportedPiece> ProjectExcelImport::read(const QByteArray &bytes, bool bran
             const auto column = columns.constFind(field);
             return column == columns.cend() ? QString() : row->values.value(column->index).trimmed();
         };
+        // A number that the sheet shows as a date or a time is not the size or count that the user sees.
+        const auto numberAt = [&](const QString &field) {
+            const auto column = columns.constFind(field);
+            return column != columns.cend() && row->dates.contains(column->index) ? qQNaN() : number(at(field));
+        };
         const auto length = [&](const QString &field) {
-            return converted(number(at(field)), columns[field].unit.value_or(projectUnit), projectUnit);
+            return converted(numberAt(field), columns[field].unit.value_or(projectUnit), projectUnit);
         };
 
         ImportedPiece piece;
         piece.width = length(u"width"_s);
         piece.height = branch ? 0 : length(u"height"_s);
-        const double count = number(at(u"count"_s));
+        const double count = numberAt(u"count"_s);
         piece.label = at(u"label"_s);
         bool valid = std::isfinite(piece.width) && piece.width > 0 && std::isfinite(count) && count > 0 && count <= 9999
             && std::floor(count) == count && (branch || (std::isfinite(piece.height) && piece.height > 0));
@@ -174,7 +179,7 @@ QList<ImportedPiece> ProjectExcelImport::read(const QByteArray &bytes, bool bran
                 if (!columns.contains(field))
                     continue;
                 const QString text = at(field);
-                const double band = text.isEmpty() ? 0 : number(text);
+                const double band = text.isEmpty() ? 0 : numberAt(field);
                 if (band != 0 && band != 2 && band != 4) {
                     valid = false;
                 } else if (band > 0) {

@@ -2,6 +2,8 @@
 
 #include "core/Failure.h"
 
+#include <QHash>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
 using namespace Qt::StringLiterals;
@@ -11,6 +13,120 @@ namespace {
 [[noreturn]] void invalid()
 {
     throw Failure(u"invalid"_s);
+}
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// One linear pass over the markup, so that no tag can make the parse slow: every tag within maxTag characters and
+// maxAttributes attributes, at most maxNamespaces namespace declarations in scope. Markup that is not well formed is
+// refused here as the parse would refuse it.
+void checkTags(QStringView text)
+{
+    const qsizetype size = text.size();
+    qsizetype depth = 0;
+    // The open elements that declare namespaces: their depth and how many they declare.
+    QVarLengthArray<std::pair<qsizetype, int>, 16> declaring;
+    int inScope = 0;
+    qsizetype at = 0;
+    while ((at = text.indexOf(u'<', at)) >= 0) {
+        const QStringView rest = text.sliced(at);
+        const auto skipPast = [&](QStringView open, QStringView close) {
+            const qsizetype end = text.indexOf(close, at + open.size());
+            if (end < 0)
+                invalid();
+            at = end + close.size();
+        };
+        if (rest.startsWith(u"<!--")) {
+            skipPast(u"<!--", u"-->");
+            continue;
+        }
+        if (rest.startsWith(u"<![CDATA[")) {
+            skipPast(u"<![CDATA[", u"]]>");
+            continue;
+        }
+        if (rest.startsWith(u"<?")) {
+            skipPast(u"<?", u"?>");
+            continue;
+        }
+        if (rest.startsWith(u"<!"))
+            invalid();
+
+        const qsizetype start = at;
+        const bool closing = rest.startsWith(u"</");
+        qsizetype i = at + (closing ? 2 : 1);
+        const auto name = [&] {
+            const qsizetype from = i;
+            while (i < size && !isBlank(text[i]) && text[i] != u'=' && text[i] != u'>' && text[i] != u'/')
+                ++i;
+            if (i == from)
+                invalid();
+            return text.sliced(from, i - from);
+        };
+        const auto skipBlanks = [&] {
+            while (i < size && isBlank(text[i]))
+                ++i;
+        };
+        name();
+        int attributes = 0;
+        int namespaces = 0;
+        bool empty = false;
+        while (true) {
+            skipBlanks();
+            if (i >= size || i - start > XlsxReader::maxTag)
+                invalid();
+            if (text[i] == u'>')
+                break;
+            if (text[i] == u'/' && !closing) {
+                if (i + 1 >= size || text[i + 1] != u'>')
+                    invalid();
+                empty = true;
+                ++i;
+                break;
+            }
+            if (closing || ++attributes > XlsxReader::maxAttributes)
+                invalid();
+            const QStringView attribute = name();
+            if (attribute == u"xmlns" || attribute.startsWith(u"xmlns:"))
+                ++namespaces;
+            skipBlanks();
+            if (i >= size || text[i] != u'=')
+                invalid();
+            ++i;
+            skipBlanks();
+            if (i >= size || (text[i] != u'"' && text[i] != u'\''))
+                invalid();
+            const qsizetype close = text.indexOf(text[i], i + 1);
+            if (close < 0)
+                invalid();
+            i = close + 1;
+        }
+        at = i + 1;
+        if (at - start > XlsxReader::maxTag)
+            invalid();
+
+        if (closing) {
+            if (depth == 0)
+                invalid();
+            if (!declaring.isEmpty() && declaring.last().first == depth) {
+                inScope -= declaring.last().second;
+                declaring.removeLast();
+            }
+            --depth;
+            continue;
+        }
+        if (inScope + namespaces > XlsxReader::maxNamespaces)
+            invalid();
+        if (!empty) {
+            ++depth;
+            if (namespaces > 0) {
+                declaring.append({depth, namespaces});
+                inScope += namespaces;
+            }
+        }
+    }
 }
 
 // Reads to the end, so that a fault anywhere in the text counts.
@@ -109,6 +225,35 @@ QString cellValue(QXmlStreamReader &reader, const QStringList &strings)
     return value;
 }
 
+// The built-in number formats that show dates and times.
+bool isDateFormat(const QString &id)
+{
+    bool isNumber = false;
+    const int number = id.toInt(&isNumber);
+    return isNumber && ((number >= 14 && number <= 22) || (number >= 45 && number <= 47));
+}
+
+// Whether a format code has a date or time letter outside its quoted texts, escaped and padding characters and
+// bracketed colours, conditions and locales.
+bool isDateCode(QStringView code)
+{
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (c == u'"') {
+            i = code.indexOf(u'"', i + 1);
+        } else if (c == u'[') {
+            i = code.indexOf(u']', i + 1);
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (QStringView(u"yYmMdDhHsS").contains(c)) {
+            return true;
+        }
+        if (i < 0)
+            break;
+    }
+    return false;
+}
+
 } // namespace
 
 XlsxReader::XlsxReader(QByteArray bytes)
@@ -119,15 +264,23 @@ XlsxReader::XlsxReader(QByteArray bytes)
 QString XlsxReader::xml(const QString &name) const
 {
     // Decoded here, not by the XML reader: given bytes, it guesses other encodings and a declaration scan misses.
+    m_parsed += std::max<qint64>(m_archive.size(name), 0);
+    if (m_parsed > maxParsed)
+        invalid();
     QString text = QString::fromUtf8(m_archive.read(name));
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
-    if (text.contains(u"<!DOCTYPE", Qt::CaseInsensitive) || text.contains(u"<!ENTITY", Qt::CaseInsensitive))
-        invalid();
+    // Anywhere, in any letter case; found by their "<!", as a search without case is slow on a large part.
+    for (qsizetype at = text.indexOf(u"<!"); at >= 0; at = text.indexOf(u"<!", at + 2)) {
+        const QStringView declared = QStringView(text).sliced(at + 2);
+        if (declared.startsWith(u"DOCTYPE", Qt::CaseInsensitive) || declared.startsWith(u"ENTITY", Qt::CaseInsensitive))
+            invalid();
+    }
+    checkTags(text);
     return text;
 }
 
-QString XlsxReader::worksheetEntry() const
+std::pair<QString, QString> XlsxReader::partEntries() const
 {
     QString id;
     {
@@ -153,30 +306,38 @@ QString XlsxReader::worksheetEntry() const
             invalid();
     }
 
+    const auto entry = [](QString target) {
+        if (target.contains(u"..") || target.contains(u'\\'))
+            invalid();
+        if (target.startsWith(u'/'))
+            return target.mid(1);
+        if (target.startsWith(u"./"))
+            target.remove(0, 2);
+        return u"xl/"_s + target;
+    };
     QString target;
+    QString styles;
     bool found = false;
     QXmlStreamReader reader(xml(u"xl/_rels/workbook.xml.rels"_s));
     if (reader.readNextStartElement()) {
         while (reader.readNextStartElement()) {
             const QXmlStreamAttributes attributes = reader.attributes();
+            const bool external = attributes.value("TargetMode"_L1) == u"External";
             if (attributes.value("Id"_L1) == id) {
-                if (attributes.value("TargetMode"_L1) == u"External"
-                    || !attributes.value("Type"_L1).endsWith(u"/worksheet"))
+                if (external || !attributes.value("Type"_L1).endsWith(u"/worksheet"))
                     invalid();
                 target = attributes.value("Target"_L1).toString();
                 found = true;
+            } else if (!external && styles.isEmpty() && attributes.value("Type"_L1).endsWith(u"/styles")) {
+                styles = entry(attributes.value("Target"_L1).toString());
             }
             reader.skipCurrentElement();
         }
     }
     finish(reader);
-    if (!found || target.contains(u"..") || target.contains(u'\\'))
+    if (!found)
         invalid();
-    if (target.startsWith(u'/'))
-        return target.mid(1);
-    if (target.startsWith(u"./"))
-        target.remove(0, 2);
-    return u"xl/"_s + target;
+    return {entry(target), styles};
 }
 
 QStringList XlsxReader::sharedStrings() const
@@ -197,10 +358,46 @@ QStringList XlsxReader::sharedStrings() const
     return strings;
 }
 
+QList<bool> XlsxReader::dateStyles(const QString &entry) const
+{
+    QList<bool> dates;
+    if (entry.isEmpty() || !m_archive.contains(entry))
+        return dates;
+    // Each code is looked at once, however many formats use it.
+    QHash<QString, bool> codes;
+    QStringList formats;
+    QXmlStreamReader reader(xml(entry));
+    if (reader.readNextStartElement()) {
+        while (reader.readNextStartElement()) {
+            const QString list = reader.name().toString();
+            if (list != u"numFmts" && list != u"cellXfs") {
+                reader.skipCurrentElement();
+                continue;
+            }
+            while (reader.readNextStartElement()) {
+                const QXmlStreamAttributes attributes = reader.attributes();
+                if (list == u"numFmts" && reader.name() == u"numFmt")
+                    codes.insert(attributes.value("numFmtId"_L1).toString(),
+                                 isDateCode(attributes.value("formatCode"_L1)));
+                else if (list == u"cellXfs" && reader.name() == u"xf")
+                    formats.append(attributes.value("numFmtId"_L1).toString());
+                reader.skipCurrentElement();
+            }
+        }
+    }
+    finish(reader);
+    dates.reserve(formats.size());
+    for (const QString &format : formats)
+        dates.append(isDateFormat(format) || codes.value(format));
+    return dates;
+}
+
 QList<WorksheetRow> XlsxReader::rows() const
 {
-    const QString sheet = worksheetEntry();
+    m_parsed = 0;
+    const auto [sheet, styles] = partEntries();
     const QStringList strings = sharedStrings();
+    const QList<bool> dates = dateStyles(styles);
 
     QList<WorksheetRow> rows;
     int cells = 0;
@@ -227,7 +424,14 @@ QList<WorksheetRow> XlsxReader::rows() const
             column = given >= 0 ? given : column + 1;
             if (column >= maxColumns || row.values.contains(column))
                 invalid();
+            const QXmlStreamAttributes attributes = reader.attributes();
+            const QStringView type = attributes.value("t"_L1);
+            const QStringView style = attributes.value("s"_L1);
+            const bool date = (type.isEmpty() || type == u"n") && isDigits(style) && style.size() <= 9
+                && style.toInt() < dates.size() && dates[style.toInt()];
             const QString value = cellValue(reader, strings);
+            if (date && value != u"#INVALID!" && !value.isEmpty())
+                row.dates.insert(column);
             text += value.size();
             if (text > maxText)
                 invalid();

@@ -50,10 +50,13 @@ QByteArray packageRelationships()
                 + relationship("rId1", "officeDocument", "xl/workbook.xml") + "</Relationships>");
 }
 
-QByteArray workbook()
+// The hidden name of the sheet's filter range, without which some programs drop the filter.
+QByteArray workbook(const QByteArray &lastCell)
 {
     return part(QByteArray(R"(<workbook xmlns=")") + mainNamespace + R"(" xmlns:r=")" + relationships + R"(">)"
-                + R"(<sheets><sheet name="Tavrin" sheetId="1" r:id="rId1"/></sheets></workbook>)");
+                + R"(<sheets><sheet name="Tavrin" sheetId="1" r:id="rId1"/></sheets>)"
+                + R"(<definedNames><definedName name="_xlnm._FilterDatabase" localSheetId="0" hidden="1">)"
+                + "Tavrin!$A$1:" + lastCell + "</definedName></definedNames></workbook>");
 }
 
 QByteArray workbookRelationships()
@@ -218,7 +221,8 @@ QByteArray XlsxWorkbook::write(const QList<ExportColumn> &columns, const QList<Q
     ZipWriter zip;
     zip.add("[Content_Types].xml", contentTypes());
     zip.add("_rels/.rels", packageRelationships());
-    zip.add("xl/workbook.xml", workbook());
+    const QByteArray lastRow = QByteArray::number(rows.size() + 1);
+    zip.add("xl/workbook.xml", workbook('$' + columnName(int(columns.size()) - 1) + '$' + lastRow));
     zip.add("xl/_rels/workbook.xml.rels", workbookRelationships());
     zip.add("xl/styles.xml", styles(rtl));
     zip.add("xl/worksheets/sheet1.xml", worksheet(columns, rows, rtl));

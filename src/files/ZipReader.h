@@ -21,6 +21,8 @@ public:
     explicit ZipReader(QByteArray bytes);
 
     bool contains(const QString &name) const { return m_entries.contains(name); }
+    // The size that the central directory declares for the entry, which reading it holds it to; -1 without one.
+    qint64 size(const QString &name) const { return m_entries.value(name, Entry{0, -1}).size; }
     // The entry's content, stored or raw DEFLATE, of exactly the declared size and checksum.
     QByteArray read(const QString &name) const;
 

@@ -23,13 +23,14 @@ constexpr int Killed = 7;
 struct DatabaseBackupServiceTest : BackupFixture
 {
     // Runs a statement on its own connection to the file, as another version of the program would have.
-    static void exec(const QString &file, const QString &sql)
+    static void exec(const QString &file, const QString &sql) { exec(file, sql.split(';')); }
+    static void exec(const QString &file, const QStringList &statements)
     {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "edit");
             db.setDatabaseName(file);
             ASSERT_TRUE(db.open());
-            for (const QString &statement : sql.split(';')) {
+            for (const QString &statement : statements) {
                 QSqlQuery query(db);
                 ASSERT_TRUE(query.exec(statement)) << statement;
             }
@@ -159,6 +160,123 @@ TEST_F(DatabaseBackupServiceTest, AnInvalidBackupChangesNothing)
     EXPECT_EQ(AtomicFile::read(live), before);
     EXPECT_FALSE(QFileInfo::exists(besideLive(DatabaseBackupService::MarkerName)));
     EXPECT_FALSE(QFileInfo::exists(besideLive(DatabaseBackupService::PreviousName)));
+}
+
+namespace {
+
+// The schema of a file, read without writing.
+QStringList schemaOf(const QString &file)
+{
+    QStringList schema;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "schema");
+        db.setDatabaseName(file);
+        db.setConnectOptions("QSQLITE_OPEN_READONLY");
+        EXPECT_TRUE(db.open());
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+        while (query.next())
+            schema << query.value(0).toString() + ' ' + query.value(1).toString() + ' ' + query.value(2).toString();
+    }
+    QSqlDatabase::removeDatabase("schema");
+    return schema;
+}
+
+} // namespace
+
+TEST_F(DatabaseBackupServiceTest, ARestoreTakesOnlyTheRowsOfTheProgramsOwnTables)
+{
+    // What a database tool, or someone who wishes the workshop ill, may leave in a backup.
+    const QString backup = makeDatabase("new");
+    exec(backup,
+         "CREATE VIEW everything AS SELECT * FROM Orders; CREATE TABLE Extra (x); INSERT INTO Extra VALUES (1);"
+         "ALTER TABLE Orders ADD COLUMN note TEXT; CREATE INDEX byName ON Orders (name);"
+         "DROP TABLE Order_results;"
+         "CREATE TABLE Order_results (orderId INTEGER PRIMARY KEY, result TEXT, status TEXT DEFAULT 'x');"
+         "INSERT INTO Order_results (orderId, result) VALUES (1, 'elsewhere')");
+    exec(backup, QStringList{"CREATE TRIGGER wipe AFTER INSERT ON Order_details BEGIN DELETE FROM Orders; END"});
+
+    DbTransaction &restored = DatabaseBackupService(DbTransaction::getInstance()).restore(backup);
+
+    EXPECT_EQ(schemaOf(live), schemaOf(makeDatabase("fresh")));
+    ASSERT_TRUE(restored.getOrderResult(1).data);
+    EXPECT_EQ(restored.getOrderResult(1).data->first().status, "x");
+    OrderDetailRow piece;
+    piece.orderId = 1;
+    piece.productId = 1;
+    restored.addOrderDetails(piece);
+    EXPECT_EQ(projects(live), QStringList{"new"});
+}
+
+TEST_F(DatabaseBackupServiceTest, ARestoreRefusesRowsThatDoNotFitTheProgramsTables)
+{
+    const struct
+    {
+        const char *name;
+        const char *sql;
+    } cases[] = {
+        {"a result without a status",
+         "DROP TABLE Order_results; CREATE TABLE Order_results (orderId, status);"
+         "INSERT INTO Order_results VALUES (1, NULL)"},
+        {"stock without a label",
+         "DROP TABLE Store; CREATE TABLE Store (id, width, height, count, productId, label);"
+         "INSERT INTO Store VALUES (1, 100, 50, 1, 1, NULL)"},
+        {"bookings that are a view",
+         "DROP TABLE Inventory_operations;"
+         "CREATE VIEW Inventory_operations AS SELECT 1 AS operationId"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString backup = makeDatabase("new");
+        exec(backup, test.sql);
+        bool called = false;
+
+        EXPECT_THAT(
+            [&] { DatabaseBackupService(DbTransaction::getInstance()).restore(backup, [&] { called = true; }); },
+            ThrowsMessage<Failure>(Invalid));
+
+        EXPECT_FALSE(called);
+        EXPECT_EQ(DbTransaction::getInstance().getOrders().data->first().name, "old");
+        EXPECT_FALSE(QFileInfo::exists(besideLive(DatabaseBackupService::MarkerName)));
+    }
+    DbTransaction::setInstance(nullptr);
+    EXPECT_EQ(dump(live), oldContent);
+}
+
+TEST_F(DatabaseBackupServiceTest, ABackupOfTheFirstVersionRestoresThroughEveryUpgrade)
+{
+    // As the first versions wrote it: none of the tables, columns and index that later ones add, no catalogue update.
+    const QString backup = makeDatabase("first");
+    exec(backup,
+         "DROP TABLE Order_results; DROP TABLE Inventory_operations; DROP TABLE Application_migrations;"
+         "DROP INDEX Order_details_orderId; DELETE FROM Products WHERE id > 11;"
+         "ALTER TABLE Store DROP COLUMN priority; ALTER TABLE Store DROP COLUMN trimTop;"
+         "ALTER TABLE Store DROP COLUMN trimBottom; ALTER TABLE Store DROP COLUMN trimLeft;"
+         "ALTER TABLE Store DROP COLUMN trimRight; ALTER TABLE Store DROP COLUMN type;"
+         "ALTER TABLE Store DROP COLUMN label; ALTER TABLE Order_details DROP COLUMN edgeTop;"
+         "ALTER TABLE Order_details DROP COLUMN edgeBottom; ALTER TABLE Order_details DROP COLUMN edgeLeft;"
+         "ALTER TABLE Order_details DROP COLUMN edgeRight; ALTER TABLE Order_details DROP COLUMN edgeSize;"
+         "INSERT INTO Store (width, height, count, productId) VALUES (100, 50, 2, 1), (90, 40, 1, 1);"
+         "INSERT INTO Order_details (count, width, height, label, isEnable, isSheet, orderId, productId,"
+         " typeRotate) VALUES (2, 60, 40, 'door', 1, 0, 1, 1, 0)");
+
+    DbTransaction &restored = DatabaseBackupService(DbTransaction::getInstance()).restore(backup);
+
+    EXPECT_EQ(schemaOf(live), schemaOf(makeDatabase("fresh")));
+    EXPECT_EQ(restored.getOrders().data->first().name, "first");
+    const QList<StoreRow> stock = restored.loadStore(1).rows();
+    ASSERT_EQ(stock.size(), 2);
+    EXPECT_EQ(stock[0].type, 1);
+    EXPECT_EQ(stock[1].priority, 2);
+    EXPECT_EQ(stock[0].label, "");
+    EXPECT_FALSE(stock[0].trimTop);
+    const QList<OrderDetailRow> pieces = restored.getOrderDetails(1).rows();
+    ASSERT_EQ(pieces.size(), 1);
+    EXPECT_EQ(pieces[0].label, "door");
+    EXPECT_EQ(pieces[0].edgeSize, 2);
+    EXPECT_EQ(pieces[0].edgeTop, 0);
+    EXPECT_GT(restored.loadProducts().rows().size(), 11);
+    EXPECT_FALSE(restored.getOrderResult(1).data);
 }
 
 // A step that fails is undone: the old content is back, open in the shared instance, and nothing is pending.

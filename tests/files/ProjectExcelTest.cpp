@@ -1,6 +1,7 @@
 #include "files/ProjectExcelExport.h"
 #include "files/ProjectExcelImport.h"
 
+#include "core/AtomicFile.h"
 #include "core/Failure.h"
 #include "data/Database.h"
 #include "files/Archives.h"
@@ -180,6 +181,67 @@ TEST(ProjectExcelImport, RefusesAFileWithoutItsHeadingsOrPieces)
         = sheetArchive(R"(<row><c t="inlineStr"><is><t>Width</t></is></c></row>)" + row.repeated(90),
                        "<si><t>" + QByteArray(1000, '1') + "</t></si>");
     EXPECT_EQ(failureOf(repeated), I18n::t(u"excel.importInvalid"_s));
+}
+
+TEST(ProjectExcelImport, RefusesATagOfTooManyAttributesAsABadFile)
+{
+    const English english;
+    const QByteArray pieces
+        = R"(<row><c t="inlineStr"><is><t>Width</t></is></c><c t="inlineStr"><is><t>Qty</t></is></c>)"
+          R"(</row><row><c><v>60</v></c><c><v>2</v></c></row>)";
+    // An element that nothing reads, as in the file that once kept the window busy for minutes.
+    QByteArray crowded = "<ignored";
+    for (int i = 0; i < 10000; ++i)
+        crowded += " a" + QByteArray::number(i) + R"(="")";
+    crowded += "/>";
+    EXPECT_EQ(piecesOf(sheetArchive(pieces), true).size(), 1);
+    EXPECT_EQ(failureOf(sheetArchive(pieces + crowded), true), I18n::t(u"excel.importInvalid"_s));
+}
+
+TEST(ProjectExcelImport, RefusesASizeOrCountShownAsADateOrTime)
+{
+    const English english;
+    const QString row2 = I18n::format(u"excel.importRowError"_s, {{u"row"_s, u"2"_s}});
+    // A file of another program whose width reads 2024-01-05 and, further down, whose count reads 0:00.
+    EXPECT_EQ(failureOf(AtomicFile::read(QString::fromUtf8(TAVRIN_FIXTURES "/dates.xlsx"))), row2);
+
+    // Style 1 is the built-in short date, style 2 a number in millimetres.
+    const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const QByteArray styles = R"(<styleSheet xmlns=")" + main
+        + R"("><numFmts><numFmt numFmtId="164" formatCode="0&quot; mm&quot;"/></numFmts>)"
+          R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/></cellXfs></styleSheet>)";
+    const QByteArray relationships
+        = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+          R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml" )"
+          R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/>)"
+          R"(<Relationship Id="rId2" Target="styles.xml" )"
+          R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles"/></Relationships>)";
+    QByteArray headings = "<row>";
+    for (const char *heading : {"Width", "Height", "Qty", "Label", "Top edge band"})
+        headings += QByteArray(R"(<c t="inlineStr"><is><t>)") + heading + "</t></is></c>";
+    headings += "</row>";
+    const auto book = [&](const QByteArray &styleOf) {
+        QByteArray row = "<row>";
+        for (int i = 0; i < 5; ++i)
+            row += R"(<c s=")" + styleOf.mid(i, 1) + R"("><v>2</v></c>)";
+        const QByteArray sheet
+            = R"(<worksheet xmlns=")" + main + R"("><sheetData>)" + headings + row + "</row></sheetData></worksheet>";
+        return workbookArchive({{"xl/_rels/workbook.xml.rels", relationships},
+                                {"xl/styles.xml", styles},
+                                {"xl/worksheets/sheet1.xml", sheet}});
+    };
+    // The style of each cell: width, height, count, label, top edge band.
+    const std::pair<QByteArray, bool> cases[] = {
+        {"00000", true},  {"22222", true},  {"00010", true},  {"10000", false},
+        {"01000", false}, {"00100", false}, {"00001", false},
+    };
+    for (const auto &[styleOf, valid] : cases) {
+        if (valid) {
+            EXPECT_EQ(piecesOf(book(styleOf)).size(), 1) << styleOf.constData();
+        } else {
+            EXPECT_EQ(failureOf(book(styleOf)), row2) << styleOf.constData();
+        }
+    }
 }
 
 TEST(ProjectExcelImport, StoresAllPiecesOrNone)

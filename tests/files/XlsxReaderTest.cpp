@@ -292,3 +292,223 @@ TEST(XlsxReader, ReadsWorkbooksOfOtherPrograms)
         EXPECT_EQ(rows[3].values, cells({{0, u"120"_s}, {1, u"60"_s}, {2, u"3"_s}, {3, formula}})) << file;
     }
 }
+
+namespace {
+
+// count attributes with distinct names, each namespace declaration when prefixed with "xmlns:".
+QByteArray attributes(int count, const QByteArray &prefix = "a")
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += ' ' + prefix + QByteArray::number(i) + R"(="v")";
+    return text;
+}
+
+// Letters that deflate hardly at all, so that a long text passes the packing ratio rule.
+QByteArray scattered(qsizetype size)
+{
+    QByteArray text(size, 'a');
+    quint32 state = 1;
+    for (char &c : text) {
+        state = state * 1103515245 + 12345;
+        c = char('a' + (state >> 16) % 26);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST(XlsxReader, RefusesTagsThatWouldMakeTheParseSlowInEveryPart)
+{
+    // Qt's reader is quadratic in the attributes of a tag and the namespaces in scope; none of these is a use of
+    // the element, so the bound holds for markup the reader would skip.
+    const int most = XlsxReader::maxAttributes;
+    const QByteArray crowded = "<x" + attributes(most + 1) + "/>";
+    const QByteArray bounds[] = {
+        crowded,
+        "<x" + attributes(20000) + "/>",
+        "<x a=\"" + scattered(XlsxReader::maxTag) + "\"/>",
+        // With the root's own declaration, one more than the scope may hold.
+        "<x" + attributes(32, "xmlns:p") + "><y" + attributes(32, "xmlns:q") + "/></x>",
+        "<x" + attributes(40, "xmlns:p") + "><y><z" + attributes(24, "xmlns:q") + "></z></y></x>",
+    };
+    for (const QByteArray &tag : bounds) {
+        SCOPED_TRACE(tag.left(80).toStdString());
+        const std::pair<const char *, QByteArray> parts[] = {
+            {"worksheet", sheetArchive(R"(<row><c><v>1</v></c></row>)" + tag)},
+            {"shared strings", sheetArchive({}, "<si><t>a</t></si>" + tag)},
+            {"workbook",
+             workbookArchive({{"xl/workbook.xml", workbookWithSheets(R"(<sheet rel:id="rId1"/>)" + tag)},
+                              {"xl/worksheets/sheet1.xml", sheet("one")}})},
+            {"relationships",
+             workbookArchive({{"xl/_rels/workbook.xml.rels",
+                               relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml") + tag)},
+                              {"xl/worksheets/sheet1.xml", sheet("one")}})},
+            {"styles",
+             workbookArchive({{"xl/_rels/workbook.xml.rels",
+                               relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml")
+                                             + relationship("rId2", "styles", "styles.xml"))},
+                              {"xl/styles.xml", R"(<styleSheet xmlns=")" + main + R"(">)" + tag + "</styleSheet>"},
+                              {"xl/worksheets/sheet1.xml", sheet("one")}})},
+        };
+        for (const auto &[part, bytes] : parts)
+            EXPECT_EQ(failureOf(bytes), "invalid") << part;
+    }
+
+    // Markup that the parse refuses is refused by the look at the tags as well.
+    for (const QByteArray &broken : {QByteArray("<!-- open"), QByteArray("<x a=\"open/>"), QByteArray("<x a/>"),
+                                     QByteArray("</x></x>"), QByteArray("<x></x a=\"1\">")})
+        EXPECT_EQ(failureOf(sheetArchive(broken)), "invalid") << broken.constData();
+}
+
+TEST(XlsxReader, CapsWhatItParsesInAll)
+{
+    // Each part stays within the size of an entry; together the worksheet and the shared strings pass what is parsed.
+    const qint64 half = XlsxReader::maxParsed / 2;
+    const auto book = [&](qint64 sheetText, qint64 stringsText) {
+        const QByteArray sheet = R"(<worksheet xmlns=")" + main + R"("><sheetData><row><c t="s"><v>0</v></c></row>)"
+            + "<!--" + scattered(sheetText) + "--></sheetData></worksheet>";
+        const QByteArray strings
+            = R"(<sst xmlns=")" + main + R"("><si><t>Width</t></si><!--)" + scattered(stringsText) + "--></sst>";
+        Archive archive;
+        for (const auto &[name, content] :
+             {std::pair<QByteArray, QByteArray>{"xl/workbook.xml", workbookWithSheets(R"(<sheet rel:id="rId1"/>)")},
+              {"xl/_rels/workbook.xml.rels", relationships(relationship("rId1", "worksheet", "worksheets/s.xml"))},
+              {"xl/worksheets/s.xml", sheet},
+              {"xl/sharedStrings.xml", strings}})
+            archive.entries.append({name, content});
+        return archive.bytes();
+    };
+    EXPECT_EQ(rowsOf(book(half, half - 4096)).value(0).values.value(0), u"Width"_s);
+    EXPECT_EQ(failureOf(book(half, half)), "invalid");
+}
+
+TEST(XlsxReader, ReadsTagsUpToTheirBounds)
+{
+    const int most = XlsxReader::maxNamespaces;
+    const QByteArray wide = "<x" + attributes(XlsxReader::maxAttributes) + "/>";
+    const QByteArray longTag = "<x a=\"" + scattered(XlsxReader::maxTag - 16) + "\"/>";
+    // Declarations leave the scope with their element; the root declares one.
+    const QByteArray siblings = "<x" + attributes(most / 2, "xmlns:p") + "><y" + attributes(most / 2 - 1, "xmlns:q")
+        + "/></x><z" + attributes(most - 1, "xmlns:r") + "/>";
+    // Nothing in comments, sections of characters, instructions and values counts as a tag.
+    const QByteArray hidden = "<!-- <x" + attributes(200) + "> --><![CDATA[<x" + attributes(200) + ">]]><?x"
+        + attributes(200) + "?>" + R"(<x a='say "b=1>"' b="1>2"/>)";
+    for (const QByteArray &markup : {wide, longTag, siblings, hidden}) {
+        const QList<WorksheetRow> rows = rowsOf(sheetArchive(R"(<row><c><v>7</v></c></row>)" + markup));
+        ASSERT_EQ(rows.size(), 1) << markup.left(80).constData();
+        EXPECT_EQ(rows[0].values.value(0), u"7"_s);
+    }
+}
+
+TEST(XlsxReader, ReadsTheRootsAndRowsThatSpreadsheetProgramsWrite)
+{
+    // A worksheet as the common desktop spreadsheet program writes it, with its many namespaces and row attributes.
+    const QByteArray sheet = R"(<worksheet xmlns=")" + main
+        + R"(" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" )"
+          R"(xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006" mc:Ignorable="x14ac xr xr2 xr3" )"
+          R"(xmlns:x14ac="http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac" )"
+          R"(xmlns:xr="http://schemas.microsoft.com/office/spreadsheetml/2014/revision" )"
+          R"(xmlns:xr2="http://schemas.microsoft.com/office/spreadsheetml/2015/revision2" )"
+          R"(xmlns:xr3="http://schemas.microsoft.com/office/spreadsheetml/2016/revision3" )"
+          R"(xr:uid="{00000000-0001-0000-0000-000000000000}"><dimension ref="A1:B1"/>)"
+          R"(<sheetViews><sheetView tabSelected="1" rightToLeft="1" zoomScale="120" zoomScaleNormal="120" )"
+          R"(workbookViewId="0"><selection activeCell="B1" sqref="B1"/></sheetView></sheetViews>)"
+          R"(<sheetFormatPr defaultRowHeight="15" x14ac:dyDescent="0.25"/><sheetData>)"
+          R"(<row r="1" spans="1:2" ht="18" customHeight="1" x14ac:dyDescent="0.25">)"
+          R"(<c r="A1" s="1" t="s"><v>0</v></c><c r="B1" s="2"><v>12.5</v></c></row></sheetData>)"
+          R"(<pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/>)"
+          R"(<pageSetup paperSize="9" orientation="portrait" horizontalDpi="300" verticalDpi="300" r:id="rId1"/>)"
+          R"(</worksheet>)";
+    const QList<WorksheetRow> rows = rowsOf(
+        workbookArchive({{"xl/worksheets/sheet1.xml", sheet},
+                         {"xl/sharedStrings.xml",
+                          R"(<sst xmlns=")" + main + R"(" count="1" uniqueCount="1"><si><t>Width</t></si></sst>)"}}));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].values, cells({{0, u"Width"_s}, {1, u"12.5"_s}}));
+}
+
+TEST(XlsxReader, MarksNumbersThatTheirStyleShowsAsDatesOrTimes)
+{
+    const struct
+    {
+        int id;
+        const char *code;
+        bool date;
+    } formats[] = {
+        {0, nullptr, false},
+        {2, nullptr, false},
+        {13, nullptr, false},
+        {14, nullptr, true},
+        {18, nullptr, true},
+        {22, nullptr, true},
+        {23, nullptr, false},
+        {45, nullptr, true},
+        {47, nullptr, true},
+        {49, nullptr, false},
+        {164, "yyyy\\-mm\\-dd", true},
+        {165, "YYYY/MM/DD", true},
+        {166, "[$-F800]dddd\\,\\ mmmm\\ dd", true},
+        {167, "[h]:mm:ss", true},
+        {168, "0.0&quot; mm&quot;", false},
+        {169, "[Red][&lt;=100]0.00;[Blue]0", false},
+        {170, "#,##0\\m_s* \\d", false},
+        {171, "0.00E+00", false},
+        {172, "General", false},
+        {173, "@", false},
+        {174, "0&quot;h&quot; mm", true},
+    };
+    QByteArray numFmts = "<numFmts>";
+    QByteArray cellXfs = "<cellXfs>";
+    QByteArray row = "<row>";
+    for (int i = 0; i < int(std::size(formats)); ++i) {
+        if (formats[i].code)
+            numFmts += R"(<numFmt numFmtId=")" + QByteArray::number(formats[i].id) + R"(" formatCode=")"
+                + formats[i].code + R"("/>)";
+        cellXfs += R"(<xf numFmtId=")" + QByteArray::number(formats[i].id) + R"(" fontId="0" fillId="0"/>)";
+        row += R"(<c s=")" + QByteArray::number(i) + R"("><v>45296</v></c>)";
+    }
+    // Only numbers count: texts, empty cells and errors in a date style do not.
+    const int date = 3;
+    row += R"(<c s="3" t="n"><v>1</v></c><c s="3"><f>A1</f><v>2</v></c><c s="3" t="s"><v>0</v></c>)"
+           R"(<c s="3" t="str"><v>x</v></c><c s="3"/><c s="3" t="e"><v>#N/A</v></c><c s="99"><v>1</v></c></row>)";
+    const QByteArray styles = R"(<styleSheet xmlns=")" + main + R"(">)" + numFmts + "</numFmts><fonts/>" + cellXfs
+        + "</cellXfs></styleSheet>";
+    const QByteArray withStyles = relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml")
+                                                + relationship("rId2", "styles", "/xl/looks.xml"));
+    const QByteArray worksheet = R"(<worksheet xmlns=")" + main + R"("><sheetData>)" + row + "</sheetData></worksheet>";
+    const QByteArray strings = R"(<sst xmlns=")" + main + R"("><si><t>a</t></si></sst>)";
+
+    QSet<int> expected;
+    for (int i = 0; i < int(std::size(formats)); ++i) {
+        if (formats[i].date)
+            expected.insert(i);
+    }
+    const int after = int(std::size(formats));
+    expected += {after, after + 1};
+    const QList<WorksheetRow> rows = rowsOf(workbookArchive({{"xl/_rels/workbook.xml.rels", withStyles},
+                                                             {"xl/looks.xml", styles},
+                                                             {"xl/worksheets/sheet1.xml", worksheet},
+                                                             {"xl/sharedStrings.xml", strings}}));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].dates, expected);
+    EXPECT_EQ(rows[0].values.value(date), u"45296"_s);
+
+    // Without a styles relationship no number is a date.
+    const QList<WorksheetRow> plain = rowsOf(workbookArchive(
+        {{"xl/looks.xml", styles}, {"xl/worksheets/sheet1.xml", worksheet}, {"xl/sharedStrings.xml", strings}}));
+    ASSERT_EQ(plain.size(), 1);
+    EXPECT_TRUE(plain[0].dates.isEmpty());
+}
+
+TEST(XlsxReader, SeesTheDatesAndTimesOfAnotherProgram)
+{
+    // See fixtures/README.md.
+    const QList<WorksheetRow> rows = rowsOf(AtomicFile::read(QString::fromUtf8(TAVRIN_FIXTURES "/dates.xlsx")));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[1].values, cells({{0, u"45296"_s}, {1, u"40"_s}, {2, u"2"_s}}));
+    EXPECT_EQ(rows[1].dates, QSet<int>{0});
+    EXPECT_EQ(rows[2].values.value(2), u"3"_s);
+    EXPECT_EQ(rows[2].dates, QSet<int>{2});
+    EXPECT_TRUE(rows[3].dates.isEmpty());
+}

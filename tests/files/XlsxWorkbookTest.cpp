@@ -61,6 +61,23 @@ TEST(XlsxWorkbook, WritesTheSheetCellByCell)
     EXPECT_EQ(QString::fromUtf8(sheet), QString::fromUtf8(expected));
 }
 
+TEST(XlsxWorkbook, NamesTheFilterRangeInTheWorkbook)
+{
+    const auto workbook = [](int columns, int rows) {
+        return QString::fromUtf8(
+            entry(XlsxWorkbook::write(QList<ExportColumn>(columns, pieceColumns[0]), QList<QVariantList>(rows), false),
+                  "xl/workbook.xml"));
+    };
+    const QString expected = uR"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                             uR"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                             uR"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                             uR"(<sheets><sheet name="Tavrin" sheetId="1" r:id="rId1"/></sheets>)"
+                             uR"(<definedNames><definedName name="_xlnm._FilterDatabase" localSheetId="0" hidden="1">)"
+                             uR"(Tavrin!$A$1:$C$6</definedName></definedNames></workbook>)"_s;
+    EXPECT_EQ(workbook(3, 5), expected);
+    EXPECT_TRUE(workbook(28, 0).contains(u">Tavrin!$A$1:$AB$1<"_s));
+}
+
 TEST(XlsxWorkbook, WritesValuesThatAreNotFiniteNumbersAsText)
 {
     const QList<QVariantList> rows{{u"12"_s, qQNaN(), true}, {1e21, 1.5e-7, -0.0}};
