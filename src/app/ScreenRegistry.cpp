@@ -20,7 +20,7 @@ QHash<QString, QUrl> &table()
 {
     // One line per screen: its id and the file in its module.
     static QHash<QString, QUrl> screens{
-        {u"login"_s, QUrl(u"qrc:/qt/qml/Tavrin/Service/LoginScreen.qml"_s)},
+        {u"login"_s, QUrl(u"qrc:/qt/qml/Tavrin/Account/LoginScreen.qml"_s)},
         {u"guide"_s, QUrl(u"qrc:/qt/qml/Tavrin/Settings/Guide.qml"_s)},
         {u"mainMenu"_s, QUrl(u"qrc:/qt/qml/Tavrin/Home/HomeScreen.qml"_s)},
         {u"notifications"_s, QUrl(u"qrc:/qt/qml/Tavrin/Home/NotificationsScreen.qml"_s)},

@@ -3,11 +3,11 @@
 #include "SystemFileDialogs.h"
 #include "display/AndroidWindowInsets.h"
 
+#include "account/ReportController.h"
 #include "core/Failure.h"
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
 #include "optimization/ProjectOptimizationPayload.h"
-#include "service/qml/ReportController.h"
 #include "state/PubValue.h"
 #include "ui/theme/Fonts.h"
 

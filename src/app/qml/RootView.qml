@@ -4,7 +4,7 @@ import QtQuick.Controls
 import Tavrin.Localization
 import Tavrin.Files
 import Tavrin.Ui
-import Tavrin.Service
+import Tavrin.Account
 import Tavrin.Tour
 
 // The shell: the screen on show with its transitions, the side drawer and the shell's toasts.

@@ -2,7 +2,7 @@ import QtQuick
 import Tavrin.Ui
 import Tavrin.Optimization
 import Tavrin.Editor
-import Tavrin.Service
+import Tavrin.Verification
 import Tavrin.Localization
 import Tavrin.Platform
 

@@ -3,7 +3,7 @@ import Tavrin.Ui
 import Tavrin.Localization
 import Tavrin.Platform
 import Tavrin.Home
-import Tavrin.Service
+import Tavrin.Verification
 
 // The projects of the user as cards under the filters and the search, with the bar of the other screens and the
 // button that adds a project. Every rule is in the controller; this file lays out and forwards.

@@ -1,4 +1,4 @@
-#include "service/qml/ReverificationFlow.h"
+#include "verification/ReverificationFlow.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 

@@ -1,6 +1,6 @@
 import QtQuick
 import Tavrin.Localization
-import Tavrin.Service
+import Tavrin.Account
 import Tavrin.Ui
 
 // The profile form: workshop name, business category, province and city.

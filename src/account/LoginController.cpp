@@ -1,11 +1,11 @@
 #include "LoginController.h"
 
-#include "OtpDigits.h"
 #include "core/Failure.h"
 #include "localization/I18n.h"
 #include "platform/Platform.h"
 #include "service/SignInCredentials.h"
 #include "state/PubValue.h"
+#include "verification/OtpDigits.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

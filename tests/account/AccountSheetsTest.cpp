@@ -1,7 +1,7 @@
+#include "account/ProfileController.h"
+#include "account/ProfileLocationFields.h"
+#include "account/ReportController.h"
 #include "localization/I18n.h"
-#include "service/qml/ProfileController.h"
-#include "service/qml/ProfileLocationFields.h"
-#include "service/qml/ReportController.h"
 #include "state/PubValue.h"
 
 #include "support/ScriptedServer.h"

@@ -1,6 +1,6 @@
 import QtQuick
 import Tavrin.Platform
-import Tavrin.Service
+import Tavrin.Verification
 
 // Four boxes for the one-time code, read from left to right in every layout. Pasting fills them all from the first,
 // deleting steps back, and a backspace in an empty box empties the one before it. A desktop has a field in each

@@ -1,7 +1,7 @@
 import QtQuick
 import Tavrin.Ui
 import Tavrin.Localization
-import Tavrin.Service
+import Tavrin.Verification
 
 // The sheet in which a signed-in user types the code of a re-verification. The flow decides; the sheet shows it,
 // opens when the flow starts and tells the flow when it begins to close.

@@ -1,4 +1,4 @@
-#include "service/qml/LoginController.h"
+#include "account/LoginController.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 

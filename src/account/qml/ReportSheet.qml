@@ -1,6 +1,6 @@
 import QtQuick
 import Tavrin.Localization
-import Tavrin.Service
+import Tavrin.Account
 import Tavrin.Ui
 
 // A problem report about one project, or in feedback mode free feedback. Its sizes scale with its width.

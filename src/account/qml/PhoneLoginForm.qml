@@ -2,7 +2,8 @@ import QtQuick
 import Tavrin.Ui
 import Tavrin.Localization
 import Tavrin.Platform
-import Tavrin.Service
+import Tavrin.Account
+import Tavrin.Verification
 
 // The sign-in form: brand row, picture, heading and either the phone stage or the code stage, with the submit
 // button at the bottom. It rises above the soft keyboard and shrinks what it can, and fades between the stages.

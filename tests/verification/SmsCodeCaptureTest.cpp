@@ -1,4 +1,4 @@
-#include "service/qml/SmsCodeCapture.h"
+#include "verification/SmsCodeCapture.h"
 
 #include "support/TestDevice.h"
 #include "support/Testing.h"

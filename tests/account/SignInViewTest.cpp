@@ -1,7 +1,7 @@
+#include "account/LoginController.h"
 #include "localization/I18n.h"
-#include "service/qml/LoginController.h"
-#include "service/qml/ReverificationFlow.h"
 #include "state/PubValue.h"
+#include "verification/ReverificationFlow.h"
 
 #include "support/QmlFixture.h"
 #include "support/ScriptedServer.h"
@@ -9,19 +9,20 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Tavrin_ServicePlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_AccountPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_VerificationPlugin)
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr auto Boxes = R"(import Tavrin.Service
+constexpr auto Boxes = R"(import Tavrin.Verification
 Item {
     property int changes: 0
     OtpCodeInput { objectName: "code"; x: 60; y: 100; width: 222; height: 50; onChange: parent.changes++ }
 })";
 
-constexpr auto Sheet = R"(import Tavrin.Service
+constexpr auto Sheet = R"(import Tavrin.Verification
 Item {
     property alias flow: flow
     ReverificationFlow { id: flow; tickInterval: 0 }
@@ -127,7 +128,7 @@ TEST(PhoneLoginForm, AFailedCodeRequestShowsThePhoneStageWholeAgain)
         QmlFixture fixture;
         server.script("POST", u"/auth/request-otp"_s, {ScriptedServer::Reply{.status = 500}});
         PubValue::baseURL = url;
-        fixture.load("import Tavrin.Service\nLoginScreen {}", {402, 800});
+        fixture.load("import Tavrin.Account\nLoginScreen {}", {402, 800});
         auto *login = fixture.root()->property("controller").value<LoginController *>();
         ASSERT_TRUE(login);
         login->setMobile(u"09120000001"_s);
@@ -145,7 +146,7 @@ TEST(ProfileSheet, AFailedListShowsItsErrorAndRetryAtTheEndOfTheBlock)
     PubValue::baseURL = server.url();
     server.script("GET", "/api/v1/provinces?idCountry=1", {ScriptedServer::Reply{500, "{}"}});
     QmlFixture fixture;
-    fixture.load(R"(import Tavrin.Service
+    fixture.load(R"(import Tavrin.Account
 Item {
     ProfileController { id: profile }
     ProfileSheet { id: sheet; controller: profile }

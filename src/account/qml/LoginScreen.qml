@@ -1,6 +1,6 @@
 import QtQuick
 import Tavrin.Ui
-import Tavrin.Service
+import Tavrin.Account
 
 // The way in for a user who is not signed in: a mobile number, then the one-time code sent to it.
 Rectangle {

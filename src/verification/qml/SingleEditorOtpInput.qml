@@ -1,6 +1,6 @@
 import QtQuick
 import Tavrin.Platform
-import Tavrin.Service
+import Tavrin.Verification
 
 // A phone's code input: four drawn boxes and one hidden input that takes all typing, so that the soft keyboard
 // stays up while the user moves from box to box.

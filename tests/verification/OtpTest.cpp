@@ -1,5 +1,5 @@
-#include "service/qml/OtpBoxes.h"
-#include "service/qml/OtpDigits.h"
+#include "verification/OtpBoxes.h"
+#include "verification/OtpDigits.h"
 
 #include "support/Testing.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "OtpCountdown.h"
-#include "SmsCodeCapture.h"
 #include "service/SignedClient.h"
+#include "verification/OtpCountdown.h"
+#include "verification/SmsCodeCapture.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
