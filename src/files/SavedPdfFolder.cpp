@@ -30,7 +30,8 @@ bool SavedPdfFolder::open(const QString &folder, bool iOS, bool android)
     const QString document = androidDocumentURI(info.absoluteFilePath());
     if (document.isEmpty())
         return false;
-    return platform.openUrl(QUrl(u"content://com.android.externalstorage.documents/document/"_s + component(document)));
+    return platform.viewDocument(QUrl(u"content://com.android.externalstorage.documents/document/"_s + component(document)),
+                                 u"vnd.android.document/directory"_s);
 }
 
 QString SavedPdfFolder::iosFolderURL(const QString &path)

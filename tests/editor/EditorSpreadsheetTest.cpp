@@ -107,7 +107,11 @@ TEST(EditorSpreadsheet, ABadWorkbookStoresNothing)
             AtomicFile::write(path, "not a workbook");
         editor.startImport();
         editor.pick(path);
-        ASSERT_TRUE(fixture.waitFor([&] { return fixture.item(u"excelImportError"_s)->property("text") == c.error; }))
+        // The file is read in pieces while the sheet shows its spinner.
+        ASSERT_TRUE(fixture.waitFor([&] {
+            const QQuickItem *error = fixture.find(u"excelImportError"_s);
+            return error && error->property("text") == c.error;
+        }))
             << c.name << fixture.item(u"excelImportError"_s)->property("text").toString().toStdString();
         fixture.screenshot(u"editor-excel-import-error"_s);
         EXPECT_EQ(editor.pieces().size(), 2) << c.name;

@@ -65,11 +65,52 @@ bool SimulatedPlatform::openUrl(const QUrl &url)
     return opensUrls;
 }
 
-bool SimulatedPlatform::shareFile(const QString &path, const QString &mime, const QString &title)
+bool SimulatedPlatform::viewDocument(const QUrl &uri, const QString &type)
+{
+    if (opensDocuments && isAndroid())
+        viewedDocuments.append({uri, type});
+    return opensDocuments && isAndroid();
+}
+
+bool SimulatedPlatform::shareFile(const ShareRequest &request)
 {
     if (sharesFiles)
-        shares.append({path, mime, title});
+        shares.append(request);
     return sharesFiles;
+}
+
+std::unique_ptr<DocumentPickerExtension> SimulatedPlatform::createDocumentPicker()
+{
+    if (!isIOS() || !hasDocumentPicker)
+        return nullptr;
+    if (documentPickerRefused)
+        throw std::runtime_error("the document-picker extension was refused");
+    auto picker = std::make_unique<SimulatedDocumentPicker>(pickerScript);
+    documentPicker = picker.get();
+    return picker;
+}
+
+QVariant SimulatedDocumentPicker::call(const QString &function)
+{
+    m_script.calls << function;
+    if (m_script.failingCalls.contains(function))
+        throw std::runtime_error("the picker's call failed");
+    return m_script.answers.value(function);
+}
+
+void SimulatedPush::requestAuthorisation()
+{
+    ++authorisationRequests;
+    QTimer::singleShot(0, this, [this] {
+        status = answer;
+        Q_EMIT authorisationChanged();
+    });
+}
+
+void SimulatedPush::registerForNotifications()
+{
+    ++registrations;
+    QTimer::singleShot(0, this, [this] { Q_EMIT registrationSucceeded(token); });
 }
 
 bool SimulatedPlatform::holdsAllFilesAccess() const
@@ -125,16 +166,6 @@ bool SimulatedPlatform::openReview()
     if (edition() != EditionCode::Bazaar)
         return false;
     ++openedReviews;
-    return true;
-}
-
-bool SimulatedPlatform::startPush(std::function<void(const QString &token)> onToken,
-                                  std::function<void(const QString &link)> onMessage)
-{
-    if (!hasPush)
-        return false;
-    pushToken = std::move(onToken);
-    pushMessage = std::move(onMessage);
     return true;
 }
 
