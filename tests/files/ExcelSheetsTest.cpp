@@ -138,7 +138,7 @@ struct EnglishPicks
 TEST(ExcelPicker, NoDialogIsAFailureWithItsCode)
 {
     const EnglishPicks english;
-    for (const QString platform : {u"android-web"_s, u""_s}) {
+    for (const QString &platform : {u"android-web"_s, u""_s}) {
         TestDevice other(platform);
         QSignalSpy recovered(&other.platform(), &Platform::displayRecoveryRequested);
         other.platform().setFileDialogs([](const Platform::FileDialog &, Platform::FileDialogAnswer) { return false; });
