@@ -1,11 +1,15 @@
 #include "core/AtomicFile.h"
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
+#include "state/PubValue.h"
 #include "support/Journey.h"
 #include "support/Testing.h"
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
 
 TEST(StartupJourney, AnEmptyDataFolderShowsTheSplashAndThenSignIn)
 {
@@ -94,4 +98,53 @@ TEST(StartupJourney, ADamagedDatabaseIsReportedAndEndsTheProgram)
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished.first().at(0).toInt(), 1);
     EXPECT_EQ(journey.startup().exitCode(), 1);
+}
+
+TEST(StartupJourney, GoingToTheBackgroundCancelsTheTouchInProgress)
+{
+    Journey journey(u"android-web"_s);
+    PubValue::setSecureValue("VerifyLogin", "True");
+    PubValue::setSecureValue("UserPhone", "09121234567");
+    PubValue::setSecureValue("swipeDeleteAnimationHintShown", "true");
+    ASSERT_TRUE(journey.startOnHome());
+    QPointingDevice *finger = QTest::createTouchDevice();
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "a finger" : "the mouse");
+        const QQuickItem *add = journey.item(u"navigationAddProject"_s);
+        ASSERT_TRUE(add);
+        const QPoint at = journey.centre(add).toPoint();
+        if (touch)
+            QTest::touchEvent(journey.window(), finger).press(0, at);
+        else
+            journey.press(at);
+        journey.wait(50);
+        EXPECT_TRUE(add->property("pressed").toBool());
+        Platform::instance().setActive(false);
+        EXPECT_FALSE(add->property("pressed").toBool()) << "the press ends when the application leaves";
+        Platform::instance().setActive(true);
+        if (touch)
+            QTest::touchEvent(journey.window(), finger).release(0, at);
+        else
+            journey.release(at);
+        journey.wait(700);
+        EXPECT_FALSE(journey.find(u"addProjectSheet"_s)) << "a lifted finger after a return presses nothing";
+    }
+}
+
+TEST(StartupJourney, TheSplashIsNotDrawnInTheBackgroundAndIsDrawnAgainOnReturn)
+{
+    Journey journey;
+    journey.start();
+    ASSERT_TRUE(journey.item(u"startupSplash"_s));
+    int frames = 0;
+    QObject::connect(journey.window(), &QQuickWindow::frameSwapped, [&] { ++frames; });
+    journey.wait(100);
+    EXPECT_GT(frames, 2) << "every frame is drawn while the splash runs";
+    Platform::instance().setActive(false);
+    journey.wait(100);
+    frames = 0;
+    journey.wait(300);
+    EXPECT_EQ(frames, 0);
+    Platform::instance().setActive(true);
+    EXPECT_TRUE(journey.waitFor([&] { return frames > 0; }, 500)) << "a return draws the window again";
 }
