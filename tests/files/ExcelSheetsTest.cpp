@@ -245,8 +245,9 @@ TEST(ExcelPicker, TheIPhonePicksThroughItsDocumentPicker)
         EXPECT_EQ(errors, c.error.isEmpty() ? QStringList() : QStringList{c.error});
         EXPECT_EQ(answers, c.error.isEmpty() ? QList<QByteArray>{c.bytes} : QList<QByteArray>());
         EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
-        if (!c.code.isEmpty())
+        if (!c.code.isEmpty()) {
             EXPECT_EQ(phone.pickerScript.calls.last(), u"releaseSelectedFile"_s) << "the file is given up at the end";
+        }
     }
 }
 

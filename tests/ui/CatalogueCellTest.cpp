@@ -1,5 +1,8 @@
+#include "platform/simulated/SimulatedPlatform.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -64,6 +67,32 @@ TEST(CatalogueCell, ShowsTheCleanFormAndStoresTheCleanedText)
     price->forceActiveFocus();
     EXPECT_EQ(stored(fixture).at(2), u"کيي"_qs);
     EXPECT_EQ(row(fixture)["label"], u"کيي"_qs);
+}
+
+TEST(CatalogueCell, AsksForTheNumberKeyboardOnEveryPhoneAndNeverTheDecimalPad)
+{
+    const struct
+    {
+        QString platform;
+        QString price, width, name;
+    } cases[] = {
+        {u"android-web"_s, u"number"_s, u"decimal"_s, u"default"_s},
+        {u"ios"_s, u"number"_s, u"number"_s, u"default"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.platform.toStdString());
+        QmlFixture fixture(c.platform);
+        fixture.load(Catalogue);
+        const auto shown = [&](const char *cell, const char *input) {
+            fixture.item(cell)->findChild<QQuickItem *>(input)->forceActiveFocus();
+            const SimulatedPlatform::Keyboard keyboard = fixture.device().phone().keyboard();
+            EXPECT_EQ(keyboard.returnKey, u"go"_s) << cell;
+            return keyboard.type;
+        };
+        EXPECT_EQ(shown("price", "catalogueNumber"), c.price);
+        EXPECT_EQ(shown("width", "catalogueNumber"), c.width);
+        EXPECT_EQ(shown("name", "catalogueName"), c.name);
+    }
 }
 
 TEST(CheckOnlyCell, ShowsTheStoredFlagAndReportsOnlyTheUsersToggle)

@@ -146,6 +146,17 @@ TEST(KeyboardAccessory, PressesEnterOnTheWatchedInputAboveTheDecimalPad)
     EXPECT_EQ(fixture.root()->property("commits").toInt(), 1);
     EXPECT_TRUE(fixture.item("size")->hasActiveFocus());
 
+    // Held down, the button keeps its bar while the focus goes elsewhere, and its release presses Enter once on
+    // the input that was being edited.
+    const QPointF next = fixture.centre(fixture.item("gridKeyboardNext"));
+    fixture.press(next);
+    focused(fixture, "other");
+    fixture.wait(0);
+    EXPECT_NE(fixture.find("gridKeyboardAccessory"), nullptr) << "the bar stays while held";
+    fixture.release(next);
+    EXPECT_EQ(fixture.root()->property("commits").toInt(), 2);
+    fixture.wait(0);
+
     // An input that is not watched gets no bar.
     focused(fixture, "other");
     EXPECT_EQ(fixture.find("gridKeyboardAccessory"), nullptr);

@@ -189,6 +189,30 @@ bool SimulatedPlatform::requestMicrophonePermission(std::function<void(MediaPerm
     return true;
 }
 
+SimulatedPlatform::Keyboard SimulatedPlatform::keyboard() const
+{
+    QObject *focus = QGuiApplication::focusObject();
+    if (!focus)
+        return {};
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImReadOnly | Qt::ImHints | Qt::ImEnterKeyType);
+    QCoreApplication::sendEvent(focus, &query);
+    if (!query.value(Qt::ImEnabled).toBool() || query.value(Qt::ImReadOnly).toBool())
+        return {};
+    const auto hints = Qt::InputMethodHints(query.value(Qt::ImHints).toInt());
+    QString type = u"default"_s;
+    if (hints & Qt::ImhDigitsOnly)
+        type = isIOS() ? u"numberpad"_s : u"number"_s;
+    else if (hints & Qt::ImhFormattedNumbersOnly)
+        type = isIOS() ? u"decimalpad"_s : u"decimal"_s;
+    else if (hints & Qt::ImhPreferNumbers)
+        type = u"number"_s;
+    static const QHash<int, QString> returnKeys{{Qt::EnterKeyDefault, u"default"_s}, {Qt::EnterKeyReturn, u"default"_s},
+                                                {Qt::EnterKeyDone, u"done"_s},       {Qt::EnterKeyGo, u"go"_s},
+                                                {Qt::EnterKeySend, u"send"_s},       {Qt::EnterKeySearch, u"search"_s},
+                                                {Qt::EnterKeyNext, u"next"_s},       {Qt::EnterKeyPrevious, u"previous"_s}};
+    return {true, type, returnKeys.value(query.value(Qt::ImEnterKeyType).toInt(), u"default"_s)};
+}
+
 void SimulatedPlatform::setKeyboardFollowsFocus(bool follows)
 {
     m_followsFocus = follows;

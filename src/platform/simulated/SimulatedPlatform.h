@@ -110,6 +110,17 @@ public:
     // As a real phone does, the keyboard opens at the bottom of the window while a text field has the focus, this
     // many window units tall (at most 0.45 of the window).
     void setKeyboardFollowsFocus(bool follows);
+    // The keyboard that the field with the focus asks for, in the system's words: "default", "number" (on the
+    // iPhone the numbers-and-punctuation keyboard), "numberpad" (the iPhone's digits only), "decimalpad" (the
+    // iPhone's), "decimal" (Android's number keyboard with its decimal key); and its return key: "default", "go",
+    // "done", "next", "search" or "send". Closed while no editable field has the focus.
+    struct Keyboard
+    {
+        bool open = false;
+        QString type;
+        QString returnKey;
+    };
+    Keyboard keyboard() const;
     double keyboardHeight = 260;
     bool tablet = false;
     SimulatedWindowInsets insets;

@@ -73,6 +73,8 @@ Rectangle {
         height: cell.height
         accept: cell.kind === CatalogueCell.Price ? TextRules.Digits : TextRules.Decimal
         limit: cell.maxChars
+        // The number keyboard on every device, with its return key; no bar watches these cells.
+        inputMethodHints: GridNumericKeyboard.numberHints(accept === TextRules.Decimal)
         baseColor: "transparent"
         font.family: I18n.regularFont2
         font.pixelSize: 12
