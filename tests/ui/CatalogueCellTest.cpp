@@ -2,6 +2,8 @@
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
 
+#include <QFontMetricsF>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -67,6 +69,17 @@ TEST(CatalogueCell, ShowsTheCleanFormAndStoresTheCleanedText)
     price->forceActiveFocus();
     EXPECT_EQ(stored(fixture).at(2), u"کيي"_qs);
     EXPECT_EQ(row(fixture)["label"], u"کيي"_qs);
+
+    // A long name shows two lines of it, 8 pixels closer than the font's own spacing: the second line's foot lies
+    // one line and the spacing less 8 below the top.
+    price->forceActiveFocus();
+    name->setProperty("text", u"ام دی اف سفید براق های گلاس دو رو ضد خش"_qs);
+    fixture.wait(0);
+    const QQuickItem *preview = fixture.item("productNamePreviewText");
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->property("lineCount").toInt(), 2);
+    const double spacing = QFontMetricsF(preview->property("font").value<QFont>()).lineSpacing();
+    EXPECT_NEAR(preview->property("contentHeight").toDouble(), (spacing - 8) + spacing, 1);
 }
 
 TEST(CatalogueCell, AsksForTheNumberKeyboardOnEveryPhoneAndNeverTheDecimalPad)

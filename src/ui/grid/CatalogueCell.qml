@@ -119,6 +119,7 @@ Rectangle {
         PlainText {
             id: preview
 
+            objectName: "productNamePreviewText"
             width: parent.width
             text: cell.naming ? nameInput.text : ""
             font.family: Theme.bold
@@ -126,8 +127,16 @@ Rectangle {
             color: Theme.cellInk
             wrapMode: Text.Wrap
             maximumLineCount: 2
-            lineHeight: 0.85
+            // Two lines of a name fit a row: they stand 8 pixels closer than the font's own spacing.
+            lineHeightMode: Text.FixedHeight
+            lineHeight: Math.max(1, previewMetrics.lineSpacing - 8)
             horizontalAlignment: Text.AlignHCenter
+        }
+
+        FontMetrics {
+            id: previewMetrics
+
+            font: preview.font
         }
     }
 
