@@ -129,6 +129,18 @@ TEST(StartupJourney, GoingToTheBackgroundCancelsTheTouchInProgress)
         journey.wait(700);
         EXPECT_FALSE(journey.find(u"addProjectSheet"_s)) << "a lifted finger after a return presses nothing";
     }
+
+    // A share sheet or a file picker that leaves the front ends the press that began before it, too.
+    const QQuickItem *add = journey.item(u"navigationAddProject"_s);
+    const QPoint at = journey.centre(add).toPoint();
+    journey.press(at);
+    journey.wait(50);
+    ASSERT_TRUE(add->property("pressed").toBool());
+    Platform::instance().recoverDisplay();
+    EXPECT_FALSE(add->property("pressed").toBool());
+    journey.release(at);
+    journey.wait(700);
+    EXPECT_FALSE(journey.find(u"addProjectSheet"_s));
 }
 
 TEST(StartupJourney, TheSplashIsNotDrawnInTheBackgroundAndIsDrawnAgainOnReturn)
