@@ -212,3 +212,37 @@ TEST(SignInInputs, EveryPhoneAndCodeFieldAsksForTheNumberKeyboardWithGo)
         EXPECT_TRUE(Qt::InputMethodHints(cell->inputMethodQuery(Qt::ImHints).toInt()) & Qt::ImhDigitsOnly) << box;
     }
 }
+
+TEST(SignInTexts, BothStagesAndTheVerificationSheetShowTheirTexts)
+{
+    const auto shows = [](QmlFixture &fixture, const QStringList &keys) {
+        const QStringList shown = fixture.shownTexts();
+        for (const QString &key : keys)
+            EXPECT_TRUE(shown.contains(I18n::t(key))) << key.toStdString();
+    };
+    ScriptedServer server;
+    server.script("POST", u"/auth/request-otp"_s, {ScriptedServer::Reply{.status = 200}});
+    server.script("POST", u"/auth/request-otp/"_s, {ScriptedServer::Reply{.status = 200}});
+    PubValue::baseURL = server.url();
+    {
+        QmlFixture fixture(u"android-web"_s);
+        fixture.load("import Tavrin.Service\nLoginScreen {}", {402, 800});
+        fixture.wait(100);
+        shows(fixture, {u"login.phone.brand"_s, u"menu.tagline"_s, u"login.phone.welcome"_s,
+                        u"login.phone.instruction"_s, u"login.phone.placeholder"_s, u"login.phone.submit"_s});
+        auto *login = fixture.root()->property("controller").value<LoginController *>();
+        login->setMobile(u"09120000001"_s);
+        login->submit();
+        ASSERT_TRUE(fixture.waitFor([&] { return login->otpMode() && !login->busy(); }));
+        fixture.wait(1200);
+        fixture.screenshot(u"sign-in-code-stage"_s);
+        shows(fixture, {u"login.phone.otpTitle"_s, u"login.phone.otpInstruction"_s, u"login.phone.changePhone"_s,
+                        u"login.phone.noCode"_s, u"login.phone.resend"_s, u"login.phone.submit"_s});
+    }
+    QmlFixture fixture;
+    fixture.load(Sheet, {360, 640});
+    fixture.root()->property("flow").value<ReverificationFlow *>()->start();
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"verificationSubmit"_s); }));
+    fixture.wait(600);
+    shows(fixture, {u"verifySheet.title"_s, u"verifySheet.codePrompt"_s, u"verifySheet.submit"_s});
+}

@@ -142,6 +142,7 @@ TEST(KeyboardAccessory, PressesEnterOnTheWatchedInputAboveTheDecimalPad)
     QQuickItem *bar = fixture.item("gridKeyboardAccessory");
     ASSERT_TRUE(bar);
     EXPECT_EQ(QRectF(bar->x(), bar->y(), bar->width(), bar->height()), QRectF(0, 496, 480, 44));
+    EXPECT_TRUE(fixture.shownTexts().contains(I18n::t("common.next")));
     fixture.click(fixture.item("gridKeyboardNext"));
     EXPECT_EQ(fixture.root()->property("commits").toInt(), 1);
     EXPECT_TRUE(fixture.item("size")->hasActiveFocus());
