@@ -111,7 +111,7 @@ void ExcelFilePicker::openDialog()
     dialog.title = I18n::t(u"excel.importTitle"_s);
     // Legacy files can be chosen, and are then refused with their own text.
     if (!platform.isAndroid())
-        dialog.nameFilter = u"Excel (.xlsx) (*.xlsx *.xls)"_s;
+        dialog.nameFilter = u"Excel (*.xlsx *.xls)"_s;
     dialog.path = platform.documentsFolder();
     const std::weak_ptr<bool> alive = m_alive;
     const quint64 pick = m_pick;
