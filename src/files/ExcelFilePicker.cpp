@@ -92,10 +92,10 @@ void ExcelFilePicker::browseOnIOS()
         if (m_disposed || picker != m_iosPicker.get())
             return;
         const QString code = picker->errorCode();
-        const QString key = code == u"type"                         ? u"excel.importFormat"_s
-            : code == u"size"                                       ? u"excel.importFileTooLarge"_s
+        const QString key = code == u"type"              ? u"excel.importFormat"_s
+            : code == u"size"                            ? u"excel.importFileTooLarge"_s
             : code == u"presentation" || code == u"busy" ? u"excel.importPickerError"_s
-                                                                    : u"excel.importReadError"_s;
+                                                         : u"excel.importReadError"_s;
         finish({}, I18n::t(key));
     });
     showNative();

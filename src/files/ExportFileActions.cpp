@@ -351,9 +351,8 @@ bool ExportFileActions::share(const QByteArray &data, const QString &fileName)
     const QString root = QDir(platform.storageFolder()).filePath(u"Tavrin/%1"_s.arg(m_kind.shareFolder));
     // The sheet of an earlier share has long closed, and its copy with it.
     removeShareCopies(root);
-    const QString folder = QDir(root).filePath(u"%1-%2-%3"_s.arg(QDateTime::currentMSecsSinceEpoch())
-                                                   .arg(Platform::sinceStart())
-                                                   .arg(++s_shareSequence));
+    const QString folder = QDir(root).filePath(
+        u"%1-%2-%3"_s.arg(QDateTime::currentMSecsSinceEpoch()).arg(Platform::sinceStart()).arg(++s_shareSequence));
     const QString target = QDir(folder).filePath(fileName);
     try {
         if (!inside(folder, target))

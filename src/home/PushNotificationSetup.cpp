@@ -77,7 +77,8 @@ void PushNotificationSetup::setup(TokenCallback onResult, NotificationCallback o
                     if (!callbacks().onInAppMessage)
                         return;
                     callbacks().onInAppMessage(
-                        appData.isEmpty() ? link : QString::fromUtf8(QJsonDocument(appData).toJson(QJsonDocument::Compact)));
+                        appData.isEmpty() ? link
+                                          : QString::fromUtf8(QJsonDocument(appData).toJson(QJsonDocument::Compact)));
                 });
         }
         authorise(*push);

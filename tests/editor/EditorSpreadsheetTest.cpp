@@ -114,8 +114,8 @@ TEST(EditorSpreadsheet, ABadWorkbookStoresNothing)
         ASSERT_TRUE(fixture.waitFor([&] {
             const QQuickItem *error = fixture.find(u"excelImportError"_s);
             return error && error->property("text") == c.error;
-        }))
-            << c.name << fixture.item(u"excelImportError"_s)->property("text").toString().toStdString();
+        })) << c.name
+            << fixture.item(u"excelImportError"_s)->property("text").toString().toStdString();
         fixture.screenshot(u"editor-excel-import-error"_s);
         EXPECT_EQ(editor.pieces().size(), 2) << c.name;
         EXPECT_TRUE(fixture.item(u"excelImportButton"_s)->isEnabled()) << "another try at once";
@@ -134,15 +134,20 @@ TEST(EditorSpreadsheet, TheSheetTellsWhyNoFileCouldBePicked)
         QString status;
         QString error;
     } cases[] = {
-        {"iphone-no-extension", u"ios"_s, [](SimulatedPlatform &phone) { phone.hasDocumentPicker = false; }, {},
+        {"iphone-no-extension",
+         u"ios"_s,
+         [](SimulatedPlatform &phone) { phone.hasDocumentPicker = false; },
+         {},
          I18n::t(u"excel.importIOS"_s)},
         {"iphone-too-large", u"ios"_s, {}, uR"({"code": "size"})"_s, I18n::t(u"excel.importFileTooLarge"_s)},
-        {"android-no-chooser", u"android-web"_s,
+        {"android-no-chooser",
+         u"android-web"_s,
          [](SimulatedPlatform &phone) {
              phone.picksFiles = false;
              phone.dialogFailure = {u"DialogRefused"_s, 17};
          },
-         {}, I18n::format(u"excel.importPickerErrorCode"_s, {{u"code"_s, u"17"_s}})},
+         {},
+         I18n::format(u"excel.importPickerErrorCode"_s, {{u"code"_s, u"17"_s}})},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,9 +10,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -212,14 +212,26 @@ TEST(ExcelPicker, TheIPhonePicksThroughItsDocumentPicker)
         {"busy", {}, u"ERROR"_s, level({{"code", "busy"}}), I18n::t(u"excel.importPickerError"_s), {}},
         {"other code", {}, u"ERROR"_s, level({{"code", "gone"}}), I18n::t(u"excel.importReadError"_s), {}},
         {"no json", {}, u"SELECT"_s, u"not json"_s, I18n::t(u"excel.importReadError"_s), {}},
-        {"no file url", {}, u"SELECT"_s, level({{"url", "https://example.com/a.xlsx"}}),
-         I18n::t(u"excel.importReadError"_s), {}},
+        {"no file url",
+         {},
+         u"SELECT"_s,
+         level({{"url", "https://example.com/a.xlsx"}}),
+         I18n::t(u"excel.importReadError"_s),
+         {}},
         {"no extension", [&] { phone.hasDocumentPicker = false; }, {}, {}, I18n::t(u"excel.importIOS"_s), {}},
         {"refused", [&] { phone.documentPickerRefused = true; }, {}, {}, I18n::t(u"excel.importIOS"_s), {}},
-        {"unsupported", [&] { phone.pickerScript.answers[u"isSupported"_s] = u"true"_s; }, {}, {},
-         I18n::t(u"excel.importIOS"_s), {}},
-        {"not presented", [&] { phone.pickerScript.failingCalls = {u"browseExcel"_s}; }, {}, {},
-         I18n::t(u"excel.importPickerError"_s), {}},
+        {"unsupported",
+         [&] { phone.pickerScript.answers[u"isSupported"_s] = u"true"_s; },
+         {},
+         {},
+         I18n::t(u"excel.importIOS"_s),
+         {}},
+        {"not presented",
+         [&] { phone.pickerScript.failingCalls = {u"browseExcel"_s}; },
+         {},
+         {},
+         I18n::t(u"excel.importPickerError"_s),
+         {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

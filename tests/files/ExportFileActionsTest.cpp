@@ -222,8 +222,8 @@ TEST(ExportFileSharing, EachShareGetsAFolderOfItsOwnAndTheLastOneOnly)
         const QStringList stamp = QFileInfo(first).fileName().split(u'-');
         ASSERT_EQ(stamp.size(), 3);
         EXPECT_GE(stamp[1].toLongLong(), 300);
-        EXPECT_EQ(stamp[2].toLongLong() + 1, QFileInfo(QFileInfo(shares[1].path).absolutePath()).fileName()
-                                                 .split(u'-').value(2).toLongLong());
+        EXPECT_EQ(stamp[2].toLongLong() + 1,
+                  QFileInfo(QFileInfo(shares[1].path).absolutePath()).fileName().split(u'-').value(2).toLongLong());
 
         // The sheet has gone a moment later: the window takes the front again.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !PubValue::NATIVE_SHARE_ACTIVE; }, 2000));

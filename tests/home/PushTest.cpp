@@ -148,8 +148,9 @@ TEST(PushRegistration, ARefusedTokenRegistrationIsNeitherRefreshedNorRepeated)
 {
     PushTest fixture(u"android-web"_s);
     fixture.server.script("POST", TokenPath, {{401, R"({"detail": "expired"})"}});
-    fixture.server.script("POST", u"/auth/refresh/"_s,
-                          {{200, R"({"access": "x.y.z", "refresh": "r2", "refresh_expires_in": 1, "token_type": "b"})"}});
+    fixture.server.script(
+        "POST", u"/auth/refresh/"_s,
+        {{200, R"({"access": "x.y.z", "refresh": "r2", "refresh_expires_in": 1, "token_type": "b"})"}});
     HomeController home;
     home.initialize();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !fixture.server.requestsTo(TokenPath).isEmpty(); }, 4000));

@@ -4,9 +4,9 @@
 #include "support/QmlFixture.h"
 
 #include <QQmlExpression>
-#include <algorithm>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Tavrin_InventoryPlugin)
 

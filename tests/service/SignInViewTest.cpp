@@ -228,16 +228,18 @@ TEST(SignInTexts, BothStagesAndTheVerificationSheetShowTheirTexts)
         QmlFixture fixture(u"android-web"_s);
         fixture.load("import Tavrin.Service\nLoginScreen {}", {402, 800});
         fixture.wait(100);
-        shows(fixture, {u"login.phone.brand"_s, u"menu.tagline"_s, u"login.phone.welcome"_s,
-                        u"login.phone.instruction"_s, u"login.phone.placeholder"_s, u"login.phone.submit"_s});
+        shows(fixture,
+              {u"login.phone.brand"_s, u"menu.tagline"_s, u"login.phone.welcome"_s, u"login.phone.instruction"_s,
+               u"login.phone.placeholder"_s, u"login.phone.submit"_s});
         auto *login = fixture.root()->property("controller").value<LoginController *>();
         login->setMobile(u"09120000001"_s);
         login->submit();
         ASSERT_TRUE(fixture.waitFor([&] { return login->otpMode() && !login->busy(); }));
         fixture.wait(1200);
         fixture.screenshot(u"sign-in-code-stage"_s);
-        shows(fixture, {u"login.phone.otpTitle"_s, u"login.phone.otpInstruction"_s, u"login.phone.changePhone"_s,
-                        u"login.phone.noCode"_s, u"login.phone.resend"_s, u"login.phone.submit"_s});
+        shows(fixture,
+              {u"login.phone.otpTitle"_s, u"login.phone.otpInstruction"_s, u"login.phone.changePhone"_s,
+               u"login.phone.noCode"_s, u"login.phone.resend"_s, u"login.phone.submit"_s});
     }
     QmlFixture fixture;
     fixture.load(Sheet, {360, 640});

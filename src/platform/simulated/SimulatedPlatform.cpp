@@ -206,10 +206,10 @@ SimulatedPlatform::Keyboard SimulatedPlatform::keyboard() const
         type = isIOS() ? u"decimalpad"_s : u"decimal"_s;
     else if (hints & Qt::ImhPreferNumbers)
         type = u"number"_s;
-    static const QHash<int, QString> returnKeys{{Qt::EnterKeyDefault, u"default"_s}, {Qt::EnterKeyReturn, u"default"_s},
-                                                {Qt::EnterKeyDone, u"done"_s},       {Qt::EnterKeyGo, u"go"_s},
-                                                {Qt::EnterKeySend, u"send"_s},       {Qt::EnterKeySearch, u"search"_s},
-                                                {Qt::EnterKeyNext, u"next"_s},       {Qt::EnterKeyPrevious, u"previous"_s}};
+    static const QHash<int, QString> returnKeys{
+        {Qt::EnterKeyDefault, u"default"_s}, {Qt::EnterKeyReturn, u"default"_s},   {Qt::EnterKeyDone, u"done"_s},
+        {Qt::EnterKeyGo, u"go"_s},           {Qt::EnterKeySend, u"send"_s},        {Qt::EnterKeySearch, u"search"_s},
+        {Qt::EnterKeyNext, u"next"_s},       {Qt::EnterKeyPrevious, u"previous"_s}};
     return {true, type, returnKeys.value(query.value(Qt::ImEnterKeyType).toInt(), u"default"_s)};
 }
 

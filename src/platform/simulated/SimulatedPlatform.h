@@ -33,7 +33,10 @@ public:
     Authorisation authorisation() const override { return status; }
     void requestAuthorisation() override;
     void registerForNotifications() override;
-    void selectInAppMessage(const QJsonObject &appData, const QString &link) { Q_EMIT inAppMessageSelected(appData, link); }
+    void selectInAppMessage(const QJsonObject &appData, const QString &link)
+    {
+        Q_EMIT inAppMessageSelected(appData, link);
+    }
 
     QStringList services{QStringLiteral("fcm")};
     bool inAppMessages = true;

@@ -60,6 +60,13 @@ Item {
     width: keyboard.width
     height: 44
 
+    Timer {
+        id: release
+
+        interval: 0
+        onTriggered: accessory.held = null
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.white
@@ -74,7 +81,7 @@ Item {
         focusPolicy: Qt.NoFocus
         onPressed: accessory.held = accessory.focused
         // Cleared once the click, which comes after the release, has been handled.
-        onPressedChanged: if (!pressed) Qt.callLater(() => accessory.held = null)
+        onPressedChanged: if (!pressed) release.start()
         onClicked: {
             const input = accessory.target;
             accessory.held = null;
