@@ -148,12 +148,21 @@ TEST(StartupJourney, TheSplashIsNotDrawnInTheBackgroundAndIsDrawnAgainOnReturn)
     Journey journey;
     journey.start();
     ASSERT_TRUE(journey.item(u"startupSplash"_s));
+    // The root view is built behind the splash first, which has frames of its own.
+    ASSERT_TRUE(journey.waitFor([&] { return journey.startup().rootWanted(); }));
+    journey.wait(1000);
     int frames = 0;
     QObject::connect(journey.window(), &QQuickWindow::frameSwapped, [&] { ++frames; });
     journey.wait(100);
     EXPECT_GT(frames, 2) << "every frame is drawn while the splash runs";
     Platform::instance().setActive(false);
-    journey.wait(100);
+    // The frames already on their way are drawn; then none follows.
+    int settled = -1;
+    for (int i = 0; i < 20 && settled != frames; ++i) {
+        settled = frames;
+        journey.wait(100);
+    }
+    ASSERT_EQ(settled, frames) << "the frames on their way end";
     frames = 0;
     journey.wait(300);
     EXPECT_EQ(frames, 0);
