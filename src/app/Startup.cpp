@@ -2,6 +2,7 @@
 
 #include "SystemFileDialogs.h"
 #include "display/AndroidWindowInsets.h"
+#include "display/TouchCancel.h"
 
 #include "account/ReportController.h"
 #include "core/Failure.h"
@@ -57,8 +58,11 @@ Startup::~Startup()
     m_keyboardLayout.reset();
     m_viewportGuard.reset();
     // The window and its screens go first; they may still use the database while they close.
-    if (m_window)
+    if (m_window) {
         m_window->removeEventFilter(this);
+        // A window on its way out is hidden, which is no going to the background.
+        m_window->disconnect(this);
+    }
     delete m_window.data();
     DbTransaction::setInstance(nullptr);
 }
@@ -95,6 +99,12 @@ void Startup::start()
         Platform::instance().setActive(visibility != QWindow::Minimized && visibility != QWindow::Hidden);
     });
     connect(&Platform::instance(), &Platform::activeChanged, this, &Startup::setActive);
+    connect(&Platform::instance(), &Platform::displayRecoveryRequested, this, [this] {
+        if (!m_window)
+            return;
+        cancelTouches(*m_window);
+        m_window->update();
+    });
     m_window->installEventFilter(this);
     Platform::instance().setFileDialogs([this](const Platform::FileDialog &dialog, Platform::FileDialogAnswer answer) {
         return m_window && SystemFileDialogs::show(m_engine, *m_window, dialog, std::move(answer));
@@ -223,18 +233,24 @@ void Startup::frame()
         Q_EMIT splashChanged();
         return;
     }
-    // Every frame is drawn while the splash runs, so that its clock keeps going.
-    m_window->update();
+    // Every frame is drawn while the splash runs, so that its clock keeps going; in the background nothing is drawn.
+    if (Platform::instance().isActive())
+        m_window->update();
 }
 
 void Startup::setActive(bool active)
 {
     m_clock.setActive(active);
+    // A finger on the glass when the application left, or one from before it came back, ends here. In the
+    // background the window is not drawn, and no frame drives the program's work, unless a share sheet or a
+    // file picker holds the front, while which the window goes on drawing as it is.
+    if (m_window)
+        cancelTouches(*m_window);
     if (!active)
         return;
-    PubValue::NATIVE_SHARE_ACTIVE = false;
     if (m_window)
         m_window->update();
+    PubValue::NATIVE_SHARE_ACTIVE = false;
 }
 
 bool Startup::eventFilter(QObject *watched, QEvent *event)

@@ -68,7 +68,8 @@ void VoiceRecorder::begin()
     m_samples.clear();
     m_wav.clear();
     QString failure;
-    if (!microphone->start(WavAudio::SampleRate, failure)) {
+    // Loud enough for speech, and no stretch of quiet dropped.
+    if (!microphone->start({.preferredRate = WavAudio::SampleRate, .gain = 70, .silenceLevel = 0}, failure)) {
         setRecording(false);
         Q_EMIT error(StartFailed + failure);
         return;

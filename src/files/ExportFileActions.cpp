@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTimer>
@@ -17,16 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QElapsedTimer &sinceStart()
-{
-    static const QElapsedTimer timer = [] {
-        QElapsedTimer started;
-        started.start();
-        return started;
-    }();
-    return timer;
-}
 
 bool inside(const QString &folder, const QString &file)
 {
@@ -39,7 +28,6 @@ bool inside(const QString &folder, const QString &file)
 ExportFileActions::ExportFileActions(Kind kind)
     : m_kind(std::move(kind))
 {
-    sinceStart();
 }
 
 QString ExportFileActions::exportDirectory() const
@@ -357,11 +345,14 @@ bool ExportFileActions::share(const QByteArray &data, const QString &fileName)
     if (m_disposed || isPending() || data.isEmpty())
         return false;
     Platform &platform = Platform::instance();
-    const QString folder = QDir(platform.storageFolder())
-                               .filePath(u"Tavrin/%1/%2-%3-%4"_s.arg(m_kind.shareFolder)
-                                             .arg(QDateTime::currentMSecsSinceEpoch())
-                                             .arg(sinceStart().elapsed())
-                                             .arg(++s_shareSequence));
+    // A copy is made only for a sheet that exists.
+    if (!platform.hasShareSheet())
+        return false;
+    const QString root = QDir(platform.storageFolder()).filePath(u"Tavrin/%1"_s.arg(m_kind.shareFolder));
+    // The sheet of an earlier share has long closed, and its copy with it.
+    removeShareCopies(root);
+    const QString folder = QDir(root).filePath(
+        u"%1-%2-%3"_s.arg(QDateTime::currentMSecsSinceEpoch()).arg(Platform::sinceStart()).arg(++s_shareSequence));
     const QString target = QDir(folder).filePath(fileName);
     try {
         if (!inside(folder, target))
@@ -369,15 +360,36 @@ bool ExportFileActions::share(const QByteArray &data, const QString &fileName)
         writeFile(target, data);
     } catch (const Failure &failure) {
         qDebug().noquote() << "[Export] sharing failed:" << failure.message();
+        QDir(folder).removeRecursively();
         return false;
     }
     PubValue::NATIVE_SHARE_ACTIVE = true;
-    if (!platform.shareFile(target, m_kind.mime, fileName)) {
-        PubValue::NATIVE_SHARE_ACTIVE = false;
+    bool opened = false;
+    try {
+        opened = platform.shareFile({target, m_kind.mime, fileName, platform.isIOS()});
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "[Export] the share sheet failed:" << error.what();
+    }
+    if (!opened) {
+        QDir(folder).removeRecursively();
+        recoverShare();
         return false;
     }
-    QTimer::singleShot(1200, [] { PubValue::NATIVE_SHARE_ACTIVE = false; });
+    QTimer::singleShot(1200, &platform, [] { recoverShare(); });
     return true;
+}
+
+void ExportFileActions::recoverShare()
+{
+    PubValue::NATIVE_SHARE_ACTIVE = false;
+    Platform::instance().recoverDisplay();
+}
+
+void ExportFileActions::removeShareCopies(const QString &root)
+{
+    const QDir folder(root);
+    for (const QString &copy : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(folder.filePath(copy)).removeRecursively();
 }
 
 void ExportFileActions::dispose()

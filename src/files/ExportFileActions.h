@@ -41,7 +41,8 @@ public:
     // permissionPath in the export folder.
     using StorageAction = std::function<QString()>;
     void accessStorage(StorageAction action, const QString &permissionPath, Completed onComplete, Failed onError);
-    // True when the share sheet opened.
+    // True when the share sheet opened. The copy it is handed lives in a folder of its own under the application's
+    // storage until the next share of the kind, and none is made where there is no sheet.
     bool share(const QByteArray &data, const QString &fileName);
     bool isPending() const { return bool(m_onComplete); }
     bool isDisposed() const { return m_disposed; }
@@ -64,6 +65,10 @@ public:
     static bool openSavedFolder(const QString &file);
 
 private:
+    // The share sheet has gone, or never came: the window takes the front again.
+    static void recoverShare();
+    // Every earlier copy of this kind, each in its own folder under root.
+    static void removeShareCopies(const QString &root);
     void saveThroughDialog();
     // One attempt at the export folder; true when it saved and finished.
     bool trySave();

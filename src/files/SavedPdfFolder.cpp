@@ -27,10 +27,17 @@ bool SavedPdfFolder::open(const QString &folder, bool iOS, bool android)
         return platform.openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
     if (iOS)
         return platform.openUrl(QUrl(iosFolderURL(info.absoluteFilePath())));
-    const QString document = androidDocumentURI(info.absoluteFilePath());
+    return viewOnAndroid(info.absoluteFilePath());
+}
+
+bool SavedPdfFolder::viewOnAndroid(const QString &path)
+{
+    const QString document = androidDocumentURI(path);
     if (document.isEmpty())
         return false;
-    return platform.openUrl(QUrl(u"content://com.android.externalstorage.documents/document/"_s + component(document)));
+    const QUrl uri(u"content://com.android.externalstorage.documents/document/"_s + component(document),
+                   QUrl::StrictMode);
+    return Platform::instance().viewDocument(uri, u"vnd.android.document/directory"_s);
 }
 
 QString SavedPdfFolder::iosFolderURL(const QString &path)

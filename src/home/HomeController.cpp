@@ -63,7 +63,7 @@ void HomeController::initialize()
     m_unread = m_inbox->hasUnread();
     Q_EMIT notificationsUnreadChanged();
     m_inbox->refresh();
-    PushNotificationSetup::setup([](const QString &link) {
+    PushNotificationSetup::setup({}, {}, [](const QString &link) {
         if (!ServiceLink::open(link))
             qDebug() << "[Push] the message's link was not opened";
     });
@@ -249,7 +249,8 @@ void HomeController::sendPushToken()
     request.method = "POST";
     request.path = u"/devices/token"_s;
     request.body = PushNotificationSetup::registrationBody();
-    // Nobody waits for the answer; the next home sends the token again.
+    // Nobody waits for the answer, and a refused token is not refreshed for it: the next home sends the token again.
+    request.mayRefresh = false;
     m_client.send(request, [](const ServiceReply &) {});
 }
 

@@ -54,9 +54,17 @@ class Microphone : public QObject
     Q_OBJECT
 
 public:
-    // Asks for a rate; the device may deliver another, which sampleRate() tells once started. False with the reason
-    // when the capture could not begin.
-    virtual bool start(int preferredRate, QString &error) = 0;
+    struct Settings
+    {
+        // The device may deliver another rate, which sampleRate() tells once started.
+        int preferredRate = 16000;
+        // 0 to 100.
+        int gain = 50;
+        // Below this level (0 to 100) the device drops stretches of quiet; 0 keeps everything.
+        int silenceLevel = 10;
+    };
+    // False with the reason when the capture could not begin.
+    virtual bool start(const Settings &settings, QString &error) = 0;
     virtual void stop() = 0;
     virtual int sampleRate() const = 0;
 

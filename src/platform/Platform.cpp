@@ -5,6 +5,7 @@
 #include "platform/simulated/SimulatedPlatform.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <cmath>
@@ -15,6 +16,16 @@ constexpr double LargestInset = 90;
 constexpr double UsualNotchInset = 54;
 
 Platform *s_instance = nullptr;
+
+QElapsedTimer started()
+{
+    QElapsedTimer timer;
+    timer.start();
+    return timer;
+}
+
+// Set before main() runs.
+const QElapsedTimer s_programClock = started();
 
 } // namespace
 
@@ -34,6 +45,11 @@ std::unique_ptr<Platform> Platform::fromName(const QString &name, Host host)
     if (name == u"ios")
         return phone(Kind::IOS, EditionCode::IOS);
     return nullptr;
+}
+
+qint64 Platform::sinceStart()
+{
+    return s_programClock.elapsed();
 }
 
 Platform &Platform::instance()

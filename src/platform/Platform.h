@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/DocumentPickerExtension.h"
 #include "platform/Host.h"
 #include "platform/MediaDevices.h"
+#include "platform/PushService.h"
 
 #include <QObject>
 #include <QRectF>
@@ -78,6 +80,9 @@ public:
     // Opened on first use, which throws when the store is damaged or locked.
     SecureStore &secureStore();
 
+    // Milliseconds since the program started.
+    static qint64 sinceStart();
+
     // False while the window is minimised or hidden. Whoever owns the window reports it.
     bool isActive() const { return m_active; }
     void setActive(bool active);
@@ -101,6 +106,14 @@ public:
     // True too when the device cannot tell.
     virtual bool isReachable() const { return true; }
     virtual bool openUrl(const QUrl &url) = 0;
+    // Android's view request for a document, "vnd.android.document/directory" for a folder; false where it did not
+    // start.
+    virtual bool viewDocument(const QUrl &uri, const QString &type)
+    {
+        Q_UNUSED(uri);
+        Q_UNUSED(type);
+        return false;
+    }
     // Android's grants for shared storage. A question that the device cannot answer throws Failure.
     enum class Grant { Granted, Denied, Undecided };
     enum class SettingsPage { AppAllFilesAccess, AllFilesAccess };
@@ -134,12 +147,20 @@ public:
         Q_UNUSED(file);
         Q_UNUSED(status);
     }
-    // Hands a file to the system's share sheet; false where the device has none or it did not open.
-    virtual bool shareFile(const QString &path, const QString &mime, const QString &title)
+    // The system's share sheet: asked first, so that no copy is made for a device that has none.
+    virtual bool hasShareSheet() const { return false; }
+    struct ShareRequest
     {
-        Q_UNUSED(path);
-        Q_UNUSED(mime);
-        Q_UNUSED(title);
+        QString path;
+        QString mime;
+        QString title;
+        // The sheet offers to open the file in another application too.
+        bool offersOpenIn = false;
+    };
+    // False when it did not open.
+    virtual bool shareFile(const ShareRequest &request)
+    {
+        Q_UNUSED(request);
         return false;
     }
     // The system's open and save dialogs. The answer comes once, later, with the chosen path or "" when the user
@@ -160,6 +181,13 @@ public:
             return false;
         return m_fileDialogs(dialog, std::move(answer));
     }
+    // Why the last dialog could not be shown, for the log and the message's code.
+    struct DialogFailure
+    {
+        QString name;
+        int code = 0;
+    };
+    virtual DialogFailure fileDialogFailure() const { return {QStringLiteral("DialogUnavailable"), 1}; }
     // Whoever owns the window shows the dialogs.
     void setFileDialogs(std::function<bool(const FileDialog &, FileDialogAnswer)> dialogs)
     {
@@ -180,21 +208,22 @@ public:
         Q_UNUSED(answer);
         return false;
     }
-    // Registers with the system's push service, asking the user first where the system has not asked yet. Each new
-    // token, and the link of each in-app message the user selects, arrives later. False where there is no push.
-    virtual bool startPush(std::function<void(const QString &token)> onToken,
-                           std::function<void(const QString &link)> onMessage)
-    {
-        Q_UNUSED(onToken);
-        Q_UNUSED(onMessage);
-        return false;
-    }
+    // Null where the system has no push service.
+    virtual PushService *push() { return nullptr; }
+    // The iPhone's document-picker extension, made anew for each pick; null where there is none. May throw
+    // std::runtime_error.
+    virtual std::unique_ptr<DocumentPickerExtension> createDocumentPicker() { return nullptr; }
+
+    // A system sheet or dialog has gone from the front: touches that began before it are cancelled and the window
+    // draws again. Whoever owns the window does it.
+    void recoverDisplay() { Q_EMIT displayRecoveryRequested(); }
 
 Q_SIGNALS:
     void activeChanged(bool active);
     void safeAreaChanged();
     void keyboardRectChanged();
     void viewportChanged();
+    void displayRecoveryRequested();
 
 protected:
     Platform(Kind kind, EditionCode edition, Host host);

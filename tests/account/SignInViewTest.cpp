@@ -169,3 +169,83 @@ Item {
     fixture.click(retry);
     EXPECT_TRUE(fixture.waitFor([&] { return province->isEnabled() && !retry->isVisible(); }, 5000));
 }
+
+TEST(SignInInputs, EveryPhoneAndCodeFieldAsksForTheNumberKeyboardWithGo)
+{
+    const std::pair<QString, QString> numberGo{u"number"_s, u"go"_s};
+    for (const QString &platform : {u"android-myket"_s, u"ios"_s}) {
+        SCOPED_TRACE(platform.toStdString());
+        const auto shown = [](QmlFixture &fixture) {
+            const SimulatedPlatform::Keyboard keyboard = fixture.device().phone().keyboard();
+            return std::pair(keyboard.type, keyboard.returnKey);
+        };
+        {
+            QmlFixture fixture(platform);
+            fixture.load("import Tavrin.Service\nLoginScreen {}", {402, 800});
+            fixture.item(u"_mobileInput"_s)->forceActiveFocus();
+            EXPECT_EQ(shown(fixture), numberGo) << "the mobile number";
+        }
+        {
+            QmlFixture fixture(platform);
+            fixture.load(Boxes, {360, 640});
+            fixture.click(fixture.item(u"loginOtpDigit1"_s));
+            EXPECT_EQ(shown(fixture), numberGo) << "the code's one input";
+        }
+        {
+            ScriptedServer server;
+            server.script("POST", u"/auth/request-otp/"_s, {ScriptedServer::Reply{.status = 200}});
+            QmlFixture fixture(platform);
+            PubValue::baseURL = server.url();
+            fixture.load(Sheet, {360, 640});
+            fixture.root()->property("flow").value<ReverificationFlow *>()->start();
+            ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"verificationCode"_s); }));
+            fixture.item(u"verificationCode"_s)->forceActiveFocus();
+            EXPECT_EQ(shown(fixture), numberGo) << "the verification code";
+        }
+    }
+
+    // The desktop's four cells carry the same return key for a soft keyboard that a touch screen may have.
+    QmlFixture fixture;
+    fixture.load(Boxes, {360, 640});
+    for (int box = 0; box < 4; ++box) {
+        const QQuickItem *cell = fixture.item(u"loginOtpDigit%1"_s.arg(box));
+        EXPECT_EQ(cell->inputMethodQuery(Qt::ImEnterKeyType).toInt(), int(Qt::EnterKeyGo)) << box;
+        EXPECT_TRUE(Qt::InputMethodHints(cell->inputMethodQuery(Qt::ImHints).toInt()) & Qt::ImhDigitsOnly) << box;
+    }
+}
+
+TEST(SignInTexts, BothStagesAndTheVerificationSheetShowTheirTexts)
+{
+    const auto shows = [](QmlFixture &fixture, const QStringList &keys) {
+        const QStringList shown = fixture.shownTexts();
+        for (const QString &key : keys)
+            EXPECT_TRUE(shown.contains(I18n::t(key))) << key.toStdString();
+    };
+    ScriptedServer server;
+    server.script("POST", u"/auth/request-otp"_s, {ScriptedServer::Reply{.status = 200}});
+    server.script("POST", u"/auth/request-otp/"_s, {ScriptedServer::Reply{.status = 200}});
+    PubValue::baseURL = server.url();
+    {
+        QmlFixture fixture(u"android-web"_s);
+        fixture.load("import Tavrin.Service\nLoginScreen {}", {402, 800});
+        fixture.wait(100);
+        shows(fixture,
+              {u"login.phone.brand"_s, u"menu.tagline"_s, u"login.phone.welcome"_s, u"login.phone.instruction"_s,
+               u"login.phone.placeholder"_s, u"login.phone.submit"_s});
+        auto *login = fixture.root()->property("controller").value<LoginController *>();
+        login->setMobile(u"09120000001"_s);
+        login->submit();
+        ASSERT_TRUE(fixture.waitFor([&] { return login->otpMode() && !login->busy(); }));
+        fixture.wait(1200);
+        fixture.screenshot(u"sign-in-code-stage"_s);
+        shows(fixture,
+              {u"login.phone.otpTitle"_s, u"login.phone.otpInstruction"_s, u"login.phone.changePhone"_s,
+               u"login.phone.noCode"_s, u"login.phone.resend"_s, u"login.phone.submit"_s});
+    }
+    QmlFixture fixture;
+    fixture.load(Sheet, {360, 640});
+    fixture.root()->property("flow").value<ReverificationFlow *>()->start();
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"verificationSubmit"_s); }));
+    fixture.wait(600);
+    shows(fixture, {u"verifySheet.title"_s, u"verifySheet.codePrompt"_s, u"verifySheet.submit"_s});
+}

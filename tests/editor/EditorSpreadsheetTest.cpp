@@ -22,7 +22,8 @@ namespace {
 class SpreadsheetEditor
 {
 public:
-    SpreadsheetEditor()
+    explicit SpreadsheetEditor(const QString &platform = u"android-web"_s)
+        : fixture(platform)
     {
         openTwoPieceProject(file.path(), u"کمد"_s);
         fixture.load("import Tavrin.Editor\nNewProjectScreen { }\n", {360, 640});
@@ -37,7 +38,7 @@ public:
     QStringList pieces() { return file.rows(u"SELECT width, height, count, label FROM Order_details ORDER BY id"_s); }
 
     // Opens the import sheet, chooses the first material and presses import.
-    void startImport()
+    void startImport(bool chooserOpens = true)
     {
         fixture.click(fixture.item(u"spreadsheetImportButton"_s));
         ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"excelImportButton"_s); }));
@@ -48,7 +49,9 @@ public:
         fixture.click(fixture.item(u"excelImportChoice1"_s));
         ASSERT_TRUE(fixture.waitFor([&] { return fixture.item(u"excelImportButton"_s)->isEnabled(); }));
         fixture.click(fixture.item(u"excelImportButton"_s));
-        ASSERT_TRUE(fixture.device().phone().filePick) << "the picker opened";
+        if (chooserOpens) {
+            ASSERT_TRUE(fixture.device().phone().filePick) << "the picker opened";
+        }
     }
 
     void pick(const QString &path)
@@ -58,7 +61,7 @@ public:
     }
 
     Database file;
-    QmlFixture fixture{u"android-web"_s};
+    QmlFixture fixture;
 };
 
 } // namespace
@@ -107,12 +110,64 @@ TEST(EditorSpreadsheet, ABadWorkbookStoresNothing)
             AtomicFile::write(path, "not a workbook");
         editor.startImport();
         editor.pick(path);
-        ASSERT_TRUE(fixture.waitFor([&] { return fixture.item(u"excelImportError"_s)->property("text") == c.error; }))
-            << c.name << fixture.item(u"excelImportError"_s)->property("text").toString().toStdString();
+        // The file is read in pieces while the sheet shows its spinner.
+        ASSERT_TRUE(fixture.waitFor([&] {
+            const QQuickItem *error = fixture.find(u"excelImportError"_s);
+            return error && error->property("text") == c.error;
+        })) << c.name
+            << fixture.item(u"excelImportError"_s)->property("text").toString().toStdString();
         fixture.screenshot(u"editor-excel-import-error"_s);
         EXPECT_EQ(editor.pieces().size(), 2) << c.name;
         EXPECT_TRUE(fixture.item(u"excelImportButton"_s)->isEnabled()) << "another try at once";
         EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
+    }
+}
+
+TEST(EditorSpreadsheet, TheSheetTellsWhyNoFileCouldBePicked)
+{
+    const struct
+    {
+        const char *name;
+        QString platform;
+        std::function<void(SimulatedPlatform &)> script;
+        // The iPhone's picker answers with this status, when one is given.
+        QString status;
+        QString error;
+    } cases[] = {
+        {"iphone-no-extension",
+         u"ios"_s,
+         [](SimulatedPlatform &phone) { phone.hasDocumentPicker = false; },
+         {},
+         I18n::t(u"excel.importIOS"_s)},
+        {"iphone-too-large", u"ios"_s, {}, uR"({"code": "size"})"_s, I18n::t(u"excel.importFileTooLarge"_s)},
+        {"android-no-chooser",
+         u"android-web"_s,
+         [](SimulatedPlatform &phone) {
+             phone.picksFiles = false;
+             phone.dialogFailure = {u"DialogRefused"_s, 17};
+         },
+         {},
+         I18n::format(u"excel.importPickerErrorCode"_s, {{u"code"_s, u"17"_s}})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadsheetEditor editor(c.platform);
+        QmlFixture &fixture = editor.fixture;
+        if (c.script)
+            c.script(fixture.device().phone());
+        editor.startImport(false);
+        if (!c.status.isEmpty()) {
+            ASSERT_TRUE(fixture.device().phone().documentPicker);
+            fixture.device().phone().documentPicker->report(u"ERROR"_s, c.status);
+        }
+        ASSERT_TRUE(fixture.waitFor([&] {
+            const QQuickItem *error = fixture.find(u"excelImportError"_s);
+            return error && error->property("text") == c.error;
+        }));
+        fixture.screenshot(u"editor-excel-import-"_s + QString::fromUtf8(c.name));
+        EXPECT_TRUE(fixture.item(u"excelImportButton"_s)->isEnabled()) << "another try at once";
+        EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
+        EXPECT_EQ(fixture.takeWarnings(), QStringList());
     }
 }
 

@@ -36,6 +36,8 @@ TEST_F(Recorder, RecordsWhatTheMicrophoneHearsIntoAWav)
     recorder.start();
     ASSERT_TRUE(recorder.isRecording());
     EXPECT_EQ(phone().mic.askedRate, 16000);
+    EXPECT_EQ(phone().mic.askedGain, 70);
+    EXPECT_EQ(phone().mic.askedSilenceLevel, 0);
     recorder.start();
     EXPECT_EQ(phone().mic.starts, 1) << "a start while recording changes nothing";
     phone().mic.speak(QList<float>(8000, 0.5f));

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -195,30 +196,56 @@ TEST_F(ExportFileActionsTest, DisposedActionsAnswerNothing)
     EXPECT_EQ(answers.count(), 0);
 }
 
-TEST(ExportFileSharing, EachShareGetsAFolderOfItsOwn)
+TEST(ExportFileSharing, EachShareGetsAFolderOfItsOwnAndTheLastOneOnly)
 {
-    TestDevice phone(u"android-web"_s);
-    ExportFileActions pdf(PdfFileActions::kind());
-    ASSERT_TRUE(pdf.share("%PDF one", u"Plan.pdf"_s));
-    EXPECT_TRUE(PubValue::NATIVE_SHARE_ACTIVE);
-    ASSERT_TRUE(pdf.share("%PDF two", u"Plan.pdf"_s));
-    const auto &shares = phone.phone().shares;
-    ASSERT_EQ(shares.size(), 2);
-    EXPECT_NE(QFileInfo(shares[0].path).absolutePath(), QFileInfo(shares[1].path).absolutePath());
-    EXPECT_EQ(QFileInfo(shares[0].path).fileName(), u"Plan.pdf"_s);
-    EXPECT_EQ(AtomicFile::read(shares[1].path), "%PDF two");
-    EXPECT_EQ(shares[0].mime, u"application/pdf"_s);
-    EXPECT_TRUE(QFileInfo(shares[0].path).absolutePath().contains(u"/Tavrin/Sheets/"_s));
+    for (const QString &platform : {u"android-web"_s, u"ios"_s}) {
+        SCOPED_TRACE(platform.toStdString());
+        TestDevice phone(platform);
+        QSignalSpy recovered(&phone.platform(), &Platform::displayRecoveryRequested);
+        // The time stamp counts from the program's start, not from the first export.
+        QTest::qWait(300);
+        ExportFileActions pdf(PdfFileActions::kind());
+        ASSERT_TRUE(pdf.share("%PDF one", u"Plan.pdf"_s));
+        EXPECT_TRUE(PubValue::NATIVE_SHARE_ACTIVE);
+        ASSERT_TRUE(pdf.share("%PDF two", u"Plan.pdf"_s));
+        const auto &shares = phone.phone().shares;
+        ASSERT_EQ(shares.size(), 2);
+        const QString first = QFileInfo(shares[0].path).absolutePath();
+        EXPECT_NE(first, QFileInfo(shares[1].path).absolutePath());
+        EXPECT_EQ(QFileInfo(shares[0].path).fileName(), u"Plan.pdf"_s);
+        EXPECT_EQ(AtomicFile::read(shares[1].path), "%PDF two");
+        EXPECT_EQ(shares[0].mime, u"application/pdf"_s);
+        EXPECT_EQ(shares[0].title, u"Plan.pdf"_s);
+        EXPECT_EQ(shares[0].offersOpenIn, platform == u"ios") << "only the iPhone offers another application";
+        EXPECT_TRUE(first.contains(u"/Tavrin/Sheets/"_s));
+        EXPECT_FALSE(QFileInfo::exists(first)) << "the copy of an earlier share goes";
+        const QStringList stamp = QFileInfo(first).fileName().split(u'-');
+        ASSERT_EQ(stamp.size(), 3);
+        EXPECT_GE(stamp[1].toLongLong(), 300);
+        EXPECT_EQ(stamp[2].toLongLong() + 1,
+                  QFileInfo(QFileInfo(shares[1].path).absolutePath()).fileName().split(u'-').value(2).toLongLong());
 
-    phone.phone().sharesFiles = false;
-    EXPECT_FALSE(pdf.share("%PDF", u"Plan.pdf"_s));
-    EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
+        // The sheet has gone a moment later: the window takes the front again.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !PubValue::NATIVE_SHARE_ACTIVE; }, 2000));
+        EXPECT_GE(recovered.size(), 1);
+
+        // A sheet that does not open leaves no copy.
+        phone.phone().sharesFiles = false;
+        EXPECT_FALSE(pdf.share("%PDF", u"Plan.pdf"_s));
+        EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
+        phone.phone().sharesFiles = true;
+        ASSERT_TRUE(pdf.share("%PDF three", u"Plan.pdf"_s));
+        const QString sheets = QDir(phone.platform().storageFolder()).filePath(u"Tavrin/Sheets"_s);
+        EXPECT_EQ(QDir(sheets).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    }
 }
 
-TEST_F(ExportFileActionsTest, ADesktopHasNoShareSheet)
+TEST_F(ExportFileActionsTest, ADesktopHasNoShareSheetAndWritesNoCopy)
 {
     EXPECT_FALSE(ExportFileActions(PdfFileActions::kind()).share("%PDF", u"Plan.pdf"_s));
+    EXPECT_FALSE(ExportFileActions(excelKind()).share("PK", u"Plan.xlsx"_s));
     EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
+    EXPECT_FALSE(QFileInfo::exists(QDir(device.platform().storageFolder()).filePath(u"Tavrin"_s)));
 }
 
 TEST(SavedFolder, PathsBecomeTheAddressesOfEachPlatform)
@@ -244,6 +271,13 @@ TEST(SavedFolder, PathsBecomeTheAddressesOfEachPlatform)
     const QString folder = phone.platform().documentsFolder();
     EXPECT_FALSE(SavedPdfFolder::open(QDir(folder).filePath(u"missing"_s), false, true));
     EXPECT_FALSE(SavedPdfFolder::open(folder, false, true)) << "a folder that no document id maps";
+    // The phone's shared storage is not on this computer; the folder's own check is above.
+    EXPECT_TRUE(SavedPdfFolder::viewOnAndroid(u"/storage/emulated/0/Documents/Tavrin"_s));
+    ASSERT_EQ(phone.phone().viewedDocuments.size(), 1);
+    EXPECT_EQ(phone.phone().viewedDocuments[0].first.toString(QUrl::FullyEncoded),
+              u"content://com.android.externalstorage.documents/document/primary%3ADocuments%2FTavrin"_s);
+    EXPECT_EQ(phone.phone().viewedDocuments[0].second, u"vnd.android.document/directory"_s);
+    EXPECT_TRUE(phone.phone().openedUrls.isEmpty()) << "a view request, not an address";
     EXPECT_TRUE(SavedPdfFolder::open(folder, true, false));
     ASSERT_EQ(phone.phone().openedUrls.size(), 1);
     EXPECT_EQ(phone.phone().openedUrls[0].scheme(), u"shareddocuments"_s);

@@ -6,6 +6,7 @@
 #include <QQmlExpression>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(Tavrin_InventoryPlugin)
 
@@ -179,6 +180,9 @@ TEST_F(InventoryScreensTest, OnTheDecimalPadNextMovesOnAndTheToastStandsAboveThe
     fixture.click(fixture.item("1Width"));
     fixture.device().phone().setKeyboardRect({0, 340, 360, 300});
     ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("gridKeyboardAccessory"); }));
+    const auto bars = screen->findChildren<QQuickItem *>("gridKeyboardAccessory");
+    EXPECT_EQ(std::count_if(bars.begin(), bars.end(), [](const QQuickItem *bar) { return bar->isVisible(); }), 1)
+        << "one bar for the screen";
     fixture.click(fixture.item("gridKeyboardNext"));
     EXPECT_TRUE(fixture.waitFor([&] { return fixture.item("1Height")->hasActiveFocus(); }));
 

@@ -101,6 +101,10 @@ TEST_F(HomeJourney, TheAddSheetCreatesAProjectAndOpensTheEditor)
     EXPECT_FALSE(submit->isEnabled());
     // The prompt stands in the empty field, its dots at the reading start.
     EXPECT_EQ(journey.item("addProjectNamePrompt")->property("text").toString(), u"... نام پروژه"_s);
+    const QStringList shown = journey.shownTexts();
+    for (const char *key : {"projects.add.sheetTitle", "projects.add.sheetSubtitle", "projects.add.sheetType",
+                            "projects.add.branchType", "projects.add.sheetSubmit"})
+        EXPECT_TRUE(shown.contains(I18n::t(QString::fromLatin1(key)))) << key;
     journey.screenshot("home-add-sheet-empty");
     journey.click(journey.item("addProjectName"));
     journey.type(u"کابینت-1"_s);

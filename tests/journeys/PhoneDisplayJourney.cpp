@@ -28,6 +28,12 @@ protected:
     QString shot(const QString &name) const { return u"phone-%1-%2"_s.arg(GetParam(), name); }
 
     bool keyboardUp() { return !journey.device().phone().keyboardRect().isEmpty(); }
+    // The keyboard's type and its return key, as the field with the focus asks for them.
+    std::pair<QString, QString> keyboard()
+    {
+        const SimulatedPlatform::Keyboard shown = journey.device().phone().keyboard();
+        return {shown.type, shown.returnKey};
+    }
 
     // Where the field's bottom lies on the window, which a pan moves.
     double bottomOnWindow(const QQuickItem *field) const { return field->mapToScene({0, field->height()}).y(); }
@@ -45,6 +51,7 @@ TEST_P(PhoneDisplayJourney, TheKeyboardNeverHidesTheFieldBeingEdited)
     journey.screenshot(shot(u"sign-in"_s));
     journey.click(journey.item(u"_mobileInput"_s));
     ASSERT_TRUE(journey.waitFor([&] { return keyboardUp(); }));
+    EXPECT_EQ(keyboard(), std::pair(u"number"_s, u"go"_s)) << "the number keyboard, whose return key is go";
     journey.type(u"09120000001"_s);
     journey.wait(400);
     journey.screenshot(shot(u"sign-in-keyboard"_s));
@@ -64,6 +71,7 @@ TEST_P(PhoneDisplayJourney, TheKeyboardNeverHidesTheFieldBeingEdited)
     journey.wait(700);
     journey.click(journey.item(u"addProjectName"_s));
     ASSERT_TRUE(journey.waitFor([&] { return keyboardUp(); }));
+    EXPECT_EQ(keyboard(), std::pair(u"default"_s, u"go"_s));
     const QQuickItem *save = journey.item(u"addProjectSubmit"_s);
     EXPECT_TRUE(journey.waitFor([&] {
         return bottomOnWindow(save) <= journey.device().phone().keyboardRect().top() + 0.5;
@@ -109,6 +117,8 @@ TEST_P(PhoneDisplayJourney, TheKeyboardNeverHidesTheFieldBeingEdited)
     ASSERT_TRUE(journey.waitFor([&] { return keyboardUp(); }))
         << bottomOnWindow(field) << " " << journey.window()->activeFocusItem()->objectName();
     const double keyboardTop = journey.device().phone().keyboardRect().top();
+    // A length takes a decimal point: the iPhone's decimal keypad, Android's number keyboard with its decimal key.
+    EXPECT_EQ(keyboard(), std::pair(ios ? u"decimalpad"_s : u"decimal"_s, u"go"_s));
     if (ios) {
         // The decimal keypad carries its bar of 44 above it, and the field clears both by 8.
         EXPECT_TRUE(journey.waitFor([&] { return std::abs(bottomOnWindow(field) + 52 - keyboardTop) < 0.5; }))

@@ -43,6 +43,25 @@ QQuickItem *WindowDriver::find(const QString &objectName) const
     return search(window()->contentItem());
 }
 
+QStringList WindowDriver::shownTexts() const
+{
+    QStringList texts;
+    if (!window())
+        return texts;
+    std::function<void(QQuickItem *, double)> collect = [&](QQuickItem *at, double opacity) {
+        opacity *= at->opacity();
+        if (!at->isVisible() || opacity <= 0)
+            return;
+        // Text items, and the titles that sheets draw themselves.
+        if (const QString text = at->property("text").toString(); !text.isEmpty() && at->inherits("QQuickText"))
+            texts << text;
+        for (QQuickItem *child : at->childItems())
+            collect(child, opacity);
+    };
+    collect(window()->contentItem(), 1);
+    return texts;
+}
+
 QPointF WindowDriver::centre(const QQuickItem *item) const
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));

@@ -19,6 +19,8 @@ public:
     // The visible item of that name, or null. Popups live in the same visual tree.
     QQuickItem *find(const QString &objectName) const;
     QPointF centre(const QQuickItem *item) const;
+    // The texts that the window shows: of every text item that is visible and not wholly transparent.
+    QStringList shownTexts() const;
 
     void click(const QQuickItem *item);
     void clickAt(QPointF scenePoint);

@@ -1,5 +1,10 @@
+#include "platform/simulated/SimulatedPlatform.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
+
+#include <QFontMetricsF>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -64,6 +69,43 @@ TEST(CatalogueCell, ShowsTheCleanFormAndStoresTheCleanedText)
     price->forceActiveFocus();
     EXPECT_EQ(stored(fixture).at(2), u"کيي"_qs);
     EXPECT_EQ(row(fixture)["label"], u"کيي"_qs);
+
+    // A long name shows two lines of it, 8 pixels closer than the font's own spacing: the second line's foot lies
+    // one line and the spacing less 8 below the top.
+    price->forceActiveFocus();
+    name->setProperty("text", u"ام دی اف سفید براق های گلاس دو رو ضد خش"_qs);
+    fixture.wait(0);
+    const QQuickItem *preview = fixture.item("productNamePreviewText");
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->property("lineCount").toInt(), 2);
+    const double spacing = QFontMetricsF(preview->property("font").value<QFont>()).lineSpacing();
+    EXPECT_NEAR(preview->property("contentHeight").toDouble(), (spacing - 8) + spacing, 1);
+}
+
+TEST(CatalogueCell, AsksForTheNumberKeyboardOnEveryPhoneAndNeverTheDecimalPad)
+{
+    const struct
+    {
+        QString platform;
+        QString price, width, name;
+    } cases[] = {
+        {u"android-web"_s, u"number"_s, u"decimal"_s, u"default"_s},
+        {u"ios"_s, u"number"_s, u"number"_s, u"default"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.platform.toStdString());
+        QmlFixture fixture(c.platform);
+        fixture.load(Catalogue);
+        const auto shown = [&](const char *cell, const char *input) {
+            fixture.item(cell)->findChild<QQuickItem *>(input)->forceActiveFocus();
+            const SimulatedPlatform::Keyboard keyboard = fixture.device().phone().keyboard();
+            EXPECT_EQ(keyboard.returnKey, u"go"_s) << cell;
+            return keyboard.type;
+        };
+        EXPECT_EQ(shown("price", "catalogueNumber"), c.price);
+        EXPECT_EQ(shown("width", "catalogueNumber"), c.width);
+        EXPECT_EQ(shown("name", "catalogueName"), c.name);
+    }
 }
 
 TEST(CheckOnlyCell, ShowsTheStoredFlagAndReportsOnlyTheUsersToggle)

@@ -142,9 +142,21 @@ TEST(KeyboardAccessory, PressesEnterOnTheWatchedInputAboveTheDecimalPad)
     QQuickItem *bar = fixture.item("gridKeyboardAccessory");
     ASSERT_TRUE(bar);
     EXPECT_EQ(QRectF(bar->x(), bar->y(), bar->width(), bar->height()), QRectF(0, 496, 480, 44));
+    EXPECT_TRUE(fixture.shownTexts().contains(I18n::t("common.next")));
     fixture.click(fixture.item("gridKeyboardNext"));
     EXPECT_EQ(fixture.root()->property("commits").toInt(), 1);
     EXPECT_TRUE(fixture.item("size")->hasActiveFocus());
+
+    // Held down, the button keeps its bar while the focus goes elsewhere, and its release presses Enter once on
+    // the input that was being edited.
+    const QPointF next = fixture.centre(fixture.item("gridKeyboardNext"));
+    fixture.press(next);
+    focused(fixture, "other");
+    fixture.wait(0);
+    EXPECT_NE(fixture.find("gridKeyboardAccessory"), nullptr) << "the bar stays while held";
+    fixture.release(next);
+    EXPECT_EQ(fixture.root()->property("commits").toInt(), 2);
+    fixture.wait(0);
 
     // An input that is not watched gets no bar.
     focused(fixture, "other");

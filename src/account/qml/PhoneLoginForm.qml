@@ -185,6 +185,8 @@ Rectangle {
         height: form.inputHeight
         accept: TextRules.Digits
         limit: 11
+        inputMethodHints: GridNumericKeyboard.numberHints(false)
+        EnterKey.type: Qt.EnterKeyGo
         leftPadding: 16
         rightPadding: 16
         topPadding: 8

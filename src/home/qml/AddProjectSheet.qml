@@ -101,6 +101,7 @@ BottomSheet {
             anchors.rightMargin: 12
             accept: TextRules.Label
             limit: 40
+            EnterKey.type: Qt.EnterKeyGo
             padding: 0
             topPadding: 0
             bottomPadding: 0

@@ -62,11 +62,6 @@ Rectangle {
         }
     }
 
-    // The iPhone's decimal keypad has no return key; this bar's button moves on to the next field.
-    KeyboardAccessory {
-        scope: screen
-    }
-
     ScreenHeader {
         id: header
 
@@ -368,8 +363,11 @@ Rectangle {
         onClosed: if (!grid.activeFocus) screen.forceActiveFocus()
     }
 
+    // The iPhone's decimal keypad has no return key; this one bar's button moves on to the next field.
     KeyboardAccessory {
         id: nextBar
+
+        scope: screen
     }
 
     Toast {

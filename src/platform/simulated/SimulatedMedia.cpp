@@ -46,10 +46,12 @@ bool SimulatedPhotoLibrary::browse(std::function<void(const LibraryPick &)> answ
     return true;
 }
 
-bool SimulatedMicrophone::start(int preferredRate, QString &error)
+bool SimulatedMicrophone::start(const Settings &settings, QString &error)
 {
     ++starts;
-    askedRate = preferredRate;
+    askedRate = settings.preferredRate;
+    askedGain = settings.gain;
+    askedSilenceLevel = settings.silenceLevel;
     if (!startFailure.isEmpty()) {
         error = startFailure;
         return false;

@@ -47,7 +47,7 @@ class SimulatedMicrophone : public Microphone
     Q_OBJECT
 
 public:
-    bool start(int preferredRate, QString &error) override;
+    bool start(const Settings &settings, QString &error) override;
     void stop() override;
     int sampleRate() const override { return rate; }
 
@@ -63,6 +63,8 @@ public:
 
     int starts = 0;
     int askedRate = 0;
+    int askedGain = -1;
+    int askedSilenceLevel = -1;
 
 private:
     bool m_listening = false;

@@ -65,11 +65,52 @@ bool SimulatedPlatform::openUrl(const QUrl &url)
     return opensUrls;
 }
 
-bool SimulatedPlatform::shareFile(const QString &path, const QString &mime, const QString &title)
+bool SimulatedPlatform::viewDocument(const QUrl &uri, const QString &type)
+{
+    if (opensDocuments && isAndroid())
+        viewedDocuments.append({uri, type});
+    return opensDocuments && isAndroid();
+}
+
+bool SimulatedPlatform::shareFile(const ShareRequest &request)
 {
     if (sharesFiles)
-        shares.append({path, mime, title});
+        shares.append(request);
     return sharesFiles;
+}
+
+std::unique_ptr<DocumentPickerExtension> SimulatedPlatform::createDocumentPicker()
+{
+    if (!isIOS() || !hasDocumentPicker)
+        return nullptr;
+    if (documentPickerRefused)
+        throw std::runtime_error("the document-picker extension was refused");
+    auto picker = std::make_unique<SimulatedDocumentPicker>(pickerScript);
+    documentPicker = picker.get();
+    return picker;
+}
+
+QVariant SimulatedDocumentPicker::call(const QString &function)
+{
+    m_script.calls << function;
+    if (m_script.failingCalls.contains(function))
+        throw std::runtime_error("the picker's call failed");
+    return m_script.answers.value(function);
+}
+
+void SimulatedPush::requestAuthorisation()
+{
+    ++authorisationRequests;
+    QTimer::singleShot(0, this, [this] {
+        status = answer;
+        Q_EMIT authorisationChanged();
+    });
+}
+
+void SimulatedPush::registerForNotifications()
+{
+    ++registrations;
+    QTimer::singleShot(0, this, [this] { Q_EMIT registrationSucceeded(token); });
 }
 
 bool SimulatedPlatform::holdsAllFilesAccess() const
@@ -128,16 +169,6 @@ bool SimulatedPlatform::openReview()
     return true;
 }
 
-bool SimulatedPlatform::startPush(std::function<void(const QString &token)> onToken,
-                                  std::function<void(const QString &link)> onMessage)
-{
-    if (!hasPush)
-        return false;
-    pushToken = std::move(onToken);
-    pushMessage = std::move(onMessage);
-    return true;
-}
-
 void SimulatedPlatform::setKeyboardRect(const QRectF &rect)
 {
     if (std::exchange(m_keyboardRect, rect) != rect)
@@ -156,6 +187,30 @@ bool SimulatedPlatform::requestMicrophonePermission(std::function<void(MediaPerm
     microphoneStatus = microphoneAnswer;
     QTimer::singleShot(0, [answer = std::move(answer), status = microphoneAnswer] { answer(status); });
     return true;
+}
+
+SimulatedPlatform::Keyboard SimulatedPlatform::keyboard() const
+{
+    QObject *focus = QGuiApplication::focusObject();
+    if (!focus)
+        return {};
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImReadOnly | Qt::ImHints | Qt::ImEnterKeyType);
+    QCoreApplication::sendEvent(focus, &query);
+    if (!query.value(Qt::ImEnabled).toBool() || query.value(Qt::ImReadOnly).toBool())
+        return {};
+    const auto hints = Qt::InputMethodHints(query.value(Qt::ImHints).toInt());
+    QString type = u"default"_s;
+    if (hints & Qt::ImhDigitsOnly)
+        type = isIOS() ? u"numberpad"_s : u"number"_s;
+    else if (hints & Qt::ImhFormattedNumbersOnly)
+        type = isIOS() ? u"decimalpad"_s : u"decimal"_s;
+    else if (hints & Qt::ImhPreferNumbers)
+        type = u"number"_s;
+    static const QHash<int, QString> returnKeys{
+        {Qt::EnterKeyDefault, u"default"_s}, {Qt::EnterKeyReturn, u"default"_s},   {Qt::EnterKeyDone, u"done"_s},
+        {Qt::EnterKeyGo, u"go"_s},           {Qt::EnterKeySend, u"send"_s},        {Qt::EnterKeySearch, u"search"_s},
+        {Qt::EnterKeyNext, u"next"_s},       {Qt::EnterKeyPrevious, u"previous"_s}};
+    return {true, type, returnKeys.value(query.value(Qt::ImEnterKeyType).toInt(), u"default"_s)};
 }
 
 void SimulatedPlatform::setKeyboardFollowsFocus(bool follows)

@@ -22,6 +22,56 @@ public:
     int startCount = 0;
 };
 
+// The simulated phone's push service: the user's answer to the permission question and the token are scripted;
+// the answers arrive from the event loop.
+class SimulatedPush : public PushService
+{
+public:
+    bool supports(const QString &service) const override { return services.contains(service); }
+    bool supportsInAppMessages() const override { return inAppMessages; }
+    void configure(const PushConfiguration &configuration) override { configurations << configuration; }
+    Authorisation authorisation() const override { return status; }
+    void requestAuthorisation() override;
+    void registerForNotifications() override;
+    void selectInAppMessage(const QJsonObject &appData, const QString &link)
+    {
+        Q_EMIT inAppMessageSelected(appData, link);
+    }
+
+    QStringList services{QStringLiteral("fcm")};
+    bool inAppMessages = true;
+    Authorisation status = Authorisation::Authorised;
+    Authorisation answer = Authorisation::Authorised;
+    QString token = QStringLiteral("simulated-push-token");
+
+    QList<PushConfiguration> configurations;
+    int authorisationRequests = 0;
+    int registrations = 0;
+};
+
+// The simulated iPhone's document picker. Its answers come from the phone's script and its calls go to the phone's
+// record, so that a test sees every picker made in a pick.
+class SimulatedDocumentPicker : public DocumentPickerExtension
+{
+public:
+    struct Script
+    {
+        QVariantMap answers{{QStringLiteral("isSupported"), true}, {QStringLiteral("browseExcel"), true}};
+        QStringList failingCalls;
+        QStringList calls;
+    };
+
+    explicit SimulatedDocumentPicker(Script &script)
+        : m_script(script)
+    {
+    }
+    QVariant call(const QString &function) override;
+    void report(const QString &code, const QString &level) { Q_EMIT status(code, level); }
+
+private:
+    Script &m_script;
+};
+
 // A phone whose answers are scripted and whose actions are recorded.
 class SimulatedPlatform : public Platform
 {
@@ -33,8 +83,10 @@ public:
     QRectF keyboardRect() const override { return m_keyboardRect; }
     bool isReachable() const override { return reachable; }
     bool openUrl(const QUrl &url) override;
+    bool viewDocument(const QUrl &uri, const QString &type) override;
     bool openReview() override;
-    bool shareFile(const QString &path, const QString &mime, const QString &title) override;
+    bool hasShareSheet() const override { return sharesFiles; }
+    bool shareFile(const ShareRequest &request) override;
     bool hasPermissionExtension() const override { return permissionExtension; }
     bool holdsAllFilesAccess() const override;
     Grant nativePermission(const QString &name) const override { return nativeGrants.value(name, Grant::Undecided); }
@@ -43,6 +95,7 @@ public:
     Grant fileAccess() const override;
     void requestFileAccess(const QString &file, std::function<void(Grant)> status) override;
     bool showFileDialog(const FileDialog &dialog, FileDialogAnswer answer) override;
+    DialogFailure fileDialogFailure() const override { return dialogFailure; }
     bool isTablet() const override { return tablet; }
     WindowInsetsExtension *windowInsets() override { return isAndroid() ? &insets : nullptr; }
     SmsRetriever *smsRetriever() override { return isAndroid() ? &sms : nullptr; }
@@ -51,8 +104,8 @@ public:
     Microphone *microphone() override { return hasMicrophone ? &mic : nullptr; }
     MediaPermission microphonePermission() const override { return microphoneStatus; }
     bool requestMicrophonePermission(std::function<void(MediaPermission)> answer) override;
-    bool startPush(std::function<void(const QString &token)> onToken,
-                   std::function<void(const QString &link)> onMessage) override;
+    PushService *push() override { return hasPush ? &pushService : nullptr; }
+    std::unique_ptr<DocumentPickerExtension> createDocumentPicker() override;
 
     // The script.
     void setKeyboardRect(const QRectF &rect);
@@ -60,6 +113,17 @@ public:
     // As a real phone does, the keyboard opens at the bottom of the window while a text field has the focus, this
     // many window units tall (at most 0.45 of the window).
     void setKeyboardFollowsFocus(bool follows);
+    // The keyboard that the field with the focus asks for, in the system's words: "default", "number" (on the
+    // iPhone the numbers-and-punctuation keyboard), "numberpad" (the iPhone's digits only), "decimalpad" (the
+    // iPhone's), "decimal" (Android's number keyboard with its decimal key); and its return key: "default", "go",
+    // "done", "next", "search" or "send". Closed while no editable field has the focus.
+    struct Keyboard
+    {
+        bool open = false;
+        QString type;
+        QString returnKey;
+    };
+    Keyboard keyboard() const;
     double keyboardHeight = 260;
     bool tablet = false;
     SimulatedWindowInsets insets;
@@ -75,7 +139,14 @@ public:
     QList<SettingsPage> settingsPages{SettingsPage::AppAllFilesAccess, SettingsPage::AllFilesAccess};
     std::optional<Grant> fileAccessGrant = Grant::Granted;
     bool hasPush = true;
+    SimulatedPush pushService;
     bool picksFiles = true;
+    DialogFailure dialogFailure{QStringLiteral("DialogRefused"), 3};
+    // The iPhone's picker extension: there, made without trouble, answering as its script says.
+    bool hasDocumentPicker = true;
+    bool documentPickerRefused = false;
+    SimulatedDocumentPicker::Script pickerScript;
+    bool opensDocuments = true;
     SimulatedSms sms;
     bool hasCamera = true;
     bool hasPhotoLibrary = true;
@@ -89,15 +160,12 @@ public:
 
     // The record.
     QList<QUrl> openedUrls;
+    // Android's view requests: the document and its type.
+    QList<QPair<QUrl, QString>> viewedDocuments;
     int openedReviews = 0;
-    struct Share
-    {
-        QString path, mime, title;
-    };
-    QList<Share> shares;
-    // The push service's listeners: a test calls them to deliver a token or a selected in-app message.
-    std::function<void(const QString &token)> pushToken;
-    std::function<void(const QString &link)> pushMessage;
+    QList<ShareRequest> shares;
+    // The last picker made; a test reports its statuses.
+    QPointer<SimulatedDocumentPicker> documentPicker;
     // The native permission request waiting for the user's answer.
     std::function<void(Grant)> nativeRequest;
     // The settings pages opened, and the listener of the one on show.

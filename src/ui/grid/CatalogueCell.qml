@@ -73,6 +73,8 @@ Rectangle {
         height: cell.height
         accept: cell.kind === CatalogueCell.Price ? TextRules.Digits : TextRules.Decimal
         limit: cell.maxChars
+        // The number keyboard on every device, with its return key; no bar watches these cells.
+        inputMethodHints: GridNumericKeyboard.numberHints(accept === TextRules.Decimal)
         baseColor: "transparent"
         font.family: I18n.regularFont2
         font.pixelSize: 12
@@ -117,6 +119,7 @@ Rectangle {
         PlainText {
             id: preview
 
+            objectName: "productNamePreviewText"
             width: parent.width
             text: cell.naming ? nameInput.text : ""
             font.family: Theme.bold
@@ -124,8 +127,16 @@ Rectangle {
             color: Theme.cellInk
             wrapMode: Text.Wrap
             maximumLineCount: 2
-            lineHeight: 0.85
+            // Two lines of a name fit a row: they stand 8 pixels closer than the font's own spacing.
+            lineHeightMode: Text.FixedHeight
+            lineHeight: Math.max(1, previewMetrics.lineSpacing - 8)
             horizontalAlignment: Text.AlignHCenter
+        }
+
+        FontMetrics {
+            id: previewMetrics
+
+            font: preview.font
         }
     }
 

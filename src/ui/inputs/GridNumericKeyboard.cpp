@@ -22,3 +22,15 @@ int GridNumericKeyboard::inputHints()
     const Qt::InputMethodHints hints = type() == u"decimalpad" ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly;
     return int(hints | Qt::ImhNoPredictiveText);
 }
+
+int GridNumericKeyboard::decimalHints()
+{
+    return int(Qt::ImhFormattedNumbersOnly | Qt::ImhNoPredictiveText);
+}
+
+int GridNumericKeyboard::numberHints(bool decimal)
+{
+    if (Platform::instance().isIOS())
+        return int(Qt::ImhPreferNumbers | Qt::ImhNoPredictiveText);
+    return decimal ? decimalHints() : int(Qt::ImhDigitsOnly | Qt::ImhNoPredictiveText);
+}

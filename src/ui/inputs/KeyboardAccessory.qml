@@ -14,12 +14,16 @@ Item {
     // Every numeric input inside it is watched too, as grids make and recycle them.
     property Item scope: null
     readonly property bool supported: GridNumericKeyboard.type === "decimalpad"
-    readonly property var target: {
+    readonly property var focused: {
         const item = Window.activeFocusItem;
         if (!item || !item.enabled || !item.visible)
             return null;
         return watched.indexOf(item) >= 0 || inScope(item) ? item : null;
     }
+    // The input that was being edited when a finger came down on the button: the bar stays, and the button
+    // presses Enter there, even when the focus has left it meanwhile.
+    property Item held: null
+    readonly property var target: held && held.enabled && held.visible ? held : focused
 
     function inScope(item) {
         if (!scope || item.inputMethodHints !== GridNumericKeyboard.inputHints)
@@ -56,6 +60,13 @@ Item {
     width: keyboard.width
     height: 44
 
+    Timer {
+        id: release
+
+        interval: 0
+        onTriggered: accessory.held = null
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.white
@@ -68,7 +79,15 @@ Item {
         height: 44
         // The input keeps the focus while the button is touched.
         focusPolicy: Qt.NoFocus
-        onClicked: if (accessory.target) accessory.target.accepted()
+        onPressed: accessory.held = accessory.focused
+        // Cleared once the click, which comes after the release, has been handled.
+        onPressedChanged: if (!pressed) release.start()
+        onClicked: {
+            const input = accessory.target;
+            accessory.held = null;
+            if (input && accessory.shown)
+                input.accepted();
+        }
 
         contentItem: PlainText {
             text: I18n.t(accessory.labelKey)

@@ -38,7 +38,7 @@ T.TextField {
     color: Theme.inputInk
     selectionColor: Theme.selection
     selectedTextColor: Theme.inputInk
-    inputMethodHints: GridNumericKeyboard.inputHints
+    inputMethodHints: accept === TextRules.Digits ? GridNumericKeyboard.inputHints : GridNumericKeyboard.decimalHints
     selectByMouse: true
 
     background: Rectangle {

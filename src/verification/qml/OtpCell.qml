@@ -14,6 +14,8 @@ NumericInput {
     objectName: "loginOtpDigit" + box
     accept: TextRules.Digits
     limit: 0
+    inputMethodHints: GridNumericKeyboard.numberHints(false)
+    EnterKey.type: Qt.EnterKeyGo
     font.family: Theme.bold
     color: Theme.ink
     topPadding: 4

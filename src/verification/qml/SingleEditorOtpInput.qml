@@ -1,6 +1,7 @@
 import QtQuick
 import Tavrin.Platform
 import Tavrin.Verification
+import Tavrin.Ui
 
 // A phone's code input: four drawn boxes and one hidden input that takes all typing, so that the soft keyboard
 // stays up while the user moves from box to box.
@@ -98,7 +99,8 @@ Item {
         color: "#F0F2FC"
         font.pixelSize: 1
         cursorVisible: false
-        inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhNoPredictiveText
+        inputMethodHints: GridNumericKeyboard.numberHints(false)
+        EnterKey.type: Qt.EnterKeyGo
         onTextEdited: control.boxes.typed(text, control.prefix)
         onAccepted: control.enter()
         onActiveFocusChanged: {

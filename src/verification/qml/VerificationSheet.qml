@@ -118,6 +118,8 @@ BottomSheet {
         height: 54 * sheet.s
         accept: TextRules.Digits
         limit: 4
+        inputMethodHints: GridNumericKeyboard.numberHints(false)
+        EnterKey.type: Qt.EnterKeyGo
         enabled: sheet.flow.open && !sheet.closing
         horizontalAlignment: Text.AlignLeft
         font.family: I18n.regularFont2
