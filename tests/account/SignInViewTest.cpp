@@ -181,7 +181,7 @@ TEST(SignInInputs, EveryPhoneAndCodeFieldAsksForTheNumberKeyboardWithGo)
         };
         {
             QmlFixture fixture(platform);
-            fixture.load("import Tavrin.Service\nLoginScreen {}", {402, 800});
+            fixture.load("import Tavrin.Account\nLoginScreen {}", {402, 800});
             fixture.item(u"_mobileInput"_s)->forceActiveFocus();
             EXPECT_EQ(shown(fixture), numberGo) << "the mobile number";
         }
@@ -227,7 +227,7 @@ TEST(SignInTexts, BothStagesAndTheVerificationSheetShowTheirTexts)
     PubValue::baseURL = server.url();
     {
         QmlFixture fixture(u"android-web"_s);
-        fixture.load("import Tavrin.Service\nLoginScreen {}", {402, 800});
+        fixture.load("import Tavrin.Account\nLoginScreen {}", {402, 800});
         fixture.wait(100);
         shows(fixture,
               {u"login.phone.brand"_s, u"menu.tagline"_s, u"login.phone.welcome"_s, u"login.phone.instruction"_s,

@@ -199,72 +199,74 @@ TEST(StartupJourney, AFullOrUnwritableDiskIsToldByItsCause)
             },
             testing::ExitedWithCode(0), "");
     }
-    TEST(StartupJourney, GoingToTheBackgroundCancelsTheTouchInProgress)
-    {
-        Journey journey(u"android-web"_s);
-        PubValue::setSecureValue("VerifyLogin", "True");
-        PubValue::setSecureValue("UserPhone", "09121234567");
-        PubValue::setSecureValue("swipeDeleteAnimationHintShown", "true");
-        ASSERT_TRUE(journey.startOnHome());
-        QPointingDevice *finger = QTest::createTouchDevice();
-        for (const bool touch : {false, true}) {
-            SCOPED_TRACE(touch ? "a finger" : "the mouse");
-            const QQuickItem *add = journey.item(u"navigationAddProject"_s);
-            ASSERT_TRUE(add);
-            const QPoint at = journey.centre(add).toPoint();
-            if (touch)
-                QTest::touchEvent(journey.window(), finger).press(0, at);
-            else
-                journey.press(at);
-            journey.wait(50);
-            EXPECT_TRUE(add->property("pressed").toBool());
-            Platform::instance().setActive(false);
-            EXPECT_FALSE(add->property("pressed").toBool()) << "the press ends when the application leaves";
-            Platform::instance().setActive(true);
-            if (touch)
-                QTest::touchEvent(journey.window(), finger).release(0, at);
-            else
-                journey.release(at);
-            journey.wait(700);
-            EXPECT_FALSE(journey.find(u"addProjectSheet"_s)) << "a lifted finger after a return presses nothing";
-        }
+}
 
-        // A share sheet or a file picker that leaves the front ends the press that began before it, too.
+TEST(StartupJourney, GoingToTheBackgroundCancelsTheTouchInProgress)
+{
+    Journey journey(u"android-web"_s);
+    PubValue::setSecureValue("VerifyLogin", "True");
+    PubValue::setSecureValue("UserPhone", "09121234567");
+    PubValue::setSecureValue("swipeDeleteAnimationHintShown", "true");
+    ASSERT_TRUE(journey.startOnHome());
+    QPointingDevice *finger = QTest::createTouchDevice();
+    for (const bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "a finger" : "the mouse");
         const QQuickItem *add = journey.item(u"navigationAddProject"_s);
+        ASSERT_TRUE(add);
         const QPoint at = journey.centre(add).toPoint();
-        journey.press(at);
+        if (touch)
+            QTest::touchEvent(journey.window(), finger).press(0, at);
+        else
+            journey.press(at);
         journey.wait(50);
-        ASSERT_TRUE(add->property("pressed").toBool());
-        Platform::instance().recoverDisplay();
-        EXPECT_FALSE(add->property("pressed").toBool());
-        journey.release(at);
+        EXPECT_TRUE(add->property("pressed").toBool());
+        Platform::instance().setActive(false);
+        EXPECT_FALSE(add->property("pressed").toBool()) << "the press ends when the application leaves";
+        Platform::instance().setActive(true);
+        if (touch)
+            QTest::touchEvent(journey.window(), finger).release(0, at);
+        else
+            journey.release(at);
         journey.wait(700);
-        EXPECT_FALSE(journey.find(u"addProjectSheet"_s));
+        EXPECT_FALSE(journey.find(u"addProjectSheet"_s)) << "a lifted finger after a return presses nothing";
     }
 
-    TEST(StartupJourney, TheSplashIsNotDrawnInTheBackgroundAndIsDrawnAgainOnReturn)
-    {
-        Journey journey;
-        journey.start();
-        ASSERT_TRUE(journey.item(u"startupSplash"_s));
-        // The root view is built behind the splash first, which has frames of its own.
-        ASSERT_TRUE(journey.waitFor([&] { return journey.startup().rootWanted(); }));
-        journey.wait(1000);
-        int frames = 0;
-        QObject::connect(journey.window(), &QQuickWindow::frameSwapped, [&] { ++frames; });
+    // A share sheet or a file picker that leaves the front ends the press that began before it, too.
+    const QQuickItem *add = journey.item(u"navigationAddProject"_s);
+    const QPoint at = journey.centre(add).toPoint();
+    journey.press(at);
+    journey.wait(50);
+    ASSERT_TRUE(add->property("pressed").toBool());
+    Platform::instance().recoverDisplay();
+    EXPECT_FALSE(add->property("pressed").toBool());
+    journey.release(at);
+    journey.wait(700);
+    EXPECT_FALSE(journey.find(u"addProjectSheet"_s));
+}
+
+TEST(StartupJourney, TheSplashIsNotDrawnInTheBackgroundAndIsDrawnAgainOnReturn)
+{
+    Journey journey;
+    journey.start();
+    ASSERT_TRUE(journey.item(u"startupSplash"_s));
+    // The root view is built behind the splash first, which has frames of its own.
+    ASSERT_TRUE(journey.waitFor([&] { return journey.startup().rootWanted(); }));
+    journey.wait(1000);
+    int frames = 0;
+    QObject::connect(journey.window(), &QQuickWindow::frameSwapped, [&] { ++frames; });
+    journey.wait(100);
+    EXPECT_GT(frames, 2) << "every frame is drawn while the splash runs";
+    Platform::instance().setActive(false);
+    // The frames already on their way are drawn; then none follows.
+    int settled = -1;
+    for (int i = 0; i < 20 && settled != frames; ++i) {
+        settled = frames;
         journey.wait(100);
-        EXPECT_GT(frames, 2) << "every frame is drawn while the splash runs";
-        Platform::instance().setActive(false);
-        // The frames already on their way are drawn; then none follows.
-        int settled = -1;
-        for (int i = 0; i < 20 && settled != frames; ++i) {
-            settled = frames;
-            journey.wait(100);
-        }
-        ASSERT_EQ(settled, frames) << "the frames on their way end";
-        frames = 0;
-        journey.wait(300);
-        EXPECT_EQ(frames, 0);
-        Platform::instance().setActive(true);
-        EXPECT_TRUE(journey.waitFor([&] { return frames > 0; }, 500)) << "a return draws the window again";
     }
+    ASSERT_EQ(settled, frames) << "the frames on their way end";
+    frames = 0;
+    journey.wait(300);
+    EXPECT_EQ(frames, 0);
+    Platform::instance().setActive(true);
+    EXPECT_TRUE(journey.waitFor([&] { return frames > 0; }, 500)) << "a return draws the window again";
+}
