@@ -54,6 +54,9 @@ Rectangle {
         anchors.topMargin: 1
         anchors.bottomMargin: 1
         objectName: cell.row && !cell.numeric ? cell.row.inputName(cell.field) : "textInputField"
+        // The label's letters sit 4 points above the middle of the row, level with the sizes' digits.
+        topPadding: -4
+        bottomPadding: 4
         accept: cell.accept
         limit: cell.limit
         baseColor: cell.color
