@@ -54,7 +54,7 @@ Rectangle {
         anchors.topMargin: 1
         anchors.bottomMargin: 1
         objectName: cell.row && !cell.numeric ? cell.row.inputName(cell.field) : "textInputField"
-        // The label's letters sit 4 points above the middle of the row, level with the sizes' digits.
+        // Letters with dots and tails below the line look low when centred, so the label is lifted 4 points.
         topPadding: -4
         bottomPadding: 4
         accept: cell.accept
