@@ -239,11 +239,12 @@ TEST(GridCell, TheLabelStandsFourPointsAboveTheMiddleAndTheSizesOnIt)
     } cases[] = {{"label", "Label", "1Label", 4}, {"width", "Decimal", "1Width", 0}};
     for (const auto &c : cases) {
         QmlFixture fixture;
-        fixture.load(QString(R"(GridCell { field: "%1"; accept: TextRules.%2; followsEnable: false; width: 88; height: 50 })")
-                         .arg(c.field)
-                         .arg(c.accept)
-                         .toUtf8(),
-                     {200, 60});
+        fixture.load(
+            QString(R"(GridCell { field: "%1"; accept: TextRules.%2; followsEnable: false; width: 88; height: 50 })")
+                .arg(c.field)
+                .arg(c.accept)
+                .toUtf8(),
+            {200, 60});
         std::unique_ptr<GridRowItem> row(
             GridRowItem::piece({{"id", 1}, {"label", "door"}, {"width", 120}, {"isEnable", 1}}));
         fixture.root()->setProperty("row", QVariant::fromValue(row.get()));
