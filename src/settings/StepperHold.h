@@ -15,6 +15,8 @@ class StepperHold : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool holding READ holding NOTIFY holdingChanged)
+    // How far a finger may wander from where it came down and still tap, here and on the value.
+    Q_PROPERTY(double slop READ slop CONSTANT)
 
 public:
     static constexpr qint64 Delay = 450;
@@ -24,6 +26,7 @@ public:
     explicit StepperHold(QObject *parent = nullptr);
 
     bool holding() const { return !m_value.isNull(); }
+    double slop() const { return Slop; }
     // For tests: the milliseconds since some start, in place of the real clock.
     void setClock(std::function<qint64()> now) { m_now = std::move(now); }
 

@@ -235,6 +235,26 @@ TEST_F(SettingsJourney, TypedNumbersAreStoredAsTheyReadAndStayAsTyped)
     EXPECT_EQ(text(WasteLength), u"۹"_s);
 }
 
+TEST_F(SettingsJourney, ATapOnTheValueThatWandersOpensNoEditor)
+{
+    // A long value, so that a finger may wander 17 points sideways and still be on it.
+    journey.click(shown(WasteLength + "Value"));
+    journey.type("999");
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find("settingsNumericValue"); }));
+    const QQuickItem *value = shown(WasteLength + "Value");
+    ASSERT_GT(value->width(), 36);
+    for (const double sideways : {17.0, -17.0, 10.0}) {
+        const QPointF at = journey.centre(value);
+        journey.press(at);
+        for (int step = 1; step <= 4; ++step)
+            journey.moveTo(at + QPointF(sideways * step / 4, 0));
+        journey.release(at + QPointF(sideways, 0));
+        journey.wait(20);
+        EXPECT_EQ(journey.find("settingsNumericValue") != nullptr, std::abs(sideways) <= 14) << sideways;
+    }
+}
+
 TEST_F(SettingsJourney, HintSlidesExplainEachCardAndTheBackKeyClosesThemFirst)
 {
     journey.resize({360, 640});

@@ -227,3 +227,30 @@ TEST(GridCell, ShowsTheInputOfEachRowItIsGiven)
     fixture.root()->setProperty("row", QVariant::fromValue(first.get()));
     EXPECT_EQ(fixture.item("1Label")->property("text").toString(), "s");
 }
+
+TEST(GridCell, TheLabelStandsFourPointsAboveTheMiddleAndTheSizesOnIt)
+{
+    const struct
+    {
+        const char *field;
+        const char *accept;
+        const char *input;
+        double above; // how far the text's middle stands above the box's middle
+    } cases[] = {{"label", "Label", "1Label", 4}, {"width", "Decimal", "1Width", 0}};
+    for (const auto &c : cases) {
+        QmlFixture fixture;
+        fixture.load(
+            QString(R"(GridCell { field: "%1"; accept: TextRules.%2; followsEnable: false; width: 88; height: 50 })")
+                .arg(c.field)
+                .arg(c.accept)
+                .toUtf8(),
+            {200, 60});
+        std::unique_ptr<GridRowItem> row(
+            GridRowItem::piece({{"id", 1}, {"label", "door"}, {"width", 120}, {"isEnable", 1}}));
+        fixture.root()->setProperty("row", QVariant::fromValue(row.get()));
+        fixture.wait(0);
+        QQuickItem *input = fixture.item(c.input);
+        const QRectF caret = input->property("cursorRectangle").toRectF();
+        EXPECT_NEAR(input->height() / 2 - caret.center().y(), c.above, 0.5) << c.field;
+    }
+}

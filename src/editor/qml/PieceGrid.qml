@@ -67,6 +67,12 @@ Item {
         scroller.contentX = I18n.isRTL ? Math.max(0, scroller.contentWidth - scroller.width) : 0;
     }
 
+    // The first build waits longer than a change of the columns, whose strip is already laid out once.
+    function refitAfter(ms) {
+        refit.interval = ms;
+        refit.restart();
+    }
+
     objectName: "pieceGrid"
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
@@ -76,25 +82,24 @@ Item {
 
         function onPreferencesChanged() {
             grid.columns = grid.pieces.columns(grid.width, I18n.isRTL);
-            refit.restart();
+            grid.refitAfter(30);
         }
 
         function onOpened() {
             grid.columns = grid.pieces.columns(grid.width, I18n.isRTL);
-            refit.restart();
+            grid.refitAfter(50);
         }
     }
 
     onWidthChanged: {
         columns = pieces.columns(width, I18n.isRTL);
-        refit.restart();
+        refitAfter(50);
     }
 
     // Mirrored columns show from their first one once the strip is laid out.
     Timer {
         id: refit
 
-        interval: 50
         onTriggered: grid.showStart()
     }
 

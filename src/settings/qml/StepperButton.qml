@@ -15,6 +15,8 @@ MouseArea {
 
     width: 40
     height: 40
+    // Lighter while pressed, so the finger sees the step land.
+    opacity: pressed ? 0.55 : 1
     onPressed: mouse => {
         touched();
         hold.press(model, direction, mapToItem(null, mouse.x, mouse.y));
@@ -26,7 +28,7 @@ MouseArea {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: button.pressed ? "#E4E8FF" : Theme.white
+        color: Theme.white
         border.width: 1
         border.color: "#D5DBE8"
     }

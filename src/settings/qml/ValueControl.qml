@@ -100,8 +100,20 @@ Item {
             width: control.valueWidth
             height: parent.height
             enabled: !control.editing
+            // A finger that wanders more than 14 points from where it came down is no tap.
+            property point pressedAt
+            property bool wandered: false
+            onPressed: mouse => {
+                pressedAt = Qt.point(mouse.x, mouse.y);
+                wandered = false;
+            }
+            onPositionChanged: mouse => {
+                const slop = control.hold.slop;
+                if (Math.abs(mouse.x - pressedAt.x) > slop || Math.abs(mouse.y - pressedAt.y) > slop)
+                    wandered = true;
+            }
             onClicked: {
-                if (control.scrolling)
+                if (control.scrolling || wandered)
                     return;
                 control.hold.stop();
                 control.page.editing = control.model;

@@ -54,6 +54,9 @@ Rectangle {
         anchors.topMargin: 1
         anchors.bottomMargin: 1
         objectName: cell.row && !cell.numeric ? cell.row.inputName(cell.field) : "textInputField"
+        // Letters with dots and tails below the line look low when centred, so the label is lifted 4 points.
+        topPadding: -4
+        bottomPadding: 4
         accept: cell.accept
         limit: cell.limit
         baseColor: cell.color
