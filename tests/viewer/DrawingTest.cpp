@@ -204,7 +204,8 @@ TEST(BarDrawing, MeasuresAndWordsFitTheirMeasuredText)
                                                600, {}, "Edge", "Scrap");
     const auto measure = [](const DrawnLabel &l) { return QSizeF(30.0 * l.text.size(), 10); };
     QList<QSizeF> sizes;
-    const QList<DrawnLabel> placed = placeLabels(d.labels, QRectF(0, 0, d.width, d.height), d.pieceBoxes, measure, &sizes);
+    const QList<DrawnLabel> placed
+        = placeLabels(d.labels, QRectF(0, 0, d.width, d.height), d.pieceBoxes, measure, &sizes);
     const auto box = [&](const QString &text) {
         const auto it = std::find_if(placed.begin(), placed.end(), [&](const DrawnLabel &l) { return l.text == text; });
         return it == placed.end() ? QRectF() : it->box;
