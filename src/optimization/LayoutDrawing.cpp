@@ -325,19 +325,17 @@ LayoutDrawing LayoutDrawing::bar(const ResultPage &page, double viewWidth, const
         out.append(rect(x, y, w, 1, color));
         out.append(rect(x, y - 4, 1, 9, color));
         out.append(rect(x + w - 1, y - 4, 1, 9, color));
-        // As the viewer writes numbers: two decimals at most, thousands grouped.
-        const QString text = Numbers::grouped(Numbers::toTrimmed(std::abs(length) < 0.005 ? 0 : length, 2));
-        // About the bold width at size 8: no value that cannot be read.
-        const double needed = text.size() * 5.5 + 7;
-        if (w < needed && !always)
-            return;
-        const double lw = always ? std::min(SW, std::max(w, needed)) : w;
-        const double lx = std::clamp(x + w / 2 - lw / 2, 0.0, std::max(0.0, SW - lw));
-        drawing.labels.append({.text = text,
-                               .box = QRectF(lx, always ? std::max(0.0, y - 22) : y - 22, lw, 19),
+        // As the viewer writes numbers: two decimals at most, thousands grouped. Measured where it is painted:
+        // a value that does not fit its line is left out, unless it is always shown.
+        const QRectF line(x, always ? std::max(0.0, y - 22) : y - 22, w, 19);
+        drawing.labels.append({.text = Numbers::grouped(Numbers::toTrimmed(std::abs(length) < 0.005 ? 0 : length, 2)),
+                               .box = line,
+                               .own = line,
                                .size = 8,
                                .bold = true,
-                               .color = color});
+                               .color = color,
+                               .room = 7,
+                               .optional = !always});
     };
     auto area = [&](const QJsonObject &a, quint32 fill, bool wasteStyle) {
         const double x0 = summaryNumber(a, {u"X"}, 0), width = summaryNumber(a, {u"Width"}, 0);
@@ -348,14 +346,14 @@ LayoutDrawing LayoutDrawing::bar(const ResultPage &page, double viewWidth, const
         const double w = std::min(std::max(1.0, SW * (end - x0) / L), std::max(1.0, SW - x));
         out.append(rect(x, top, w, strip, fill));
         barHatch(out, x, top, w, strip, wasteStyle ? 0xFB7185 : 0x94A3B8, wasteStyle);
-        const QString &word = wasteStyle ? scrapWord : remnantWord;
-        const double lw = std::min(SW, std::max(w, word.size() * 6.0 + 6));
-        const double lx = std::clamp(x + w / 2 - lw / 2, 0.0, std::max(0.0, SW - lw));
-        drawing.labels.append({.text = word,
-                               .box = QRectF(lx, top + strip, lw, 22),
+        const QRectF under(x, top + strip, w, 22);
+        drawing.labels.append({.text = wasteStyle ? scrapWord : remnantWord,
+                               .box = under,
+                               .own = under,
                                .size = 9,
                                .bold = true,
-                               .color = wasteStyle ? 0xBE123Cu : 0x475569u});
+                               .color = wasteStyle ? 0xBE123Cu : 0x475569u,
+                               .room = 6});
         measure(x0, width, wasteStyle ? 0xE11D48 : 0x64748B, !wasteStyle);
     };
     for (const QJsonValue &v : layout.weastRects)

@@ -42,6 +42,10 @@ struct DrawnLabel
     quint32 color = 0;
     // A white backing this much larger than the text on every side; none at 0.
     double backing = 0;
+    // A bar's measure or word needs this much room beside its text: it grows to that, centred on what it names
+    // (`own`) and within the bounds, or, when optional, is left out where what it names is narrower.
+    double room = 0;
+    bool optional = false;
 
     // What the label covers for a text of that size, backing included, in drawing units.
     QRectF extent(QSizeF text) const;

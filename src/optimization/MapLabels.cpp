@@ -88,6 +88,23 @@ std::optional<double> freeShift(const DrawnLabel &label, const QRectF &start, co
     return *found;
 }
 
+// A plain label with room grows to its text and that room, at most as wide as the bounds, centred on what it names
+// and kept within the bounds; an optional one is left out where what it names is narrower than that.
+std::optional<DrawnLabel> fitToRoom(const DrawnLabel &label, QSizeF text, const QRectF &bounds)
+{
+    if (!(label.room > 0))
+        return label;
+    const double needed = text.width() + label.room;
+    if (label.optional && label.own.width() < needed)
+        return std::nullopt;
+    DrawnLabel fitted = label;
+    const double width = std::min(bounds.width(), std::max(label.own.width(), needed));
+    const double left = std::clamp(label.own.center().x() - width / 2, bounds.left(),
+                                   std::max(bounds.left(), bounds.right() - width));
+    fitted.box = QRectF(left, label.box.top(), width, label.box.height());
+    return fitted;
+}
+
 } // namespace
 
 QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bounds, const QList<QRectF> &pieces,
@@ -106,8 +123,12 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
     for (const qsizetype i : order) {
         const DrawnLabel &label = labels[i];
         if (label.role == DrawnLabel::Plain) {
-            placed[i] = label;
-            measured[i] = measure(label);
+            const QSizeF text = measure(label);
+            const std::optional<DrawnLabel> fitted = fitToRoom(label, text, bounds);
+            if (fitted) {
+                placed[i] = fitted;
+                measured[i] = text;
+            }
             continue;
         }
         const bool piece = label.role != DrawnLabel::AreaSize;

@@ -12,7 +12,8 @@
 //   smallest legible size, and is left out when even that finds no room; a code stays within its piece;
 // - an area's size label never covers a piece either: it slides along its area's longer side to the nearest free
 //   place that still touches the area, and is left out where there is none.
-// Plain labels (a bar's measures and words) stay as they are. Returns the labels to paint, in order, and with sizes
-// the measured size of each.
+// Plain labels stay as they are, but a bar's measures and words fit their room: a value too wide for its line is
+// left out unless it is always shown, which, like a word, grows beyond its segment. Returns the labels to paint, in
+// order, and with sizes the measured size of each.
 QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bounds, const QList<QRectF> &pieces,
                               const std::function<QSizeF(const DrawnLabel &)> &measure, QList<QSizeF> *sizes = nullptr);

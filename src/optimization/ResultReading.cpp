@@ -162,7 +162,8 @@ quint32 parseColorAny(const QJsonValue &value)
         if (number == std::floor(number) && number >= 0 && number <= 0xFFFFFFFFu)
             return quint32(number);
     }
-    QString text = Numbers::jsonToText(value).toLower().remove(u' ').remove(u'\t');
+    QString text = Numbers::jsonToText(value).toLower();
+    text.removeIf([](QChar c) { return c.isSpace(); });
     if (text.startsWith(u'#'))
         text = u"0x"_s + text.sliced(1);
     if (text.size() == 5 && text.startsWith(u"0x"_s)) {

@@ -275,9 +275,12 @@ QVariantMap ResultViewer::barInfo(int index) const
     if (c > 1 && summaryNumber(report, {u"LengthSheet"}, L) > 1.5 * L)
         cuts /= c;
     const QString unit = I18n::t(u"duzova.branch.map.countUnit"_s);
-    return {{u"length"_s,
-             I18n::t(u"duzova.branch.map.length"_s) + u" : "_s
-                 + fmtFa(ResultReading::sourceLengthToCentimeters(L, m_unit)) + u" cm"_s},
+    const QString title = I18n::t(u"duzova.branch.map.length"_s);
+    const QString length = fmtFa(ResultReading::sourceLengthToCentimeters(L, m_unit));
+    // Right to left, the length row sets its parts one by one: the unit stands smaller at the value's left.
+    return {{u"length"_s, title + u" : "_s + length + u" cm"_s},
+            {u"lengthTitle"_s, title},
+            {u"lengthValue"_s, length},
             {u"cuts"_s, I18n::t(u"duzova.branch.map.cuts"_s) + u" : "_s + fmtFa(std::round(cuts)) + u' ' + unit},
             {u"count"_s, I18n::t(u"duzova.branch.map.count"_s) + u" : "_s + fmtFa(c) + u' ' + unit}};
 }

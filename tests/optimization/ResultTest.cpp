@@ -76,8 +76,8 @@ TEST(ResultTest, ColoursReadFromTextsAndNumbers)
         QJsonValue value;
         quint32 colour;
     } cases[] = {
-        {u"#0000FF"_s, 0x0000FF},     {255, 0x0000FF},      {u"#abc"_s, 0xAABBCC},
-        {u" 0X12 34 56"_s, 0x123456}, {u"red"_s, 0x000000}, {u"16"_s, 16},
+        {u"#0000FF"_s, 0x0000FF}, {255, 0x0000FF}, {u"#abc"_s, 0xAABBCC},     {u" 0X12 34 56"_s, 0x123456},
+        {u"red"_s, 0x000000},     {u"16"_s, 16},   {u"#ab\nc\r"_s, 0xAABBCC}, {u"\u00A0#FF0000 "_s, 0xFF0000},
     };
     for (const auto &c : cases)
         EXPECT_EQ(parseColorAny(c.value), c.colour) << Numbers::jsonToText(c.value).toStdString();

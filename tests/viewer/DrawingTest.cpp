@@ -193,6 +193,46 @@ TEST(BarDrawing, StripIsMirroredAndRearranged)
     EXPECT_EQ(label(plain, "B"), nullptr);
 }
 
+// A measure's value is measured in the strip's own font: it is left out where its line is too short for it, unless
+// it is a remnant's, which, like a word, grows beyond its segment and stays within the strip.
+TEST(BarDrawing, MeasuresAndWordsFitTheirMeasuredText)
+{
+    // From the left: B 0–544, A 544–579, the waste 580–581 and the remnant 582–600; A gets 58 px.
+    const LayoutDrawing d = LayoutDrawing::bar(page(R"({"IsOneDimensional":true,"Length":600,
+        "Pieces":[{"TopX":0,"BottomX":35},{"TopX":36,"BottomX":580}],
+        "WeastRects":[{"X":581,"Width":18}],"ScrapRects":[{"X":599,"Width":1}]})"),
+                                               600, {}, "Edge", "Scrap");
+    const auto measure = [](const DrawnLabel &l) { return QSizeF(30.0 * l.text.size(), 10); };
+    QList<QSizeF> sizes;
+    const QList<DrawnLabel> placed
+        = placeLabels(d.labels, QRectF(0, 0, d.width, d.height), d.pieceBoxes, measure, &sizes);
+    const auto box = [&](const QString &text) {
+        const auto it = std::find_if(placed.begin(), placed.end(), [&](const DrawnLabel &l) { return l.text == text; });
+        return it == placed.end() ? QRectF() : it->box;
+    };
+    const double k = d.width / 600;
+    const struct
+    {
+        const char *text;
+        double width, centre;
+    } shown[] = {
+        {"544", 544 * k, 272 * k},
+        {"18", 67, d.width - 67 / 2.0},
+        {"Scrap", 156, d.width - 78},
+        {"Edge", 126, d.width - 63},
+    };
+    for (const auto &c : shown) {
+        SCOPED_TRACE(c.text);
+        const QRectF b = box(QString::fromLatin1(c.text));
+        EXPECT_NEAR(b.width(), c.width, 1e-6);
+        EXPECT_NEAR(b.center().x(), c.centre, 1e-6);
+        EXPECT_TRUE(b.left() >= -1e-6 && b.right() <= d.width + 1e-6);
+    }
+    EXPECT_TRUE(box("35").isNull()) << "58 px hold no value 67 wide";
+    EXPECT_TRUE(box("1").isNull()) << "a waste's value that does not fit is left out";
+    EXPECT_EQ(filled(d, 0xE11D48).size(), 3u) << "but its line and ticks stay";
+}
+
 TEST(BarDrawing, LongBarsAndBrokenBarsStayBounded)
 {
     const LayoutDrawing wide

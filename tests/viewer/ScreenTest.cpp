@@ -175,6 +175,14 @@ TEST_F(ViewerScreen, DrawsEveryBarOfTheSelectedMaterial)
     EXPECT_GE(canvas->drawingWidth(), canvas->width());
     EXPECT_GT(canvas->shapeCount(), 3);
     EXPECT_FALSE(itemsNamed(fixture.root(), "sheetCanvas").first()->isVisible());
+    // Its length row reads from the right: title, colon, then the value with its unit a size smaller at its left.
+    QQuickItem *value = itemsNamed(card, "barLengthValue").value(0);
+    QQuickItem *unit = itemsNamed(card, "barLengthUnit").value(0);
+    ASSERT_TRUE(value && unit && value->isVisible());
+    EXPECT_EQ(value->property("text").toString(), viewer()->barInfo(0)["lengthValue"].toString());
+    EXPECT_DOUBLE_EQ(unit->x() + unit->width(), value->x());
+    EXPECT_GE(unit->mapToItem(card, {0, 0}).x(), 9);
+    EXPECT_EQ(unit->property("font").value<QFont>().pixelSize(), 12);
     fixture.screenshot("viewer-bars-1280");
     EXPECT_TRUE(fixture.waitFor([&] { return fixture.root()->property("entryScrollCancelled").toBool(); }, 6000));
     fixture.screenshot("viewer-bars-1280-bottom");

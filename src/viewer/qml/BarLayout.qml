@@ -102,7 +102,8 @@ Item {
 
                     width: parent.width
                     height: bar.rowHeight
-                    text: modelData
+                    // Right to left, the length row is set in parts below.
+                    text: index === 0 && I18n.isRTL ? "" : modelData
                     textFormat: Text.PlainText
                     font.family: I18n.boldFont2
                     font.pixelSize: index === 0 ? 13 : 11
@@ -111,6 +112,112 @@ Item {
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                 }
+            }
+        }
+
+        // From the right: the title, a colon, then 3 further left the value with its unit, a size smaller, at its
+        // left; the value gives way when the card is too narrow for both.
+        Item {
+            id: lengthRow
+
+            readonly property real titleWidth: Math.min(0.47 * width, titleMetrics.advanceWidth + 3)
+            readonly property real colonWidth: Math.max(5, colonMetrics.advanceWidth)
+            readonly property real unitWidth: unitMetrics.advanceWidth + 1
+            readonly property real colonX: width - 9 - titleWidth - colonWidth
+            readonly property real room: Math.max(24, colonX - 3 - 9)
+            readonly property real valueWidth: Math.max(1, Math.min(valueMetrics.advanceWidth + 2, room - unitWidth))
+
+            objectName: "barLengthRow"
+            visible: I18n.isRTL
+            y: 4
+            width: parent.width
+            height: bar.rowHeight
+            LayoutMirroring.enabled: false
+
+            TextMetrics {
+                id: titleMetrics
+
+                font: lengthTitle.font
+                text: lengthTitle.text
+            }
+
+            TextMetrics {
+                id: colonMetrics
+
+                font: lengthTitle.font
+                text: ":"
+            }
+
+            TextMetrics {
+                id: valueMetrics
+
+                font: lengthTitle.font
+                text: lengthValue.text
+            }
+
+            TextMetrics {
+                id: unitMetrics
+
+                font: lengthUnit.font
+                text: lengthUnit.text
+            }
+
+            Text {
+                id: lengthTitle
+
+                x: lengthRow.width - 9 - width
+                width: lengthRow.titleWidth
+                height: lengthRow.height
+                text: bar.info.lengthTitle || ""
+                textFormat: Text.PlainText
+                font.family: I18n.boldFont2
+                font.pixelSize: 13
+                color: "#172033"
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignRight
+                elide: Text.ElideRight
+            }
+
+            Text {
+                x: lengthRow.colonX
+                width: lengthRow.colonWidth
+                height: lengthRow.height
+                text: ":"
+                font: lengthTitle.font
+                color: "#172033"
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignHCenter
+            }
+
+            Text {
+                id: lengthValue
+
+                objectName: "barLengthValue"
+                x: lengthRow.colonX - 3 - width
+                width: lengthRow.valueWidth
+                height: lengthRow.height
+                text: bar.info.lengthValue || ""
+                textFormat: Text.PlainText
+                font: lengthTitle.font
+                color: "#172033"
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignLeft
+                elide: Text.ElideRight
+            }
+
+            Text {
+                id: lengthUnit
+
+                objectName: "barLengthUnit"
+                x: lengthValue.x - width
+                width: lengthRow.unitWidth
+                height: lengthRow.height
+                text: "cm"
+                font.family: I18n.boldFont2
+                font.pixelSize: 12
+                color: "#172033"
+                verticalAlignment: Text.AlignVCenter
+                horizontalAlignment: Text.AlignRight
             }
         }
     }
