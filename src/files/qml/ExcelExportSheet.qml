@@ -21,7 +21,7 @@ BottomSheet {
     flingCloses: false
     dragFloor: 60 * uiScale
     onClosed: excelExportSheetClosed()
-    onAboutToHide: controller.close()
+    onLeaving: controller.close()
 
     ExcelExportController {
         id: controller

@@ -29,7 +29,7 @@ BottomSheet {
     flingCloses: false
     dragFloor: 60 * uiScale
     onClosed: excelImportSheetClosed()
-    onAboutToHide: {
+    onLeaving: {
         materialList.close();
         controller.close();
     }

@@ -28,7 +28,7 @@ BottomSheet {
     flingCloses: false
     dragFloor: 60 * uiScale
     onClosed: pdfSavedSheetClosed()
-    onAboutToHide: openButton.enabled = false
+    onLeaving: openButton.enabled = false
 
     PlainText {
         objectName: "pdfSavedMessage"

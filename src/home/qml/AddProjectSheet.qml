@@ -41,7 +41,7 @@ BottomSheet {
     footerBottom: 33
     dragStripHeight: 56
     dragFloor: 75
-    onAboutToHide: {
+    onLeaving: {
         submitting = false;
         pendingSave.stop();
     }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import Tavrin.Localization
 import Tavrin.Ui
 
@@ -24,7 +23,7 @@ BottomSheet {
 
     objectName: "materialSheet"
     // The back key closes the sheet first, as a tap on the dim does.
-    closePolicy: T.Popup.CloseOnEscape
+    closesOnBackKey: true
     title: I18n.t("store.productSelection.title")
     dragFloor: 90
     dragStripHeight: 56

@@ -34,7 +34,7 @@ BottomSheet {
     bodySpacing: 0
     footerGap: 20 * s
     footerBottom: 32 * s
-    onAboutToHide: controller.cancel()
+    onLeaving: controller.cancel()
     onClosed: destroy()
 
     ReportController {

@@ -45,8 +45,8 @@ BottomSheet {
     showDuration: 500
     hideDuration: 350
 
-    onOpened: flow.sheetOpened()
-    onAboutToHide: flow.sheetClosing()
+    onShown: flow.sheetOpened()
+    onLeaving: flow.sheetClosing()
 
     Connections {
         target: sheet.flow

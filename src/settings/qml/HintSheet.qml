@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tavrin.Settings
 import Tavrin.Ui
 import Tavrin.Localization
@@ -52,7 +51,7 @@ BottomSheet {
 
     objectName: "settingsHintSheet"
     // The back key closes the sheet, and only the sheet.
-    closePolicy: T.Popup.CloseOnEscape
+    closesOnBackKey: true
     dragWholeSheet: true
     dragFloor: 90
     surface: Theme.white

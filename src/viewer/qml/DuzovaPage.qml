@@ -533,5 +533,7 @@ Rectangle {
         id: toast
 
         bottomMargin: 50 + Platform.safeAreaBottom
+        topPadding: I18n.isRTL ? 1.5 : 6
+        fadesFromCurrent: true
     }
 }
