@@ -14,14 +14,23 @@ Rectangle {
     objectName: "materialRow" + (material.id || "")
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
-    x: 2
-    width: parent ? parent.width - 4 : 0
-    height: name.lineCount > 1 ? 72 : 54
+    width: parent ? parent.width : 0
+    // Measured in the regular face on every row, so that a choice never changes a row's height.
+    readonly property bool twoLines: Math.ceil(measure.advanceWidth) > width - 224 - 4
+    height: twoLines ? 72 : 54
     radius: 10
     color: selected ? "#ECFAFD" : Theme.white
 
     TapHandler {
         onTapped: row.picked()
+    }
+
+    TextMetrics {
+        id: measure
+
+        text: row.material.name || ""
+        font.family: I18n.regularFont2
+        font.pixelSize: 13
     }
 
     Rectangle {
@@ -49,8 +58,9 @@ Rectangle {
 
         anchors.left: parent.left
         anchors.leftMargin: 44
+        y: row.twoLines ? 9 : 11
         width: row.width - 224
-        height: row.height
+        height: row.twoLines ? row.height - 10 : 40
         text: row.material.name || ""
         font.family: row.selected ? I18n.boldFont2 : I18n.regularFont2
         font.pixelSize: 13
@@ -99,7 +109,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: 25
         height: 25
-        name: "rotate"
+        name: row.material.rotates ? "rotate" : "noRotate"
         color: row.material.rotates ? "#245BFF" : "#C4CBD6"
     }
 }

@@ -10,6 +10,8 @@ BottomSheet {
     required property PieceModel pieces
     property var target: null
     property var materials: []
+    // The row tapped last shows as chosen at once, before the sheet closes.
+    property var chosenId: null
 
     // A new material was stored for the row.
     signal changed(var row)
@@ -18,12 +20,14 @@ BottomSheet {
         if (visible || !row)
             return;
         target = row;
+        chosenId = null;
         materials = pieces.materials(Number(row.productId));
         show();
     }
 
     // Tapping the current material stores nothing; the sheet closes a moment after the choice shows.
     function pick(id) {
+        chosenId = id;
         if (target && Number(target.productId) !== Number(id)) {
             pieces.chooseProduct(target, id);
             changed(target);
@@ -33,9 +37,20 @@ BottomSheet {
 
     objectName: "materialSheet"
     title: I18n.t("store.productSelection.title")
+    // As high whatever the list: min(H - 16, max(390, 0.82 H)).
     maximumHeight: parent ? Math.min(parent.height - 16, Math.max(390, 0.82 * parent.height)) : 0
+    minimumHeight: maximumHeight
     dragFloor: 90
+    dragStripHeight: 56
+    closeRestarts: true
+    // The title at 17 between margins of 24, the list from 55, its rows 8 apart and 18 in from the sides.
+    margin: 18
+    titleY: 17
+    titleMargin: 24
+    headerHeight: 55
+    bodyTop: 8
     bodySpacing: 8
+    bodyBottom: 12
     onClosed: target = null
 
     Repeater {
@@ -44,7 +59,7 @@ BottomSheet {
         MaterialRow {
             required property var modelData
             material: modelData
-            selected: modelData.selected
+            selected: sheet.chosenId === null ? modelData.selected : Number(modelData.id) === Number(sheet.chosenId)
             // qmllint disable unqualified
             onPicked: sheet.pick(modelData.id)
             // qmllint enable unqualified

@@ -14,6 +14,8 @@ T.Popup {
     // The action buttons under the body.
     property alias footer: footerSlot.data
     property real bodySpacing: 12
+    // The room above the first child inside the scrolling body.
+    property real bodyTop: 0
     property real maximumHeight: parent ? parent.height - 16 : 0
     // A sheet of little content is still this high, room below it left empty.
     property real minimumHeight: 0
@@ -42,6 +44,7 @@ T.Popup {
     // How long the sheet glides to its new place after the soft keyboard opened or closed.
     property int keyboardGlide: Theme.refit
     property real dimOpacity: 0.35
+    property color dimColor: Theme.dim
     // The sheet's frame: the side margin of title, body and footer, the handle, the title and the room above the
     // body, and the gaps around the footer. A sheet that scales with the window's width sets them all.
     property real margin: 16
@@ -49,11 +52,16 @@ T.Popup {
     property real handleWidth: 84
     property real handleHeight: 2
     property real titleY: 26
+    property real titleMargin: margin
     property real titleHeight: -1
     property real titleSize: 16
     property real headerHeight: title.length > 0 ? 60 : 28
     property real footerGap: 20
     property real footerBottom: 20
+    // The room under the body of a sheet without footer.
+    property real bodyBottom: 8
+    // How long the sheet glides to its new height after its content changed.
+    property int refitDuration: Theme.refit
     // How far above the soft keyboard the sheet rests.
     property real keyboardGap: 8
     property color surface: Theme.sheet
@@ -165,7 +173,7 @@ T.Popup {
             y: -sheet.y
             width: sheet.width
             height: sheet.parent ? sheet.parent.height : 0
-            color: Qt.rgba(0x17 / 255, 0x20 / 255, 0x33 / 255, sheet.dimOpacity)
+            color: Qt.rgba(sheet.dimColor.r, sheet.dimColor.g, sheet.dimColor.b, sheet.dimOpacity)
             opacity: internal.lift
 
             MouseArea {
@@ -214,9 +222,9 @@ T.Popup {
         PlainText {
             objectName: "sheetTitle"
             visible: text.length > 0
-            x: sheet.margin
+            x: sheet.titleMargin
             y: sheet.titleY
-            width: sheet.width - 2 * sheet.margin
+            width: sheet.width - 2 * sheet.titleMargin
             height: sheet.titleHeight >= 0 ? sheet.titleHeight : implicitHeight
             text: sheet.title
             font.family: Theme.bold
@@ -234,7 +242,7 @@ T.Popup {
             width: sheet.width
             height: Math.max(1, sheet.height - internal.headerHeight - internal.footerBlock - internal.inset)
             contentWidth: width
-            contentHeight: column.implicitHeight
+            contentHeight: sheet.bodyTop + column.implicitHeight
             flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.StopAtBounds
             interactive: contentHeight > height
@@ -244,6 +252,7 @@ T.Popup {
                 id: column
 
                 x: sheet.margin
+                y: sheet.bodyTop
                 width: body.width - 2 * sheet.margin
                 spacing: sheet.bodySpacing
             }
@@ -271,15 +280,16 @@ T.Popup {
         property real lift: 0
         property real dragOffset: 0
         property rect followedKeyboard: Qt.rect(0, 0, 0, 0)
-        property int glide: Theme.refit
+        property int glide: sheet.refitDuration
         property real startY: 0
         property double startTime: 0
         property Item returnFocus: null
         readonly property real headerHeight: sheet.headerHeight
         readonly property real footerHeight: footerSlot.childrenRect.height
-        readonly property real footerBlock: footerHeight > 0 ? sheet.footerGap + footerHeight + sheet.footerBottom : 8
+        readonly property real footerBlock: footerHeight > 0 ? sheet.footerGap + footerHeight + sheet.footerBottom
+                                                              : sheet.bodyBottom
         readonly property real inset: sheet.keyboardOpen ? 0 : sheet.safeBottom
-        readonly property real naturalHeight: headerHeight + column.implicitHeight + footerBlock + inset
+        readonly property real naturalHeight: headerHeight + sheet.bodyTop + column.implicitHeight + footerBlock + inset
         // The resting place, which glides when the content or the keyboard changes.
         property real shownY: 0
 
@@ -310,7 +320,7 @@ T.Popup {
                 return;
             glide = sheet.keyboardGlide;
             followedKeyboard = next;
-            glide = Theme.refit;
+            glide = Qt.binding(() => sheet.refitDuration);
         }
 
         function leave(speed) {

@@ -1,0 +1,225 @@
+#include "../data/Database.h"
+#include "../editor/TwoPieceProject.h"
+#include "editor/PieceModel.h"
+#include "state/PubValue.h"
+#include "support/QmlFixture.h"
+#include "support/Testing.h"
+
+#include <QQuickItem>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+// Every sheet opened in its screen on a phone and in a wide window, its frame measured against the figures that
+// the sheet is drawn to.
+namespace {
+
+struct Stage
+{
+    double w, h;
+};
+
+// One figure of a sheet: the sheet's own height (no item), or an item's top, left, width or height within it.
+struct Figure
+{
+    const char *item;
+    enum What { Top, Left, Width, Height, Bottom } what;
+    std::function<double(Stage)> expected;
+};
+
+struct Frame
+{
+    const char *name;
+    const char *screen;
+    // Makes what the screen reads, before it loads.
+    std::function<void(Database &)> prepare;
+    // Opens the sheet and returns it.
+    std::function<QObject *(QQuickItem *)> open;
+    std::vector<Figure> figures;
+};
+
+QObject *named(QQuickItem *root, const char *name)
+{
+    return root->findChild<QObject *>(QString::fromLatin1(name));
+}
+
+QObject *showSheet(QQuickItem *root, const char *name)
+{
+    QObject *sheet = named(root, name);
+    if (sheet)
+        QMetaObject::invokeMethod(sheet, "show");
+    return sheet;
+}
+
+QQuickItem *popupItem(QObject *sheet)
+{
+    auto *content = sheet->property("contentItem").value<QQuickItem *>();
+    return content ? content->parentItem() : nullptr;
+}
+
+QQuickItem *inSheet(QQuickItem *item, const QString &name)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = inSheet(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void editorProject(Database &file)
+{
+    openTwoPieceProject(file.path(), u"کابینت آشپزخانه"_s);
+}
+
+void profileProject(Database &file)
+{
+    editorProject(file);
+    file.exec(u"UPDATE Orders SET typeOptimal = 1 WHERE id = %1"_s.arg(PubValue::PROJECT_ID));
+}
+
+QObject *openForFirstRow(QQuickItem *root, const char *name)
+{
+    QObject *sheet = named(root, name);
+    auto *pieces = qobject_cast<PieceModel *>(root->property("pieces").value<QObject *>());
+    QObject *row = pieces ? pieces->rows()->rowAt(0) : nullptr;
+    if (sheet && row)
+        QMetaObject::invokeMethod(sheet, "openFor", Q_ARG(QVariant, QVariant::fromValue(row)));
+    return sheet;
+}
+
+const char *const Editor = "import Tavrin.Editor\nNewProjectScreen { }\n";
+
+const std::vector<Frame> &frames()
+{
+    using F = Figure;
+    static const std::vector<Frame> all = {
+        {"EdgeBands", Editor, editorProject, [](QQuickItem *root) { return openForFirstRow(root, "edgeBandSheet"); },
+         {
+             {nullptr, F::Height, [](Stage) { return 322; }},
+             {"sheetHandle", F::Top, [](Stage) { return 12; }},
+             {"edgeBandSizeCard", F::Top, [](Stage) { return 58; }},
+             {"edgeBandSizeCard", F::Left, [](Stage) { return 18; }},
+             {"edgeBandSizeCard", F::Height, [](Stage) { return 64; }},
+             {"edgeBandDirections", F::Top, [](Stage) { return 134; }},
+             {"edgeBandDirections", F::Height, [](Stage) { return 104; }},
+             {"edgeBandApply", F::Top, [](Stage) { return 254; }},
+             {"edgeBandApply", F::Left, [](Stage) { return 18; }},
+             {"edgeBandApply", F::Width, [](Stage s) { return s.w - 36; }},
+             {"edgeBandApply", F::Height, [](Stage) { return 48; }},
+         }},
+        {"QuickSettings", Editor, editorProject, [](QQuickItem *root) { return showSheet(root, "quickSettingsSheet"); },
+         {
+             {nullptr, F::Height, [](Stage) { return 390; }},
+             {"sheetHandle", F::Top, [](Stage) { return 12; }},
+             {"labelSetting", F::Top, [](Stage) { return 62; }},
+             {"rowEnabledSetting", F::Top, [](Stage) { return 62 + 64; }},
+             {"includeEdgeBandSetting", F::Top, [](Stage) { return 62 + 4 * 64; }},
+             {"includeEdgeBandSetting", F::Height, [](Stage) { return 54; }},
+         }},
+        {"QuickSettingsOfAProfileProject", Editor, profileProject,
+         [](QQuickItem *root) { return showSheet(root, "quickSettingsSheet"); },
+         {
+             {nullptr, F::Height, [](Stage) { return 198; }},
+             {"rowEnabledSetting", F::Top, [](Stage) { return 62 + 64; }},
+         }},
+        {"MaterialSelection", Editor, editorProject,
+         [](QQuickItem *root) { return openForFirstRow(root, "materialSheet"); },
+         {
+             {nullptr, F::Height, [](Stage s) { return std::min(s.h - 16, std::max(390.0, 0.82 * s.h)); }},
+             {"sheetHandle", F::Top, [](Stage) { return 12; }},
+             {"sheetHandle", F::Width, [](Stage) { return 84; }},
+             {"sheetTitle", F::Top, [](Stage) { return 17; }},
+             {"sheetTitle", F::Left, [](Stage) { return 24; }},
+             {"sheetBody", F::Top, [](Stage) { return 55; }},
+             {"materialRow1", F::Top, [](Stage) { return 55 + 8; }},
+             {"materialRow1", F::Left, [](Stage) { return 18; }},
+             {"materialRow1", F::Width, [](Stage s) { return s.w - 36; }},
+             // The first name takes two lines on a phone.
+             {"materialRow1", F::Height, [](Stage s) { return s.w < 400 ? 72 : 54; }},
+             {"materialRow2", F::Top, [](Stage s) { return 55 + 8 + (s.w < 400 ? 72 : 54) + 8; }},
+         }},
+    };
+    return all;
+}
+
+struct Case
+{
+    const Frame *frame;
+    QSize size;
+};
+
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.frame->name << " at " << c.size.width() << " x " << c.size.height();
+}
+
+class SheetFrames : public testing::TestWithParam<Case>
+{
+protected:
+    void TearDown() override
+    {
+        PubValue::resetProjectState();
+        DbTransaction::setInstance(nullptr);
+    }
+
+    Database file;
+};
+
+std::vector<Case> cases()
+{
+    std::vector<Case> all;
+    for (const Frame &frame : frames())
+        for (QSize size : {QSize(360, 640), QSize(1280, 800)})
+            all.push_back({&frame, size});
+    return all;
+}
+
+} // namespace
+
+TEST_P(SheetFrames, MatchesItsFigures)
+{
+    const Frame &frame = *GetParam().frame;
+    const QSize size = GetParam().size;
+    const Stage stage{double(size.width()), double(size.height())};
+    QmlFixture fixture;
+    frame.prepare(file);
+    QQuickItem *root = fixture.load(frame.screen, size);
+    ASSERT_TRUE(root);
+    QObject *sheet = frame.open(root);
+    ASSERT_TRUE(sheet) << frame.name;
+    ASSERT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); })) << frame.name;
+    fixture.wait(400);
+    QQuickItem *popup = popupItem(sheet);
+    ASSERT_TRUE(popup);
+    EXPECT_NEAR(popup->y() + popup->height(), stage.h, 0.5) << "rests on the window's bottom";
+    for (const Figure &figure : frame.figures) {
+        double actual = popup->height();
+        if (figure.item) {
+            QQuickItem *item = inSheet(popup, QString::fromLatin1(figure.item));
+            EXPECT_TRUE(item) << "no " << figure.item;
+            if (!item)
+                continue;
+            const QPointF at = item->mapToItem(popup, QPointF(0, 0));
+            switch (figure.what) {
+            case Figure::Top: actual = at.y(); break;
+            case Figure::Left: actual = at.x(); break;
+            case Figure::Width: actual = item->width(); break;
+            case Figure::Height: actual = item->height(); break;
+            case Figure::Bottom: actual = at.y() + item->height(); break;
+            }
+        }
+        const char *const what[] = {"top", "left", "width", "height", "bottom"};
+        EXPECT_NEAR(actual, figure.expected(stage), 0.51)
+            << (figure.item ? figure.item : "sheet") << " " << what[figure.what];
+    }
+    fixture.screenshot(u"sheet-%1-%2x%3"_s.arg(QString::fromLatin1(frame.name)).arg(size.width()).arg(size.height()));
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, SheetFrames, testing::ValuesIn(cases()), [](const auto &info) {
+    return std::string(info.param.frame->name) + (info.param.size.width() < 400 ? "OnAPhone" : "Wide");
+});
