@@ -2,9 +2,12 @@
 #include "../editor/TwoPieceProject.h"
 #include "editor/PieceModel.h"
 #include "state/PubValue.h"
+#include "viewer/PlanFixtures.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
 
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <functional>
 
@@ -24,7 +27,7 @@ struct Figure
 {
     const char *item;
     enum What { Top, Left, Width, Height, Bottom } what;
-    std::function<double(Stage)> expected;
+    std::function<double(Stage, QObject *)> expected;
 };
 
 struct Frame
@@ -92,6 +95,35 @@ QObject *openForFirstRow(QQuickItem *root, const char *name)
 }
 
 const char *const Editor = "import Tavrin.Editor\nNewProjectScreen { }\n";
+const char *const Viewer = "import Tavrin.Viewer\nDuzovaPage { }\n";
+
+std::function<void(Database &)> result(QJsonObject (*plan)())
+{
+    return [plan](Database &file) {
+        DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+        PubValue::INVENTORY_CONTEXT.reset();
+        PubValue::PROJECT_ID = 0;
+        PubValue::JSON = plan();
+    };
+}
+
+void database(Database &file)
+{
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+}
+
+QObject *call(QQuickItem *root, const char *name, const char *function)
+{
+    QObject *sheet = named(root, name);
+    if (sheet)
+        QMetaObject::invokeMethod(sheet, function);
+    return sheet;
+}
+
+double number(QObject *sheet, const char *expression)
+{
+    return QQmlExpression(qmlContext(sheet), sheet, QString::fromLatin1(expression)).evaluate().toDouble();
+}
 
 const std::vector<Frame> &frames()
 {
@@ -99,48 +131,101 @@ const std::vector<Frame> &frames()
     static const std::vector<Frame> all = {
         {"EdgeBands", Editor, editorProject, [](QQuickItem *root) { return openForFirstRow(root, "edgeBandSheet"); },
          {
-             {nullptr, F::Height, [](Stage) { return 322; }},
-             {"sheetHandle", F::Top, [](Stage) { return 12; }},
-             {"edgeBandSizeCard", F::Top, [](Stage) { return 58; }},
-             {"edgeBandSizeCard", F::Left, [](Stage) { return 18; }},
-             {"edgeBandSizeCard", F::Height, [](Stage) { return 64; }},
-             {"edgeBandDirections", F::Top, [](Stage) { return 134; }},
-             {"edgeBandDirections", F::Height, [](Stage) { return 104; }},
-             {"edgeBandApply", F::Top, [](Stage) { return 254; }},
-             {"edgeBandApply", F::Left, [](Stage) { return 18; }},
-             {"edgeBandApply", F::Width, [](Stage s) { return s.w - 36; }},
-             {"edgeBandApply", F::Height, [](Stage) { return 48; }},
+             {nullptr, F::Height, [](Stage, QObject *) { return 322; }},
+             {"sheetHandle", F::Top, [](Stage, QObject *) { return 12; }},
+             {"edgeBandSizeCard", F::Top, [](Stage, QObject *) { return 58; }},
+             {"edgeBandSizeCard", F::Left, [](Stage, QObject *) { return 18; }},
+             {"edgeBandSizeCard", F::Height, [](Stage, QObject *) { return 64; }},
+             {"edgeBandDirections", F::Top, [](Stage, QObject *) { return 134; }},
+             {"edgeBandDirections", F::Height, [](Stage, QObject *) { return 104; }},
+             {"edgeBandApply", F::Top, [](Stage, QObject *) { return 254; }},
+             {"edgeBandApply", F::Left, [](Stage, QObject *) { return 18; }},
+             {"edgeBandApply", F::Width, [](Stage s, QObject *) { return s.w - 36; }},
+             {"edgeBandApply", F::Height, [](Stage, QObject *) { return 48; }},
          }},
         {"QuickSettings", Editor, editorProject, [](QQuickItem *root) { return showSheet(root, "quickSettingsSheet"); },
          {
-             {nullptr, F::Height, [](Stage) { return 390; }},
-             {"sheetHandle", F::Top, [](Stage) { return 12; }},
-             {"labelSetting", F::Top, [](Stage) { return 62; }},
-             {"rowEnabledSetting", F::Top, [](Stage) { return 62 + 64; }},
-             {"includeEdgeBandSetting", F::Top, [](Stage) { return 62 + 4 * 64; }},
-             {"includeEdgeBandSetting", F::Height, [](Stage) { return 54; }},
+             {nullptr, F::Height, [](Stage, QObject *) { return 390; }},
+             {"sheetHandle", F::Top, [](Stage, QObject *) { return 12; }},
+             {"labelSetting", F::Top, [](Stage, QObject *) { return 62; }},
+             {"rowEnabledSetting", F::Top, [](Stage, QObject *) { return 62 + 64; }},
+             {"includeEdgeBandSetting", F::Top, [](Stage, QObject *) { return 62 + 4 * 64; }},
+             {"includeEdgeBandSetting", F::Height, [](Stage, QObject *) { return 54; }},
          }},
         {"QuickSettingsOfAProfileProject", Editor, profileProject,
          [](QQuickItem *root) { return showSheet(root, "quickSettingsSheet"); },
          {
-             {nullptr, F::Height, [](Stage) { return 198; }},
-             {"rowEnabledSetting", F::Top, [](Stage) { return 62 + 64; }},
+             {nullptr, F::Height, [](Stage, QObject *) { return 198; }},
+             {"rowEnabledSetting", F::Top, [](Stage, QObject *) { return 62 + 64; }},
          }},
         {"MaterialSelection", Editor, editorProject,
          [](QQuickItem *root) { return openForFirstRow(root, "materialSheet"); },
          {
-             {nullptr, F::Height, [](Stage s) { return std::min(s.h - 16, std::max(390.0, 0.82 * s.h)); }},
-             {"sheetHandle", F::Top, [](Stage) { return 12; }},
-             {"sheetHandle", F::Width, [](Stage) { return 84; }},
-             {"sheetTitle", F::Top, [](Stage) { return 17; }},
-             {"sheetTitle", F::Left, [](Stage) { return 24; }},
-             {"sheetBody", F::Top, [](Stage) { return 55; }},
-             {"materialRow1", F::Top, [](Stage) { return 55 + 8; }},
-             {"materialRow1", F::Left, [](Stage) { return 18; }},
-             {"materialRow1", F::Width, [](Stage s) { return s.w - 36; }},
+             {nullptr, F::Height, [](Stage s, QObject *) { return std::min(s.h - 16, std::max(390.0, 0.82 * s.h)); }},
+             {"sheetHandle", F::Top, [](Stage, QObject *) { return 12; }},
+             {"sheetHandle", F::Width, [](Stage, QObject *) { return 84; }},
+             {"sheetTitle", F::Top, [](Stage, QObject *) { return 17; }},
+             {"sheetTitle", F::Left, [](Stage, QObject *) { return 24; }},
+             {"sheetBody", F::Top, [](Stage, QObject *) { return 55; }},
+             {"materialRow1", F::Top, [](Stage, QObject *) { return 55 + 8; }},
+             {"materialRow1", F::Left, [](Stage, QObject *) { return 18; }},
+             {"materialRow1", F::Width, [](Stage s, QObject *) { return s.w - 36; }},
              // The first name takes two lines on a phone.
-             {"materialRow1", F::Height, [](Stage s) { return s.w < 400 ? 72 : 54; }},
-             {"materialRow2", F::Top, [](Stage s) { return 55 + 8 + (s.w < 400 ? 72 : 54) + 8; }},
+             {"materialRow1", F::Height, [](Stage s, QObject *) { return s.w < 400 ? 72 : 54; }},
+             {"materialRow2", F::Top, [](Stage s, QObject *) { return 55 + 8 + (s.w < 400 ? 72 : 54) + 8; }},
+         }},
+        {"DisplaySettings", Viewer, result(PlanFixtures::sheets),
+         [](QQuickItem *root) { return showSheet(root, "displaySettingsSheet"); },
+         {
+             {nullptr, F::Height, [](Stage, QObject *) { return 404; }},
+             {"sheetHandle", F::Top, [](Stage, QObject *) { return 18; }},
+             {"colorModeSwitch", F::Top, [](Stage, QObject *) { return 70; }},
+             {"colorModeSwitch", F::Left, [](Stage, QObject *) { return 18; }},
+             {"colorModeSwitch", F::Width, [](Stage s, QObject *) { return s.w - 36; }},
+             {"colorModeSwitch", F::Height, [](Stage, QObject *) { return 58; }},
+             {"showDimsSwitch", F::Top, [](Stage, QObject *) { return 70 + 72; }},
+             {"showTagsSwitch", F::Top, [](Stage, QObject *) { return 70 + 2 * 72; }},
+             {"textSizeRow", F::Top, [](Stage, QObject *) { return 286; }},
+             {"textSizeRow", F::Height, [](Stage, QObject *) { return 82; }},
+         }},
+        {"UnplacedPieces", Viewer, result(PlanFixtures::tooFewSheets),
+         [](QQuickItem *root) { return call(root, "unplacedPiecesSheet", "showUnplaced"); },
+         {
+             {nullptr, F::Height,
+              [](Stage s, QObject *sheet) {
+                  const double rows = number(sheet, "rows.length");
+                  const double largest = std::min(s.h - 8, 615.0);
+                  return 314 + std::min(std::max(70.0, 70 * rows - 10), std::max(70.0, largest - 314));
+              }},
+             {"sheetHandle", F::Top, [](Stage, QObject *) { return 18; }},
+             {"sheetHandle", F::Width, [](Stage, QObject *) { return 96; }},
+             {"sheetBody", F::Top, [](Stage, QObject *) { return 244; }},
+             {"unplacedChipBar", F::Bottom, [](Stage, QObject *) { return 234; }},
+             {"unplacedDone", F::Top, [](Stage, QObject *sheet) { return number(sheet, "height") - 70; }},
+             {"unplacedDone", F::Left, [](Stage, QObject *) { return 18; }},
+             {"unplacedDone", F::Height, [](Stage, QObject *) { return 48; }},
+         }},
+        {"InventoryBooking",
+         "import Tavrin.Viewer\nItem {\n"
+         "    ResultViewer { id: viewer }\n"
+         "    InventorySheet {\n"
+         "        viewer: viewer\n"
+         "        rows: [{ name: \"ام دی اف\", size: \"\u202a244×122 cm\u202c\", quantity: \"۲ عدد\" },\n"
+         "               { name: \"فیبر\", size: \"\u202a244×122 cm\u202c\", quantity: \"۱ عدد\" }]\n"
+         "    }\n"
+         "}\n",
+         database, [](QQuickItem *root) { return showSheet(root, "inventoryMovementSheet"); },
+         {
+             {nullptr, F::Height, [](Stage s, QObject *) { return std::min(s.h - 18, 360.0 + 2 * 58); }},
+             {"sheetHandle", F::Top, [](Stage, QObject *) { return 18; }},
+             {"inventoryMovementList", F::Top, [](Stage, QObject *) { return 64; }},
+             {"inventoryMovementList", F::Height,
+              [](Stage s, QObject *) { return std::max(50.0, std::min(s.h - 18, 360.0 + 2 * 58) - 246); }},
+             {"returnRemnantsSwitch", F::Top, [](Stage s, QObject *) {
+                  return 64 + std::max(50.0, std::min(s.h - 18, 360.0 + 2 * 58) - 246) + 22; }},
+             {"inventoryConfirmButton", F::Left, [](Stage, QObject *) { return 18; }},
+             {"inventoryConfirmButton", F::Width, [](Stage s, QObject *) { return s.w - 36; }},
+             {"inventoryConfirmButton", F::Height, [](Stage, QObject *) { return 48; }},
          }},
     };
     return all;
@@ -189,6 +274,9 @@ TEST_P(SheetFrames, MatchesItsFigures)
     frame.prepare(file);
     QQuickItem *root = fixture.load(frame.screen, size);
     ASSERT_TRUE(root);
+    // The viewer knows what it left out once it has drawn its result.
+    if (root->property("drawn").isValid())
+        ASSERT_TRUE(fixture.waitFor([&] { return root->property("drawn").toBool(); }));
     QObject *sheet = frame.open(root);
     ASSERT_TRUE(sheet) << frame.name;
     ASSERT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); })) << frame.name;
@@ -213,7 +301,7 @@ TEST_P(SheetFrames, MatchesItsFigures)
             }
         }
         const char *const what[] = {"top", "left", "width", "height", "bottom"};
-        EXPECT_NEAR(actual, figure.expected(stage), 0.51)
+        EXPECT_NEAR(actual, figure.expected(stage, sheet), 0.51)
             << (figure.item ? figure.item : "sheet") << " " << what[figure.what];
     }
     fixture.screenshot(u"sheet-%1-%2x%3"_s.arg(QString::fromLatin1(frame.name)).arg(size.width()).arg(size.height()));

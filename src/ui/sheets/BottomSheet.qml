@@ -13,6 +13,8 @@ T.Popup {
     default property alias content: column.data
     // The action buttons under the body.
     property alias footer: footerSlot.data
+    // Parts that stay put above the scrolling body, placed by their own y between the side margins.
+    property alias top: topSlot.data
     property real bodySpacing: 12
     // The room above the first child inside the scrolling body.
     property real bodyTop: 0
@@ -232,6 +234,14 @@ T.Popup {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
+        },
+
+        Item {
+            id: topSlot
+
+            x: sheet.margin
+            width: sheet.width - 2 * sheet.margin
+            height: internal.headerHeight
         },
 
         Flickable {

@@ -415,7 +415,7 @@ Rectangle {
                     viewer: resultViewer
                     zoom: zoomBox.zoomScale
                     visible: !resultViewer.oneDimensional && resultViewer.barPages.length === 0
-                    onBookClicked: inventorySheet.show()
+                    onBookClicked: inventorySheet.showBooking()
                 }
 
                 Repeater {
@@ -454,7 +454,7 @@ Rectangle {
                     width: content.width - 20
                     visible: resultViewer.oneDimensional && resultViewer.inventoryHeld
                     registered: resultViewer.inventoryRegistered
-                    onClicked: inventorySheet.show()
+                    onClicked: inventorySheet.showBooking()
                 }
 
                 Item { width: 1; height: 24 }
