@@ -22,12 +22,14 @@ struct Stage
     double w, h;
 };
 
-// One figure of a sheet: the sheet's own height (no item), or an item's top, left, width or height within it.
+// One figure of a sheet: the sheet's own height (no item), an item's top, left, width, height or bottom within it,
+// or the gap from the bottom of another item down to the item's top.
 struct Figure
 {
     const char *item;
-    enum What { Top, Left, Width, Height, Bottom } what;
+    enum What { Top, Left, Width, Height, Bottom, Gap } what;
     std::function<double(Stage, QObject *)> expected;
+    const char *from = nullptr;
 };
 
 struct Frame
@@ -118,6 +120,16 @@ QObject *call(QQuickItem *root, const char *name, const char *function)
     if (sheet)
         QMetaObject::invokeMethod(sheet, function);
     return sheet;
+}
+
+double pdfScale(Stage s)
+{
+    return std::clamp(s.w / 480, 0.85, 1.15);
+}
+
+double sheetScale(Stage s)
+{
+    return std::clamp(s.w / 480, 0.75, 1.15);
 }
 
 double number(QObject *sheet, const char *expression)
@@ -227,6 +239,60 @@ const std::vector<Frame> &frames()
              {"inventoryConfirmButton", F::Width, [](Stage s, QObject *) { return s.w - 36; }},
              {"inventoryConfirmButton", F::Height, [](Stage, QObject *) { return 48; }},
          }},
+        {"PdfSaved", "import Tavrin.Files\nItem { PdfSavedSheet { } }\n", database,
+         [](QQuickItem *root) { return call(root, "pdfSavedSheet", "showSaved"); },
+         {
+             {nullptr, F::Height,
+              [](Stage s, QObject *sheet) {
+                  const double u = pdfScale(s);
+                  return std::min(s.h - 18, 62 * u + std::ceil(number(sheet, "body.contentHeight")) + 100 * u);
+              }},
+             {"sheetHandle", F::Top, [](Stage s, QObject *) { return 18 * pdfScale(s); }},
+             {"sheetHandle", F::Width, [](Stage s, QObject *) { return 84 * pdfScale(s); }},
+             {"sheetHandle", F::Height, [](Stage s, QObject *) { return 2 * pdfScale(s); }},
+             {"sheetTitle", F::Top, [](Stage s, QObject *) { return 28 * pdfScale(s); }},
+             {"sheetTitle", F::Left, [](Stage s, QObject *) { return 18 * pdfScale(s); }},
+             {"sheetTitle", F::Height, [](Stage s, QObject *) { return 30 * pdfScale(s); }},
+             {"sheetBody", F::Top, [](Stage s, QObject *) { return 62 * pdfScale(s); }},
+             {"pdfSavedOpenFolder", F::Gap, [](Stage s, QObject *) { return 20 * pdfScale(s); }, "sheetBody"},
+             {"pdfSavedOpenFolder", F::Left, [](Stage s, QObject *) { return 18 * pdfScale(s); }},
+             {"pdfSavedOpenFolder", F::Height, [](Stage s, QObject *) { return 48 * pdfScale(s); }},
+             {"pdfSavedOpenFolder", F::Bottom,
+              [](Stage s, QObject *sheet) { return number(sheet, "height") - 32 * pdfScale(s); }},
+         }},
+        {"SpreadsheetExport",
+         "import Tavrin.Files\nItem { ExcelExportSheet { fileName: \"کابینت-1405-10-08.xlsx\" } }\n", database,
+         [](QQuickItem *root) { return showSheet(root, "excelExportSheet"); },
+         {
+             {"sheetHandle", F::Top, [](Stage s, QObject *) { return 18 * sheetScale(s); }},
+             {"sheetBody", F::Top, [](Stage s, QObject *) { return 62 * sheetScale(s); }},
+             {"excelExportFileCard", F::Gap, [](Stage s, QObject *) { return 22 * sheetScale(s); },
+              "excelExportMessage"},
+             {"excelExportSave", F::Gap, [](Stage s, QObject *) { return 22 * sheetScale(s); }, "sheetBody"},
+             {"excelExportSave", F::Height, [](Stage s, QObject *) { return 48 * sheetScale(s); }},
+             {"excelExportSave", F::Bottom,
+              [](Stage s, QObject *sheet) { return number(sheet, "height") - 28 * sheetScale(s); }},
+             {"excelExportShare", F::Width,
+              [](Stage s, QObject *) { return (s.w - 36 * sheetScale(s)) / 2 - 6 * sheetScale(s); }},
+             {"sheetButtonIcon", F::Width, [](Stage, QObject *) { return 20; }},
+         }},
+        {"SpreadsheetImport", "import Tavrin.Files\nItem { ExcelImportSheet { unit: \"CM\" } }\n", database,
+         [](QQuickItem *root) { return showSheet(root, "excelImportSheet"); },
+         {
+             {"sheetHandle", F::Top, [](Stage s, QObject *) { return 18 * sheetScale(s); }},
+             {"sheetBody", F::Top, [](Stage s, QObject *) { return 62 * sheetScale(s); }},
+             {"excelImportPicture", F::Gap, [](Stage s, QObject *) { return 20 * sheetScale(s); },
+              "excelImportMessage"},
+             {"excelImportPicker", F::Gap, [](Stage s, QObject *) { return 22 * sheetScale(s); },
+              "excelImportPicture"},
+             {"excelImportPicker", F::Height, [](Stage s, QObject *) { return 52 * sheetScale(s); }},
+             {"excelImportError", F::Gap, [](Stage s, QObject *) { return 10 * sheetScale(s); },
+              "excelImportPicker"},
+             {"excelImportButton", F::Height, [](Stage s, QObject *) { return 48 * sheetScale(s); }},
+             {"excelImportButton", F::Bottom,
+              [](Stage s, QObject *sheet) { return number(sheet, "height") - 30 * sheetScale(s); }},
+             {"excelImportCancel", F::Width, [](Stage s, QObject *) { return (s.w - 36 * sheetScale(s)) * 0.32; }},
+         }},
     };
     return all;
 }
@@ -298,9 +364,15 @@ TEST_P(SheetFrames, MatchesItsFigures)
             case Figure::Width: actual = item->width(); break;
             case Figure::Height: actual = item->height(); break;
             case Figure::Bottom: actual = at.y() + item->height(); break;
+            case Figure::Gap: {
+                QQuickItem *above = inSheet(popup, QString::fromLatin1(figure.from));
+                EXPECT_TRUE(above) << "no " << figure.from;
+                actual = above ? at.y() - above->mapToItem(popup, QPointF(0, above->height())).y() : -1;
+                break;
+            }
             }
         }
-        const char *const what[] = {"top", "left", "width", "height", "bottom"};
+        const char *const what[] = {"top", "left", "width", "height", "bottom", "gap"};
         EXPECT_NEAR(actual, figure.expected(stage, sheet), 0.51)
             << (figure.item ? figure.item : "sheet") << " " << what[figure.what];
     }

@@ -22,6 +22,7 @@ T.Popup {
     // A sheet of little content is still this high, room below it left empty.
     property real minimumHeight: 0
     property real safeBottom: Platform.safeAreaBottom
+    readonly property real safeTop: Platform.safeAreaTop
     property bool followKeyboard: false
     property bool closesOnOverlay: true
     // The back key, or Escape, closes the sheet with its slide-out.
@@ -81,7 +82,7 @@ T.Popup {
     // The keyboard as the sheet follows it: held while the sheet is dragged, and for good once it closes.
     readonly property rect keyboard: internal.followedKeyboard
     readonly property bool keyboardOpen: keyboard.height > 0 && keyboard.y > 0 && parent && keyboard.y < parent.height
-    readonly property real topLimit: Platform.safeAreaTop + 8
+    readonly property real topLimit: safeTop + 8
     readonly property real keyboardTop: keyboardOpen ? Math.max(topLimit + 1, keyboard.y - keyboardGap)
                                                      : (parent ? parent.height : 0)
     readonly property alias body: body

@@ -506,7 +506,7 @@ Rectangle {
         showDims: resultViewer.showDims
         showTags: resultViewer.showTags
         unit: resultViewer.unit
-        onSaved: savedSheet.show()
+        onSaved: savedSheet.showSaved()
         onSaveFailed: text => screen.showToast(text, 2)
         onShareFailed: text => screen.showToast(text, 2)
         onBuildFailed: details => {
