@@ -23,11 +23,11 @@ struct Stage
 };
 
 // One figure of a sheet: the sheet's own height (no item), an item's top, left, width, height or bottom within it,
-// or the gap from the bottom of another item down to the item's top.
+// the gap from the bottom of another item down to the item's top, or the value of an expression on the sheet.
 struct Figure
 {
     const char *item;
-    enum What { Top, Left, Width, Height, Bottom, Gap } what;
+    enum What { Top, Left, Width, Height, Bottom, Gap, Value } what;
     std::function<double(Stage, QObject *)> expected;
     const char *from = nullptr;
 };
@@ -125,6 +125,11 @@ QObject *call(QQuickItem *root, const char *name, const char *function)
 double pdfScale(Stage s)
 {
     return std::clamp(s.w / 480, 0.85, 1.15);
+}
+
+double smartPicture(Stage s, double fixed)
+{
+    return std::max(105.0, std::min((s.w - 48) * 267 / 600, s.h - 16 - fixed));
 }
 
 double sheetScale(Stage s)
@@ -293,6 +298,103 @@ const std::vector<Frame> &frames()
               [](Stage s, QObject *sheet) { return number(sheet, "height") - 30 * sheetScale(s); }},
              {"excelImportCancel", F::Width, [](Stage s, QObject *) { return (s.w - 36 * sheetScale(s)) * 0.32; }},
          }},
+        {"Photo", Editor, editorProject, [](QQuickItem *root) { return showSheet(root, "imageInputSheet"); },
+         {
+             {nullptr, F::Height,
+              [](Stage s, QObject *) { return std::min(s.h - 16, 236 + smartPicture(s, 236)); }},
+             {"sheetHandle", F::Top, [](Stage, QObject *) { return 16; }},
+             {"titleSize", F::Value, [](Stage, QObject *) { return 15; }},
+             {"Qt.colorEqual(dimColor, \"black\") ? 1 : 0", F::Value, [](Stage, QObject *) { return 1; }},
+             {"imageInputSheetPicture", F::Height, [](Stage s, QObject *) { return smartPicture(s, 236); }},
+             {"imageInputSheetPicture", F::Width, [](Stage s, QObject *) { return s.w - 48; }},
+             {"imageInputSheetButtons", F::Gap, [](Stage, QObject *) { return 16; }, "imageInputSheetPicture"},
+         }},
+        {"Voice", Editor, editorProject, [](QQuickItem *root) { return showSheet(root, "voiceInputSheet"); },
+         {
+             {nullptr, F::Height,
+              [](Stage s, QObject *) { return std::min(s.h - 16, 250 + smartPicture(s, 250)); }},
+             {"sheetHandle", F::Top, [](Stage, QObject *) { return 16; }},
+             {"titleSize", F::Value, [](Stage, QObject *) { return 15; }},
+             {"voiceInputSheetButtons", F::Gap, [](Stage, QObject *) { return 16; }, "voiceInputSheetPicture"},
+         }},
+        {"Verification",
+         "import Tavrin.Service\nItem { ReverificationFlow { id: flow; tickInterval: 0 } VerificationSheet { flow: flow } }",
+         database, [](QQuickItem *root) { return showSheet(root, "verificationSheet"); },
+         {
+             {nullptr, F::Height, [](Stage s, QObject *) { return std::min(s.h - 16, 312 * sheetScale(s)); }},
+             {"sheetHandle", F::Top, [](Stage s, QObject *) { return 18 * sheetScale(s); }},
+             {"sheetTitle", F::Top, [](Stage s, QObject *) { return 28 * sheetScale(s); }},
+             {"sheetBody", F::Top, [](Stage s, QObject *) { return 76 * sheetScale(s); }},
+             {"verificationSubmit", F::Height, [](Stage s, QObject *) { return 48 * sheetScale(s); }},
+             {"verificationSubmit", F::Gap, [](Stage s, QObject *) { return 24 * sheetScale(s); }, "sheetBody"},
+             {"submitButton.labelOffset", F::Value, [](Stage s, QObject *) { return -2 * sheetScale(s); }},
+         }},
+        {"Report", "import Tavrin.Service\nItem { ReportSheet { } }", database,
+         [](QQuickItem *root) { return showSheet(root, "reportBugSheet"); },
+         {
+             {nullptr, F::Height,
+              [](Stage s, QObject *sheet) {
+                  return std::min(s.h - 16, 62 * sheetScale(s) + number(sheet, "body.contentHeight") + 100 * sheetScale(s));
+              }},
+             {"sheetHandle", F::Top, [](Stage s, QObject *) { return 18 * sheetScale(s); }},
+             {"sheetBody", F::Top, [](Stage s, QObject *) { return 62 * sheetScale(s); }},
+             {"reportProject", F::Height, [](Stage s, QObject *) { return 54 * sheetScale(s); }},
+             {"reportProject", F::Left, [](Stage s, QObject *) { return 24 * sheetScale(s); }},
+             {"reportDescription", F::Gap, [](Stage s, QObject *) { return 20 * sheetScale(s); }, "reportProject"},
+             {"reportSubmit", F::Gap, [](Stage s, QObject *) { return 20 * sheetScale(s); }, "sheetBody"},
+         }},
+        {"Feedback", "import Tavrin.Service\nItem { ReportSheet { feedbackMode: true } }", database,
+         [](QQuickItem *root) { return showSheet(root, "feedbackSheet"); },
+         {
+             {"sheetBody", F::Top, [](Stage s, QObject *) { return 62 * sheetScale(s); }},
+             {"feedbackDescription", F::Height, [](Stage s, QObject *) { return 170 * sheetScale(s); }},
+             {"feedbackSubmit", F::Height, [](Stage s, QObject *) { return 48 * sheetScale(s); }},
+         }},
+        {"SettingsHints", "import Tavrin.Settings\nItem { HintSheet { } }", database,
+         [](QQuickItem *root) {
+             QObject *sheet = named(root, "settingsHintSheet");
+             if (sheet)
+                 QMetaObject::invokeMethod(sheet, "showSet", Q_ARG(QVariant, u"settings.cutting.info"_s));
+             return sheet;
+         },
+         {
+             {nullptr, F::Height, [](Stage, QObject *sheet) { return number(sheet, "layout.sheetHeight"); }},
+             {"settingsHintNext", F::Top, [](Stage, QObject *sheet) { return number(sheet, "height") - 68; }},
+             {"settingsHintText", F::Top, [](Stage, QObject *) { return 55; }},
+             {"settingsHintText", F::Width, [](Stage s, QObject *) { return s.w - 48; }},
+         }},
+        {"CatalogueInformation", "import Tavrin.Inventory\nItem { CatalogueInfoSheet { } }", database,
+         [](QQuickItem *root) { return showSheet(root, "catalogueInfoSheet"); },
+         {
+             {nullptr, F::Height,
+              [](Stage s, QObject *sheet) {
+                  return std::min(s.h - 16, std::max(205.0, 46 + number(sheet, "body.contentHeight") + 8));
+              }},
+             {"sheetHandle", F::Top, [](Stage, QObject *) { return 12; }},
+             {"catalogueNoteRow", F::Top, [](Stage, QObject *) { return 46; }},
+             {"catalogueNote", F::Width, [](Stage s, QObject *) { return s.w - 60; }},
+         }},
+        {"InventoryMaterialChoice",
+         "import Tavrin.Inventory\nItem { MaterialSheet { } }", database,
+         [](QQuickItem *root) {
+             QObject *sheet = named(root, "materialSheet");
+             const QVariantList materials{
+                 QVariantMap{{"id", 1}, {"name", u"ام دی اف شانزده میل"_s}, {"sizes", u"366×183"_s}, {"rotatable", true}},
+                 QVariantMap{{"id", 2}, {"name", u"فیبر"_s}, {"sizes", u"244×122"_s}, {"rotatable", false}}};
+             const QVariantMap row{{"productId", 2}};
+             if (sheet)
+                 QMetaObject::invokeMethod(sheet, "openFor", Q_ARG(QVariant, row), Q_ARG(QVariant, materials));
+             return sheet;
+         },
+         {
+             {nullptr, F::Height, [](Stage s, QObject *) { return std::min(s.h - 16, std::max(390.0, 0.82 * s.h)); }},
+             {"materialRow_1", F::Left, [](Stage, QObject *) { return 18; }},
+             {"materialRow_1", F::Width, [](Stage s, QObject *) { return s.w - 36; }},
+             {"materialRadio", F::Width, [](Stage, QObject *) { return 28; }},
+             {"materialDivider", F::Width, [](Stage, QObject *) { return 1; }},
+             {"rotate", F::Width, [](Stage, QObject *) { return 25; }},
+             {"noRotate", F::Height, [](Stage, QObject *) { return 25; }},
+         }},
     };
     return all;
 }
@@ -352,7 +454,9 @@ TEST_P(SheetFrames, MatchesItsFigures)
     EXPECT_NEAR(popup->y() + popup->height(), stage.h, 0.5) << "rests on the window's bottom";
     for (const Figure &figure : frame.figures) {
         double actual = popup->height();
-        if (figure.item) {
+        if (figure.what == Figure::Value) {
+            actual = number(sheet, figure.item);
+        } else if (figure.item) {
             QQuickItem *item = inSheet(popup, QString::fromLatin1(figure.item));
             EXPECT_TRUE(item) << "no " << figure.item;
             if (!item)
@@ -364,6 +468,7 @@ TEST_P(SheetFrames, MatchesItsFigures)
             case Figure::Width: actual = item->width(); break;
             case Figure::Height: actual = item->height(); break;
             case Figure::Bottom: actual = at.y() + item->height(); break;
+            case Figure::Value: break;
             case Figure::Gap: {
                 QQuickItem *above = inSheet(popup, QString::fromLatin1(figure.from));
                 EXPECT_TRUE(above) << "no " << figure.from;
@@ -372,7 +477,7 @@ TEST_P(SheetFrames, MatchesItsFigures)
             }
             }
         }
-        const char *const what[] = {"top", "left", "width", "height", "bottom", "gap"};
+        const char *const what[] = {"top", "left", "width", "height", "bottom", "gap", "value"};
         EXPECT_NEAR(actual, figure.expected(stage, sheet), 0.51)
             << (figure.item ? figure.item : "sheet") << " " << what[figure.what];
     }

@@ -56,13 +56,15 @@ BottomSheet {
     Repeater {
         model: sheet.materials
 
-        MaterialRow {
+        MaterialRadioRow {
             required property var modelData
-            material: modelData
+
+            objectName: "materialRow" + modelData.id
+            name: modelData.name
+            size: modelData.size
+            rotates: modelData.rotates
             selected: sheet.chosenId === null ? modelData.selected : Number(modelData.id) === Number(sheet.chosenId)
-            // qmllint disable unqualified
             onPicked: sheet.pick(modelData.id)
-            // qmllint enable unqualified
         }
     }
 

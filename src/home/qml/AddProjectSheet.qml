@@ -30,6 +30,7 @@ BottomSheet {
     objectName: "addProjectSheet"
     title: I18n.t("projects.add.sheetTitle")
     followKeyboard: true
+    keyboardGlide: 220
     margin: 20
     handleY: 10
     titleY: 22

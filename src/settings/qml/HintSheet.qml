@@ -57,6 +57,8 @@ BottomSheet {
     surface: Theme.white
     safeBottom: 0
     maximumHeight: windowHeight - 16
+    // A new slide's height is taken at once.
+    refitDuration: 0
     onClosed: slides = []
 
     Item {
@@ -124,7 +126,8 @@ BottomSheet {
                 enabled: sheet.index > 0
                 opacity: enabled ? 1 : 0
                 text: sheet.titleAt(sheet.index - 1)
-                onClicked: sheet.go(-1)
+                sheet: sheet
+                onTapped: sheet.go(-1)
             }
 
             HintButton {
@@ -133,7 +136,8 @@ BottomSheet {
                 enabled: sheet.index + 1 < sheet.slides.length
                 opacity: enabled ? 1 : 0
                 text: sheet.titleAt(sheet.index + 1)
-                onClicked: sheet.go(1)
+                sheet: sheet
+                onTapped: sheet.go(1)
             }
         }
     }

@@ -71,6 +71,8 @@ T.Popup {
 
     readonly property bool closing: internal.closing
     readonly property bool dragging: internal.dragging
+    // How far the last drag went down; a control that also takes the drag acts only after none.
+    readonly property real lastDragTravel: internal.lastTravel
     readonly property real restingY: keyboardTop - height
     readonly property rect viewport: Platform.viewport.width > 0 ? Platform.viewport
                                                                  : Qt.rect(0, 0, parent ? parent.width : 0,
@@ -86,6 +88,19 @@ T.Popup {
     readonly property real keyboardTop: keyboardOpen ? Math.max(topLimit + 1, keyboard.y - keyboardGap)
                                                      : (parent ? parent.height : 0)
     readonly property alias body: body
+
+    // A control that takes its own touches may let them drag the sheet too, in scene coordinates.
+    function beginDrag(sceneY) {
+        internal.begin(sceneY);
+    }
+
+    function moveDrag(sceneY) {
+        internal.move(sceneY);
+    }
+
+    function endDrag(sceneY) {
+        internal.end(sceneY);
+    }
 
     // The slide-in has ended, also after a sheet came back from closing.
     signal shown
@@ -293,6 +308,7 @@ T.Popup {
         property rect followedKeyboard: Qt.rect(0, 0, 0, 0)
         property int glide: sheet.refitDuration
         property real startY: 0
+        property real lastTravel: 0
         property double startTime: 0
         property Item returnFocus: null
         readonly property real headerHeight: sheet.headerHeight
@@ -371,6 +387,7 @@ T.Popup {
             if (closing || !sheet.visible || sheet.locked)
                 return;
             back.stop();
+            lastTravel = 0;
             startY = sceneY;
             startTime = Date.now();
             dragging = true;
@@ -386,6 +403,7 @@ T.Popup {
                 return;
             dragging = false;
             const distance = Math.max(0, sceneY - startY);
+            lastTravel = distance;
             const speed = SheetMotion.speed(distance, (Date.now() - startTime) / 1000);
             // A sheet that flings carries the fling on; the others leave on their own curve.
             if (sheet.flingCloses && SheetMotion.closes(distance, speed, sheet.height, sheet.dragFloor))
