@@ -7,6 +7,7 @@
 #include "support/ScriptedServer.h"
 #include "support/Testing.h"
 
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Tavrin_ServicePlugin)
@@ -118,6 +119,46 @@ TEST(VerificationSheet, ShowsThePhoneTakesDigitsAndClosesTheFlowOnTheDim)
     fixture.clickAt({180, 40});
     EXPECT_FALSE(flow->isOpen());
     EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+}
+
+TEST(VerificationSheet, ARefusalDuringTheSlideOutBringsTheSheetBackAndTheFlowCanEnd)
+{
+    // A second refused refresh while the sheet slides out opens the flow again: the sheet must come back, or the
+    // flow would wait for a code with nothing on show and every later refusal would open nothing.
+    ScriptedServer server;
+    server.script("POST", u"/auth/request-otp/"_s, {ScriptedServer::Reply{.status = 200}});
+    QmlFixture fixture;
+    PubValue::baseURL = server.url();
+    PubValue::setSecureValue(u"UserPhone"_s, u"09120000001"_s);
+    fixture.load(Sheet, {360, 640});
+    auto *flow = fixture.root()->property("flow").value<ReverificationFlow *>();
+    ASSERT_TRUE(flow);
+    QSignalSpy abandoned(flow, &ReverificationFlow::abandoned);
+    QObject *sheet = fixture.root()->findChild<QObject *>(u"verificationSheet"_s);
+    flow->start();
+    ASSERT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); }));
+
+    fixture.clickAt({180, 40});
+    EXPECT_EQ(abandoned.count(), 1);
+    fixture.wait(100);
+    ASSERT_TRUE(sheet->property("closing").toBool());
+    flow->start();
+    EXPECT_TRUE(flow->isOpen());
+    EXPECT_FALSE(sheet->property("closing").toBool());
+    fixture.wait(700);
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_NEAR(sheet->property("y").toDouble(), 640 - sheet->property("height").toDouble(), 0.5);
+    QQuickItem *code = fixture.item(u"verificationCode"_s);
+    ASSERT_TRUE(code);
+    EXPECT_TRUE(code->isEnabled());
+
+    // Closing it once more ends the flow, and the next refusal opens the sheet again.
+    fixture.clickAt({180, 40});
+    EXPECT_FALSE(flow->isOpen());
+    EXPECT_EQ(abandoned.count(), 2);
+    ASSERT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    flow->start();
+    EXPECT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); }));
 }
 
 TEST(PhoneLoginForm, AFailedCodeRequestShowsThePhoneStageWholeAgain)
