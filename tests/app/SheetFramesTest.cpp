@@ -1,6 +1,7 @@
 #include "../data/Database.h"
 #include "../editor/TwoPieceProject.h"
 #include "editor/PieceModel.h"
+#include "localization/I18n.h"
 #include "state/PubValue.h"
 #include "viewer/PlanFixtures.h"
 #include "support/QmlFixture.h"
@@ -8,6 +9,7 @@
 
 #include <QQmlContext>
 #include <QQmlExpression>
+#include <QPointer>
 #include <QQuickItem>
 #include <functional>
 
@@ -488,3 +490,117 @@ TEST_P(SheetFrames, MatchesItsFigures)
 INSTANTIATE_TEST_SUITE_P(Every, SheetFrames, testing::ValuesIn(cases()), [](const auto &info) {
     return std::string(info.param.frame->name) + (info.param.size.width() < 400 ? "OnAPhone" : "Wide");
 });
+
+namespace {
+
+// A sheet of a screen, opened and at rest, in a window of that size.
+struct OpenSheet
+{
+    OpenSheet(const Frame &frame, QSize size, const QString &platform = {})
+        : fixture(platform)
+    {
+        frame.prepare(file);
+        root = fixture.load(frame.screen, size);
+        if (root && root->property("drawn").isValid())
+            EXPECT_TRUE(fixture.waitFor([&] { return root->property("drawn").toBool(); }));
+        sheet = root ? frame.open(root) : nullptr;
+        EXPECT_TRUE(sheet && fixture.waitFor([&] { return sheet->property("opened").toBool(); })) << frame.name;
+    }
+
+    ~OpenSheet()
+    {
+        delete root;
+        PubValue::resetProjectState();
+        DbTransaction::setInstance(nullptr);
+    }
+
+    QQuickItem *part(const char *name) const { return sheet ? inSheet(popupItem(sheet), QString::fromLatin1(name)) : nullptr; }
+    double restingY() const { return fixture.window()->height() - sheet->property("height").toDouble(); }
+
+    Database file;
+    QmlFixture fixture;
+    QPointer<QQuickItem> root;
+    QObject *sheet = nullptr;
+};
+
+const Frame &frameNamed(const char *name)
+{
+    for (const Frame &frame : frames())
+        if (QByteArray(frame.name) == name)
+            return frame;
+    ADD_FAILURE() << "no sheet " << name;
+    return frames().front();
+}
+
+} // namespace
+
+TEST(Sheets, TheTextSizeShowsPersianDigitsOnlyRightToLeft)
+{
+    for (const auto &[locale, shown] : {std::pair{u"fa"_s, u"۱.۰"_s}, std::pair{u"en"_s, u"1.0"_s}}) {
+        I18n::setLocale(locale);
+        {
+            OpenSheet open(frameNamed("DisplaySettings"), {360, 640});
+            QQuickItem *value = open.part("fontScaleValue");
+            ASSERT_TRUE(value);
+            EXPECT_EQ(value->property("text").toString(), shown) << locale;
+            open.fixture.screenshot(u"sheet-DisplaySettings-%1"_s.arg(locale));
+        }
+        I18n::setLocale(u"fa"_s);
+    }
+}
+
+TEST(Sheets, TheTappedMaterialShowsAsChosenAtOnce)
+{
+    OpenSheet open(frameNamed("MaterialSelection"), {360, 640});
+    QQuickItem *current = open.part("materialRow1");
+    QQuickItem *tapped = open.part("materialRow3");
+    ASSERT_TRUE(current && tapped);
+    const double height = tapped->height();
+    ASSERT_TRUE(current->property("selected").toBool());
+    open.fixture.click(tapped);
+    EXPECT_TRUE(tapped->property("selected").toBool());
+    EXPECT_FALSE(current->property("selected").toBool());
+    EXPECT_EQ(tapped->height(), height) << "the bold face of the choice changes no height";
+    EXPECT_TRUE(open.sheet->property("visible").toBool()) << "it closes a moment later";
+}
+
+TEST(Sheets, TheUnplacedListRefitsAtOnceWhileTyping)
+{
+    OpenSheet open(frameNamed("UnplacedPieces"), {360, 640});
+    const double before = open.sheet->property("height").toDouble();
+    open.sheet->setProperty("query", u"no such piece"_s);
+    open.fixture.wait(20);
+    EXPECT_LT(open.sheet->property("height").toDouble(), before);
+    EXPECT_NEAR(open.sheet->property("y").toDouble(), open.restingY(), 0.5);
+}
+
+TEST(Sheets, AHintSheetJumpsToANewSlideAndADragMayStartOnItsButtons)
+{
+    OpenSheet open(frameNamed("SettingsHints"), {360, 640});
+    QQuickItem *next = open.part("settingsHintNext");
+    ASSERT_TRUE(next);
+    const double before = open.sheet->property("height").toDouble();
+    open.fixture.click(next);
+    ASSERT_TRUE(open.fixture.waitFor([&] { return open.sheet->property("contentIndex").toInt() == 1; }));
+    open.fixture.wait(20);
+    EXPECT_NE(open.sheet->property("height").toDouble(), before);
+    EXPECT_NEAR(open.sheet->property("y").toDouble(), open.restingY(), 0.5);
+
+    // A drag from a button moves the sheet and turns no slide.
+    open.fixture.wait(600);
+    const QPointF on = open.fixture.centre(next);
+    open.fixture.drag(on, on + QPointF(0, 40), 2, 0);
+    EXPECT_TRUE(open.sheet->property("closing").toBool());
+    EXPECT_EQ(open.sheet->property("index").toInt(), 1);
+}
+
+TEST(Sheets, AReportWithTheKeyboardUpStaysSixteenBelowTheKeyboardsTop)
+{
+    OpenSheet open(frameNamed("Feedback"), {360, 640}, u"android-web"_s);
+    open.fixture.device().phone().setKeyboardRect(QRectF(0, 250, 360, 390));
+    ASSERT_TRUE(open.fixture.waitFor([&] {
+        return std::abs(open.sheet->property("y").toDouble() + open.sheet->property("height").toDouble() - 250) < 0.5;
+    }));
+    EXPECT_DOUBLE_EQ(open.sheet->property("height").toDouble(), 250 - 16);
+    open.fixture.screenshot(u"sheet-Feedback-keyboard"_s);
+}
