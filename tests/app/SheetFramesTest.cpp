@@ -3,13 +3,13 @@
 #include "editor/PieceModel.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
-#include "viewer/PlanFixtures.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
+#include "viewer/PlanFixtures.h"
 
+#include <QPointer>
 #include <QQmlContext>
 #include <QQmlExpression>
-#include <QPointer>
 #include <QQuickItem>
 #include <functional>
 
@@ -465,12 +465,23 @@ TEST_P(SheetFrames, MatchesItsFigures)
                 continue;
             const QPointF at = item->mapToItem(popup, QPointF(0, 0));
             switch (figure.what) {
-            case Figure::Top: actual = at.y(); break;
-            case Figure::Left: actual = at.x(); break;
-            case Figure::Width: actual = item->width(); break;
-            case Figure::Height: actual = item->height(); break;
-            case Figure::Bottom: actual = at.y() + item->height(); break;
-            case Figure::Value: break;
+            case Figure::Top:
+                actual = at.y();
+                break;
+            case Figure::Left:
+                actual = at.x();
+                break;
+            case Figure::Width:
+                actual = item->width();
+                break;
+            case Figure::Height:
+                actual = item->height();
+                break;
+            case Figure::Bottom:
+                actual = at.y() + item->height();
+                break;
+            case Figure::Value:
+                break;
             case Figure::Gap: {
                 QQuickItem *above = inSheet(popup, QString::fromLatin1(figure.from));
                 EXPECT_TRUE(above) << "no " << figure.from;
@@ -514,7 +525,10 @@ struct OpenSheet
         DbTransaction::setInstance(nullptr);
     }
 
-    QQuickItem *part(const char *name) const { return sheet ? inSheet(popupItem(sheet), QString::fromLatin1(name)) : nullptr; }
+    QQuickItem *part(const char *name) const
+    {
+        return sheet ? inSheet(popupItem(sheet), QString::fromLatin1(name)) : nullptr;
+    }
     double restingY() const { return fixture.window()->height() - sheet->property("height").toDouble(); }
 
     Database file;

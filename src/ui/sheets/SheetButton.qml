@@ -35,13 +35,13 @@ T.Button {
         borderColor: Theme.primary
     }
 
+    // The icon and the caption, centred together; the caption gives way when the button is narrow.
     contentItem: Item {
-        implicitWidth: caption.implicitWidth + (button.iconName.length > 0 ? button.iconSize + button.iconGap : 0)
-        implicitHeight: caption.implicitHeight
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
 
         Row {
             anchors.centerIn: parent
-            width: Math.min(implicitWidth, parent.width)
             height: parent.height
             spacing: button.iconGap
             LayoutMirroring.enabled: I18n.isRTL
@@ -54,12 +54,10 @@ T.Button {
                 width: button.iconSize
                 height: button.iconSize
                 name: button.iconName
-                color: caption.color
+                color: button.primary ? Theme.white : Theme.primary
             }
 
             PlainText {
-                id: caption
-
                 width: Math.min(implicitWidth, button.availableWidth
                                 - (button.iconName.length > 0 ? button.iconSize + button.iconGap : 0))
                 height: parent.height
