@@ -103,7 +103,8 @@ TEST_F(PdfFileActionsOnIOS, AFolderThatDoesNotOpenIsToldWhereItIs)
     device.phone().opensUrls = false;
     EXPECT_FALSE(actions.openSavedFolder());
     ASSERT_EQ(folderError.size(), 1);
-    EXPECT_TRUE(folderError[0][0].toString().endsWith(u"\nFiles > On My iPhone / iPad > Tavrin"_s));
+    EXPECT_TRUE(folderError[0][0].toString().endsWith(u"\n\u202AFiles > On My iPhone / iPad > Tavrin\u202C"_s))
+        << "the location reads left to right";
 }
 
 TEST(PdfSavedSheet, OpensTheFolderOnceUntilToldItFailed)
