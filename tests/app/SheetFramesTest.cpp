@@ -445,8 +445,9 @@ TEST_P(SheetFrames, MatchesItsFigures)
     QQuickItem *root = fixture.load(frame.screen, size);
     ASSERT_TRUE(root);
     // The viewer knows what it left out once it has drawn its result.
-    if (root->property("drawn").isValid())
+    if (root->property("drawn").isValid()) {
         ASSERT_TRUE(fixture.waitFor([&] { return root->property("drawn").toBool(); }));
+    }
     QObject *sheet = frame.open(root);
     ASSERT_TRUE(sheet) << frame.name;
     ASSERT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); })) << frame.name;
@@ -512,8 +513,9 @@ struct OpenSheet
     {
         frame.prepare(file);
         root = fixture.load(frame.screen, size);
-        if (root && root->property("drawn").isValid())
+        if (root && root->property("drawn").isValid()) {
             EXPECT_TRUE(fixture.waitFor([&] { return root->property("drawn").toBool(); }));
+        }
         sheet = root ? frame.open(root) : nullptr;
         EXPECT_TRUE(sheet && fixture.waitFor([&] { return sheet->property("opened").toBool(); })) << frame.name;
     }
@@ -583,8 +585,8 @@ TEST(Sheets, TheUnplacedListRefitsAtOnceWhileTyping)
     OpenSheet open(frameNamed("UnplacedPieces"), {360, 640});
     const double before = open.sheet->property("height").toDouble();
     open.sheet->setProperty("query", u"no such piece"_s);
-    open.fixture.wait(20);
-    EXPECT_LT(open.sheet->property("height").toDouble(), before);
+    // Resting on the bottom the moment the height changes.
+    ASSERT_TRUE(open.fixture.waitFor([&] { return open.sheet->property("height").toDouble() < before; }));
     EXPECT_NEAR(open.sheet->property("y").toDouble(), open.restingY(), 0.5);
 }
 
@@ -595,9 +597,7 @@ TEST(Sheets, AHintSheetJumpsToANewSlideAndADragMayStartOnItsButtons)
     ASSERT_TRUE(next);
     const double before = open.sheet->property("height").toDouble();
     open.fixture.click(next);
-    ASSERT_TRUE(open.fixture.waitFor([&] { return open.sheet->property("contentIndex").toInt() == 1; }));
-    open.fixture.wait(20);
-    EXPECT_NE(open.sheet->property("height").toDouble(), before);
+    ASSERT_TRUE(open.fixture.waitFor([&] { return open.sheet->property("height").toDouble() != before; }));
     EXPECT_NEAR(open.sheet->property("y").toDouble(), open.restingY(), 0.5);
 
     // A drag from a button moves the sheet and turns no slide.

@@ -324,7 +324,7 @@ T.Popup {
         function refit() {
             if (dragging)
                 return;
-            if (!sheet.opened || closing) {
+            if (!sheet.opened || closing || glide <= 0) {
                 glideTo.stop();
                 shownY = sheet.restingY;
                 return;
