@@ -7,6 +7,7 @@
 #include "support/ScriptedServer.h"
 #include "support/Testing.h"
 
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Tavrin_AccountPlugin)
@@ -90,19 +91,33 @@ TEST(OtpCodeInput, OnAPhoneOneHiddenInputTakesTheTyping)
     EXPECT_EQ(fixture.item(u"loginOtpDigit0"_s)->property("digit").toString(), u"9"_s);
 }
 
-TEST(VerificationSheet, ShowsThePhoneTakesDigitsAndClosesTheFlowOnTheDim)
+namespace {
+
+// The flow and its sheet on a phone-sized window, the service answering every code request.
+struct VerificationOnAPhone : testing::Test
 {
+    void SetUp() override
+    {
+        server.script("POST", u"/auth/request-otp/"_s, {ScriptedServer::Reply{.status = 200}});
+        PubValue::baseURL = server.url();
+        PubValue::setSecureValue(u"UserPhone"_s, u"09120000001"_s);
+        fixture.load(Sheet, {360, 640});
+        flow = fixture.root()->property("flow").value<ReverificationFlow *>();
+        sheet = fixture.root()->findChild<QObject *>(u"verificationSheet"_s);
+        ASSERT_TRUE(flow && sheet);
+    }
+
     ScriptedServer server;
-    server.script("POST", u"/auth/request-otp/"_s, {ScriptedServer::Reply{.status = 200}});
     QmlFixture fixture;
-    PubValue::baseURL = server.url();
-    PubValue::setSecureValue(u"UserPhone"_s, u"09120000001"_s);
-    fixture.load(Sheet, {360, 640});
-    auto *flow = fixture.root()->property("flow").value<ReverificationFlow *>();
-    ASSERT_TRUE(flow);
+    ReverificationFlow *flow = nullptr;
+    QObject *sheet = nullptr;
+};
+
+} // namespace
+
+TEST_F(VerificationOnAPhone, ShowsThePhoneTakesDigitsAndClosesTheFlowOnTheDim)
+{
     flow->start();
-    QObject *sheet = fixture.root()->findChild<QObject *>(u"verificationSheet"_s);
-    ASSERT_TRUE(sheet);
     ASSERT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); }));
     EXPECT_TRUE(fixture.item(u"verificationPhone"_s)->property("text").toString().contains(u"09120000001"));
     EXPECT_FALSE(fixture.item(u"verificationSubmit"_s)->isEnabled());
@@ -119,6 +134,37 @@ TEST(VerificationSheet, ShowsThePhoneTakesDigitsAndClosesTheFlowOnTheDim)
     fixture.clickAt({180, 40});
     EXPECT_FALSE(flow->isOpen());
     EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+}
+
+TEST_F(VerificationOnAPhone, ARefusalDuringTheSlideOutBringsTheSheetBackAndTheFlowCanEnd)
+{
+    // A second refused refresh while the sheet slides out opens the flow again: the sheet must come back, or the
+    // flow would wait for a code with nothing on show and every later refusal would open nothing.
+    QSignalSpy abandoned(flow, &ReverificationFlow::abandoned);
+    flow->start();
+    ASSERT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); }));
+
+    fixture.clickAt({180, 40});
+    EXPECT_EQ(abandoned.count(), 1);
+    fixture.wait(100);
+    ASSERT_TRUE(sheet->property("closing").toBool());
+    flow->start();
+    EXPECT_TRUE(flow->isOpen());
+    EXPECT_FALSE(sheet->property("closing").toBool());
+    fixture.wait(700);
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_NEAR(sheet->property("y").toDouble(), 640 - sheet->property("height").toDouble(), 0.5);
+    QQuickItem *code = fixture.item(u"verificationCode"_s);
+    ASSERT_TRUE(code);
+    EXPECT_TRUE(code->isEnabled());
+
+    // Closing it once more ends the flow, and the next refusal opens the sheet again.
+    fixture.clickAt({180, 40});
+    EXPECT_FALSE(flow->isOpen());
+    EXPECT_EQ(abandoned.count(), 2);
+    ASSERT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    flow->start();
+    EXPECT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); }));
 }
 
 TEST(PhoneLoginForm, AFailedCodeRequestShowsThePhoneStageWholeAgain)

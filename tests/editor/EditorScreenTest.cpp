@@ -247,6 +247,11 @@ TEST(EditorScreen, PicksAMaterialAndSetsEdgeBands)
     QQuickItem *picker = fixture.item(u"edgeSizePicker"_s);
     EXPECT_EQ(picker->property("currentIndex").toInt(), 0) << "a 2-mm row opens at 2 mm";
     fixture.click(picker);
+    // The list lays its choices out a frame after it opens.
+    ASSERT_TRUE(fixture.waitFor([&] {
+        QQuickItem *four = fixture.find(u"edgeSize4"_s);
+        return four && four->y() > 0;
+    }));
     fixture.screenshot(u"editor-edge-size-picker"_s);
     fixture.click(fixture.item(u"edgeSize4"_s));
     fixture.screenshot(u"editor-edge-band-sheet"_s);

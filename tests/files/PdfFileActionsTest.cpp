@@ -103,7 +103,8 @@ TEST_F(PdfFileActionsOnIOS, AFolderThatDoesNotOpenIsToldWhereItIs)
     device.phone().opensUrls = false;
     EXPECT_FALSE(actions.openSavedFolder());
     ASSERT_EQ(folderError.size(), 1);
-    EXPECT_TRUE(folderError[0][0].toString().endsWith(u"\nFiles > On My iPhone / iPad > Tavrin"_s));
+    EXPECT_TRUE(folderError[0][0].toString().endsWith(u"\n\u202AFiles > On My iPhone / iPad > Tavrin\u202C"_s))
+        << "the location reads left to right";
 }
 
 TEST(PdfSavedSheet, OpensTheFolderOnceUntilToldItFailed)
@@ -133,4 +134,43 @@ Item {
     QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
     ASSERT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
     EXPECT_EQ(fixture.root()->property("closings").toInt(), 1);
+}
+
+TEST(PdfSavedSheet, ASecondSaveShowsTheSheetAfreshAlsoWhileTheFirstLeaves)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import Tavrin.Files
+Item {
+    property alias sheet: sheet
+    property int opens: 0
+    PdfSavedSheet { id: sheet; onOpenSavedPdfFolder: opens++ }
+})");
+    QObject *sheet = fixture.root()->property("sheet").value<QObject *>();
+    QMetaObject::invokeMethod(sheet, "showSaved");
+    ASSERT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); }));
+    QQuickItem *button = fixture.item(u"pdfSavedOpenFolder"_s);
+    fixture.click(button);
+    QMetaObject::invokeMethod(sheet, "showFolderError", Q_ARG(QVariant, u"Open it at:\n/x/Tavrin"_s));
+    fixture.click(button);
+    EXPECT_FALSE(button->isEnabled());
+
+    // Saved again while it still shows, and again while it slides out: each time its folder can be opened.
+    for (const bool closing : {false, true}) {
+        if (closing) {
+            QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+            fixture.wait(100);
+            ASSERT_TRUE(sheet->property("closing").toBool());
+        }
+        QMetaObject::invokeMethod(sheet, "showSaved");
+        EXPECT_FALSE(sheet->property("closing").toBool());
+        fixture.wait(600);
+        EXPECT_TRUE(sheet->property("visible").toBool());
+        EXPECT_TRUE(button->isEnabled()) << closing;
+        QQuickItem *message = fixture.item(u"pdfSavedMessage"_s);
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->property("text").toString(), I18n::t(u"duzova.pdfSaved.message"_s));
+        const int before = fixture.root()->property("opens").toInt();
+        fixture.click(button);
+        EXPECT_EQ(fixture.root()->property("opens").toInt(), before + 1);
+    }
 }

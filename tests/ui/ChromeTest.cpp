@@ -87,6 +87,29 @@ TEST(Toast, FadesInHoldsAndFadesOutAboveAnOpenSheet)
     EXPECT_DOUBLE_EQ(toast->y() + toast->height(), 840 - 82);
 }
 
+TEST(Toast, AScreenMayFadeANewMessageInFromWhereTheToastStandsAndSetItsTopPadding)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        Toast { id: toast; objectName: "toast"; text: "ذخیره شد"; fadesFromCurrent: true; topPadding: 1.5 }
+        function show(seconds) { toast.showToast(seconds) }
+    })");
+    QQuickItem *toast = fixture.root()->findChild<QQuickItem *>("toast");
+    ASSERT_TRUE(toast);
+    QMetaObject::invokeMethod(fixture.root(), "show", Q_ARG(QVariant, 1));
+    ASSERT_TRUE(fixture.waitFor([&] { return toast->opacity() > 0.6; }));
+    const double before = toast->opacity();
+    QMetaObject::invokeMethod(fixture.root(), "show", Q_ARG(QVariant, 1));
+    EXPECT_GE(toast->opacity(), before);
+    QQuickItem *text = nullptr;
+    for (QQuickItem *child : toast->findChildren<QQuickItem *>())
+        if (child->property("text").toString() == QStringLiteral("ذخیره شد"))
+            text = child;
+    ASSERT_TRUE(text);
+    EXPECT_DOUBLE_EQ(text->y(), 1.5);
+    EXPECT_DOUBLE_EQ(toast->height(), text->height() + 1.5 + 10);
+}
+
 TEST(Toast, ALongTextWrapsInsteadOfRunningOffTheWindow)
 {
     QmlFixture fixture;

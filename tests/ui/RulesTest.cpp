@@ -83,6 +83,16 @@ TEST(SheetMotion, ClosesOnAFarDragOrAFlingAndLeavesAtTheFingersSpeed)
     EXPECT_EQ(SheetMotion::leavingDuration(400, 1800), 122);
     EXPECT_EQ(SheetMotion::leavingDuration(400, 100000), 120);
     EXPECT_EQ(SheetMotion::leavingDuration(2000, 900), 450);
+
+    // The viewer's sheets leave linearly at the fling's speed, within 0.16 and 0.38 s.
+    struct Linear
+    {
+        double remaining, speed;
+        int ms;
+    };
+    for (const Linear &c : {Linear{270, 0, 300}, Linear{400, 1600, 250}, Linear{100, 900, 160}, Linear{500, 900, 380},
+                            Linear{0, 5000, 160}})
+        EXPECT_EQ(SheetMotion::leavingDuration(c.remaining, c.speed, true), c.ms) << c.remaining << " at " << c.speed;
 }
 
 TEST(SheetMotion, PutsAKeyboardOnTheStage)

@@ -1,6 +1,9 @@
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
 
+#include <QEasingCurve>
+#include <QSignalSpy>
+
 namespace {
 
 constexpr auto Sheet = R"(Item {
@@ -174,4 +177,130 @@ TEST(BottomSheet, GivesTheFocusBackToTheFieldThatHadItWhenItCloses)
     QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
     EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
     EXPECT_TRUE(fixture.item("other")->hasActiveFocus());
+}
+
+namespace {
+
+QObject *animation(QObject *sheet, const char *name)
+{
+    QObject *found = sheet->findChild<QObject *>(QString::fromLatin1(name));
+    EXPECT_TRUE(found) << name;
+    return found;
+}
+
+int closings(QmlFixture &fixture)
+{
+    return fixture.root()->property("closings").toInt();
+}
+
+} // namespace
+
+TEST(BottomSheet, ComesBackWhenShownWhileItClosesAndRestartsItsSlideOutWhereAsked)
+{
+    // A flow that opens its sheet again during the slide-out must find it on show.
+    QmlFixture fixture;
+    fixture.load(Sheet);
+    QObject *sheet = sheetOf(fixture);
+    show(fixture);
+    QSignalSpy shown(sheet, SIGNAL(shown()));
+    QSignalSpy leaving(sheet, SIGNAL(leaving()));
+    QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+    fixture.wait(150);
+    ASSERT_TRUE(sheet->property("closing").toBool());
+    EXPECT_EQ(leaving.count(), 1);
+    QMetaObject::invokeMethod(sheet, "show");
+    EXPECT_FALSE(sheet->property("closing").toBool());
+    EXPECT_TRUE(fixture.waitFor([&] { return shown.count() == 1; }));
+    EXPECT_NEAR(y(sheet), sheet->property("restingY").toDouble(), 0.5);
+    fixture.wait(600);
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_EQ(closings(fixture), 0);
+
+    // A second close during the slide-out starts a new one from where the sheet stands, only where asked.
+    for (const bool restarts : {false, true}) {
+        sheet->setProperty("closeRestarts", restarts);
+        const int before = closings(fixture);
+        QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+        fixture.wait(300);
+        const double at = y(sheet);
+        QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+        EXPECT_NEAR(y(sheet), at, 1) << "restarts from where it stands";
+        fixture.wait(350);
+        EXPECT_EQ(sheet->property("visible").toBool(), restarts) << restarts;
+        EXPECT_TRUE(fixture.waitFor([&] { return closings(fixture) == before + 1; }));
+        fixture.wait(300);
+        EXPECT_EQ(closings(fixture), before + 1);
+        show(fixture);
+    }
+}
+
+TEST(BottomSheet, LeavesOnTheCurveOfItsKind)
+{
+    // The standalone kind leaves a long drag on its own ease-in; flings carry on, the viewer's linearly.
+    struct Case
+    {
+        bool flingCloses, linearFling;
+        QEasingCurve::Type easing;
+        int minMs, maxMs;
+    };
+    const Case cases[] = {
+        {false, false, QEasingCurve::InQuint, 350, 350},
+        {true, false, QEasingCurve::BezierSpline, 120, 450},
+        {true, true, QEasingCurve::Linear, 160, 380},
+    };
+    for (const Case &c : cases) {
+        QmlFixture fixture;
+        fixture.load(Sheet);
+        QObject *sheet = sheetOf(fixture);
+        sheet->setProperty("flingCloses", c.flingCloses);
+        sheet->setProperty("linearFling", c.linearFling);
+        sheet->setProperty("hideDuration", 350);
+        sheet->setProperty("dragFloor", 60);
+        show(fixture);
+        const QPointF handle(240, y(sheet) + 20);
+        fixture.drag(handle, handle + QPointF(0, 90), 2, 0);
+        ASSERT_TRUE(sheet->property("closing").toBool());
+        QObject *out = animation(sheet, "sheetSlideOut");
+        ASSERT_TRUE(out);
+        EXPECT_EQ(out->property("easing").value<QEasingCurve>().type(), c.easing) << c.flingCloses << c.linearFling;
+        const int ms = out->property("duration").toInt();
+        EXPECT_GE(ms, c.minMs);
+        EXPECT_LE(ms, c.maxMs);
+    }
+}
+
+TEST(BottomSheet, FollowsTheKeyboardOnlyWhileNoFingerHoldsItAndNotWhileItCloses)
+{
+    QmlFixture fixture("android-web");
+    fixture.load(Sheet);
+    QObject *sheet = sheetOf(fixture);
+    sheet->setProperty("followKeyboard", true);
+    sheet->setProperty("keyboardGlide", 220);
+    show(fixture);
+    const double height = sheet->property("height").toDouble();
+
+    fixture.device().phone().setKeyboardRect(QRectF(0, 540, 480, 300));
+    QObject *glide = animation(sheet, "sheetGlide");
+    ASSERT_TRUE(glide);
+    EXPECT_TRUE(glide->property("running").toBool());
+    EXPECT_EQ(glide->property("duration").toInt(), 220);
+    EXPECT_TRUE(fixture.waitFor([&] { return std::abs(y(sheet) + sheet->property("height").toDouble() - 532) < 0.5; }));
+
+    // Held by a finger, the sheet stays where it is when the keyboard goes.
+    const QPointF handle(240, y(sheet) + 20);
+    const double held = y(sheet);
+    fixture.press(handle);
+    fixture.moveTo(handle + QPointF(0, 5));
+    fixture.moveTo(handle + QPointF(0, 10));
+    fixture.device().phone().setKeyboardRect({});
+    fixture.wait(300);
+    EXPECT_NEAR(y(sheet), held + 10, 0.5);
+    fixture.release(handle + QPointF(0, 10));
+    EXPECT_TRUE(fixture.waitFor([&] { return std::abs(y(sheet) - (840 - height)) < 0.5; }));
+
+    // Once it closes it follows no more.
+    QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+    fixture.device().phone().setKeyboardRect(QRectF(0, 540, 480, 300));
+    EXPECT_DOUBLE_EQ(sheet->property("height").toDouble(), height);
+    EXPECT_FALSE(sheet->property("keyboardOpen").toBool());
 }

@@ -12,6 +12,9 @@ T.ComboBox {
     // An icon at the text's start, as the account sheets' fields have.
     property string iconName
     property color labelColor: Theme.heading
+    // Inner sizes are design sizes times this, for a sheet that scales with its width.
+    property real sizeScale: 1
+    readonly property real k: sizeScale
 
     // The row the user picked; filling the list never reports a choice.
     signal chosen(int index)
@@ -31,31 +34,31 @@ T.ComboBox {
         Icon {
             objectName: "accountPickerIcon"
             visible: picker.iconName.length > 0
-            x: I18n.isRTL ? parent.width - width - 14 : 14
-            y: 16
-            width: 22
-            height: 22
+            x: I18n.isRTL ? parent.width - width - 14 * picker.k : 14 * picker.k
+            y: 16 * picker.k
+            width: 22 * picker.k
+            height: 22 * picker.k
             name: picker.iconName
             color: "#8B96A8"
         }
 
         // Opposite the text's start: on the left in right-to-left layouts.
         Icon {
-            x: I18n.isRTL ? 14 : parent.width - width - 14
+            x: I18n.isRTL ? 14 * picker.k : parent.width - width - 14 * picker.k
             y: (parent.height - height) / 2
-            width: 18
-            height: 18
+            width: 18 * picker.k
+            height: 18 * picker.k
             name: "down"
             color: Theme.ink
         }
     }
 
     contentItem: PlainText {
-        leftPadding: I18n.isRTL || picker.iconName ? 46 : 16
-        rightPadding: I18n.isRTL && !picker.iconName ? 16 : 46
+        leftPadding: (I18n.isRTL || picker.iconName ? 46 : 16) * picker.k
+        rightPadding: (I18n.isRTL && !picker.iconName ? 16 : 46) * picker.k
         text: picker.displayText
         font.family: Theme.bold
-        font.pixelSize: 13
+        font.pixelSize: 13 * picker.k
         color: picker.enabled ? picker.labelColor : "#8B96A8"
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignLeft
@@ -70,7 +73,7 @@ T.ComboBox {
 
         objectName: picker.objectName + "Choice" + index
         width: picker.width
-        height: 46
+        height: 46 * picker.k
         highlighted: picker.highlightedIndex === index
 
         background: Rectangle {
@@ -78,11 +81,11 @@ T.ComboBox {
         }
 
         contentItem: PlainText {
-            leftPadding: 12
-            rightPadding: 12
+            leftPadding: 12 * picker.k
+            rightPadding: 12 * picker.k
             text: choice.modelData.name
             font.family: Theme.bold
-            font.pixelSize: 14
+            font.pixelSize: 14 * picker.k
             color: Theme.heading
             verticalAlignment: Text.AlignVCenter
             horizontalAlignment: Text.AlignHCenter
@@ -93,7 +96,7 @@ T.ComboBox {
     popup: T.Popup {
         y: picker.height + 4
         width: picker.width
-        height: Math.min(contentItem.implicitHeight + 8, 260, 0.45 * (picker.Window.height || 640))
+        height: Math.min(contentItem.implicitHeight + 8, 260 * picker.k, 0.45 * (picker.Window.height || 640))
         padding: 4
 
         background: Panel {

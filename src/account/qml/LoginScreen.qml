@@ -48,5 +48,6 @@ Rectangle {
         id: toast
 
         bottomMargin: 50
+        fadesFromCurrent: true
     }
 }

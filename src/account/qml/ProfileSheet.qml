@@ -28,7 +28,7 @@ BottomSheet {
     bodySpacing: 16
     footerGap: 8
     footerBottom: 35
-    onAboutToHide: controller.end()
+    onLeaving: controller.end()
     onClosed: destroy()
 
     Connections {

@@ -23,6 +23,9 @@ BottomSheet {
     dragStripHeight: 60 * s
     showDuration: 500
     hideDuration: 350
+    backDuration: 300
+    // Never closer than 16 to the window's top or, with the keyboard up, to the keyboard.
+    maximumHeight: (keyboardOpen ? keyboardTop : parent ? parent.height : 0) - 16
     margin: 24 * s
     handleY: 18 * s
     handleWidth: 84 * s
@@ -34,7 +37,7 @@ BottomSheet {
     bodySpacing: 0
     footerGap: 20 * s
     footerBottom: 32 * s
-    onAboutToHide: controller.cancel()
+    onLeaving: controller.cancel()
     onClosed: destroy()
 
     ReportController {
@@ -66,6 +69,7 @@ BottomSheet {
         visible: !sheet.feedbackMode
         width: parent.width
         height: 54 * sheet.s
+        sizeScale: sheet.s
         labelColor: "#60708E"
         enabled: controller.hasProjects && !controller.busy
         model: controller.projects

@@ -33,9 +33,17 @@ BottomSheet {
     showDuration: 550
     dragFloor: 75
     dragStripHeight: 58
+    closeRestarts: true
+    // 322 high over the inset: the size card at 58, the directions at 134, the button at 254.
+    margin: 18
+    headerHeight: 58
+    bodySpacing: 12
+    footerGap: 16
+    footerBottom: 20
     onClosed: target = null
 
     Rectangle {
+        objectName: "edgeBandSizeCard"
         width: parent.width
         height: 64
         LayoutMirroring.enabled: I18n.isRTL
@@ -67,6 +75,7 @@ BottomSheet {
     Rectangle {
         id: directions
 
+        objectName: "edgeBandDirections"
         readonly property real tileWidth: (width - 2 * 12 - 3 * 8) / 4
 
         width: parent.width
@@ -118,7 +127,7 @@ BottomSheet {
 
     footer: SheetButton {
         objectName: "edgeBandApply"
-        width: sheet.width - 32
+        width: parent.width
         text: I18n.t("newProject.edgeBand.submit")
         onClicked: {
             if (sheet.target)

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tavrin.Ui
 import Tavrin.Editor
@@ -10,6 +11,8 @@ BottomSheet {
     required property PieceModel pieces
     property var target: null
     property var materials: []
+    // The row tapped last shows as chosen at once, before the sheet closes.
+    property var chosenId: null
 
     // A new material was stored for the row.
     signal changed(var row)
@@ -18,12 +21,14 @@ BottomSheet {
         if (visible || !row)
             return;
         target = row;
+        chosenId = null;
         materials = pieces.materials(Number(row.productId));
         show();
     }
 
     // Tapping the current material stores nothing; the sheet closes a moment after the choice shows.
     function pick(id) {
+        chosenId = id;
         if (target && Number(target.productId) !== Number(id)) {
             pieces.chooseProduct(target, id);
             changed(target);
@@ -33,21 +38,34 @@ BottomSheet {
 
     objectName: "materialSheet"
     title: I18n.t("store.productSelection.title")
+    // As high whatever the list: min(H - 16, max(390, 0.82 H)).
     maximumHeight: parent ? Math.min(parent.height - 16, Math.max(390, 0.82 * parent.height)) : 0
+    minimumHeight: maximumHeight
     dragFloor: 90
+    dragStripHeight: 56
+    closeRestarts: true
+    // The title at 17 between margins of 24, the list from 55, its rows 8 apart and 18 in from the sides.
+    margin: 18
+    titleY: 17
+    titleMargin: 24
+    headerHeight: 55
+    bodyTop: 8
     bodySpacing: 8
+    bodyBottom: 12
     onClosed: target = null
 
     Repeater {
         model: sheet.materials
 
-        MaterialRow {
+        MaterialRadioRow {
             required property var modelData
-            material: modelData
-            selected: modelData.selected
-            // qmllint disable unqualified
+
+            objectName: "materialRow" + modelData.id
+            name: modelData.name
+            size: modelData.size
+            rotates: modelData.rotates
+            selected: sheet.chosenId === null ? modelData.selected : Number(modelData.id) === Number(sheet.chosenId)
             onPicked: sheet.pick(modelData.id)
-            // qmllint enable unqualified
         }
     }
 

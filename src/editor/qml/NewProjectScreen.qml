@@ -348,5 +348,6 @@ Rectangle {
         id: toast
 
         bottomMargin: 120
+        topPadding: I18n.isRTL ? 1.5 : 6
     }
 }

@@ -14,6 +14,11 @@ BottomSheet {
     showDuration: 550
     hideDuration: 420
     dragStripHeight: 0
+    closeRestarts: true
+    // Cards 54 high and 64 apart from 62: 390 high for a sheet project, 198 for a profile one, over the inset.
+    headerHeight: 62
+    bodySpacing: 10
+    bodyBottom: 18
 
     SettingCard {
         objectName: "labelSetting"

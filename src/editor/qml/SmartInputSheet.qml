@@ -23,13 +23,17 @@ BottomSheet {
     showDuration: 550
     dragFloor: 90
     dragStripHeight: 58
+    dimColor: "black"
+    handleY: 16
+    titleSize: 15
+    margin: 24
     bodySpacing: 8
-    maximumHeight: stageHeight - 16
+    // Its parts, the picture and the inset, never more than the window less 16.
+    maximumHeight: Math.min(stageHeight - 16, fixedHeight + pictureHeight + safeBottom)
+    minimumHeight: maximumHeight
 
     PlainText {
         width: parent.width
-        leftPadding: 8
-        rightPadding: 8
         text: sheet.instructions
         font.pixelSize: 12
         color: Theme.hint
@@ -47,13 +51,14 @@ BottomSheet {
         wrapMode: Text.WordWrap
     }
 
+    // The picture and the 16 under it, down to the buttons.
     Item {
         width: parent.width
-        height: sheet.pictureHeight
+        height: sheet.pictureHeight + 16 - sheet.bodySpacing
 
         Image {
             objectName: sheet.objectName + "Picture"
-            anchors.centerIn: parent
+            anchors.horizontalCenter: parent.horizontalCenter
             width: sheet.pictureWidth
             height: sheet.pictureHeight
             source: sheet.picture
@@ -63,18 +68,13 @@ BottomSheet {
         }
     }
 
-    Item {
-        width: parent.width
-        height: 8
-    }
-
     Row {
         id: buttonRow
 
+        objectName: sheet.objectName + "Buttons"
         LayoutMirroring.enabled: I18n.isRTL
         LayoutMirroring.childrenInherit: true
-        x: 8
-        width: parent.width - 16
+        width: parent.width
         spacing: 10
     }
 }

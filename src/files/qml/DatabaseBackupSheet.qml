@@ -44,6 +44,7 @@ BottomSheet {
     bodySpacing: 0
     showDuration: 500
     hideDuration: 350
+    backDuration: 300
     dragFloor: 60 * scale_
     dragStripHeight: 61 * scale_
     flingCloses: false

@@ -18,10 +18,26 @@ BottomSheet {
     title: I18n.t("excel.title")
     showDuration: 500
     hideDuration: 350
+    backDuration: 300
+    refitDuration: 300
     flingCloses: false
+    dragStripHeight: 60 * uiScale
     dragFloor: 60 * uiScale
+    maximumHeight: parent ? parent.height - safeTop - 18 : 0
+    // Every figure grows and shrinks with the width; the buttons 22 under the body and 28 above the bottom.
+    margin: 18 * uiScale
+    handleY: 18 * uiScale
+    handleWidth: 84 * uiScale
+    handleHeight: 2 * uiScale
+    titleY: 28 * uiScale
+    titleHeight: 30 * uiScale
+    titleSize: 16 * uiScale
+    headerHeight: 62 * uiScale
+    footerGap: 22 * uiScale
+    footerBottom: 28 * uiScale
+    bodySpacing: 22 * uiScale
     onClosed: excelExportSheetClosed()
-    onAboutToHide: controller.close()
+    onLeaving: controller.close()
 
     ExcelExportController {
         id: controller
@@ -40,6 +56,7 @@ BottomSheet {
     }
 
     Panel {
+        objectName: "excelExportFileCard"
         width: parent.width
         height: Math.max(50 * sheet.uiScale, name.implicitHeight + 20 * sheet.uiScale)
         radius: 12 * sheet.uiScale
@@ -74,6 +91,7 @@ BottomSheet {
             objectName: "excelExportSave"
             width: parent.width / 2 - 6 * sheet.uiScale
             height: 48 * sheet.uiScale
+            iconName: controller.savedFile.length > 0 ? "" : "save"
             enabled: !controller.busy
             text: controller.savedFile.length > 0 ? I18n.t("duzova.pdfSaved.openFolder") : I18n.t("excel.save")
             onClicked: controller.save()
@@ -83,6 +101,7 @@ BottomSheet {
             objectName: "excelExportShare"
             width: parent.width / 2 - 6 * sheet.uiScale
             height: 48 * sheet.uiScale
+            iconName: "share"
             primary: false
             enabled: !controller.busy
             text: I18n.t("excel.share")

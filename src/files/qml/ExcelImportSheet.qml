@@ -26,10 +26,27 @@ BottomSheet {
     title: I18n.t("excel.importTitle")
     showDuration: 500
     hideDuration: 350
+    backDuration: 300
+    refitDuration: 300
     flingCloses: false
+    dragStripHeight: 60 * uiScale
     dragFloor: 60 * uiScale
+    maximumHeight: parent ? parent.height - safeTop - 18 : 0
+    // Every figure grows and shrinks with the width; the buttons 22 under the body and 30 above the bottom.
+    margin: 18 * uiScale
+    handleY: 18 * uiScale
+    handleWidth: 84 * uiScale
+    handleHeight: 2 * uiScale
+    titleY: 28 * uiScale
+    titleHeight: 30 * uiScale
+    titleSize: 16 * uiScale
+    headerHeight: 62 * uiScale
+    footerGap: 22 * uiScale
+    footerBottom: 30 * uiScale
+    // The gaps differ between the parts: 20, 22 and 10.
+    bodySpacing: 0
     onClosed: excelImportSheetClosed()
-    onAboutToHide: {
+    onLeaving: {
         materialList.close();
         controller.close();
     }
@@ -51,6 +68,11 @@ BottomSheet {
         horizontalAlignment: Text.AlignHCenter
     }
 
+    Item {
+        width: 1
+        height: 20 * sheet.uiScale
+    }
+
     Image {
         objectName: "excelImportPicture"
         width: parent.width
@@ -58,6 +80,11 @@ BottomSheet {
         source: controller.branch ? "qrc:/pictures/excelBranch.svg" : "qrc:/pictures/excelSheet.svg"
         fillMode: Image.PreserveAspectFit
         smooth: true
+    }
+
+    Item {
+        width: 1
+        height: 22 * sheet.uiScale
     }
 
     T.AbstractButton {
@@ -162,7 +189,15 @@ BottomSheet {
             }
     }
 
+    Item {
+        visible: error.visible
+        width: 1
+        height: 10 * sheet.uiScale
+    }
+
     PlainText {
+        id: error
+
         objectName: "excelImportError"
         width: parent.width
         visible: text.length > 0
@@ -193,7 +228,8 @@ BottomSheet {
             width: parent.width * 0.68 - parent.spacing
             height: 48 * sheet.uiScale
             enabled: controller.canImport
-            text: "+  " + I18n.t("excel.importButton")
+            iconName: "plus"
+            text: I18n.t("excel.importButton")
             onClicked: controller.browse()
         }
     }

@@ -13,6 +13,13 @@ BottomSheet {
     signal openSavedPdfFolder
     signal pdfSavedSheetClosed
 
+    // Every save shows the sheet as new: its message and an enabled button, also over one still on show or closing.
+    function showSaved() {
+        message = I18n.t("duzova.pdfSaved.message");
+        openButton.enabled = true;
+        show();
+    }
+
     // Re-enables the button, so that the user may try again.
     function showFolderError(text) {
         if (closing)
@@ -25,10 +32,25 @@ BottomSheet {
     title: I18n.t("duzova.pdfSaved.title")
     showDuration: 500
     hideDuration: 350
+    backDuration: 300
+    refitDuration: 300
     flingCloses: false
+    dragStripHeight: 60 * uiScale
     dragFloor: 60 * uiScale
+    maximumHeight: parent ? parent.height - safeTop - 18 : 0
+    // Every figure grows and shrinks with the width.
+    margin: 18 * uiScale
+    handleY: 18 * uiScale
+    handleWidth: 84 * uiScale
+    handleHeight: 2 * uiScale
+    titleY: 28 * uiScale
+    titleHeight: 30 * uiScale
+    titleSize: 16 * uiScale
+    headerHeight: 62 * uiScale
+    footerGap: 20 * uiScale
+    footerBottom: 32 * uiScale
     onClosed: pdfSavedSheetClosed()
-    onAboutToHide: openButton.enabled = false
+    onLeaving: openButton.enabled = false
 
     PlainText {
         objectName: "pdfSavedMessage"
@@ -47,6 +69,9 @@ BottomSheet {
         objectName: "pdfSavedOpenFolder"
         width: parent.width
         height: 48 * sheet.uiScale
+        radius: 10 * sheet.uiScale
+        font.pixelSize: 14 * sheet.uiScale
+        labelOffset: I18n.isRTL ? 3 * sheet.uiScale : 0
         text: I18n.t("duzova.pdfSaved.openFolder")
         onClicked: {
             if (sheet.closing || !enabled)

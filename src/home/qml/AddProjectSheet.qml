@@ -30,6 +30,7 @@ BottomSheet {
     objectName: "addProjectSheet"
     title: I18n.t("projects.add.sheetTitle")
     followKeyboard: true
+    keyboardGlide: 220
     margin: 20
     handleY: 10
     titleY: 22
@@ -41,7 +42,7 @@ BottomSheet {
     footerBottom: 33
     dragStripHeight: 56
     dragFloor: 75
-    onAboutToHide: {
+    onLeaving: {
         submitting = false;
         pendingSave.stop();
     }

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import Tavrin.Localization
 import Tavrin.Ui
 
@@ -13,11 +12,18 @@ BottomSheet {
 
     objectName: "catalogueInfoSheet"
     // The back key closes the sheet first, as a tap on the dim does.
-    closePolicy: T.Popup.CloseOnEscape
+    closesOnBackKey: true
     title: I18n.t("pages.help.title")
     dragWholeSheet: true
     dragFloor: 90
+    // The title under the handle, the notes from 46, 7 apart, wrapped at the width less 60; 8 under the last, and no
+    // inset.
+    titleY: 18
+    margin: 20
+    headerHeight: 46
     bodySpacing: 7
+    bodyBottom: 8
+    safeBottom: 0
     minimumHeight: 205
     surface: Theme.white
 
@@ -32,6 +38,7 @@ BottomSheet {
         Item {
             id: note
 
+            objectName: "catalogueNoteRow"
             required property string modelData
 
             width: parent ? parent.width : 0
@@ -42,7 +49,7 @@ BottomSheet {
             Rectangle {
                 anchors.left: parent.left
                 anchors.leftMargin: 4
-                y: 8
+                y: 14
                 width: 6
                 height: 6
                 radius: 3
@@ -54,7 +61,7 @@ BottomSheet {
 
                 objectName: "catalogueNote"
                 anchors.left: parent.left
-                anchors.leftMargin: 18
+                anchors.leftMargin: 20
                 anchors.right: parent.right
                 text: note.modelData
                 font.family: I18n.regularFont2

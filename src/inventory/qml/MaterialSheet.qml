@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import Tavrin.Localization
 import Tavrin.Ui
 
@@ -11,6 +10,7 @@ BottomSheet {
 
     property var target: null
     property var choices: []
+    property var chosenId: null
 
     signal chosen(var row, var productId)
 
@@ -18,16 +18,19 @@ BottomSheet {
         if (visible)
             return;
         target = row;
+        chosenId = null;
         choices = materials;
         show();
     }
 
     objectName: "materialSheet"
     // The back key closes the sheet first, as a tap on the dim does.
-    closePolicy: T.Popup.CloseOnEscape
+    closesOnBackKey: true
     title: I18n.t("store.productSelection.title")
     dragFloor: 90
     dragStripHeight: 56
+    // Rows as wide as the window less 36, 8 apart.
+    margin: 18
     bodySpacing: 8
     maximumHeight: parent ? Math.min(parent.height - 16, Math.max(390, 0.82 * parent.height)) : 0
     minimumHeight: maximumHeight
@@ -36,13 +39,19 @@ BottomSheet {
     Repeater {
         model: sheet.choices
 
-        MaterialChoiceRow {
+        MaterialRadioRow {
             required property var modelData
 
-            width: parent ? parent.width : 0
-            material: modelData
-            selected: !!sheet.target && Number(sheet.target.productId) === Number(modelData.id)
+            objectName: "materialRow_" + modelData.id
+            name: modelData.name || ""
+            size: I18n.digits(modelData.sizes || "")
+            rotates: !!modelData.rotatable
+            selectedColor: "#EAF0FF"
+            // The tapped row shows as chosen at once, before the sheet closes.
+            selected: sheet.chosenId !== null ? Number(modelData.id) === Number(sheet.chosenId)
+                                              : !!sheet.target && Number(sheet.target.productId) === Number(modelData.id)
             onPicked: {
+                sheet.chosenId = modelData.id;
                 if (sheet.target)
                     sheet.chosen(sheet.target, modelData.id);
                 closeLater.restart();

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tavrin.Localization
 import Tavrin.Ui
 
@@ -7,7 +6,7 @@ import Tavrin.Ui
 BottomSheet {
     objectName: "storeHintSheet"
     // The back key closes the sheet first, as a tap on the dim does.
-    closePolicy: T.Popup.CloseOnEscape
+    closesOnBackKey: true
     title: I18n.t("store.hint.title")
     dragWholeSheet: true
     dragFloor: 90

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import Tavrin.Localization
 import Tavrin.Ui
 
@@ -17,7 +16,7 @@ BottomSheet {
 
     objectName: "storeQuickSettingsSheet"
     // The back key closes the sheet first, as a tap on the dim does.
-    closePolicy: T.Popup.CloseOnEscape
+    closesOnBackKey: true
     title: I18n.t("store.quickSettings.title")
     dragWholeSheet: true
     dragFloor: 75

@@ -8,8 +8,32 @@ MouseArea {
 
     property string text
     property bool backward: false
+    // The sheet that a drag starting on the button moves; the button acts only on a tap.
+    property BottomSheet sheet: null
+
+    signal tapped
 
     height: 52
+    onPressed: mouse => {
+        if (sheet)
+            sheet.beginDrag(mapToItem(null, mouse.x, mouse.y).y);
+    }
+    onPositionChanged: mouse => {
+        if (sheet)
+            sheet.moveDrag(mapToItem(null, mouse.x, mouse.y).y);
+    }
+    onReleased: mouse => {
+        if (sheet)
+            sheet.endDrag(mapToItem(null, mouse.x, mouse.y).y);
+    }
+    onCanceled: {
+        if (sheet)
+            sheet.endDrag(0);
+    }
+    onClicked: {
+        if (!sheet || sheet.lastDragTravel <= 0.5)
+            tapped();
+    }
 
     Rectangle {
         anchors.fill: parent

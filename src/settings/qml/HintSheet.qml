@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tavrin.Settings
 import Tavrin.Ui
 import Tavrin.Localization
@@ -52,12 +51,14 @@ BottomSheet {
 
     objectName: "settingsHintSheet"
     // The back key closes the sheet, and only the sheet.
-    closePolicy: T.Popup.CloseOnEscape
+    closesOnBackKey: true
     dragWholeSheet: true
     dragFloor: 90
     surface: Theme.white
     safeBottom: 0
     maximumHeight: windowHeight - 16
+    // A new slide's height is taken at once.
+    refitDuration: 0
     onClosed: slides = []
 
     Item {
@@ -125,7 +126,8 @@ BottomSheet {
                 enabled: sheet.index > 0
                 opacity: enabled ? 1 : 0
                 text: sheet.titleAt(sheet.index - 1)
-                onClicked: sheet.go(-1)
+                sheet: sheet
+                onTapped: sheet.go(-1)
             }
 
             HintButton {
@@ -134,7 +136,8 @@ BottomSheet {
                 enabled: sheet.index + 1 < sheet.slides.length
                 opacity: enabled ? 1 : 0
                 text: sheet.titleAt(sheet.index + 1)
-                onClicked: sheet.go(1)
+                sheet: sheet
+                onTapped: sheet.go(1)
             }
         }
     }

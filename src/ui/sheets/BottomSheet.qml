@@ -13,13 +13,20 @@ T.Popup {
     default property alias content: column.data
     // The action buttons under the body.
     property alias footer: footerSlot.data
+    // Parts that stay put above the scrolling body, placed by their own y between the side margins.
+    property alias top: topSlot.data
     property real bodySpacing: 12
+    // The room above the first child inside the scrolling body.
+    property real bodyTop: 0
     property real maximumHeight: parent ? parent.height - 16 : 0
     // A sheet of little content is still this high, room below it left empty.
     property real minimumHeight: 0
     property real safeBottom: Platform.safeAreaBottom
+    readonly property real safeTop: Platform.safeAreaTop
     property bool followKeyboard: false
     property bool closesOnOverlay: true
+    // The back key, or Escape, closes the sheet with its slide-out.
+    property bool closesOnBackKey: false
     // While locked, neither a drag, the dim nor dismiss() closes the sheet.
     property bool locked: false
     // Where a drag may start: the strip along the top, or anywhere the content leaves free.
@@ -31,7 +38,16 @@ T.Popup {
     property bool flingCloses: true
     property int showDuration: Theme.sheetIn
     property int hideDuration: Theme.sheetOut
+    // A drag too short to close slides back in this long.
+    property int backDuration: Theme.sheetBack
+    // A flung sheet leaves linearly within 0.16 to 0.38 s instead of carrying the fling on and speeding up.
+    property bool linearFling: false
+    // A close during the slide-out starts a new slide-out from where the sheet stands; else it changes nothing.
+    property bool closeRestarts: false
+    // How long the sheet glides to its new place after the soft keyboard opened or closed.
+    property int keyboardGlide: Theme.refit
     property real dimOpacity: 0.35
+    property color dimColor: Theme.dim
     // The sheet's frame: the side margin of title, body and footer, the handle, the title and the room above the
     // body, and the gaps around the footer. A sheet that scales with the window's width sets them all.
     property real margin: 16
@@ -39,46 +55,92 @@ T.Popup {
     property real handleWidth: 84
     property real handleHeight: 2
     property real titleY: 26
+    property real titleMargin: margin
     property real titleHeight: -1
     property real titleSize: 16
     property real headerHeight: title.length > 0 ? 60 : 28
     property real footerGap: 20
     property real footerBottom: 20
+    // The room under the body of a sheet without footer.
+    property real bodyBottom: 8
+    // How long the sheet glides to its new height after its content changed.
+    property int refitDuration: Theme.refit
     // How far above the soft keyboard the sheet rests.
     property real keyboardGap: 8
     property color surface: Theme.sheet
 
     readonly property bool closing: internal.closing
     readonly property bool dragging: internal.dragging
+    // How far the last drag went down; a control that also takes the drag acts only after none.
+    readonly property real lastDragTravel: internal.lastTravel
     readonly property real restingY: keyboardTop - height
     readonly property rect viewport: Platform.viewport.width > 0 ? Platform.viewport
                                                                  : Qt.rect(0, 0, parent ? parent.width : 0,
                                                                            parent ? parent.height : 0)
-    readonly property rect keyboard: followKeyboard && parent
-                                     ? SheetMotion.keyboardOnStage(Platform.keyboardRect, viewport, parent.width,
-                                                                   parent.height)
-                                     : Qt.rect(0, 0, 0, 0)
+    readonly property rect reportedKeyboard: followKeyboard && parent
+                                             ? SheetMotion.keyboardOnStage(Platform.keyboardRect, viewport,
+                                                                           parent.width, parent.height)
+                                             : Qt.rect(0, 0, 0, 0)
+    // The keyboard as the sheet follows it: held while the sheet is dragged, and for good once it closes.
+    readonly property rect keyboard: internal.followedKeyboard
     readonly property bool keyboardOpen: keyboard.height > 0 && keyboard.y > 0 && parent && keyboard.y < parent.height
-    readonly property real topLimit: Platform.safeAreaTop + 8
+    readonly property real topLimit: safeTop + 8
     readonly property real keyboardTop: keyboardOpen ? Math.max(topLimit + 1, keyboard.y - keyboardGap)
                                                      : (parent ? parent.height : 0)
     readonly property alias body: body
 
-    // Does nothing while the sheet is open or closing.
+    // A control that takes its own touches may let them drag the sheet too, in scene coordinates.
+    function beginDrag(sceneY) {
+        internal.begin(sceneY);
+    }
+
+    function moveDrag(sceneY) {
+        internal.move(sceneY);
+    }
+
+    function endDrag(sceneY) {
+        internal.end(sceneY);
+    }
+
+    // The slide-in has ended, also after a sheet came back from closing.
+    signal shown
+    // The sheet begins to close, by dismiss() or closed at once: once for each close.
+    signal leaving
+
+    // Does nothing while the sheet is open; a closing sheet comes back from where it stands.
     function show() {
-        if (opened || visible || internal.closing)
+        if (internal.closing) {
+            internal.comeBack();
+            return;
+        }
+        if (opened || visible)
             return;
         internal.dragOffset = 0;
         internal.lift = 0;
+        internal.followKeyboard();
+        internal.refit();
         open();
     }
 
     // A speed in points per second makes the sheet leave as it was flung.
     function dismiss(speed) {
-        if (!visible || internal.closing || locked)
+        if (!visible || locked)
             return;
-        internal.leaveSpeed = Math.max(0, speed || 0);
-        close();
+        if (internal.closing) {
+            if (closeRestarts)
+                internal.leave(0);
+            return;
+        }
+        internal.closing = true;
+        internal.dragging = false;
+        back.stop();
+        slideIn.stop();
+        // A dragged sheet leaves from where the finger let it go.
+        const travel = (parent ? parent.height : 0) - internal.shownY;
+        internal.lift = travel > 0 ? Math.max(0, internal.lift - internal.dragOffset / travel) : 0;
+        internal.dragOffset = 0;
+        leaving();
+        internal.leave(Math.max(0, speed || 0));
     }
 
     objectName: "bottomSheet"
@@ -93,21 +155,21 @@ T.Popup {
     y: internal.shownY + (1 - internal.lift) * ((parent ? parent.height : 0) - internal.shownY) + internal.dragOffset
 
     // The sheet takes the focus while it is up; a field that had it before gets it back, so typing goes on.
-    onAboutToShow: internal.returnFocus = focusKeeper.Window.activeFocusItem
+    onAboutToShow: {
+        internal.returnFocus = focusKeeper.Window.activeFocusItem;
+        internal.rise();
+    }
     onAboutToHide: {
-        internal.closing = true;
-        internal.dragging = false;
-        // A dragged sheet leaves from where the finger let it go.
-        const travel = (parent ? parent.height : 0) - internal.shownY;
-        internal.remaining = Math.max(1, travel * internal.lift - internal.dragOffset);
-        internal.lift = travel > 0 ? Math.max(0, internal.lift - internal.dragOffset / travel) : 0;
-        internal.dragOffset = 0;
+        if (!internal.closing)
+            leaving();
     }
     onClosed: {
+        fall.stop();
         internal.closing = false;
-        internal.leaveSpeed = 0;
         internal.giveFocusBack();
     }
+    onReportedKeyboardChanged: internal.followKeyboard()
+    onRestingYChanged: internal.refit()
     onKeyboardOpenChanged: {
         if (keyboardOpen)
             body.contentY = Math.max(0, body.contentHeight - body.height);
@@ -115,23 +177,12 @@ T.Popup {
             body.contentY = 0;
     }
 
-    property alias internalLift: internal.lift
-
+    // The sheet's own slides move it, so that a show can bring a closing sheet back and a second close can start
+    // the slide-out again; the popup counts as opened once the slide-in would have ended.
     enter: Transition {
-        NumberAnimation { property: "internalLift"; from: 0; to: 1; duration: sheet.showDuration; easing.type: Theme.showEasing }
+        PauseAnimation { duration: sheet.showDuration }
     }
-
-    exit: Transition {
-        NumberAnimation {
-            property: "internalLift"
-            to: 0
-            duration: internal.leaveSpeed > 0 ? SheetMotion.leavingDuration(internal.remaining, internal.leaveSpeed)
-                                              : sheet.hideDuration
-            // Leaves at the finger's speed and speeds up: p ↦ 0.55 p + 0.45 p².
-            easing.type: internal.leaveSpeed > 0 ? Easing.BezierSpline : Theme.hideEasing
-            easing.bezierCurve: [1 / 3, 0.55 / 3, 2 / 3, 0.55 * 2 / 3 + 0.45 / 3, 1, 1]
-        }
-    }
+    exit: null
 
     background: Item {
         // The dim over the whole window; a touch that ends on it closes the sheet.
@@ -140,8 +191,8 @@ T.Popup {
             y: -sheet.y
             width: sheet.width
             height: sheet.parent ? sheet.parent.height : 0
-            color: Qt.rgba(0x17 / 255, 0x20 / 255, 0x33 / 255, sheet.dimOpacity)
-            opacity: sheet.internalLift
+            color: Qt.rgba(sheet.dimColor.r, sheet.dimColor.g, sheet.dimColor.b, sheet.dimOpacity)
+            opacity: internal.lift
 
             MouseArea {
                 anchors.fill: parent
@@ -189,9 +240,9 @@ T.Popup {
         PlainText {
             objectName: "sheetTitle"
             visible: text.length > 0
-            x: sheet.margin
+            x: sheet.titleMargin
             y: sheet.titleY
-            width: sheet.width - 2 * sheet.margin
+            width: sheet.width - 2 * sheet.titleMargin
             height: sheet.titleHeight >= 0 ? sheet.titleHeight : implicitHeight
             text: sheet.title
             font.family: Theme.bold
@@ -199,6 +250,14 @@ T.Popup {
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
+        },
+
+        Item {
+            id: topSlot
+
+            x: sheet.margin
+            width: sheet.width - 2 * sheet.margin
+            height: internal.headerHeight
         },
 
         Flickable {
@@ -209,7 +268,7 @@ T.Popup {
             width: sheet.width
             height: Math.max(1, sheet.height - internal.headerHeight - internal.footerBlock - internal.inset)
             contentWidth: width
-            contentHeight: column.implicitHeight
+            contentHeight: sheet.bodyTop + column.implicitHeight
             flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.StopAtBounds
             interactive: contentHeight > height
@@ -219,6 +278,7 @@ T.Popup {
                 id: column
 
                 x: sheet.margin
+                y: sheet.bodyTop
                 width: body.width - 2 * sheet.margin
                 spacing: sheet.bodySpacing
             }
@@ -245,22 +305,73 @@ T.Popup {
         property bool dragging: false
         property real lift: 0
         property real dragOffset: 0
-        property real leaveSpeed: 0
-        property real remaining: 1
+        property rect followedKeyboard: Qt.rect(0, 0, 0, 0)
+        property int glide: sheet.refitDuration
         property real startY: 0
+        property real lastTravel: 0
         property double startTime: 0
         property Item returnFocus: null
         readonly property real headerHeight: sheet.headerHeight
         readonly property real footerHeight: footerSlot.childrenRect.height
-        readonly property real footerBlock: footerHeight > 0 ? sheet.footerGap + footerHeight + sheet.footerBottom : 8
+        readonly property real footerBlock: footerHeight > 0 ? sheet.footerGap + footerHeight + sheet.footerBottom
+                                                              : sheet.bodyBottom
         readonly property real inset: sheet.keyboardOpen ? 0 : sheet.safeBottom
-        readonly property real naturalHeight: headerHeight + column.implicitHeight + footerBlock + inset
+        readonly property real naturalHeight: headerHeight + sheet.bodyTop + column.implicitHeight + footerBlock + inset
         // The resting place, which glides when the content or the keyboard changes.
-        property real shownY: sheet.restingY
+        property real shownY: 0
 
-        Behavior on shownY {
-            enabled: sheet.opened && !internal.closing
-            NumberAnimation { duration: Theme.refit; easing.type: Theme.showEasing }
+        // Glides to a new resting place once the sheet is up, unless a finger holds it or it is leaving.
+        function refit() {
+            if (dragging)
+                return;
+            if (!sheet.opened || closing || glide <= 0) {
+                glideTo.stop();
+                shownY = sheet.restingY;
+                return;
+            }
+            if (glideTo.running && glideTo.to === sheet.restingY)
+                return;
+            glideTo.stop();
+            glideTo.duration = glide;
+            glideTo.to = sheet.restingY;
+            glideTo.start();
+        }
+
+        // The keyboard moves the sheet only while no finger holds it and it is not leaving.
+        function followKeyboard() {
+            if (dragging || closing || !sheet.followKeyboard)
+                return;
+            const next = sheet.reportedKeyboard;
+            const now = followedKeyboard;
+            if (next.x === now.x && next.y === now.y && next.width === now.width && next.height === now.height)
+                return;
+            glide = sheet.keyboardGlide;
+            followedKeyboard = next;
+            glide = Qt.binding(() => sheet.refitDuration);
+        }
+
+        function leave(speed) {
+            fall.stop();
+            const travel = (sheet.parent ? sheet.parent.height : 0) - shownY;
+            const remaining = Math.max(1, travel * lift);
+            fall.duration = speed > 0 ? SheetMotion.leavingDuration(remaining, speed, sheet.linearFling)
+                                      : sheet.hideDuration;
+            fall.easing.type = speed <= 0 ? Theme.hideEasing : sheet.linearFling ? Easing.Linear : Easing.BezierSpline;
+            fall.start();
+        }
+
+        function comeBack() {
+            fall.stop();
+            closing = false;
+            followKeyboard();
+            refit();
+            rise();
+        }
+
+        function rise() {
+            slideIn.stop();
+            slideIn.duration = sheet.showDuration;
+            slideIn.start();
         }
 
         // Only while nothing else took the focus; a field that went away or was hidden is left alone.
@@ -276,6 +387,7 @@ T.Popup {
             if (closing || !sheet.visible || sheet.locked)
                 return;
             back.stop();
+            lastTravel = 0;
             startY = sceneY;
             startTime = Date.now();
             dragging = true;
@@ -291,25 +403,67 @@ T.Popup {
                 return;
             dragging = false;
             const distance = Math.max(0, sceneY - startY);
+            lastTravel = distance;
             const speed = SheetMotion.speed(distance, (Date.now() - startTime) / 1000);
-            const closes = sheet.flingCloses ? SheetMotion.closes(distance, speed, sheet.height, sheet.dragFloor)
-                                             : distance > sheet.dragFloor;
-            if (closes)
+            // A sheet that flings carries the fling on; the others leave on their own curve.
+            if (sheet.flingCloses && SheetMotion.closes(distance, speed, sheet.height, sheet.dragFloor))
                 sheet.dismiss(speed);
+            else if (!sheet.flingCloses && distance > sheet.dragFloor)
+                sheet.dismiss();
             else if (dragOffset > 0.5)
                 back.start();
             else
                 dragOffset = 0;
+            followKeyboard();
+            refit();
         }
     }
 
     NumberAnimation {
         id: back
 
+        objectName: "sheetSlideBack"
         target: internal
         property: "dragOffset"
         to: 0
-        duration: Theme.sheetBack
+        duration: sheet.backDuration
         easing.type: Theme.showEasing
+    }
+
+    Shortcut {
+        sequences: ["Escape", "Back"]
+        enabled: sheet.closesOnBackKey && sheet.visible && !sheet.closing
+        onActivated: sheet.dismiss()
+    }
+
+    NumberAnimation {
+        id: glideTo
+
+        objectName: "sheetGlide"
+        target: internal
+        property: "shownY"
+        easing.type: Theme.showEasing
+    }
+
+    NumberAnimation {
+        id: slideIn
+
+        target: internal
+        property: "lift"
+        to: 1
+        easing.type: Theme.showEasing
+        onFinished: sheet.shown()
+    }
+
+    // Leaves at the finger's speed and speeds up, p ↦ 0.55 p + 0.45 p², when flung; else by its easing.
+    NumberAnimation {
+        id: fall
+
+        objectName: "sheetSlideOut"
+        target: internal
+        property: "lift"
+        to: 0
+        easing.bezierCurve: [1 / 3, 0.55 / 3, 2 / 3, 0.55 * 2 / 3 + 0.45 / 3, 1, 1]
+        onFinished: sheet.close()
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Tavrin.Ui
+import Tavrin.Localization
 
 // The action button of a sheet: filled when primary, outlined otherwise.
 T.Button {
@@ -8,6 +9,12 @@ T.Button {
 
     property bool primary: true
     property real radius: 12
+    // Moves the label down from the middle, where a face sits high in its line.
+    property real labelOffset: 0
+    // A line icon before the caption, in the caption's colour.
+    property string iconName
+    property real iconSize: 20
+    property real iconGap: 8
     // The primary fill in its three states.
     property color fill: Theme.primary
     property color fillPressed: Theme.primaryPressed
@@ -28,12 +35,39 @@ T.Button {
         borderColor: Theme.primary
     }
 
-    contentItem: PlainText {
-        text: button.text
-        font: button.font
-        color: button.primary ? Theme.white : Theme.primary
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+    // The icon and the caption, centred together; the caption gives way when the button is narrow.
+    contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+
+        Row {
+            anchors.centerIn: parent
+            height: parent.height
+            spacing: button.iconGap
+            LayoutMirroring.enabled: I18n.isRTL
+            transform: Translate { y: button.labelOffset }
+
+            Icon {
+                objectName: "sheetButtonIcon"
+                visible: button.iconName.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                width: button.iconSize
+                height: button.iconSize
+                name: button.iconName
+                color: button.primary ? Theme.white : Theme.primary
+            }
+
+            PlainText {
+                width: Math.min(implicitWidth, button.availableWidth
+                                - (button.iconName.length > 0 ? button.iconSize + button.iconGap : 0))
+                height: parent.height
+                text: button.text
+                font: button.font
+                color: button.primary ? Theme.white : Theme.primary
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+        }
     }
 }

@@ -18,9 +18,10 @@ bool SheetMotion::closes(double distance, double speed, double sheetHeight, doub
     return distance >= std::max(floor, 0.18 * sheetHeight) || speed >= FlingSpeed;
 }
 
-int SheetMotion::leavingDuration(double remaining, double speed)
+int SheetMotion::leavingDuration(double remaining, double speed, bool linear)
 {
-    const double seconds = std::clamp(0.55 * std::max(1.0, remaining) / std::max(LeavingSpeed, speed), 0.12, 0.45);
+    const double time = std::max(1.0, remaining) / std::max(LeavingSpeed, speed);
+    const double seconds = linear ? std::clamp(time, 0.16, 0.38) : std::clamp(0.55 * time, 0.12, 0.45);
     return int(std::lround(seconds * 1000));
 }
 

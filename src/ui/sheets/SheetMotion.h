@@ -23,8 +23,9 @@ public:
     Q_INVOKABLE static double speed(double distance, double seconds);
     // Whether letting go ends the sheet: far enough down, or flung.
     Q_INVOKABLE static bool closes(double distance, double speed, double sheetHeight, double floor);
-    // Milliseconds for a flung sheet to leave, from where it is to the bottom.
-    Q_INVOKABLE static int leavingDuration(double remaining, double speed);
+    // Milliseconds for a flung sheet to leave, from where it is to the bottom: carrying the fling on and speeding up,
+    // or, linearly, at the fling's speed.
+    Q_INVOKABLE static int leavingDuration(double remaining, double speed, bool linear = false);
     // The part of a keyboard rectangle that covers the stage, in stage units; empty when none does.
     Q_INVOKABLE static QRectF keyboardOnStage(const QRectF &keyboard, const QRectF &viewport, double stageWidth,
                                               double stageHeight);

@@ -14,6 +14,10 @@ Item {
     // A line longer than the window would run off it: such a text wraps at the window's width.
     readonly property real widest: wrapWidth > 0 ? wrapWidth : parent ? Math.max(180, parent.width - 24) : Infinity
     property alias font: label.font
+    // The room above the text; 10 below it.
+    property real topPadding: 10
+    // A new message fades in from where the toast stands instead of from transparent.
+    property bool fadesFromCurrent: false
     readonly property bool showing: visible
 
     function showToast(seconds) {
@@ -37,7 +41,8 @@ Item {
         const layer = Overlay.overlay;
         if (layer && parent !== layer)
             parent = layer;
-        opacity = 0;
+        if (!fadesFromCurrent || !visible)
+            opacity = 0;
         visible = true;
         sequence.start();
     }
@@ -72,7 +77,7 @@ Item {
         id: bubble
 
         width: label.width + 32
-        height: label.height + 20
+        height: label.height + toast.topPadding + 10
         radius: 10
         color: Theme.toast
         border.color: Qt.rgba(1, 1, 1, 0.08)
@@ -82,7 +87,7 @@ Item {
             id: label
 
             x: 16
-            y: 10
+            y: toast.topPadding
             width: Math.min(implicitWidth, toast.widest - 32)
             text: toast.text
             color: Theme.white

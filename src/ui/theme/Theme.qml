@@ -6,6 +6,8 @@ QtObject {
     // Surfaces
     readonly property color page: "#F8F8F8"
     readonly property color sheet: "#F8F9FB"
+    // Under an open sheet, at 0.35.
+    readonly property color dim: "#172033"
     readonly property color header: "#FAFBFD"
     readonly property color white: "#FFFFFF"
     readonly property color overlay: Qt.rgba(0x17 / 255, 0x20 / 255, 0x33 / 255, 0.35)

@@ -44,9 +44,10 @@ BottomSheet {
     flingCloses: false
     showDuration: 500
     hideDuration: 350
+    backDuration: 300
 
-    onOpened: flow.sheetOpened()
-    onAboutToHide: flow.sheetClosing()
+    onShown: flow.sheetOpened()
+    onLeaving: flow.sheetClosing()
 
     Connections {
         target: sheet.flow
@@ -202,6 +203,8 @@ BottomSheet {
         height: 48 * sheet.s
         radius: 6
         font.pixelSize: 14 * sheet.s
+        // The face sits low in its line in right to left.
+        labelOffset: I18n.isRTL ? -2 * sheet.s : 0
         enabled: sheet.flow.submitEnabled && !sheet.closing
         text: I18n.t("verifySheet.submit")
         onClicked: sheet.flow.submit()

@@ -12,10 +12,16 @@ BottomSheet {
 
     objectName: "displaySettingsSheet"
     title: I18n.t("store.quickSettings.title")
-    bodySpacing: 14
     dragWholeSheet: true
     dragFloor: 75
     hideDuration: 420
+    linearFling: true
+    // 404 high over the inset: three switch rows 58 high and 14 apart from 70, the text size row at 286.
+    margin: 18
+    handleY: 18
+    headerHeight: 70
+    bodySpacing: 14
+    bodyBottom: 36
 
     component StepButton: Rectangle {
         id: step
@@ -76,6 +82,7 @@ BottomSheet {
     Panel {
         id: sizeRow
 
+        objectName: "textSizeRow"
         width: parent.width
         height: 82
         radius: 14
@@ -117,7 +124,9 @@ BottomSheet {
             PlainText {
                 objectName: "fontScaleValue"
                 anchors.centerIn: parent
-                text: sheet.viewer.toFaDigits(sheet.viewer.fontScale.toFixed(1))
+                // Persian digits only in right to left.
+                text: I18n.isRTL ? sheet.viewer.toFaDigits(sheet.viewer.fontScale.toFixed(1))
+                                 : sheet.viewer.fontScale.toFixed(1)
                 font.family: I18n.boldFont2
                 font.pixelSize: 16
                 color: "#2764FF"

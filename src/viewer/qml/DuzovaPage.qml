@@ -415,7 +415,7 @@ Rectangle {
                     viewer: resultViewer
                     zoom: zoomBox.zoomScale
                     visible: !resultViewer.oneDimensional && resultViewer.barPages.length === 0
-                    onBookClicked: inventorySheet.show()
+                    onBookClicked: inventorySheet.showBooking()
                 }
 
                 Repeater {
@@ -454,7 +454,7 @@ Rectangle {
                     width: content.width - 20
                     visible: resultViewer.oneDimensional && resultViewer.inventoryHeld
                     registered: resultViewer.inventoryRegistered
-                    onClicked: inventorySheet.show()
+                    onClicked: inventorySheet.showBooking()
                 }
 
                 Item { width: 1; height: 24 }
@@ -506,7 +506,7 @@ Rectangle {
         showDims: resultViewer.showDims
         showTags: resultViewer.showTags
         unit: resultViewer.unit
-        onSaved: savedSheet.show()
+        onSaved: savedSheet.showSaved()
         onSaveFailed: text => screen.showToast(text, 2)
         onShareFailed: text => screen.showToast(text, 2)
         onBuildFailed: details => {
@@ -533,5 +533,7 @@ Rectangle {
         id: toast
 
         bottomMargin: 50 + Platform.safeAreaBottom
+        topPadding: I18n.isRTL ? 1.5 : 6
+        fadesFromCurrent: true
     }
 }

@@ -16,7 +16,7 @@ BottomSheet {
     signal booked
     signal failed(string key)
 
-    function show() {
+    function showBooking() {
         if (viewer.inventoryRegistered || !viewer.inventoryHeld || visible)
             return;
         rows = viewer.consumedRows();
@@ -24,7 +24,7 @@ BottomSheet {
         confirm.enabled = true;
         // The remnants go back unless the user says otherwise, at every opening.
         returnRemnants.checked = true;
-        open();
+        show();
     }
 
     objectName: "inventoryMovementSheet"
@@ -34,8 +34,22 @@ BottomSheet {
     flingCloses: false
     showDuration: 500
     hideDuration: 350
-    maximumHeight: parent ? parent.height - Platform.safeAreaTop - 18 : 0
+    backDuration: 300
     title: I18n.t("duzova.inventory.title")
+    // min(window - top inset - 18, 360 + 58 a row (+ the card and 10)): the list, 246 less than the sheet, holds the
+    // description, the card and the rows; the return-remnants row stays under it, above the button.
+    maximumHeight: parent ? Math.min(parent.height - Platform.safeAreaTop - 18,
+                                      360 + 58 * rows.length + (history.length > 0 ? historyCard.height + 10 : 0))
+                          : 0
+    minimumHeight: maximumHeight
+    handleY: 18
+    margin: 18
+    headerHeight: 64
+    bodySpacing: 10
+    footerGap: 0
+    footerBottom: 32
+    safeBottom: 0
+    body.objectName: "inventoryMovementList"
 
     PlainText {
         width: parent.width
@@ -45,6 +59,8 @@ BottomSheet {
     }
 
     Panel {
+        id: historyCard
+
         objectName: "inventoryHistoryWarning"
         LayoutMirroring.enabled: I18n.isRTL
         LayoutMirroring.childrenInherit: true
@@ -139,28 +155,34 @@ BottomSheet {
         }
     }
 
-    SettingSwitch {
-        id: returnRemnants
-
-        objectName: "returnRemnantsSwitch"
-        label: I18n.t("duzova.inventory.returnRemnants")
-    }
-
-    footer: SheetButton {
-        id: confirm
-
-        objectName: "inventoryConfirmButton"
+    footer: Column {
         width: parent.width
-        text: I18n.t("duzova.inventory.confirm")
-        onClicked: {
-            enabled = false;
-            const failure = sheet.viewer.book(returnRemnants.checked);
-            if (failure.length === 0) {
-                sheet.dismiss();
-                sheet.booked();
-            } else {
-                enabled = true;
-                sheet.failed(failure);
+        topPadding: 22
+        spacing: 22
+
+        SettingSwitch {
+            id: returnRemnants
+
+            objectName: "returnRemnantsSwitch"
+            label: I18n.t("duzova.inventory.returnRemnants")
+        }
+
+        SheetButton {
+            id: confirm
+
+            objectName: "inventoryConfirmButton"
+            width: parent.width
+            text: I18n.t("duzova.inventory.confirm")
+            onClicked: {
+                enabled = false;
+                const failure = sheet.viewer.book(returnRemnants.checked);
+                if (failure.length === 0) {
+                    sheet.dismiss();
+                    sheet.booked();
+                } else {
+                    enabled = true;
+                    sheet.failed(failure);
+                }
             }
         }
     }

@@ -2,29 +2,43 @@ import QtQuick
 import Tavrin.Ui
 import Tavrin.Localization
 
-// One material of the selection sheet: a radio, its name, its size and whether it may turn.
+// One material of a material sheet, in reading order: a radio, its name, its size and whether it may turn, with
+// dividers between. A long name takes two lines and a taller row, measured in the regular face on every row, so
+// that a choice never changes a row's height.
 Rectangle {
     id: row
 
-    property var material: ({})
+    property string name
+    property string size
+    property bool rotates: false
     property bool selected: false
+    property color selectedColor: "#ECFAFD"
 
     signal picked
 
-    objectName: "materialRow" + (material.id || "")
+    readonly property bool twoLines: Math.ceil(measure.advanceWidth) > width - 224 - 4
+
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
-    x: 2
-    width: parent ? parent.width - 4 : 0
-    height: name.lineCount > 1 ? 72 : 54
+    width: parent ? parent.width : 0
+    height: twoLines ? 72 : 54
     radius: 10
-    color: selected ? "#ECFAFD" : Theme.white
+    color: selected ? selectedColor : Theme.white
 
     TapHandler {
         onTapped: row.picked()
     }
 
+    TextMetrics {
+        id: measure
+
+        text: row.name
+        font.family: I18n.regularFont2
+        font.pixelSize: 13
+    }
+
     Rectangle {
+        objectName: "materialRadio"
         anchors.left: parent.left
         anchors.leftMargin: 10
         anchors.verticalCenter: parent.verticalCenter
@@ -45,13 +59,12 @@ Rectangle {
     }
 
     PlainText {
-        id: name
-
         anchors.left: parent.left
         anchors.leftMargin: 44
+        y: row.twoLines ? 9 : 11
         width: row.width - 224
-        height: row.height
-        text: row.material.name || ""
+        height: row.twoLines ? row.height - 10 : 40
+        text: row.name
         font.family: row.selected ? I18n.boldFont2 : I18n.regularFont2
         font.pixelSize: 13
         color: Theme.heading
@@ -62,11 +75,12 @@ Rectangle {
     }
 
     Rectangle {
+        objectName: "materialDivider"
         anchors.right: parent.right
         anchors.rightMargin: 175
         anchors.verticalCenter: parent.verticalCenter
         width: 1
-        height: row.height > 54 ? 42 : 30
+        height: row.twoLines ? 42 : 30
         color: "#DCE3EE"
     }
 
@@ -75,7 +89,7 @@ Rectangle {
         anchors.rightMargin: 52
         width: 100
         height: row.height
-        text: row.material.size || ""
+        text: row.size
         font.family: row.selected ? I18n.boldFont2 : I18n.regularFont2
         font.pixelSize: 12
         color: Theme.heading
@@ -84,22 +98,23 @@ Rectangle {
     }
 
     Rectangle {
+        objectName: "materialDivider"
         anchors.right: parent.right
         anchors.rightMargin: 45
         anchors.verticalCenter: parent.verticalCenter
         width: 1
-        height: row.height > 54 ? 42 : 30
+        height: row.twoLines ? 42 : 30
         color: "#DCE3EE"
     }
 
     Icon {
-        objectName: row.material.rotates ? "rotate" : "noRotate"
+        objectName: row.rotates ? "rotate" : "noRotate"
         anchors.right: parent.right
         anchors.rightMargin: 11
         anchors.verticalCenter: parent.verticalCenter
         width: 25
         height: 25
-        name: "rotate"
-        color: row.material.rotates ? "#245BFF" : "#C4CBD6"
+        name: row.rotates ? "rotate" : "noRotate"
+        color: row.rotates ? "#245BFF" : "#C4CBD6"
     }
 }
