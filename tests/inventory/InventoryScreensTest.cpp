@@ -3,6 +3,7 @@
 #include "localization/I18n.h"
 #include "support/QmlFixture.h"
 
+#include <QFont>
 #include <QQmlExpression>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
@@ -121,6 +122,38 @@ TEST_F(InventoryScreensTest, TheReportShowsTheStockAndSearchesIt)
         evaluate(screen, "back()");
         EXPECT_EQ(events.first().first(), "storePage");
     }
+}
+
+TEST_F(InventoryScreensTest, TheDonutFigureShrinksToFitItsHoleAndGrowsBack)
+{
+    QmlFixture fixture;
+    QQuickItem *root = fixture.load(R"(import QtQuick
+        import Tavrin.Inventory
+        Item {
+            InventoryReport { id: report }
+            DonutChart {
+                objectName: "donut"
+                radius: 100
+                metric: "12.5"
+                metricUnit: "m²"
+                centreSizes: report.centreSizes(metric, metricUnit, centreRoom)
+            }
+        })",
+                                    {360, 640});
+    ASSERT_TRUE(root);
+    QQuickItem *donut = fixture.item("donut");
+    QQuickItem *figure = fixture.item("chartMetric");
+    const auto size = [&] { return figure->property("font").value<QFont>().pixelSize(); };
+    const auto rowWidth = [&] { return figure->parentItem()->implicitWidth(); };
+    EXPECT_EQ(size(), 22);
+    donut->setProperty("metric", "1234567.25");
+    fixture.wait(20);
+    EXPECT_LT(size(), 22);
+    EXPECT_GT(size(), 12);
+    EXPECT_LE(rowWidth(), donut->property("centreRoom").toDouble());
+    donut->setProperty("metric", "12.5");
+    fixture.wait(20);
+    EXPECT_EQ(size(), 22);
 }
 
 TEST_F(InventoryScreensTest, TheCatalogueEditsInPlaceAndItsSheetClosesFirst)
