@@ -90,6 +90,8 @@ public:
     // The record.
     QList<QUrl> openedUrls;
     int openedReviews = 0;
+    // When set, the store's review extension fails with this error number.
+    int reviewError = 0;
     struct Share
     {
         QString path, mime, title;

@@ -27,6 +27,7 @@ Item {
     Panel {
         id: chip
 
+        objectName: "pageHeadingChip"
         visible: !!heading.heading.material
         anchors.right: parent.right
         anchors.rightMargin: 10
@@ -49,11 +50,13 @@ Item {
         }
     }
 
-    Column {
+    // From the icon to the chip, or to 20 from the far edge without one; the size line overlaps the title's box.
+    Item {
         anchors.left: icon.right
         anchors.leftMargin: 10
         anchors.right: chip.visible ? chip.left : parent.right
-        anchors.rightMargin: 10
+        anchors.rightMargin: chip.visible ? 10 : 20
+        height: 51
 
         PlainText {
             objectName: "pageHeadingTitle"
@@ -69,6 +72,7 @@ Item {
 
         PlainText {
             objectName: "pageHeadingSize"
+            y: 24
             width: parent.width
             height: 27
             text: heading.heading.size || ""
