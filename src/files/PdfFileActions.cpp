@@ -135,6 +135,6 @@ bool PdfFileActions::openSavedFolder()
     QString path = m_savedFolder.isEmpty() ? u"Tavrin"_s : QDir::toNativeSeparators(m_savedFolder);
     if (platform.isIOS())
         path = I18n::t(u"duzova.pdfSaved.iosLocation"_s);
-    Q_EMIT folderError(I18n::format(u"duzova.pdfSaved.openError"_s, {{u"path"_s, path}}));
+    Q_EMIT folderError(I18n::format(u"duzova.pdfSaved.openError"_s, {{u"path"_s, I18n::path(path)}}));
     return false;
 }

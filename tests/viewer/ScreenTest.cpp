@@ -10,6 +10,7 @@
 #include "viewer/ResultViewer.h"
 
 #include <QClipboard>
+#include <QFont>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -570,6 +571,24 @@ TEST_F(ViewerScreen, SavesTheReportAndTellsWhereItIs)
               QFileInfo(file).absolutePath());
     fixture.wait(600);
     fixture.screenshot("viewer-pdf-saved-360");
+}
+
+// A folder that the file manager cannot show is named in full: left to right, with its own digits.
+TEST_F(ViewerScreenOnAndroid, AFolderThatDoesNotOpenIsNamedLeftToRightWithItsOwnDigits)
+{
+    open(PlanFixtures::sheets());
+    stayAtTheTop();
+    fixture.click(fixture.item("pdfSaveButton"));
+    ASSERT_TRUE(fixture.waitFor([&] { return shown("pdfSavedSheet"); }));
+    fixture.wait(600);
+    const QString folder = fixture.root()->property("pdfFileActions").value<QObject *>()->property("savedFolder").toString();
+    fixture.click(fixture.item("pdfSavedOpenFolder"));
+    QQuickItem *message = fixture.item("pdfSavedMessage");
+    const QString path = I18n::path(QDir::toNativeSeparators(folder));
+    ASSERT_TRUE(fixture.waitFor([&] { return message->property("text").toString().endsWith(u'\n' + path); }));
+    EXPECT_EQ(message->property("font").value<QFont>().family(), "LatinDigitsBold");
+    fixture.wait(400);
+    fixture.screenshot("viewer-pdf-folder-error-360");
 }
 
 TEST_F(ViewerScreenOnAndroid, ASaveWaitingForStorageRefusesBothActions)
