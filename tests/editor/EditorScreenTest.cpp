@@ -333,6 +333,22 @@ TEST(EditorScreen, ALostSessionOpensTheCodeSheet)
     EXPECT_EQ(left.size(), 0);
 }
 
+// With a keyboard, Tab goes through the pieces' fields in reading order, row after row, and Shift+Tab back.
+TEST(EditorScreen, TabGoesThroughTheFieldsInReadingOrder)
+{
+    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+        EditorScreen screen(size);
+        QmlFixture &fixture = screen.fixture;
+        QQuickItem *first = fixture.item(u"1Width"_s);
+        fixture.click(first);
+        ASSERT_TRUE(fixture.waitFor([&] { return first->hasActiveFocus(); }));
+        const QStringList expected{u"0:height"_s, u"0:count"_s, u"1:width"_s, u"1:height"_s, u"1:count"_s};
+        EXPECT_EQ(fixture.tabThrough(int(expected.size())), expected) << size.width();
+        const QStringList back{u"1:height"_s, u"1:width"_s, u"0:count"_s, u"0:height"_s, u"0:width"_s};
+        EXPECT_EQ(fixture.tabThrough(int(back.size()), false), back) << size.width();
+    }
+}
+
 // On a phone the summary's figures and captions stay inside their blocks, clear of the icons and dividers; also
 // where the bar has its full size but hardly any gaps (390 is the width of a widened phone stage).
 TEST(EditorScreen, TheSummaryFitsItsBlocksOnANarrowPhone)

@@ -183,6 +183,41 @@ TEST_F(InventoryScreensTest, TheCatalogueEditsInPlaceAndItsSheetClosesFirst)
     }
 }
 
+// With a keyboard, Tab goes through the fields in reading order, row after row, also into rows that the grid has
+// not made yet, and Shift+Tab comes back the same way.
+TEST_F(InventoryScreensTest, TabGoesThroughTheGridsFieldsInReadingOrder)
+{
+    for (int more = 0; more < 20; ++more)
+        stock(1, 100 + more, 50, 1);
+    // A phone, where the rows run out of view soonest.
+    for (const QSize size : {QSize(360, 640)}) {
+        for (const char *screenName : {"Store", "Pages"}) {
+            QmlFixture fixture;
+            PubValue::setSecureValue("storeShowLabelColumn", "true");
+            fixture.load(QByteArray("import Tavrin.Inventory\n") + screenName + " {}", size);
+            const bool stock = QByteArray(screenName) == "Store";
+            ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(stock ? "1Width" : "catalogueRow"); }));
+            QQuickItem *first = stock ? fixture.item("1Width") : fixture.item("catalogueName");
+            fixture.click(first);
+            ASSERT_TRUE(fixture.waitFor([&] { return fixture.focusedCell() == QString(stock ? "0:width" : "0:label"); }));
+            const QStringList row = stock ? QStringList{"width", "height", "count", "label"}
+                                          : QStringList{"label", "width", "height", "price"};
+            QStringList expected;
+            // The inventory has stock enough to scroll; the catalogue its ten standard sheets.
+            for (int line = 0; line < (stock ? 18 : 9); ++line)
+                for (const QString &field : row)
+                    expected.append(QString::number(line) + u':' + field);
+            const QString start = expected.takeFirst();
+            EXPECT_EQ(fixture.tabThrough(int(expected.size())), expected) << screenName << " " << size.width();
+            QStringList back = expected;
+            std::reverse(back.begin(), back.end());
+            back.removeFirst();
+            back.append(start);
+            EXPECT_EQ(fixture.tabThrough(int(back.size()), false), back) << screenName << " " << size.width();
+        }
+    }
+}
+
 TEST_F(InventoryScreensTest, TheGridPutsTheMaterialAtTheReadingStart)
 {
     for (const char *locale : {"fa", "en"}) {
