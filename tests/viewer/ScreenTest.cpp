@@ -538,6 +538,9 @@ TEST_F(ViewerScreen, LeftToRightLayoutsReadFromTheLeft)
     QQuickItem *strip = itemsNamed(fixture.root(), "barStrip").value(0);
     ASSERT_TRUE(card && strip);
     EXPECT_LT(card->mapToScene({0, 0}).x(), strip->mapToScene({0, 0}).x());
+    // The action icons' left edges, from the right edge.
+    for (const auto &[name, fromRight] : {std::pair{"displaySettingsButton", 35}, {"pdfShareButton", 77}, {"pdfSaveButton", 119}})
+        EXPECT_NEAR(360 - fixture.item(name)->mapToScene({0, 0}).x(), fromRight, 0.5) << name;
     fixture.screenshot("viewer-bars-360-en");
     I18n::setLocale("fa");
 }
