@@ -32,7 +32,9 @@ TEST(ReportFigures, TheDonutFigureShrinksOnlyWhileItIsTooWide)
 {
     // Figure, gap and unit grow with their sizes: so many points a character, as a face would.
     const auto widthOf = [](int characters) {
-        return [characters](const ReportFigures::CentreSizes &at) { return characters * 0.6 * at.value + 4 + 2 * 0.6 * at.unit; };
+        return [characters](const ReportFigures::CentreSizes &at) {
+            return characters * 0.6 * at.value + 4 + 2 * 0.6 * at.unit;
+        };
     };
     struct Case
     {

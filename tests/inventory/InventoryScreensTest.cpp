@@ -199,7 +199,8 @@ TEST_F(InventoryScreensTest, TabGoesThroughTheGridsFieldsInReadingOrder)
             ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(stock ? "1Width" : "catalogueRow"); }));
             QQuickItem *first = stock ? fixture.item("1Width") : fixture.item("catalogueName");
             fixture.click(first);
-            ASSERT_TRUE(fixture.waitFor([&] { return fixture.focusedCell() == QString(stock ? "0:width" : "0:label"); }));
+            ASSERT_TRUE(
+                fixture.waitFor([&] { return fixture.focusedCell() == QString(stock ? "0:width" : "0:label"); }));
             const QStringList row = stock ? QStringList{"width", "height", "count", "label"}
                                           : QStringList{"label", "width", "height", "price"};
             QStringList expected;

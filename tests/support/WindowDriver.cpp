@@ -183,4 +183,3 @@ QStringList WindowDriver::tabThrough(int times, bool forward)
     }
     return visited;
 }
-

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QPainterPath>
 #include <QRawFont>
-#include <QGlyphRun>
 #include <QTextLayout>
 
 using namespace Qt::StringLiterals;
@@ -89,8 +89,7 @@ TEST(Fonts, APathInAPersianMessageKeepsItsOrderAndItsDigits)
         option.setTextDirection(Qt::RightToLeft);
         layout.setTextOption(option);
         layout.beginLayout();
-        while (layout.createLine().isValid()) {
-        }
+        while (layout.createLine().isValid()) {}
         layout.endLayout();
         const int slash = int(text.indexOf(u'/'));
         const auto xOf = [&](int at) { return layout.glyphRuns(at, 1).value(0).positions().value(0).x(); };

@@ -213,10 +213,12 @@ TEST(PageHeading, TheTextColumnEndsBeforeTheChipOrTwentyFromTheEdge)
     for (const bool rtl : {true, false}) {
         for (const bool chip : {false, true}) {
             QmlFixture fixture;
-            loadMirrored(fixture, rtl,
-                         chip ? R"(PageHeading { width: 360; heading: ({ title: "صفحه ۱ از ۲", size: "ابعاد صفحه: ۲۴۴ × ۱۲۲", material: "MDF 16" }) })"
-                              : R"(PageHeading { width: 360; heading: ({ title: "صفحه ۱ از ۲", size: "ابعاد صفحه: ۲۴۴ × ۱۲۲" }) })",
-                         {360, 200});
+            loadMirrored(
+                fixture, rtl,
+                chip
+                    ? R"(PageHeading { width: 360; heading: ({ title: "صفحه ۱ از ۲", size: "ابعاد صفحه: ۲۴۴ × ۱۲۲", material: "MDF 16" }) })"
+                    : R"(PageHeading { width: 360; heading: ({ title: "صفحه ۱ از ۲", size: "ابعاد صفحه: ۲۴۴ × ۱۲۲" }) })",
+                {360, 200});
             QQuickItem *title = fixture.item("pageHeadingTitle");
             QQuickItem *size = fixture.item("pageHeadingSize");
             const QRectF box = title->mapRectToScene({0, 0, title->width(), title->height()});
@@ -257,7 +259,8 @@ TEST(StatisticsGrid, TheUnplacedWarningGrowsWithItsText)
         tallest = std::max(tallest, text->property("contentHeight").toDouble());
     EXPECT_GT(tallest + 12, 56);
     EXPECT_NEAR(warning->height(), tallest + 12, 0.5);
-    EXPECT_NEAR(fixture.item("statisticsGrid")->property("bodyHeight").toDouble(), 3 * 82 + 14 + warning->height() + 6, 0.5);
+    EXPECT_NEAR(fixture.item("statisticsGrid")->property("bodyHeight").toDouble(), 3 * 82 + 14 + warning->height() + 6,
+                0.5);
     // A short one keeps the box at 56.
     fixture.item("statisticsGrid")->setProperty("unplacedText", "۳ قطعه جا نشده");
     fixture.wait(20);
@@ -539,7 +542,8 @@ TEST_F(ViewerScreen, LeftToRightLayoutsReadFromTheLeft)
     ASSERT_TRUE(card && strip);
     EXPECT_LT(card->mapToScene({0, 0}).x(), strip->mapToScene({0, 0}).x());
     // The action icons' left edges, from the right edge.
-    for (const auto &[name, fromRight] : {std::pair{"displaySettingsButton", 35}, {"pdfShareButton", 77}, {"pdfSaveButton", 119}})
+    for (const auto &[name, fromRight] :
+         {std::pair{"displaySettingsButton", 35}, {"pdfShareButton", 77}, {"pdfSaveButton", 119}})
         EXPECT_NEAR(360 - fixture.item(name)->mapToScene({0, 0}).x(), fromRight, 0.5) << name;
     fixture.screenshot("viewer-bars-360-en");
     I18n::setLocale("fa");
@@ -584,7 +588,8 @@ TEST_F(ViewerScreenOnAndroid, AFolderThatDoesNotOpenIsNamedLeftToRightWithItsOwn
     fixture.click(fixture.item("pdfSaveButton"));
     ASSERT_TRUE(fixture.waitFor([&] { return shown("pdfSavedSheet"); }));
     fixture.wait(600);
-    const QString folder = fixture.root()->property("pdfFileActions").value<QObject *>()->property("savedFolder").toString();
+    const QString folder
+        = fixture.root()->property("pdfFileActions").value<QObject *>()->property("savedFolder").toString();
     fixture.click(fixture.item("pdfSavedOpenFolder"));
     QQuickItem *message = fixture.item("pdfSavedMessage");
     const QString path = I18n::path(QDir::toNativeSeparators(folder));

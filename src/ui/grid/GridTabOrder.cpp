@@ -76,7 +76,8 @@ bool GridTabOrder::step(QQuickItem *cell, bool forward)
     const bool rtl = I18n::isRTL();
 
     const QList<QQuickItem *> own = fields(row, rtl);
-    const auto at = std::find_if(own.begin(), own.end(), [](const QQuickItem *field) { return field->hasActiveFocus(); });
+    const auto at
+        = std::find_if(own.begin(), own.end(), [](const QQuickItem *field) { return field->hasActiveFocus(); });
     if (at != own.end()) {
         const qsizetype next = (at - own.begin()) + (forward ? 1 : -1);
         if (next >= 0 && next < own.size()) {
@@ -90,7 +91,8 @@ bool GridTabOrder::step(QQuickItem *cell, bool forward)
         const QList<QQuickItem *> other = fields(rowAt(list, index), rtl);
         if (other.isEmpty())
             continue;
-        (forward ? other.first() : other.last())->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        (forward ? other.first() : other.last())
+            ->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
     return false;
