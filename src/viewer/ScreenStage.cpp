@@ -80,14 +80,14 @@ QQuickItem *ScreenStage::overlay() const
     return nullptr;
 }
 
-bool ScreenStage::overlayHolds(double minimumOpacity) const
+bool ScreenStage::overlayHolds(bool faintToo) const
 {
     const QQuickItem *layer = overlay();
     if (!layer)
         return false;
     const QList<QQuickItem *> children = layer->childItems();
     return std::any_of(children.begin(), children.end(), [&](const QQuickItem *child) {
-        return child->isVisible() && child->opacity() >= minimumOpacity;
+        return child->isVisible() && (faintToo || child->opacity() > 0.01);
     });
 }
 
@@ -95,12 +95,15 @@ bool ScreenStage::blocked() const
 {
     if (!m_onStage || PubValue::NATIVE_SHARE_ACTIVE)
         return true;
-    if (m_navigator && m_navigator->property("busy").toBool())
-        return true;
-    return overlayHolds(0.01 + 1e-9);
+    return navigatorTurning() || overlayHolds(false);
 }
 
-bool ScreenStage::popupShown() const
+bool ScreenStage::anythingInFront() const
 {
-    return PubValue::NATIVE_SHARE_ACTIVE || overlayHolds(0);
+    return PubValue::NATIVE_SHARE_ACTIVE || navigatorTurning() || overlayHolds(true);
+}
+
+bool ScreenStage::navigatorTurning() const
+{
+    return m_navigator && m_navigator->property("busy").toBool();
 }

@@ -166,7 +166,7 @@ Rectangle {
     function tryReview() {
         if (disposed || !stage.onStage)
             return;
-        if (resultViewer.tryShowOptimizationReview(stage.popupShown())) {
+        if (resultViewer.tryShowOptimizationReview(stage.anythingInFront())) {
             reviewTimer.interval = 500;
             reviewTimer.restart();
         }
