@@ -232,6 +232,11 @@ TEST(PageHeading, TheTextColumnEndsBeforeTheChipOrTwentyFromTheEdge)
                 expected = rtl ? c.right() + 10 : c.left() - 10;
             }
             EXPECT_NEAR(farEdge, expected, 0.5) << rtl << chip;
+            // The near edge: 8 from the icon right to left, 10 left to right.
+            QQuickItem *icon = itemsNamed(fixture.root(), "pageHeadingIcon").value(0);
+            ASSERT_NE(icon, nullptr);
+            const QRectF i = icon->mapRectToScene({0, 0, icon->width(), icon->height()});
+            EXPECT_NEAR(rtl ? i.left() - box.right() : box.left() - i.right(), rtl ? 8 : 10, 0.5) << rtl << chip;
             EXPECT_NEAR(size->mapToItem(title, {0, 0}).y(), 24, 0.5) << rtl << chip;
         }
     }
