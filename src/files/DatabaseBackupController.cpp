@@ -44,8 +44,7 @@ void DatabaseBackupController::saveBackup()
         m_snapshot,
         [this](const QString &file) {
             finish();
-            // A path keeps its order inside a right-to-left sentence.
-            const QString path = I18n::leftToRight(DatabaseBackupFiles::savedLocation(file));
+            const QString path = I18n::path(DatabaseBackupFiles::savedLocation(file));
             Q_EMIT message(I18n::format(u"backup.saved"_s, {{u"path"_s, path}}));
         },
         [this](const QString &text) {

@@ -178,7 +178,7 @@ void ExcelExportController::save()
             Q_EMIT dismissRequested();
         else
             setMessage(I18n::format(u"excel.openFolderError"_s,
-                                    {{u"path"_s, I18n::leftToRight(ExportFileActions::savedFolderLocation(m_saved))}}),
+                                    {{u"path"_s, I18n::path(ExportFileActions::savedFolderLocation(m_saved))}}),
                        true);
         return;
     }
@@ -191,7 +191,7 @@ void ExcelExportController::save()
                 return Q_EMIT stateChanged();
             m_saved = file;
             // The path reads left to right inside the right-to-left message, its folders in order.
-            const QString path = I18n::leftToRight(ExportFileActions::savedLocation(file));
+            const QString path = I18n::path(ExportFileActions::savedLocation(file));
             setMessage(I18n::format(u"excel.saved"_s, {{u"path"_s, path}}), false);
         },
         [this](const QString &text) {

@@ -135,8 +135,6 @@ bool PdfFileActions::openSavedFolder()
     QString path = m_savedFolder.isEmpty() ? u"Tavrin"_s : QDir::toNativeSeparators(m_savedFolder);
     if (platform.isIOS())
         path = I18n::t(u"duzova.pdfSaved.iosLocation"_s);
-    // A path reads left to right inside the Persian text.
-    Q_EMIT folderError(
-        I18n::format(u"duzova.pdfSaved.openError"_s, {{u"path"_s, QChar(0x202A) + path + QChar(0x202C)}}));
+    Q_EMIT folderError(I18n::format(u"duzova.pdfSaved.openError"_s, {{u"path"_s, I18n::path(path)}}));
     return false;
 }

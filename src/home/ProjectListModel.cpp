@@ -1,5 +1,6 @@
 #include "ProjectListModel.h"
 
+#include "core/Numbers.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 
@@ -59,9 +60,9 @@ ProjectRecord ProjectRecord::from(const OrderSummaryRow &row)
     if (row.efficiency) {
         record.efficiency = ProjectListModel::efficiencyText(row.efficiency);
     } else if (record.status == u"optimized" && onShow && PubValue::JSON->value(u"Summery").isObject()) {
+        // The service may send the share as a number or as its text.
         const QJsonValue parts = PubValue::JSON->value(u"Summery").toObject().value(u"PercentParts");
-        if (parts.isDouble())
-            record.efficiency = ProjectListModel::efficiencyText(parts.toDouble());
+        record.efficiency = ProjectListModel::efficiencyText(Numbers::fromJson(parts));
     }
     return record;
 }

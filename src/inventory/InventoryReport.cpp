@@ -5,6 +5,8 @@
 #include "localization/I18n.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +30,21 @@ InventoryReport::InventoryReport(QObject *parent)
     , m_rtl(I18n::isRTL())
 {
     load();
+}
+
+QVariantMap InventoryReport::centreSizes(const QString &value, const QString &unit, double room)
+{
+    const auto measure = [](const QString &family, int size, const QString &text) {
+        QFont font(family);
+        font.setPixelSize(size);
+        return QFontMetricsF(font).horizontalAdvance(text);
+    };
+    const ReportFigures::CentreSizes sizes = ReportFigures::centreSizes(
+        [&](const ReportFigures::CentreSizes &at) {
+            return measure(I18n::boldFont2(), at.value, value) + 4 + measure(I18n::regularFont2(), at.unit, unit);
+        },
+        room);
+    return {{u"value"_s, sizes.value}, {u"unit"_s, sizes.unit}};
 }
 
 void InventoryReport::setMode(int mode)

@@ -43,6 +43,9 @@ public:
     QVariantList slices() const;
     QVariantList cards() const;
 
+    // The point sizes at which the donut's figure and unit, 4 apart, fit the room in its hole: {value, unit}.
+    Q_INVOKABLE static QVariantMap centreSizes(const QString &value, const QString &unit, double room);
+
     const QList<ReportFigures::Item> &items() const { return m_items; }
     double overall() const { return m_overall; }
 

@@ -9,6 +9,16 @@ using namespace Qt::StringLiterals;
 
 namespace ReportFigures {
 
+CentreSizes centreSizes(const std::function<double(const CentreSizes &)> &width, double room)
+{
+    CentreSizes sizes;
+    while (sizes.value > 12 && width(sizes) > room) {
+        --sizes.value;
+        sizes.unit = std::max(9, int(std::lround(sizes.value * 12.0 / 22)));
+    }
+    return sizes;
+}
+
 quint32 chartColor(int place)
 {
     static const quint32 colors[]

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 // The inventory report's aggregates and number texts, apart from any screen.
 namespace ReportFigures {
@@ -28,7 +29,18 @@ struct Slice
     quint32 color = 0;
 };
 
+// Point sizes of the donut's centre figure and its unit.
+struct CentreSizes
+{
+    int value = 22;
+    int unit = 12;
+    bool operator==(const CentreSizes &) const = default;
+};
+
 quint32 chartColor(int place);
+// The figure starts at 22 with its unit at 12, and shrinks a point at a time, down to 12, only while figure, gap and
+// unit are wider than the room; `width` measures them at the sizes it is given.
+CentreSizes centreSizes(const std::function<double(const CentreSizes &)> &width, double room);
 // A price without its "," or "٬" grouping; 0 when it is no number.
 double parsePrice(const QString &price);
 // Square metres of a sheet row or metres of a bar row.

@@ -75,6 +75,18 @@ QString I18n::leftToRight(const QString &text)
     return embedding + text + popFormatting;
 }
 
+QString I18n::path(const QString &path)
+{
+    return leftToRight(path);
+}
+
+QString I18n::messageFont(const QString &message, bool bold)
+{
+    if (isRTL() && message.contains(QChar(0x202A)))
+        return bold ? u"LatinDigitsBold"_s : u"LatinDigitsRegular"_s;
+    return bold ? boldFont2() : regularFont2();
+}
+
 bool I18n::isRTL()
 {
     return s_persian;

@@ -32,8 +32,14 @@ public:
 
     // The text with Persian digits in right-to-left layouts, else as it is.
     Q_INVOKABLE static QString digits(const QString &text);
-    // Keeps a path, date or size in its own order inside a right-to-left sentence.
+    // Keeps a date or size in its own order inside a right-to-left sentence.
     Q_INVOKABLE static QString leftToRight(const QString &text);
+    // A path or file name for a message: kept left to right inside a right-to-left sentence. A label that shows the
+    // message takes messageFont(), so the path keeps its own digits too.
+    Q_INVOKABLE static QString path(const QString &path);
+    // The face of a message label: the locale's own, or, right to left, the same letters with Latin digits when
+    // the message holds a path (a left-to-right run) whose digits the Persian-digit face would turn.
+    Q_INVOKABLE static QString messageFont(const QString &message, bool bold = false);
 
     static bool isRTL();
     static Qt::Alignment textAlign();

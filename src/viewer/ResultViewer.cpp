@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QSet>
 #include <cmath>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 using ResultReading::summaryNumber;
@@ -746,10 +747,13 @@ bool ResultViewer::tryShowOptimizationReview(bool somethingInFront)
         return true;
     if (!OptimizationReviewState::claimPrompt())
         return false;
+    // The log names the error by its number alone; an error without one is 0.
     try {
         Platform::instance().openReview();
-    } catch (const std::exception &error) {
-        qInfo().noquote() << "Could not open optimization review:" << error.what();
+    } catch (const std::system_error &error) {
+        qInfo().noquote() << "Could not open optimization review:" << error.code().value();
+    } catch (const std::exception &) {
+        qInfo().noquote() << "Could not open optimization review:" << 0;
     }
     return false;
 }

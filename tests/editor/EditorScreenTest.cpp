@@ -338,21 +338,41 @@ TEST(EditorScreen, ALostSessionOpensTheCodeSheet)
     EXPECT_EQ(left.size(), 0);
 }
 
-// On a phone the summary's figures and captions stay inside their blocks, clear of the icons and dividers.
+// With a keyboard, Tab goes through the pieces' fields in reading order, row after row, and Shift+Tab back.
+TEST(EditorScreen, TabGoesThroughTheFieldsInReadingOrder)
+{
+    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+        EditorScreen screen(size);
+        QmlFixture &fixture = screen.fixture;
+        QQuickItem *first = fixture.item(u"1Width"_s);
+        fixture.click(first);
+        ASSERT_TRUE(fixture.waitFor([&] { return first->hasActiveFocus(); }));
+        const QStringList expected{u"0:height"_s, u"0:count"_s, u"1:width"_s, u"1:height"_s, u"1:count"_s};
+        EXPECT_EQ(fixture.tabThrough(int(expected.size())), expected) << size.width();
+        const QStringList back{u"1:height"_s, u"1:width"_s, u"0:count"_s, u"0:height"_s, u"0:width"_s};
+        EXPECT_EQ(fixture.tabThrough(int(back.size()), false), back) << size.width();
+    }
+}
+
+// On a phone the summary's figures and captions stay inside their blocks, clear of the icons and dividers; also
+// where the bar has its full size but hardly any gaps (390 is the width of a widened phone stage).
 TEST(EditorScreen, TheSummaryFitsItsBlocksOnANarrowPhone)
 {
-    EditorScreen screen({360, 640});
-    QmlFixture &fixture = screen.fixture;
-    for (const QString &block : {u"summaryRows"_s, u"summaryPieces"_s, u"summaryTotal"_s}) {
-        int texts = 0;
-        for (QQuickItem *child : fixture.item(block)->childItems()) {
-            if (!child->inherits("QQuickText"))
-                continue;
-            ++texts;
-            EXPECT_LE(child->property("contentWidth").toDouble(), child->width() + 0.5)
-                << block.toStdString() << " " << child->property("text").toString().toStdString();
+    for (const int width : {360, 390, 420}) {
+        EditorScreen screen({width, 640});
+        QmlFixture &fixture = screen.fixture;
+        for (const QString &block : {u"summaryRows"_s, u"summaryPieces"_s, u"summaryTotal"_s}) {
+            int texts = 0;
+            for (QQuickItem *child : fixture.item(block)->childItems()) {
+                if (!child->inherits("QQuickText"))
+                    continue;
+                ++texts;
+                EXPECT_LE(child->property("contentWidth").toDouble(), child->width() + 0.5)
+                    << width << " " << block.toStdString() << " " << child->property("text").toString().toStdString();
+            }
+            EXPECT_EQ(texts, 2) << block.toStdString();
         }
-        EXPECT_EQ(texts, 2) << block.toStdString();
+        fixture.screenshot(u"editor-summary-%1"_s.arg(width));
     }
 }
 

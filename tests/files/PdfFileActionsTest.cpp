@@ -103,8 +103,8 @@ TEST_F(PdfFileActionsOnIOS, AFolderThatDoesNotOpenIsToldWhereItIs)
     device.phone().opensUrls = false;
     EXPECT_FALSE(actions.openSavedFolder());
     ASSERT_EQ(folderError.size(), 1);
-    EXPECT_TRUE(folderError[0][0].toString().endsWith(u"\n\u202AFiles > On My iPhone / iPad > Tavrin\u202C"_s))
-        << "the location reads left to right";
+    // The place keeps its own order inside the Persian sentence.
+    EXPECT_TRUE(folderError[0][0].toString().endsWith(u"\n"_s + I18n::path(u"Files > On My iPhone / iPad > Tavrin"_s)));
 }
 
 TEST(PdfSavedSheet, OpensTheFolderOnceUntilToldItFailed)

@@ -110,6 +110,29 @@ TEST_F(ProjectCardTest, TheHintOpensAndClosesByItself)
     EXPECT_TRUE(fixture.waitFor([&] { return offset() == 0; }, 3000));
 }
 
+// A name stands at the reading start in either script, and the soft shadow is a stretched picture, no shader.
+TEST(ProjectCardLook, TheNameStartsAtTheReadingSideAndTheShadowIsAPicture)
+{
+    for (const bool rtl : {true, false}) {
+        I18n::setLocale(rtl ? u"fa"_s : u"en"_s);
+        for (const char *name : {"Kitchen 2", "کابینت"}) {
+            QmlFixture fixture;
+            QByteArray qml = Card;
+            qml.replace(R"(label: "کابینت")", QByteArray(R"(label: ")") + name + '"');
+            fixture.load(qml, {360, 640});
+            QQuickItem *label = fixture.item("projectCardName");
+            EXPECT_EQ(label->property("effectiveHorizontalAlignment").toInt(), rtl ? Qt::AlignRight : Qt::AlignLeft)
+                << rtl << name;
+            QQuickItem *shadow = fixture.item("projectCardShadow");
+            EXPECT_EQ(shadow->property("status").toInt(), 1) << "the picture is ready";
+            EXPECT_GT(shadow->width(), fixture.item("card")->width());
+            for (QObject *child : fixture.root()->findChildren<QObject *>())
+                EXPECT_FALSE(child->inherits("QQuickShaderEffect")) << child->objectName().toStdString();
+        }
+    }
+    I18n::setLocale(u"fa"_s);
+}
+
 TEST(HomeScreenTest, LoadsWithoutWarnings)
 {
     QmlFixture screen;
@@ -119,6 +142,11 @@ TEST(HomeScreenTest, LoadsWithoutWarnings)
     QQuickItem *home = screen.load("import Tavrin.Home\nHomeScreen {}", {360, 640});
     ASSERT_TRUE(home);
     EXPECT_TRUE(screen.item("homeEmpty"));
+    // The header's buttons stand 16 from the sides: the menu at the reading start, on the right.
+    QQuickItem *menu = screen.item("screenMenuButton");
+    EXPECT_NEAR(menu->mapToScene({menu->width(), 0}).x(), 360 - 16, 0.5);
+    QQuickItem *bell = screen.item("homeNotifications");
+    EXPECT_NEAR(bell->mapToScene({0, 0}).x(), 16, 0.5);
     EXPECT_TRUE(screen.takeWarnings().isEmpty());
     DbTransaction::setInstance(nullptr);
 }

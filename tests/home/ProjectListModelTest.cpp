@@ -127,6 +127,15 @@ TEST_F(ProjectListModelTest, TheResultOnShowCountsOnlyForItsOwnProject)
     EXPECT_EQ(model.shown().at(0).status, u"optimized"_s);
     EXPECT_EQ(model.shown().at(0).efficiency, u"71.4"_s);
     EXPECT_EQ(model.shown().at(1).status, u"draft"_s);
+    // A share sent as its text counts as the number; what is no number shows nothing.
+    for (const auto &[sent, shown] : {std::pair{QJsonValue(u"64.5"_s), u"64.5"_s}, {QJsonValue(u"n/a"_s), u""_s}}) {
+        QJsonObject result = resultWithPages(0);
+        result["Summery"] = QJsonObject{{"PercentParts", sent}};
+        PubValue::JSON = result;
+        model.setRows({row(1, u"a"_s), row(2, u"b"_s)});
+        EXPECT_EQ(model.shown().at(0).efficiency, shown) << sent.toString().toStdString();
+    }
+    PubValue::JSON = resultWithPages(71.44);
 
     // A stock snapshot of another project tells that the result is not this one's.
     PubValue::INVENTORY_CONTEXT = QJsonObject{{"orderId", 1}};

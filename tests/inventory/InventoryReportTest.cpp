@@ -28,6 +28,33 @@ TEST(ReportFigures, SearchTreatsPersianAndArabicYehAndKafAsOne)
     EXPECT_EQ(ReportFigures::folded(u"  MDF \u06A9\u06CC "_qs), ReportFigures::folded(u"mdf \u0643\u064A"_qs));
 }
 
+TEST(ReportFigures, TheDonutFigureShrinksOnlyWhileItIsTooWide)
+{
+    // Figure, gap and unit grow with their sizes: so many points a character, as a face would.
+    const auto widthOf = [](int characters) {
+        return [characters](const ReportFigures::CentreSizes &at) {
+            return characters * 0.6 * at.value + 4 + 2 * 0.6 * at.unit;
+        };
+    };
+    struct Case
+    {
+        int characters;
+        double room;
+        ReportFigures::CentreSizes sizes;
+    } const cases[] = {
+        {4, 100, {22, 12}}, // fits at once: neither shrinks
+        {4, 71.2, {22, 12}}, // as wide as the room still fits
+        {4, 71, {21, 11}}, // a little too wide: one point less
+        {5, 70.8, {18, 10}}, // shrinks to the first size that fits, the unit after it
+        {20, 40, {12, 9}}, // never below 12, nor the unit below 9
+    };
+    for (const Case &c : cases) {
+        const ReportFigures::CentreSizes sizes = ReportFigures::centreSizes(widthOf(c.characters), c.room);
+        EXPECT_EQ(sizes.value, c.sizes.value) << c.characters << " in " << c.room;
+        EXPECT_EQ(sizes.unit, c.sizes.unit) << c.characters << " in " << c.room;
+    }
+}
+
 using InventoryReportTest = StockTest;
 
 TEST_F(InventoryReportTest, ValuesTheStockByMaterial)

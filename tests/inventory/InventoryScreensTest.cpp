@@ -3,6 +3,7 @@
 #include "localization/I18n.h"
 #include "support/QmlFixture.h"
 
+#include <QFont>
 #include <QQmlExpression>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
@@ -124,6 +125,38 @@ TEST_F(InventoryScreensTest, TheReportShowsTheStockAndSearchesIt)
     }
 }
 
+TEST_F(InventoryScreensTest, TheDonutFigureShrinksToFitItsHoleAndGrowsBack)
+{
+    QmlFixture fixture;
+    QQuickItem *root = fixture.load(R"(import QtQuick
+        import Tavrin.Inventory
+        Item {
+            InventoryReport { id: report }
+            DonutChart {
+                objectName: "donut"
+                radius: 100
+                metric: "12.5"
+                metricUnit: "m²"
+                centreSizes: report.centreSizes(metric, metricUnit, centreRoom)
+            }
+        })",
+                                    {360, 640});
+    ASSERT_TRUE(root);
+    QQuickItem *donut = fixture.item("donut");
+    QQuickItem *figure = fixture.item("chartMetric");
+    const auto size = [&] { return figure->property("font").value<QFont>().pixelSize(); };
+    const auto rowWidth = [&] { return figure->parentItem()->implicitWidth(); };
+    EXPECT_EQ(size(), 22);
+    donut->setProperty("metric", "1234567.25");
+    fixture.wait(20);
+    EXPECT_LT(size(), 22);
+    EXPECT_GT(size(), 12);
+    EXPECT_LE(rowWidth(), donut->property("centreRoom").toDouble());
+    donut->setProperty("metric", "12.5");
+    fixture.wait(20);
+    EXPECT_EQ(size(), 22);
+}
+
 TEST_F(InventoryScreensTest, TheCatalogueEditsInPlaceAndItsSheetClosesFirst)
 {
     for (const QSize size : sizes) {
@@ -148,6 +181,42 @@ TEST_F(InventoryScreensTest, TheCatalogueEditsInPlaceAndItsSheetClosesFirst)
         evaluate(screen, "back()");
         ASSERT_EQ(events.size(), 1);
         EXPECT_EQ(events.first().first(), "complete");
+    }
+}
+
+// With a keyboard, Tab goes through the fields in reading order, row after row, also into rows that the grid has
+// not made yet, and Shift+Tab comes back the same way.
+TEST_F(InventoryScreensTest, TabGoesThroughTheGridsFieldsInReadingOrder)
+{
+    for (int more = 0; more < 20; ++more)
+        stock(1, 100 + more, 50, 1);
+    // A phone, where the rows run out of view soonest.
+    for (const QSize size : {QSize(360, 640)}) {
+        for (const char *screenName : {"Store", "Pages"}) {
+            QmlFixture fixture;
+            PubValue::setSecureValue("storeShowLabelColumn", "true");
+            fixture.load(QByteArray("import Tavrin.Inventory\n") + screenName + " {}", size);
+            const bool stock = QByteArray(screenName) == "Store";
+            ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(stock ? "1Width" : "catalogueRow"); }));
+            QQuickItem *first = stock ? fixture.item("1Width") : fixture.item("catalogueName");
+            fixture.click(first);
+            ASSERT_TRUE(
+                fixture.waitFor([&] { return fixture.focusedCell() == QString(stock ? "0:width" : "0:label"); }));
+            const QStringList row = stock ? QStringList{"width", "height", "count", "label"}
+                                          : QStringList{"label", "width", "height", "price"};
+            QStringList expected;
+            // The inventory has stock enough to scroll; the catalogue its ten standard sheets.
+            for (int line = 0; line < (stock ? 18 : 9); ++line)
+                for (const QString &field : row)
+                    expected.append(QString::number(line) + u':' + field);
+            const QString start = expected.takeFirst();
+            EXPECT_EQ(fixture.tabThrough(int(expected.size())), expected) << screenName << " " << size.width();
+            QStringList back = expected;
+            std::reverse(back.begin(), back.end());
+            back.removeFirst();
+            back.append(start);
+            EXPECT_EQ(fixture.tabThrough(int(back.size()), false), back) << screenName << " " << size.width();
+        }
     }
 }
 

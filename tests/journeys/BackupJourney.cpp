@@ -8,6 +8,7 @@
 #include "support/Testing.h"
 
 #include <QDir>
+#include <QFont>
 #include <QPointer>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -98,8 +99,21 @@ TEST_F(BackupJourney, RestoresABackupOntoARebuiltHome)
     QStringList saved = QDir(DatabaseBackupFiles::databaseFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(saved.size(), 1);
     const QString file = DatabaseBackupFiles::databaseFolder() + u'/' + saved.first() + u"/tavrin.db"_s;
-    EXPECT_TRUE(toastSays(
-        I18n::format("backup.saved", {{"path", I18n::leftToRight(DatabaseBackupFiles::savedLocation(file))}})));
+    EXPECT_TRUE(
+        toastSays(I18n::format("backup.saved", {{"path", I18n::path(DatabaseBackupFiles::savedLocation(file))}})));
+    {
+        // The message stands above the sheet, clear of its warning, and its path keeps its own digits.
+        QQuickItem *text = journey.item("shellToastText");
+        ASSERT_TRUE(journey.waitFor([&] { return text->window() && text->isVisible(); }));
+        journey.wait(300);
+        journey.screenshot("backup-saved-toast");
+        const QRectF toast
+            = text->parentItem()->mapRectToScene({0, 0, text->parentItem()->width(), text->parentItem()->height()});
+        QQuickItem *warning = journey.item("databaseBackupWarning");
+        EXPECT_LE(toast.bottom(), sheet->property("y").toDouble()) << toast.bottom();
+        EXPECT_FALSE(toast.intersects(warning->mapRectToScene({0, 0, warning->width(), warning->height()})));
+        EXPECT_EQ(text->property("font").value<QFont>().family(), u"LatinDigitsBold"_s);
+    }
 
     // The data changes after the backup, and a project is open.
     addProject(u"میز تحریر"_s);
@@ -176,7 +190,8 @@ TEST_F(BackupJourney, AFileThatIsNoDatabaseLeavesEverythingAsItWas)
     QObject *sheet = openSheet();
     journey.click(journey.item("databaseBackupBrowse"));
     ASSERT_TRUE(journey.waitFor([&] { return view(sheet) == "list"; }));
-    EXPECT_EQ(journey.item("databaseBackupFile")->property("text").toString(), "1403-09-30_14-05/tavrin.db");
+    EXPECT_EQ(journey.item("databaseBackupFile")->property("text").toString(),
+              I18n::path("1403-09-30_14-05/tavrin.db"));
     journey.wait(400);
     journey.click(journey.item("databaseBackupFile"));
     ASSERT_TRUE(journey.waitFor([&] { return view(sheet) == "confirm"; }));

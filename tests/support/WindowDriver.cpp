@@ -178,3 +178,27 @@ QStringList QmlWarnings::take()
 {
     return std::exchange(m_warnings, {});
 }
+
+QString WindowDriver::focusedCell() const
+{
+    for (QQuickItem *item = window()->activeFocusItem(); item; item = item->parentItem()) {
+        const QVariant field = item->property("field"), row = item->property("rowIndex");
+        if (field.isValid() && row.isValid())
+            return QString::number(row.toInt()) + u':' + field.toString();
+    }
+    return {};
+}
+
+QStringList WindowDriver::tabThrough(int times, bool forward)
+{
+    QStringList visited;
+    for (int i = 0; i < times; ++i) {
+        if (forward)
+            key(Qt::Key_Tab);
+        else
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+        wait(10);
+        visited.append(focusedCell());
+    }
+    return visited;
+}

@@ -32,6 +32,10 @@ public:
     void type(const QString &text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void wheel(QPointF at, int angleY, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Of the grid cell that holds the focus: its row and field as "row:field", or empty.
+    QString focusedCell() const;
+    // Presses Tab, or Shift+Tab, that many times and tells where the focus went each time.
+    QStringList tabThrough(int times, bool forward = true);
 
     // Lets events, animations and frames run until the condition holds or the time is up.
     bool waitFor(const std::function<bool()> &condition, int timeoutMs = 3000);

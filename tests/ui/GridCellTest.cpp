@@ -254,3 +254,59 @@ TEST(GridCell, TheLabelStandsFourPointsAboveTheMiddleAndTheSizesOnIt)
         EXPECT_NEAR(input->height() / 2 - caret.center().y(), c.above, 0.5) << c.field;
     }
 }
+
+using namespace Qt::StringLiterals;
+
+// Tab walks the fields in reading order, passes over a row whose cells are switched off and brings rows that the
+// list has not made yet into view; Shift+Tab walks back.
+TEST(GridTabOrder, WalksTheFieldsInReadingOrderAndPassesOverSwitchedOffRows)
+{
+    for (const bool rtl : {true, false}) {
+        I18n::setLocale(rtl ? u"fa"_s : u"en"_s);
+        QmlFixture fixture;
+        fixture.load(R"(import QtQuick
+            import Tavrin.Localization
+            ListView {
+                width: 300
+                height: 120
+                model: 30
+                delegate: Row {
+                    required property int index
+                    height: 40
+                    LayoutMirroring.enabled: I18n.isRTL
+                    LayoutMirroring.childrenInherit: true
+                    Repeater {
+                        model: ["a", "b", "c"]
+                        GridCell {
+                            required property string modelData
+                            width: 100
+                            height: 40
+                            rowIndex: index
+                            field: modelData
+                            enabled: index !== 2
+                        }
+                    }
+                }
+            })",
+                     {300, 120});
+        QQuickItem *first = fixture.find(u"numericInput"_s);
+        ASSERT_NE(first, nullptr);
+        first->forceActiveFocus();
+        ASSERT_EQ(fixture.focusedCell(), u"0:a"_s);
+        QStringList expected{u"0:b"_s, u"0:c"_s, u"1:a"_s, u"1:b"_s, u"1:c"_s};
+        // Past the rows that the list has made: 120 in view and its cache below.
+        for (int row = 3; row < 20; ++row)
+            for (const char *field : {"a", "b", "c"})
+                expected.append(QString::number(row) + u':' + QString::fromLatin1(field));
+        EXPECT_EQ(fixture.tabThrough(int(expected.size())), expected) << rtl;
+        // A row's last field stands at its reading end: the left one right to left.
+        QQuickItem *focused = fixture.window()->activeFocusItem();
+        EXPECT_EQ(focused->mapToScene({0, 0}).x() < 100, rtl) << rtl;
+        const QStringList back{u"19:b"_s, u"19:a"_s, u"18:c"_s};
+        EXPECT_EQ(fixture.tabThrough(int(back.size()), false), back) << rtl;
+        fixture.tabThrough(47, false);
+        ASSERT_EQ(fixture.focusedCell(), u"3:a"_s);
+        EXPECT_EQ(fixture.tabThrough(1, false), QStringList{u"1:c"_s}) << "back over the switched-off row";
+    }
+    I18n::setLocale(u"fa"_s);
+}

@@ -130,6 +130,10 @@ TEST(GridSummaryLayout, PlacesTheBlocksFromTheStartEdge)
     EXPECT_DOUBLE_EQ(narrow["scale"].toDouble(), 158.0 / 242);
     EXPECT_DOUBLE_EQ(narrow["countX"].toDouble(), 8 + 58 * 158.0 / 242);
     EXPECT_DOUBLE_EQ(GridSummaryLayout::calculate(100, 110, false)["scale"].toDouble(), 1.0 / 242);
+    // A phone's bar of full size whose gaps are too narrow for a text to run into fits its texts all the same.
+    for (const auto &[width, squeezed] : {std::pair{360.0, true}, {390.0, true}, {440.0, false}, {1280.0, false}})
+        EXPECT_EQ(GridSummaryLayout::calculate(width, width < 430 ? 110 : 118, true)["squeezed"].toBool(), squeezed)
+            << width;
 }
 
 TEST(GridNumericKeyboard, AsksForTheDecimalPadOnlyOnApplePhones)

@@ -11,6 +11,7 @@
 
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QFont>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -220,6 +221,95 @@ TEST_F(ViewerScreen, TheBarCardFitsItsWidestRow)
     I18n::setLocale("fa");
 }
 
+// A bar result from the inventory: the booking button stands 16 below the end of the group's report, which ends 18
+// below its panel.
+TEST_F(ViewerScreen, TheBookingButtonOfABarResultStandsClearOfTheGroupReport)
+{
+    PubValue::PROJECT_ID = 5;
+    PubValue::INVENTORY_CONTEXT = QJsonObject{{"orderId", 5}, {"operationId", "5-1700000000000-1"}};
+    open(PlanFixtures::bars());
+    ASSERT_TRUE(viewer()->inventoryHeld());
+    QQuickItem *report = fixture.item("groupReport");
+    QQuickItem *button = nullptr;
+    for (QQuickItem *shown : itemsNamed(fixture.root(), "inventoryButton"))
+        if (shown->isVisible())
+            button = shown;
+    ASSERT_NE(button, nullptr);
+    const double reportBottom = report->mapToItem(button->parentItem(), {0, report->height()}).y();
+    EXPECT_NEAR(button->y() - reportBottom, 18 + 16, 0.5);
+    QMetaObject::invokeMethod(fixture.root(), "cancelEntryScroll");
+    auto *scroller = fixture.root()->property("scroller").value<QObject *>();
+    scroller->setProperty("contentY", scroller->property("contentHeight").toDouble() - 640 + 58);
+    fixture.wait(50);
+    fixture.screenshot("viewer-bars-booking-360");
+}
+
+// The heading's texts run to 20 from the far edge without a chip, to 10 before the chip with one; the size line
+// stands 24 below the title.
+TEST(PageHeading, TheTextColumnEndsBeforeTheChipOrTwentyFromTheEdge)
+{
+    for (const bool rtl : {true, false}) {
+        for (const bool chip : {false, true}) {
+            QmlFixture fixture;
+            loadMirrored(
+                fixture, rtl,
+                chip
+                    ? R"(PageHeading { width: 360; heading: ({ title: "صفحه ۱ از ۲", size: "ابعاد صفحه: ۲۴۴ × ۱۲۲", material: "MDF 16" }) })"
+                    : R"(PageHeading { width: 360; heading: ({ title: "صفحه ۱ از ۲", size: "ابعاد صفحه: ۲۴۴ × ۱۲۲" }) })",
+                {360, 200});
+            QQuickItem *title = fixture.item("pageHeadingTitle");
+            QQuickItem *size = fixture.item("pageHeadingSize");
+            const QRectF box = title->mapRectToScene({0, 0, title->width(), title->height()});
+            // The far edge: the left one right to left.
+            double farEdge = rtl ? box.left() : box.right();
+            double expected = rtl ? 20 : 340;
+            if (chip) {
+                QQuickItem *chipItem = itemsNamed(fixture.root(), "pageHeadingChip").value(0);
+                ASSERT_NE(chipItem, nullptr);
+                const QRectF c = chipItem->mapRectToScene({0, 0, chipItem->width(), chipItem->height()});
+                expected = rtl ? c.right() + 10 : c.left() - 10;
+            }
+            EXPECT_NEAR(farEdge, expected, 0.5) << rtl << chip;
+            // The near edge: 8 from the icon right to left, 10 left to right.
+            QQuickItem *icon = itemsNamed(fixture.root(), "pageHeadingIcon").value(0);
+            ASSERT_NE(icon, nullptr);
+            const QRectF i = icon->mapRectToScene({0, 0, icon->width(), icon->height()});
+            EXPECT_NEAR(rtl ? i.left() - box.right() : box.left() - i.right(), rtl ? 8 : 10, 0.5) << rtl << chip;
+            EXPECT_NEAR(size->mapToItem(title, {0, 0}).y(), 24, 0.5) << rtl << chip;
+        }
+    }
+}
+
+// A long warning grows its box to the taller text and 12, and the card's body with it.
+TEST(StatisticsGrid, TheUnplacedWarningGrowsWithItsText)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import Tavrin.Viewer
+        Item {
+            StatisticsGrid {
+                width: 220
+                cells: Array.from({ length: 12 }, (_, i) => ({ icon: "report", value: String(i), label: "خانه" }))
+                unplacedCount: 3
+                unplacedText: "۱۲۳ قطعه جا نشده از این سفارش که در هیچ صفحه‌ای از انبار جای نگرفتند و باید جدا بریده شوند"
+            }
+        })",
+                 {360, 640});
+    QQuickItem *warning = fixture.item("unplacedWarning");
+    const QList<QQuickItem *> texts = itemsNamed(warning, "plainText");
+    ASSERT_EQ(texts.size(), 2);
+    double tallest = 0;
+    for (QQuickItem *text : texts)
+        tallest = std::max(tallest, text->property("contentHeight").toDouble());
+    EXPECT_GT(tallest + 12, 56);
+    EXPECT_NEAR(warning->height(), tallest + 12, 0.5);
+    EXPECT_NEAR(fixture.item("statisticsGrid")->property("bodyHeight").toDouble(), 3 * 82 + 14 + warning->height() + 6,
+                0.5);
+    // A short one keeps the box at 56.
+    fixture.item("statisticsGrid")->setProperty("unplacedText", "۳ قطعه جا نشده");
+    fixture.wait(20);
+    EXPECT_EQ(warning->height(), 56);
+}
+
 // The statistics warn of the pieces left out; the warning opens their list, which the chips and the search narrow.
 TEST_F(ViewerScreen, TheUnplacedWarningOpensTheListOfLeftOutPieces)
 {
@@ -404,6 +494,86 @@ TEST_F(ViewerScreen, TheAutomaticScrollWaitsForAShareSheetAndStopsAtATouch)
     EXPECT_FALSE(fixture.root()->property("entryScrollFinished").toBool());
 }
 
+// Whatever pop-up stands in front holds the automatic scroll back; leaving the navigator ends the scroll and a
+// waiting tour preview at once, while the screen itself still exists.
+TEST_F(ViewerScreen, TheAutomaticScrollWaitsForAnyPopUpAndEndsWhenTheScreenLeaves)
+{
+    PubValue::JSON = PlanFixtures::sheets();
+    QQuickItem *nav = fixture.load(R"(import QtQuick
+        import QtQuick.Controls
+        import QtQuick.Templates as T
+        import Tavrin.Viewer
+        StackView {
+            id: nav
+
+            property var outcome: "none"
+            function preview() { page.beginOptimizationTourResultPreview(c => outcome = c) }
+            function leave() { push(other) }
+
+            initialItem: DuzovaPage { id: page }
+
+            T.Popup {
+                objectName: "frontPopup"
+                parent: T.Overlay.overlay
+                width: 120
+                height: 60
+                visible: true
+            }
+
+            Component {
+                id: other
+
+                Rectangle { color: "white" }
+            }
+        })",
+                                   {360, 640});
+    QQuickItem *page = nav->property("currentItem").value<QQuickItem *>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(fixture.waitFor([&] { return page->property("drawn").toBool(); }));
+    QQuickItem *scroller = page->property("scroller").value<QQuickItem *>();
+    fixture.wait(1500);
+    EXPECT_EQ(scroller->property("contentY").toDouble(), 0);
+    nav->findChild<QObject *>("frontPopup")->setProperty("visible", false);
+    EXPECT_TRUE(fixture.waitFor([&] { return scroller->property("contentY").toDouble() > 20; }));
+    QMetaObject::invokeMethod(nav, "preview");
+    QMetaObject::invokeMethod(nav, "leave");
+    fixture.wait(100);
+    EXPECT_EQ(nav->property("outcome"), QVariant(false));
+    EXPECT_TRUE(page->property("entryScrollCancelled").toBool());
+    EXPECT_FALSE(page->property("disposed").toBool());
+    const double stopped = scroller->property("contentY").toDouble();
+    fixture.wait(400);
+    EXPECT_NEAR(scroller->property("contentY").toDouble(), stopped, 1);
+}
+
+// The tour's cards are none without a summary, and keeping a zoomed card in view counts the zoom once.
+TEST_F(ViewerScreen, TheTourCardsFollowTheSummaryAndTheZoom)
+{
+    QJsonObject bare = PlanFixtures::sheets();
+    bare.remove("Summery");
+    QQuickItem *root = open(bare);
+    EXPECT_EQ(root->property("optimizationTourStatisticsTarget").value<QQuickItem *>(), nullptr);
+    EXPECT_EQ(root->property("optimizationTourInvoiceTarget").value<QQuickItem *>(), nullptr);
+    QMetaObject::invokeMethod(root, "prepareOptimizationTourStatistics");
+    QMetaObject::invokeMethod(root, "showOptimizationTourStatistics");
+
+    root = open(PlanFixtures::sheets());
+    EXPECT_NE(root->property("optimizationTourStatisticsTarget").value<QQuickItem *>(), nullptr);
+    stayAtTheTop();
+    QMetaObject::invokeMethod(fixture.item("zoomContainer"), "zoomAbout", Q_ARG(QVariant, 2), Q_ARG(QVariant, 0),
+                              Q_ARG(QVariant, 0));
+    QQuickItem *scroller = fixture.item("optimizationResultScroller");
+    QQuickItem *card = fixture.item("statisticsCard");
+    QMetaObject::invokeMethod(root, "prepareOptimizationTourStatistics");
+    const double top = card->mapToItem(scroller, {0, 0}).y();
+    const double bottom = card->mapToItem(scroller, {0, card->height()}).y();
+    // In view at twice its size, out of it at four times.
+    ASSERT_GE(top, 8);
+    ASSERT_LE(bottom, scroller->height() - 8);
+    ASSERT_GT(top + 2 * (bottom - top), scroller->height() - 8);
+    EXPECT_EQ(scroller->property("contentY").toDouble(), 0);
+}
+
 TEST_F(ViewerScreen, LeftToRightLayoutsReadFromTheLeft)
 {
     I18n::setLocale("en");
@@ -414,6 +584,10 @@ TEST_F(ViewerScreen, LeftToRightLayoutsReadFromTheLeft)
     QQuickItem *strip = itemsNamed(fixture.root(), "barStrip").value(0);
     ASSERT_TRUE(card && strip);
     EXPECT_LT(card->mapToScene({0, 0}).x(), strip->mapToScene({0, 0}).x());
+    // The action icons' left edges, from the right edge.
+    for (const auto &[name, fromRight] :
+         {std::pair{"displaySettingsButton", 35}, {"pdfShareButton", 77}, {"pdfSaveButton", 119}})
+        EXPECT_NEAR(360 - fixture.item(name)->mapToScene({0, 0}).x(), fromRight, 0.5) << name;
     fixture.screenshot("viewer-bars-360-en");
     I18n::setLocale("fa");
 }
@@ -447,6 +621,25 @@ TEST_F(ViewerScreen, SavesTheReportAndTellsWhereItIs)
               QFileInfo(file).absolutePath());
     fixture.wait(600);
     fixture.screenshot("viewer-pdf-saved-360");
+}
+
+// A folder that the file manager cannot show is named in full: left to right, with its own digits.
+TEST_F(ViewerScreenOnAndroid, AFolderThatDoesNotOpenIsNamedLeftToRightWithItsOwnDigits)
+{
+    open(PlanFixtures::sheets());
+    stayAtTheTop();
+    fixture.click(fixture.item("pdfSaveButton"));
+    ASSERT_TRUE(fixture.waitFor([&] { return shown("pdfSavedSheet"); }));
+    fixture.wait(600);
+    const QString folder
+        = fixture.root()->property("pdfFileActions").value<QObject *>()->property("savedFolder").toString();
+    fixture.click(fixture.item("pdfSavedOpenFolder"));
+    QQuickItem *message = fixture.item("pdfSavedMessage");
+    const QString path = I18n::path(QDir::toNativeSeparators(folder));
+    ASSERT_TRUE(fixture.waitFor([&] { return message->property("text").toString().endsWith(u'\n' + path); }));
+    EXPECT_EQ(message->property("font").value<QFont>().family(), "LatinDigitsBold");
+    fixture.wait(400);
+    fixture.screenshot("viewer-pdf-folder-error-360");
 }
 
 TEST_F(ViewerScreenOnAndroid, ASaveWaitingForStorageRefusesBothActions)

@@ -85,7 +85,8 @@ Item {
     function toast(text, autoHeight) {
         toastComponent.createObject(root, {
             "text": text,
-            "autoHeight": autoHeight
+            "autoHeight": autoHeight,
+            "ceiling": Qt.binding(() => backupSheet && backupSheet.visible ? backupSheet.y : root.height)
         });
     }
 

@@ -12,6 +12,8 @@ Popup {
     property bool autoHeight: false
     readonly property real stageWidth: parent ? parent.width : 0
     readonly property real stageHeight: parent ? parent.height : 0
+    // The top of a sheet that stays up under the message: the message stands above it, clear of its texts.
+    property real ceiling: stageHeight
 
     objectName: "shellToast"
     modal: false
@@ -22,7 +24,7 @@ Popup {
     width: Math.min(stageWidth - 24, 360)
     height: autoHeight ? Math.max(48, label.implicitHeight + 16) : 48
     x: Math.round((stageWidth - width) / 2)
-    y: Math.max(12, stageHeight - 64 - height)
+    y: Math.max(12, Math.min(stageHeight - 64, ceiling - 12) - height)
     Component.onCompleted: open()
     onClosed: destroy()
 
@@ -46,7 +48,7 @@ Popup {
         width: toast.width - 20
         height: toast.height
         text: toast.text
-        font.family: I18n.boldFont2
+        font.family: I18n.messageFont(text, true)
         font.pixelSize: 13
         color: "#FFFFFF"
         wrapMode: Text.Wrap

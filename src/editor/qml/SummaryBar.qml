@@ -27,6 +27,7 @@ Rectangle {
         value: bar.summary.rows
         caption: I18n.t("store.summary.caption.rows")
         contentScale: bar.layout.scale
+        squeezed: bar.layout.squeezed
     }
 
     SummaryBlock {
@@ -38,6 +39,7 @@ Rectangle {
         unit: I18n.t("store.summary.unit.pieces")
         caption: I18n.t("store.summary.caption.cuts")
         contentScale: bar.layout.scale
+        squeezed: bar.layout.squeezed
     }
 
     SummaryBlock {
@@ -49,6 +51,7 @@ Rectangle {
         unit: I18n.t(bar.bars ? "store.summary.unit.length" : "store.summary.unit.area")
         caption: I18n.t(bar.bars ? "store.summary.caption.length" : "store.summary.caption.area")
         contentScale: bar.layout.scale
+        squeezed: bar.layout.squeezed
     }
 
     Repeater {

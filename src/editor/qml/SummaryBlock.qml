@@ -11,9 +11,10 @@ Item {
     property string unit
     property string caption
     property real contentScale: 1
-    // The room between the icon and the block's edge; a squeezed bar, whose blocks touch, gives it to the texts and
-    // fits them to their boxes. A wider bar leaves gaps that a text may run into.
-    readonly property real inset: (contentScale < 1 ? 2 : 20) * contentScale
+    // The room between the icon and the block's edge; a squeezed bar, whose blocks (nearly) touch, gives it to the
+    // texts and fits them to their boxes. A wider bar leaves gaps that a text may run into.
+    property bool squeezed: contentScale < 1
+    readonly property real inset: (squeezed ? 2 : 20) * contentScale
     readonly property real textWidth: width - inset - 21 * contentScale
 
     height: 82
@@ -38,7 +39,7 @@ Item {
         font.pixelSize: 11 * block.contentScale
         color: Theme.hint
         horizontalAlignment: Text.AlignHCenter
-        fontSizeMode: block.contentScale < 1 ? Text.HorizontalFit : Text.FixedSize
+        fontSizeMode: block.squeezed ? Text.HorizontalFit : Text.FixedSize
         minimumPixelSize: 8
     }
 
@@ -52,7 +53,7 @@ Item {
         font.pixelSize: 11 * block.contentScale
         color: Theme.hint
         horizontalAlignment: Text.AlignHCenter
-        fontSizeMode: block.contentScale < 1 ? Text.HorizontalFit : Text.FixedSize
+        fontSizeMode: block.squeezed ? Text.HorizontalFit : Text.FixedSize
         minimumPixelSize: 8
     }
 }

@@ -46,7 +46,7 @@ T.Button {
             width: parent.width - 2 * x
             anchors.verticalCenter: parent.verticalCenter
             text: button.text
-            font.family: I18n.boldFont2
+            font.family: I18n.messageFont(text, true)
             font.pixelSize: button.labelSize * button.scale_
             color: button.primary ? Theme.white : Theme.primary
             horizontalAlignment: Text.AlignHCenter

@@ -106,7 +106,8 @@ BottomSheet {
         PlainText {
             objectName: "databaseBackupFolder"
             width: parent.width
-            text: sheet.folder
+            text: I18n.path(sheet.folder)
+            font.family: I18n.messageFont(text)
             font.pixelSize: 11 * sheet.scale_
             color: Theme.muted
             wrapMode: Text.WrapAnywhere
@@ -127,7 +128,7 @@ BottomSheet {
                     objectName: "databaseBackupFile"
                     width: parent.width
                     scale_: sheet.scale_
-                    text: modelData.path
+                    text: I18n.path(modelData.path)
                     labelSize: 12
                     primary: false
                     enabled: !sheet.busy
@@ -155,8 +156,9 @@ BottomSheet {
             objectName: "databaseBackupConfirmation"
             width: parent.width
             text: sheet.chosen ? I18n.format("backup.confirm", {
-                                                 "file": I18n.leftToRight(sheet.chosen.path)
+                                                 "file": I18n.path(sheet.chosen.path)
                                              }) : ""
+            font.family: I18n.messageFont(text)
             font.pixelSize: 14 * sheet.scale_
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter

@@ -50,6 +50,7 @@ BottomSheet {
         width: parent.width
         text: controller.message
         wrapMode: Text.Wrap
+        font.family: I18n.messageFont(text)
         font.pixelSize: 13 * sheet.uiScale
         color: controller.messageIsError ? "#C63F3F" : "#111827"
         horizontalAlignment: Text.AlignHCenter
@@ -70,9 +71,9 @@ BottomSheet {
             anchors.leftMargin: 12 * sheet.uiScale
             anchors.rightMargin: 12 * sheet.uiScale
             anchors.topMargin: 10 * sheet.uiScale
-            text: controller.fileName
+            text: I18n.path(controller.fileName)
             wrapMode: Text.WrapAnywhere
-            font.family: Theme.bold
+            font.family: I18n.messageFont(text, true)
             font.pixelSize: 13 * sheet.uiScale
             color: "#34466B"
             horizontalAlignment: Text.AlignHCenter

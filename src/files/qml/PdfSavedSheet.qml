@@ -57,7 +57,7 @@ BottomSheet {
         width: parent.width
         text: sheet.message
         wrapMode: Text.Wrap
-        font.family: I18n.boldFont2
+        font.family: I18n.messageFont(text, true)
         font.pixelSize: 13 * sheet.uiScale
         horizontalAlignment: Text.AlignHCenter
         LayoutMirroring.enabled: I18n.isRTL

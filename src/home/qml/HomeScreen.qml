@@ -122,6 +122,7 @@ Rectangle {
 
         width: parent.width
         topInset: Platform.safeAreaTop
+        sidePadding: 16
         onMenuClicked: screen.dispatched("showMenu")
         endItem: HeaderButton {
             objectName: "homeNotifications"

@@ -120,6 +120,20 @@ Item {
         LayoutMirroring.enabled: card.rtl
         LayoutMirroring.childrenInherit: true
 
+        // The soft shadow: a prepared picture of the blur, stretched in nine slices, so that no shader is needed.
+        BorderImage {
+            objectName: "projectCardShadow"
+            x: -8
+            y: 1 - 8
+            width: parent.width + 16
+            height: parent.height - 9 + 16
+            border.left: 21
+            border.top: 21
+            border.right: 21
+            border.bottom: 21
+            source: "qrc:/pictures/homeCardShadow.svg"
+        }
+
         Panel {
             objectName: "projectCardSurface"
             y: 1
@@ -127,8 +141,6 @@ Item {
             height: parent.height - 9
             radius: 13
             color: card.selected ? "#F3F7FF" : Theme.white
-            borderColor: "#0D000000"
-            borderWidth: 1
         }
 
         Image {
@@ -148,6 +160,8 @@ Item {
             width: parent.width - 164
             height: 34
             text: card.label
+            // At the reading start whatever the name's own script; the face mirrors it right to left.
+            horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             font.family: I18n.boldFont2
             font.pixelSize: 15
@@ -294,6 +308,7 @@ Item {
             width: parent.width - card.actionWidth - 52
             height: 30
             text: card.footerLabel
+            horizontalAlignment: Text.AlignLeft
             elide: Text.ElideRight
             font.family: I18n.boldFont2
             font.pixelSize: 11

@@ -15,6 +15,12 @@ Item {
     property string metric: "0"
     property string metricUnit
     property string countLine
+    // The centre figure's and unit's point sizes for the room in the hole, as the report fits them.
+    readonly property real centreRoom: 2 * hole - 14
+    property var centreSizes: ({
+            "value": 22,
+            "unit": 12
+        })
 
     readonly property real hole: 0.63 * radius
     readonly property real ring: radius - hole
@@ -96,9 +102,6 @@ Item {
     Row {
         id: totalRow
 
-        // The value shrinks until value and unit fit the hole.
-        property int valueSize: 22
-
         anchors.horizontalCenter: parent.horizontalCenter
         y: chart.radius - height / 2
         spacing: 4
@@ -111,23 +114,17 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: chart.metric
             font.family: I18n.boldFont2
-            font.pixelSize: totalRow.valueSize
+            font.pixelSize: chart.centreSizes.value
             color: Theme.heading
         }
 
         PlainText {
+            objectName: "chartMetricUnit"
+            anchors.verticalCenter: parent.verticalCenter
             text: chart.metricUnit
             font.family: I18n.regularFont2
-            font.pixelSize: Math.max(9, Math.round(totalRow.valueSize * 12 / 22))
+            font.pixelSize: chart.centreSizes.unit
             color: Theme.muted
-        }
-
-        Component.onCompleted: fit()
-        onImplicitWidthChanged: fit()
-
-        function fit() {
-            while (implicitWidth > 2 * chart.hole - 14 && valueSize > 12)
-                --valueSize;
         }
     }
 

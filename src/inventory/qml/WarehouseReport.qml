@@ -150,6 +150,7 @@ Rectangle {
                     slices: report.slices
                     metric: report.totalMetric
                     metricUnit: I18n.t(screen.profiles ? "warehouseReport.meter" : "warehouseReport.squareMeter")
+                    centreSizes: report.centreSizes(metric, metricUnit, centreRoom)
                     countLine: I18n.format("warehouseReport.chartCount", {
                         value: report.totalCount,
                         unit: I18n.t(screen.profiles ? "warehouseReport.branchUnit" : "warehouseReport.sheetUnit")

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <stdexcept>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -165,6 +166,8 @@ bool SimulatedPlatform::openReview()
 {
     if (edition() != EditionCode::Bazaar)
         return false;
+    if (reviewError != 0)
+        throw std::system_error(reviewError, std::generic_category(), "openReview");
     ++openedReviews;
     return true;
 }

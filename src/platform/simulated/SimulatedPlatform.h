@@ -166,6 +166,8 @@ public:
     QList<ShareRequest> shares;
     // The last picker made; a test reports its statuses.
     QPointer<SimulatedDocumentPicker> documentPicker;
+    // When set, the store's review extension fails with this error number.
+    int reviewError = 0;
     // The native permission request waiting for the user's answer.
     std::function<void(Grant)> nativeRequest;
     // The settings pages opened, and the listener of the one on show.

@@ -7,6 +7,8 @@ Rectangle {
 
     property real topInset: 0
     property bool backVisible: true
+    // From each side edge to its button.
+    property real sidePadding: 4
     // Takes the back button's place, as the home screen does with its notifications.
     property alias endItem: endSlot.data
 
@@ -24,8 +26,8 @@ Rectangle {
 
         anchors.fill: parent
         anchors.topMargin: 4 + header.topInset
-        anchors.leftMargin: 4
-        anchors.rightMargin: 4
+        anchors.leftMargin: header.sidePadding
+        anchors.rightMargin: header.sidePadding
 
         HeaderButton {
             objectName: "screenMenuButton"

@@ -81,6 +81,10 @@ Rectangle {
         color: Theme.cellInk
         background: Item {}
         EnterKey.type: Qt.EnterKeyGo
+        // Tab and Shift+Tab go from field to field in reading order, row after row, before the field's own
+        // handling would follow the order of the items.
+        Keys.onTabPressed: event => event.accepted = GridTabOrder.step(cell, true)
+        Keys.onBacktabPressed: event => event.accepted = GridTabOrder.step(cell, false)
         onValueChanged: if (activeFocus && cell.row) cell.row[cell.field] = value
         onActiveFocusChanged: if (activeFocus) internal.remembered = value
         onCommitted: cell.commit()
@@ -102,6 +106,10 @@ Rectangle {
         opacity: activeFocus ? 1 : 0
         background: Item {}
         EnterKey.type: Qt.EnterKeyGo
+        // Tab and Shift+Tab go from field to field in reading order, row after row, before the field's own
+        // handling would follow the order of the items.
+        Keys.onTabPressed: event => event.accepted = GridTabOrder.step(cell, true)
+        Keys.onBacktabPressed: event => event.accepted = GridTabOrder.step(cell, false)
         onTextChanged: if (cell.row && cell.naming) cell.row[cell.field] = text
         onActiveFocusChanged: if (activeFocus) internal.remembered = text
         onCommitted: cell.commit()

@@ -44,5 +44,8 @@ QVariantMap GridSummaryLayout::calculate(double width, double buttonWidth, bool 
             {u"countX"_s, countX},
             {u"rowsX"_s, rowsX},
             {u"firstDivider"_s, firstDivider},
-            {u"secondDivider"_s, secondDivider}};
+            {u"secondDivider"_s, secondDivider},
+            // The texts of a block run a little past it into the gaps; where the gaps are too narrow for that, as
+            // on a phone, the texts fit their boxes instead.
+            {u"squeezed"_s, scale < 1 || gap < 24}};
 }

@@ -32,6 +32,7 @@ class GridSummaryLayout : public QObject
 public:
     using QObject::QObject;
 
-    // Gives buttonX, scale, metricWidth, countWidth, rowsWidth, metricX, countX, rowsX, firstDivider, secondDivider.
+    // Gives buttonX, scale, metricWidth, countWidth, rowsWidth, metricX, countX, rowsX, firstDivider, secondDivider,
+    // and squeezed: whether the texts must fit their blocks.
     Q_INVOKABLE static QVariantMap calculate(double width, double buttonWidth, bool rtl);
 };

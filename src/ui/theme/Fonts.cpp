@@ -25,6 +25,9 @@ constexpr Face Faces[] = {
     {"Inter-Bold.otf", "InterBold"},
     {"Inter-Regular.otf", "InterClassic"},
     {"Inter-Bold.otf", "InterClassicBold"},
+    // The same letters with Latin digits, for paths and file names inside Persian messages.
+    {"Vazirmatn-Regular.ttf", "LatinDigitsRegular"},
+    {"Vazirmatn-Bold.ttf", "LatinDigitsBold"},
 };
 
 constexpr auto ReportFamily = "Vazirmatn Light";

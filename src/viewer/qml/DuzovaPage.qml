@@ -16,8 +16,9 @@ Rectangle {
     property double entryScrollCompletedAt: 0
     // The guided tour's pending preview callback.
     property var tourPreviewComplete: null
-    readonly property Item optimizationTourStatisticsTarget: drawn ? statisticsCard : null
-    readonly property Item optimizationTourInvoiceTarget: drawn ? invoiceCard : null
+    // None before the first drawing, and none for a result without a summary.
+    readonly property Item optimizationTourStatisticsTarget: drawn && summaryBlock.visible ? statisticsCard : null
+    readonly property Item optimizationTourInvoiceTarget: drawn && summaryBlock.visible ? invoiceCard : null
     property bool disposed: false
     readonly property alias viewer: resultViewer
     readonly property alias scroller: scroller
@@ -61,7 +62,7 @@ Rectangle {
     // Hooks of the guided tour: it shows the result, then the two summary cards.
     function beginOptimizationTourResultPreview(onComplete) {
         cancelOptimizationTourResultPreview();
-        if (disposed || !visible) {
+        if (disposed || !stage.onStage) {
             onComplete(false);
             return;
         }
@@ -86,7 +87,7 @@ Rectangle {
     function startTourReturn() {
         if (!tourPreviewComplete)
             return;
-        if (disposed || !visible) {
+        if (disposed || !stage.onStage) {
             completeTourPreview(false);
             return;
         }
@@ -127,12 +128,12 @@ Rectangle {
     }
 
     function showOptimizationTourStatistics() {
-        if (drawn && statisticsCard.collapsed)
+        if (optimizationTourStatisticsTarget && statisticsCard.collapsed)
             statisticsCard.toggle();
     }
 
     function showOptimizationTourInvoice() {
-        if (drawn && invoiceCard.collapsed)
+        if (optimizationTourInvoiceTarget && invoiceCard.collapsed)
             invoiceCard.toggle();
     }
 
@@ -146,10 +147,11 @@ Rectangle {
 
     // Brings the card's top to 8 px below the scroller's top, unless a collapsed card is already in view.
     function keepCardVisible(card) {
-        if (!drawn)
+        if (!drawn || !summaryBlock.visible)
             return;
+        // Mapping takes the zoom into account, once.
         const top = card.mapToItem(scroller, 0, 0).y;
-        const bottom = card.mapToItem(scroller, 0, card.height * zoomBox.zoomScale).y;
+        const bottom = card.mapToItem(scroller, 0, card.height).y;
         if (!card.collapsed || top < 8 || bottom > scroller.height - 8) {
             const most = Math.max(0, scroller.contentHeight - scroller.height);
             scroller.contentY = Math.max(0, Math.min(most, scroller.contentY + top - 8));
@@ -157,11 +159,29 @@ Rectangle {
     }
 
     function blocked() {
-        return !visible || resultViewer.nativeShareActive() || inventorySheet.visible || unplacedSheet.visible || settingsSheet.visible || toast.visible;
+        return stage.blocked();
+    }
+
+    // The review attempt: it waits for whatever is shown in front, and leaving the screen drops it.
+    function tryReview() {
+        if (disposed || !stage.onStage)
+            return;
+        if (resultViewer.tryShowOptimizationReview(stage.anythingInFront())) {
+            reviewTimer.interval = 500;
+            reviewTimer.restart();
+        }
+    }
+
+    // Leaving the stage ends the automatic scroll, the review attempt and a waiting tour preview.
+    function leaveStage() {
+        reviewTimer.stop();
+        afterDrawing.stop();
+        cancelEntryScroll();
+        completeTourPreview(false);
     }
 
     function startEntryScroll() {
-        if (entryScrollCancelled || disposed || !visible)
+        if (entryScrollCancelled || disposed || !stage.onStage)
             return;
         if (blocked()) {
             entryScrollTimer.interval = 200;
@@ -182,15 +202,23 @@ Rectangle {
     color: Theme.page
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
+    Component.onCompleted: stage.screen = screen
     Component.onDestruction: {
         disposed = true;
-        reviewTimer.stop();
-        cancelEntryScroll();
-        completeTourPreview(false);
+        leaveStage();
     }
 
     ResultViewer {
         id: resultViewer
+    }
+
+    ScreenStage {
+        id: stage
+
+        onOnStageChanged: {
+            if (!onStage && screen.drawn)
+                screen.leaveStage();
+        }
     }
 
     // Every redraw stops the automatic scroll where it stands and lets a waiting tour preview go on.
@@ -212,30 +240,29 @@ Rectangle {
         interval: 500
         running: true
         onTriggered: {
-            if (screen.disposed)
+            if (screen.disposed || !stage.onStage)
                 return;
             resultViewer.load();
             screen.drawn = true;
-            entryScrollTimer.interval = 600;
-            entryScrollTimer.start();
-            reviewTimer.interval = 600;
-            reviewTimer.start();
+            afterDrawing.start();
         }
     }
 
-    // The store review waits for whatever is in front; leaving the screen drops it.
+    // 600 ms after the drawing: the review attempt first, then the automatic scroll.
+    Timer {
+        id: afterDrawing
+
+        interval: 600
+        onTriggered: {
+            screen.tryReview();
+            screen.startEntryScroll();
+        }
+    }
+
     Timer {
         id: reviewTimer
 
-        onTriggered: {
-            if (screen.disposed || !screen.visible)
-                return;
-            const inFront = inventorySheet.visible || unplacedSheet.visible || settingsSheet.visible || toast.visible;
-            if (resultViewer.tryShowOptimizationReview(inFront)) {
-                interval = 500;
-                restart();
-            }
-        }
+        onTriggered: screen.tryReview()
     }
 
     Timer {
@@ -433,6 +460,8 @@ Rectangle {
 
                 // A bar of a sheet result has its own report.
                 ReportPanel {
+                    id: barPageReport
+
                     objectName: "barPageReport"
                     x: 14
                     width: content.width - 28
@@ -442,6 +471,8 @@ Rectangle {
                 }
 
                 ReportPanel {
+                    id: groupReport
+
                     objectName: "groupReport"
                     x: 14
                     width: content.width - 28
@@ -449,7 +480,22 @@ Rectangle {
                     visible: rows.length > 0
                 }
 
+                // A bar report ends 18 below its panel.
+                Item {
+                    visible: barPageReport.visible || groupReport.visible
+                    width: 1
+                    height: 18
+                }
+
+                Item {
+                    visible: bookingButton.visible
+                    width: 1
+                    height: 16
+                }
+
                 InventoryButton {
+                    id: bookingButton
+
                     x: 10
                     width: content.width - 20
                     visible: resultViewer.oneDimensional && resultViewer.inventoryHeld

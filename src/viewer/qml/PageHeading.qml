@@ -15,6 +15,7 @@ Item {
     Icon {
         id: icon
 
+        objectName: "pageHeadingIcon"
         anchors.left: parent.left
         anchors.leftMargin: 16
         y: 4
@@ -27,6 +28,7 @@ Item {
     Panel {
         id: chip
 
+        objectName: "pageHeadingChip"
         visible: !!heading.heading.material
         anchors.right: parent.right
         anchors.rightMargin: 10
@@ -49,15 +51,18 @@ Item {
         }
     }
 
-    Column {
+    // From the icon to the chip, or to 20 from the far edge without one; the size line overlaps the title's box.
+    Item {
         anchors.left: icon.right
-        anchors.leftMargin: 10
+        // Right to left 8 from the icon, left to right 10.
+        anchors.leftMargin: LayoutMirroring.enabled ? 8 : 10
         anchors.right: chip.visible ? chip.left : parent.right
-        anchors.rightMargin: 10
+        anchors.rightMargin: chip.visible ? 10 : 20
+        height: 51
 
         PlainText {
             objectName: "pageHeadingTitle"
-            width: parent.width
+            width: Math.max(80, parent.width)
             height: 27
             text: heading.heading.title || ""
             font.family: I18n.boldFont2
@@ -69,7 +74,8 @@ Item {
 
         PlainText {
             objectName: "pageHeadingSize"
-            width: parent.width
+            y: 24
+            width: Math.max(80, parent.width)
             height: 27
             text: heading.heading.size || ""
             font.pixelSize: 12
@@ -81,7 +87,8 @@ Item {
     Panel {
         visible: !!heading.heading.inventory
         anchors.left: icon.right
-        anchors.leftMargin: 10
+        // Right to left 8 from the icon, left to right 10.
+        anchors.leftMargin: LayoutMirroring.enabled ? 8 : 10
         y: 54
         width: Math.min(heading.width - 40, Math.max(52, stockLabel.implicitWidth + 20))
         height: 26

@@ -82,10 +82,12 @@ Item {
         color: "#7B879B"
     }
 
+    // Right to left the icons' left edges stand 12, 54 and 96 from the left; left to right, 35, 77 and 119 from the
+    // right.
     Action {
         objectName: "displaySettingsButton"
         anchors.right: parent.right
-        anchors.rightMargin: 12
+        anchors.rightMargin: I18n.isRTL ? 12 : 11
         iconName: "settings"
         onClicked: row.settingsClicked()
     }
@@ -93,7 +95,7 @@ Item {
     Action {
         objectName: "pdfShareButton"
         anchors.right: parent.right
-        anchors.rightMargin: 54
+        anchors.rightMargin: I18n.isRTL ? 54 : 53
         iconName: "share"
         onClicked: row.shareClicked()
     }
@@ -101,7 +103,7 @@ Item {
     Action {
         objectName: "pdfSaveButton"
         anchors.right: parent.right
-        anchors.rightMargin: 96
+        anchors.rightMargin: I18n.isRTL ? 96 : 95
         iconName: "file"
         enabled: row.saveEnabled
         onClicked: row.saveClicked()

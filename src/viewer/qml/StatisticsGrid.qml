@@ -14,9 +14,12 @@ Item {
     // Sheets only: the edge band cells, which take the fourth row's first columns.
     readonly property int bandCells: bars ? 0 : Math.max(0, cells.length - 12)
     readonly property real cellWidth: (width - 24) / 4
+    // The warning's box grows with its texts, and the body with it.
+    readonly property real warningHeight: unplacedCount > 0 ? warning.height : 0
     readonly property real bodyHeight: 3 * 82 + 14
-                                       + (bars ? (unplacedCount > 0 ? 66 : 0)
-                                               : (bandCells > 0 ? 82 : unplacedCount > 0 ? 62 : 0))
+                                       + (bars ? (unplacedCount > 0 ? warningHeight + 10 : 0)
+                                               : (bandCells > 0 ? Math.max(82, warningHeight + 26)
+                                                                : unplacedCount > 0 ? warningHeight + 6 : 0))
 
     signal unplacedClicked
 
@@ -87,7 +90,8 @@ Item {
         x: grid.bandCells === 0 ? 14 : LayoutMirroring.enabled ? 16 : 12 + grid.bandCells * grid.cellWidth + 4
         y: 3 * 82 + 8 + (grid.bandCells > 0 ? 13 : 0)
         width: grid.bandCells > 0 ? (4 - grid.bandCells) * grid.cellWidth - 8 : grid.width - 28
-        height: 56
+        // The texts fit at their smallest size into 56 less 12; what is still taller makes the box grow.
+        height: Math.max(56, Math.max(countText.contentHeight, actionText.contentHeight) + 12)
         radius: 12
         color: "#FFF8DB"
         border.color: "#F4C94A"
@@ -129,7 +133,7 @@ Item {
             anchors.leftMargin: warning.narrow ? 4 : 8
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(10, room - actionText.width)
-            height: warning.height - 12
+            height: 44
             text: grid.unplacedText
             font.family: I18n.boldFont2
             font.pixelSize: 11
@@ -147,7 +151,7 @@ Item {
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, 0.45 * countText.room)
-            height: warning.height - 12
+            height: 44
             text: I18n.t("duzova.viewUnplacedPieces")
             font.family: I18n.boldFont2
             font.pixelSize: 10

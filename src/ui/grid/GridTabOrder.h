@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+// Tab and Shift+Tab in a grid, as a desktop has them: from field to field in reading order along a row, then on to
+// the next row's first field (back to the previous row's last), scrolling the row into view. Rows whose fields are
+// all switched off are passed over; past the grid's ends the window's own order goes on.
+class GridTabOrder : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // Moves the focus on from the field inside `cell`; false when there is no further field in the grid.
+    Q_INVOKABLE static bool step(QQuickItem *cell, bool forward);
+    // The fields of one row in reading order: its text inputs that are shown and can take the focus.
+    static QList<QQuickItem *> fields(QQuickItem *row, bool rightToLeft);
+};
