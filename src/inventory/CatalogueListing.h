@@ -3,6 +3,7 @@
 #include "ui/grid/GridRowItem.h"
 
 #include <QObject>
+#include <functional>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -36,6 +37,9 @@ Q_SIGNALS:
     void message(const QString &text);
 
 private:
+    // Runs one write; a refused one is told.
+    void write(const std::function<void()> &work);
+
     int m_mode = 1;
     QString m_unit = QStringLiteral("CM");
     QList<GridRowItem *> m_all;
