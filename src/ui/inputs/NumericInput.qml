@@ -12,8 +12,9 @@ T.TextField {
     // Characters the user may type; a longer value set by the program stays whole.
     property int limit: 5
     property color baseColor: Theme.white
-    // The text with Latin digits and "." for the Arabic decimal separator.
-    readonly property string value: TextRules.normalized(text)
+    // The text with Latin digits and "." for the Arabic decimal separator. Set at each change of the text, not bound,
+    // so that a handler of its change may put another text back (a refused value) without a loop of bindings.
+    readonly property alias value: internal.value
 
     // Enter, or the focus leaving the field.
     signal committed
@@ -52,7 +53,11 @@ T.TextField {
         }
     }
     // A user's edit is reported before the change of text, so the kept text is the one before the edit.
-    onTextChanged: internal.kept = text
+    Component.onCompleted: internal.value = TextRules.normalized(text)
+    onTextChanged: {
+        internal.kept = text;
+        internal.value = TextRules.normalized(text);
+    }
     onAccepted: committed()
     onActiveFocusChanged: {
         if (activeFocus)
@@ -65,5 +70,6 @@ T.TextField {
         id: internal
 
         property string kept
+        property string value
     }
 }
