@@ -4,6 +4,7 @@
 #include "state/PubValue.h"
 #include "support/Journey.h"
 #include "support/LocalService.h"
+#include "support/RefusedWrites.h"
 #include "support/Testing.h"
 #include "viewer/PlanFixtures.h"
 
@@ -172,5 +173,171 @@ TEST_F(RobustnessJourney, AScreenLeftWhileItsTurnRunsIsGoneWhenTheTurnsEnd)
         screens += frame->property("screen").value<QObject *>() != nullptr;
     EXPECT_EQ(screens, 1);
     EXPECT_TRUE(journey.item(u"homeScreen"_s));
+    EXPECT_EQ(journey.takeWarnings(), QStringList());
+}
+
+namespace {
+
+// The same user, whose device refuses every write of the encrypted store and of the database, as on a full disk,
+// while it goes round every screen and sheet and presses every action that writes.
+struct RefusedWritesJourney : RobustnessJourney
+{
+    // Scrolls the page until the item stands inside it.
+    QQuickItem *shown(const QString &name, const QString &pageName)
+    {
+        QQuickItem *item = journey.item(name);
+        QQuickItem *page = journey.item(pageName);
+        if (!item || !page)
+            return item;
+        const double top = item->mapToItem(page, QPointF(0, 0)).y();
+        double contentY = page->property("contentY").toDouble();
+        if (top + item->height() > page->height())
+            contentY += top + item->height() - page->height() + 8;
+        else if (top < 0)
+            contentY += top - 8;
+        page->setProperty("contentY", contentY);
+        journey.wait(50);
+        return item;
+    }
+
+    // The screen is on show and its transition has ended.
+    bool on(const QString &screen)
+    {
+        const bool reached = journey.waitFor([&] { return journey.shell().screen() == screen; });
+        journey.wait(900);
+        return reached;
+    }
+
+    // Whether an item shows exactly this text in full view: visible, and not faded.
+    bool inView(const QString &text)
+    {
+        std::function<bool(QQuickItem *, double)> search = [&](QQuickItem *at, double opacity) {
+            opacity *= at->opacity();
+            if (!at->isVisible() || opacity < 0.9)
+                return false;
+            if (at->property("text").toString() == text)
+                return true;
+            for (QQuickItem *child : at->childItems())
+                if (search(child, opacity))
+                    return true;
+            return false;
+        };
+        return search(journey.window()->contentItem(), 1);
+    }
+
+    // Waits until the message is in full view, then until it has gone, so that the next one is told anew.
+    void told(const QString &key, const char *where)
+    {
+        SCOPED_TRACE(where);
+        const QString text = I18n::t(key);
+        EXPECT_TRUE(journey.waitFor([&] { return inView(text); }, 8000)) << key.toStdString();
+        journey.screenshot(u"refused-"_s + QString::fromLatin1(where));
+        EXPECT_TRUE(journey.waitFor([&] { return !inView(text); }, 8000));
+    }
+
+    std::map<QString, std::optional<QString>> stored(const QStringList &keys)
+    {
+        std::map<QString, std::optional<QString>> values;
+        for (const QString &key : keys)
+            values[key] = PubValue::getSecureValue(key);
+        return values;
+    }
+};
+
+} // namespace
+
+TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
+{
+    // What was committed before.
+    const qint64 project = addProject(u"کمد"_s);
+    OrderDetailRow piece;
+    piece.orderId = project;
+    piece.width = 60;
+    piece.height = 40;
+    piece.count = 2;
+    piece.productId = 1;
+    DbTransaction &db = DbTransaction::getInstance();
+    db.addOrderDetails(piece);
+    const qint64 pieceId = db.getOrderDetails(project).rows().constLast().id;
+    StoreRow stock;
+    stock.productId = 1;
+    stock.width = 244;
+    stock.height = 122;
+    stock.count = 3;
+    stock.type = 1;
+    db.addItemToStore(stock);
+    const qint64 stockId = db.loadStore(0, 1).rows().constLast().id;
+    QObject *home = journey.item(u"homeScreen"_s)->property("controller").value<QObject *>();
+    ASSERT_TRUE(QMetaObject::invokeMethod(home, "reload"));
+    journey.resize({360, 640});
+    journey.wait(300);
+    const QStringList keys{u"VerifyLogin"_s, u"accessToken"_s, u"refresh_token"_s, u"UserPhone"_s, u"onceRun"_s,
+                           u"ProjectIndex"_s, u"OptimizeMethod"_s, u"newProjectShowRotationColumn"_s,
+                           u"storeShowLabelColumn"_s, u"settingsProfileBlade"_s};
+    const auto storeBefore = stored(keys);
+    const QStringList rowsBefore = RefusedWrites::committed();
+    auto refusing = std::make_optional<RefusedWrites>(journey.device());
+
+    // The home: the search emptied, a filter, a new project and a deletion.
+    journey.click(journey.item(u"homeSearch"_s));
+    journey.type(u"کم"_s);
+    journey.key(Qt::Key_Backspace);
+    journey.key(Qt::Key_Backspace);
+    told(u"common.saveError"_s, "home-search");
+    journey.click(journey.item(u"homeFilterReady"_s));
+    journey.click(journey.item(u"homeFilterAll"_s));
+    told(u"common.saveError"_s, "home-filter");
+
+    journey.click(journey.item(u"navigationAddProject"_s));
+    QQuickItem *submit = journey.item(u"addProjectSubmit"_s);
+    ASSERT_TRUE(journey.waitFor([&] {
+        return submit->mapToScene({0, submit->height()}).y() <= journey.window()->height() - 8;
+    }));
+    journey.wait(700);
+    journey.click(journey.item(u"addProjectName"_s));
+    journey.type(u"میز"_s);
+    journey.click(submit);
+    told(u"projects.add.failed"_s, "home-add");
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"addProjectSubmit"_s); }));
+    journey.wait(300);
+
+    QQuickItem *card = journey.item(u"projectCard_0"_s);
+    const QPointF middle = card->mapToScene({card->width() / 2, 50});
+    journey.drag(middle, middle - QPointF(60, 0));
+    ASSERT_TRUE(journey.waitFor([&] { return card->property("swipeOffset").toDouble() == -72; }));
+    journey.clickAt(card->mapToScene({card->width() - 36, 70}));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"homeQuestionYes"_s); }));
+    journey.click(journey.item(u"homeQuestionYes"_s));
+    told(u"projects.delete.error"_s, "home-delete");
+
+    // The editor: a typed size, a new row, a preference and the method.
+    card = journey.item(u"projectCard_0"_s);
+    journey.click(card);
+    ASSERT_TRUE(on(u"newProject"_s));
+    const QString width = QString::number(pieceId) + u"Width"_s;
+    journey.click(shown(width, u"editorPage"_s));
+    journey.type(u"75"_s);
+    journey.key(Qt::Key_Return);
+    told(u"newProject.saveError"_s, "editor-commit");
+    EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s) << "what was typed stays";
+    journey.click(shown(u"addRowButton"_s, u"editorPage"_s));
+    told(u"newProject.saveError"_s, "editor-add-row");
+    journey.click(shown(u"quickSettingsButton"_s, u"editorPage"_s));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"rotationSetting"_s); }));
+    journey.wait(800);
+    journey.click(journey.item(u"rotationSetting"_s)->findChild<QQuickItem *>(u"settingSwitch"_s));
+    told(u"newProject.saveError"_s, "editor-preference");
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"rotationSetting"_s); }));
+    journey.wait(300);
+    journey.click(shown(u"1"_s, u"editorPage"_s)->findChild<QQuickItem *>(u"methodRadio"_s));
+    told(u"newProject.saveError"_s, "editor-method");
+    EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s);
+
+    refusing.reset();
+    EXPECT_EQ(RefusedWrites::committed(), rowsBefore);
+    EXPECT_EQ(stored(keys), storeBefore);
+    Q_UNUSED(stockId)
     EXPECT_EQ(journey.takeWarnings(), QStringList());
 }
