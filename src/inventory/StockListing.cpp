@@ -261,6 +261,11 @@ GridRowItem *StockListing::blankRow(qint64 productId, bool added)
 
 void StockListing::load()
 {
+    // What was typed and not stored (a refused write) is not lost by a new listing: it goes back into its row.
+    for (const auto &[row, stored] : m_stored.asKeyValueRange())
+        for (const QString &field : numericFields)
+            if (const QString typed = row->texts()->value(field).toString(); typed != stored.value(field))
+                m_pending[row->value(u"id"_s).toLongLong()].insert(field, typed);
     m_listed.clear();
     m_stored.clear();
     QueryResult<StoreRow> found;
@@ -297,6 +302,10 @@ GridRowItem *StockListing::build(const StoreRow &stored)
     auto *row = GridRowItem::stock(storedMap(stored), m_mode, m_settings);
     row->insert(u"label"_s, InventoryLabel::value(stored));
     markStored(row);
+    for (const auto &[field, typed] : m_pending.take(stored.id).asKeyValueRange()) {
+        row->texts()->insert(field, typed);
+        row->insert(field, typed.isEmpty() ? QVariant(0) : QVariant(typed));
+    }
     return row;
 }
 

@@ -118,4 +118,6 @@ private:
     QVariantList m_products;
     // What each input showed when its row was last stored, so that passing through a field stores nothing.
     QHash<const GridRowItem *, QHash<QString, QString>> m_stored;
+    // Typed and not stored, by row id, for the rows of the next listing.
+    QHash<qint64, QHash<QString, QString>> m_pending;
 };

@@ -281,4 +281,11 @@ TEST_F(StockListingTest, AFailedWriteIsToldAndKeepsTheScreen)
     listing.rows()->rowAt(1)->texts()->insert("width", "90");
     EXPECT_FALSE(listing.arrange());
     EXPECT_EQ(listing.rows()->rowAt(1)->texts()->value("width"), "90");
+    // A new listing, a column switched on, brings back what was typed and not stored, still to be stored.
+    listing.setShowLabelColumn(true);
+    EXPECT_EQ(listing.rows()->rowAt(0)->texts()->value("count"), "9");
+    EXPECT_EQ(listing.rows()->rowAt(1)->texts()->value("width"), "90");
+    file.exec("DROP TRIGGER refuseUpdate");
+    listing.commit(listing.rows()->rowAt(0), "count", false);
+    EXPECT_EQ(storeRows().first().section('|', 3, 3), "9");
 }

@@ -335,9 +335,68 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     told(u"newProject.saveError"_s, "editor-method");
     EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s);
 
+    // A run from the stock: its result is shown though it cannot be kept, and the booking is refused.
+    journey.click(shown(u"optimizeButton"_s, u"editorPage"_s));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"duzova"_s; }, 60000));
+    QQuickItem *viewer = journey.item(u"duzovaPage"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return viewer->property("entryScrollFinished").toBool(); }, 10000));
+    journey.click(shown(u"inventoryButton"_s, u"optimizationResultScroller"_s));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"inventoryConfirmButton"_s); }));
+    journey.wait(700);
+    journey.click(journey.item(u"inventoryConfirmButton"_s));
+    told(u"duzova.inventory.error"_s, "viewer-booking");
+    // The sheet stays for another try; the back key closes it, then leaves.
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"inventoryConfirmButton"_s); }));
+    journey.wait(300);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(on(u"newProject"_s));
+
+    // The inventory: a count, a new row, a column switch and the arrangement.
+    journey.shell().dispatch(u"storePage"_s);
+    ASSERT_TRUE(on(u"store"_s));
+    journey.click(journey.item(QString::number(stockId) + u"Count"_s));
+    journey.type(u"7"_s);
+    journey.key(Qt::Key_Return);
+    told(u"common.saveError"_s, "inventory-commit");
+    journey.click(journey.item(u"storeAddRowButton"_s));
+    told(u"common.saveError"_s, "inventory-add-row");
+    journey.click(journey.item(u"storeQuickSettingsButton"_s));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"quickLabel"_s); }));
+    journey.wait(800);
+    journey.click(journey.item(u"quickLabel"_s));
+    told(u"common.saveError"_s, "inventory-switch");
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"quickLabel"_s); }));
+    journey.wait(300);
+    journey.click(journey.item(u"inventoryArrangeButton"_s));
+    told(u"common.saveError"_s, "inventory-arrange");
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(on(u"mainMenu"_s));
+
+    // The catalogue: a price.
+    journey.shell().dispatch(u"pagesPage"_s);
+    ASSERT_TRUE(on(u"pages"_s));
+    QQuickItem *price = journey.item(u"catalogueRow"_s)->findChild<QQuickItem *>(u"catalogueNumber"_s);
+    ASSERT_TRUE(price);
+    journey.click(price);
+    journey.type(u"9"_s);
+    journey.key(Qt::Key_Return);
+    told(u"common.saveError"_s, "catalogue");
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(on(u"mainMenu"_s));
+
+    // The technical settings: a stepper.
+    journey.shell().dispatch(u"settingsPage"_s);
+    ASSERT_TRUE(on(u"settings"_s));
+    journey.click(shown(u"settingsSheetCardRow0ControlPlus"_s, u"settingsPage"_s));
+    told(u"common.saveError"_s, "settings");
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(on(u"mainMenu"_s));
+    EXPECT_TRUE(journey.item(u"projectCard_0"_s));
+
     refusing.reset();
     EXPECT_EQ(RefusedWrites::committed(), rowsBefore);
     EXPECT_EQ(stored(keys), storeBefore);
-    Q_UNUSED(stockId)
     EXPECT_EQ(journey.takeWarnings(), QStringList());
 }
