@@ -271,7 +271,9 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     ASSERT_TRUE(QMetaObject::invokeMethod(home, "reload"));
     journey.resize({360, 640});
     journey.wait(300);
-    const QStringList keys{u"VerifyLogin"_s, u"accessToken"_s, u"refresh_token"_s, u"UserPhone"_s, u"onceRun"_s,
+    // The categories that the home's account chain brings, for the profile form.
+    PubValue::jobRecords = QList<JobCategory>{{QJsonValue(1), u"کابینت"_s}, {QJsonValue(2), u"در"_s}};
+    const QStringList keys{u"isComplateProfile"_s, u"fullName"_s, u"VerifyLogin"_s, u"accessToken"_s, u"refresh_token"_s, u"UserPhone"_s, u"onceRun"_s,
                            u"ProjectIndex"_s, u"OptimizeMethod"_s, u"newProjectShowRotationColumn"_s,
                            u"storeShowLabelColumn"_s, u"settingsProfileBlade"_s};
     const auto storeBefore = stored(keys);
@@ -377,7 +379,11 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     // The catalogue: a price.
     journey.shell().dispatch(u"pagesPage"_s);
     ASSERT_TRUE(on(u"pages"_s));
-    QQuickItem *price = journey.item(u"catalogueRow"_s)->findChild<QQuickItem *>(u"catalogueNumber"_s);
+    // The first row's last number is its price.
+    QQuickItem *price = nullptr;
+    for (QQuickItem *number : journey.item(u"catalogueRow"_s)->findChildren<QQuickItem *>(u"catalogueNumber"_s))
+        if (number->isVisible())
+            price = number;
     ASSERT_TRUE(price);
     journey.click(price);
     journey.type(u"9"_s);
@@ -394,6 +400,21 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(on(u"mainMenu"_s));
     EXPECT_TRUE(journey.item(u"projectCard_0"_s));
+
+    // The profile from the drawer: the service takes it, the device cannot keep it.
+    ASSERT_TRUE(journey.openFromDrawer(u"profile"_s));
+    journey.click(journey.item(u"profileWorkshopName"_s));
+    journey.type(u"نجاری نو"_s);
+    ASSERT_TRUE(journey.pick(u"profileJobCategory"_s, 1));
+    ASSERT_TRUE(journey.pick(u"profileProvince"_s, 1));
+    ASSERT_TRUE(journey.pick(u"profileCity"_s, 1));
+    QQuickItem *save = journey.item(u"profileInformationSubmit"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return save->isEnabled(); }));
+    journey.click(save);
+    told(u"common.saveError"_s, "profile");
+    EXPECT_TRUE(journey.waitFor([&] { return save->isEnabled(); })) << "it can be sent again";
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"profileWorkshopName"_s); }));
 
     refusing.reset();
     EXPECT_EQ(RefusedWrites::committed(), rowsBefore);

@@ -114,6 +114,32 @@ QQuickItem *Journey::item(const QString &objectName, int timeoutMs)
     return found;
 }
 
+testing::AssertionResult Journey::openFromDrawer(const QString &action)
+{
+    click(item(QStringLiteral("screenMenuButton")));
+    QObject *drawer = window()->findChild<QObject *>(QStringLiteral("sideDrawer"));
+    if (!drawer || !waitFor([&] { return drawer->property("position").toDouble() == 1; }))
+        return testing::AssertionFailure() << "the drawer did not open";
+    click(item(QStringLiteral("drawerItem_") + action));
+    if (!waitFor([&] { return drawer->property("position").toDouble() == 0; }))
+        return testing::AssertionFailure() << "the drawer did not close";
+    return testing::AssertionSuccess();
+}
+
+bool Journey::pick(const QString &pickerName, int row)
+{
+    QQuickItem *picker = item(pickerName, 5000);
+    if (!picker || !waitFor([&] { return picker->isEnabled() && picker->property("count").toInt() > row; }, 5000))
+        return false;
+    click(picker);
+    const QQuickItem *choice = item(pickerName + QStringLiteral("Choice") + QString::number(row));
+    if (!choice)
+        return false;
+    wait(300);
+    click(choice);
+    return waitFor([&] { return picker->property("currentIndex").toInt() == row; });
+}
+
 void Journey::resize(QSize size)
 {
     window()->resize(size);
