@@ -330,11 +330,39 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     journey.wait(800);
     journey.click(journey.item(u"rotationSetting"_s)->findChild<QQuickItem *>(u"settingSwitch"_s));
     told(u"newProject.saveError"_s, "editor-preference");
+    // Not kept, but it holds for this visit: the rows get their switch.
+    journey.click(journey.item(u"rowEnabledSetting"_s)->findChild<QQuickItem *>(u"settingSwitch"_s));
+    told(u"newProject.saveError"_s, "editor-row-switch-preference");
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"rotationSetting"_s); }));
     journey.wait(300);
     journey.click(shown(u"1"_s, u"editorPage"_s)->findChild<QQuickItem *>(u"methodRadio"_s));
     told(u"newProject.saveError"_s, "editor-method");
+    EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s);
+
+    // A row switched off, a material and a deletion, each refused; the rows are read again and the typed size stays.
+    // The row's actions stand at the far end of the grid, which is wider than the phone.
+    QQuickItem *strip = journey.item(u"gridScroller"_s);
+    const auto scrollTo = [&](bool actions) {
+        strip->setProperty("contentX", actions ? 0.0 : strip->property("contentWidth").toDouble() - strip->width());
+        journey.wait(100);
+    };
+    scrollTo(true);
+    journey.click(shown(u"gridSelectButton"_s, u"editorPage"_s));
+    told(u"newProject.saveError"_s, "editor-row-switch");
+    EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s);
+    scrollTo(false);
+    journey.click(shown(u"materialButton"_s, u"editorPage"_s));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"materialRow2"_s); }));
+    journey.wait(800);
+    journey.click(journey.item(u"materialRow2"_s));
+    told(u"newProject.saveError"_s, "editor-material");
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"materialRow2"_s); }));
+    journey.wait(300);
+    scrollTo(true);
+    journey.click(shown(u"gridDeleteButton"_s, u"editorPage"_s));
+    journey.click(journey.item(u"deleteQuestionYes"_s));
+    told(u"newProject.saveError"_s, "editor-delete");
     EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s);
 
     // A run from the stock: its result is shown though it cannot be kept, and the booking is refused.
