@@ -125,9 +125,8 @@ void PieceModel::reload()
         if (typed.contains(row.id)) {
             m_dirty.insert(row.id, dirty.value(row.id));
             const QVariantMap &texts = typed[row.id];
-            for (const auto &[field, number] : {std::pair{u"width"_s, &piece.width},
-                                                {u"height"_s, &piece.height},
-                                                {u"count"_s, &piece.count}})
+            for (const auto &[field, number] :
+                 {std::pair{u"width"_s, &piece.width}, {u"height"_s, &piece.height}, {u"count"_s, &piece.count}})
                 if (texts.contains(field))
                     *number = PieceText::liveNumber(texts.value(field).toString());
         }

@@ -36,7 +36,8 @@ bool AccountChain::startOnce()
     if (m_stopped || !PubValue::getSecureValue(OnceRunKey).value_or(QString()).isEmpty())
         return false;
     // An account that cannot be cached is not worth asking for.
-    if (!guarded("Home", [] { PubValue::setSecureValue(OnceRunKey, u"True"_s); }, [this] { Q_EMIT writeRefused(); }))
+    if (!guarded(
+            "Home", [] { PubValue::setSecureValue(OnceRunKey, u"True"_s); }, [this] { Q_EMIT writeRefused(); }))
         return false;
     get(InfoPath, &AccountChain::onInfo);
     return true;
@@ -97,7 +98,8 @@ void AccountChain::onInfo(const ServiceReply &reply)
         return;
     }
     // What was cached before the refusal stays; the drawer is not told and the chain ends.
-    if (!guarded("Home", [&] { PubValue::cacheAccountInfo(info); }, [this] { Q_EMIT writeRefused(); }))
+    if (!guarded(
+            "Home", [&] { PubValue::cacheAccountInfo(info); }, [this] { Q_EMIT writeRefused(); }))
         return;
     if (PubValue::isProfileComplete())
         get(announcementsPath(), &AccountChain::onAnnouncements);

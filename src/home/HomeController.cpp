@@ -243,7 +243,8 @@ bool HomeController::tourActive()
 void HomeController::markSwipeHintShown()
 {
     // A refused mark only means that the hint may play once more.
-    guarded("Home", [] { PubValue::setSecureValue(HintKey, u"true"_s); }, [this] { Q_EMIT writeRefused(); });
+    guarded(
+        "Home", [] { PubValue::setSecureValue(HintKey, u"true"_s); }, [this] { Q_EMIT writeRefused(); });
     Q_EMIT swipeHintDueChanged();
 }
 

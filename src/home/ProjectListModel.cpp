@@ -272,6 +272,7 @@ void ProjectListModel::chooseCurrentProject()
 
 void ProjectListModel::storeProjectIndex(int position)
 {
-    guarded("Home", [&] { PubValue::setSecureValue(u"ProjectIndex"_s, QString::number(position)); },
-            [this] { Q_EMIT writeRefused(); });
+    guarded(
+        "Home", [&] { PubValue::setSecureValue(u"ProjectIndex"_s, QString::number(position)); },
+        [this] { Q_EMIT writeRefused(); });
 }

@@ -3,9 +3,9 @@
 #include "ui/grid/GridRowItem.h"
 
 #include <QObject>
-#include <functional>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 // The catalogue screen's rows: every sheet material and profile, read once per visit and edited in place, so that a
 // mode change shows the edits made before it.

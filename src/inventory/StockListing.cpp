@@ -464,7 +464,8 @@ void StockListing::chooseMaterial(GridRowItem *row, qint64 productId)
 {
     if (m_rows->indexOf(row) < 0 || productId <= 0 || row->value(u"productId"_s).toLongLong() == productId)
         return;
-    if (!write([&] { DbTransaction::getInstance().updateIdProductInStore(productId, row->value(u"id"_s).toLongLong()); }))
+    if (!write(
+            [&] { DbTransaction::getInstance().updateIdProductInStore(productId, row->value(u"id"_s).toLongLong()); }))
         return;
     row->insert(u"productId"_s, productId);
     m_rows->refresh(row);

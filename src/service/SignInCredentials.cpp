@@ -100,7 +100,7 @@ std::optional<SecureStore::Changes> SignInCredentials::fromVerification(const QJ
 }
 
 SignInCredentials::Acceptance SignInCredentials::acceptVerification(const QByteArray &replyBody,
-                                                                   const SecureStore::Changes &extra)
+                                                                    const SecureStore::Changes &extra)
 {
     auto changes = fromVerification(QJsonDocument::fromJson(replyBody).object());
     if (!changes)

@@ -341,7 +341,8 @@ TEST_F(PieceModelTest, TextNotStoredStaysInItsRowAcrossEveryReload)
     const std::pair<const char *, std::function<void()>> reloads[] = {
         {"a refused switch", [&] { EXPECT_EQ(model.toggleEnabled(row(1)), u""_s); }},
         {"an import", [&] { model.reload(); }},
-        {"a refused rotation", [&] {
+        {"a refused rotation",
+         [&] {
              row(1)->insert(u"typeRotate"_s, 3);
              model.rotationChanged(row(1));
          }},

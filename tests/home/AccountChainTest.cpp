@@ -163,7 +163,8 @@ TEST_F(AccountChainTest, ARefusingStoreIsToldAndEndsTheChainWithWhatWasStored)
 
     // The account arrives while the store refuses: the reply handler tells it, nothing else is asked for and the
     // drawer hears of no change.
-    server.script("GET", "/api/v1/info/", {{200, R"({"fullName": "a", "job": "b", "jobId": 3, "isComplateProfile": "false"})"}});
+    server.script("GET", "/api/v1/info/",
+                  {{200, R"({"fullName": "a", "job": "b", "jobId": 3, "isComplateProfile": "false"})"}});
     PubValue::setSecureValue(u"fullName"_s, u"قبلی"_s);
     AccountChain second;
     QSignalSpy refusedAccount(&second, &AccountChain::writeRefused);

@@ -226,7 +226,8 @@ TEST_F(HomeControllerTest, EveryEntryGoesOnAndTellsWhenTheStoreRefuses)
     EXPECT_EQ(home.projects()->rowCount(), 1);
     const std::pair<const char *, std::function<void()>> entries[] = {
         {"search emptied", [&] { home.projects()->setSearch(u""_s); }},
-        {"filter", [&] {
+        {"filter",
+         [&] {
              home.projects()->setFilter(u"ready"_s);
              home.projects()->setFilter(u"all"_s);
          }},
@@ -234,7 +235,8 @@ TEST_F(HomeControllerTest, EveryEntryGoesOnAndTellsWhenTheStoreRefuses)
         {"card", [&] { home.selectProject(0); }},
         {"map", [&] { EXPECT_EQ(home.openMap(home.projects()->positionOf(kept)), u"viewMap"_s); }},
         {"swipe hint", [&] { home.markSwipeHintShown(); }},
-        {"delete the current project", [&] {
+        {"delete the current project",
+         [&] {
              PubValue::PROJECT_ID = doomed;
              EXPECT_TRUE(home.deleteProject(doomed));
          }},

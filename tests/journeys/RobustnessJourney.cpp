@@ -273,9 +273,18 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     journey.wait(300);
     // The categories that the home's account chain brings, for the profile form.
     PubValue::jobRecords = QList<JobCategory>{{QJsonValue(1), u"کابینت"_s}, {QJsonValue(2), u"در"_s}};
-    const QStringList keys{u"isComplateProfile"_s, u"fullName"_s, u"VerifyLogin"_s, u"accessToken"_s, u"refresh_token"_s, u"UserPhone"_s, u"onceRun"_s,
-                           u"ProjectIndex"_s, u"OptimizeMethod"_s, u"newProjectShowRotationColumn"_s,
-                           u"storeShowLabelColumn"_s, u"settingsProfileBlade"_s};
+    const QStringList keys{u"isComplateProfile"_s,
+                           u"fullName"_s,
+                           u"VerifyLogin"_s,
+                           u"accessToken"_s,
+                           u"refresh_token"_s,
+                           u"UserPhone"_s,
+                           u"onceRun"_s,
+                           u"ProjectIndex"_s,
+                           u"OptimizeMethod"_s,
+                           u"newProjectShowRotationColumn"_s,
+                           u"storeShowLabelColumn"_s,
+                           u"settingsProfileBlade"_s};
     const auto storeBefore = stored(keys);
     const QStringList rowsBefore = RefusedWrites::committed();
     auto refusing = std::make_optional<RefusedWrites>(journey.device());

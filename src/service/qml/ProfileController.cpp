@@ -106,12 +106,15 @@ void ProfileController::submit()
             return;
         }
         // Saved at the service but not on this device: said as such, not as a fault of the server.
-        if (!guarded("Profile",
-                     [&] { PubValue::updateSecureValues({{u"isComplateProfile"_s, u"true"_s}, {u"fullName"_s, name}}); },
-                     [this] {
-                         Q_EMIT changed();
-                         Q_EMIT message(I18n::t(u"common.saveError"_s));
-                     }))
+        if (!guarded(
+                "Profile",
+                [&] {
+                    PubValue::updateSecureValues({{u"isComplateProfile"_s, u"true"_s}, {u"fullName"_s, name}});
+                },
+                [this] {
+                    Q_EMIT changed();
+                    Q_EMIT message(I18n::t(u"common.saveError"_s));
+                }))
             return;
         Q_EMIT saved();
         Q_EMIT message(I18n::t(u"projects.profile.saved"_s));
