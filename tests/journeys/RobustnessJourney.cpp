@@ -30,6 +30,19 @@ struct RobustnessJourney : testing::Test
         PubValue::baseURL = service.url();
     }
 
+    // A piece of 60 x 40, twice, of the first material.
+    static qint64 addPiece(qint64 project)
+    {
+        OrderDetailRow row;
+        row.orderId = project;
+        row.width = 60;
+        row.height = 40;
+        row.count = 2;
+        row.productId = 1;
+        DbTransaction::getInstance().addOrderDetails(row);
+        return DbTransaction::getInstance().getOrderDetails(project).rows().constLast().id;
+    }
+
     qint64 addProject(const QString &name)
     {
         DbTransaction &db = DbTransaction::getInstance();
@@ -130,13 +143,7 @@ TEST_F(RobustnessJourney, AnUnwritableDocumentsFolderIsToldForAPdfAndABackupAndL
 TEST_F(RobustnessJourney, AStoppedServiceIsToldAndTheProjectStaysAsTyped)
 {
     const qint64 project = addProject(u"کمد"_s);
-    OrderDetailRow row;
-    row.orderId = project;
-    row.width = 60;
-    row.height = 40;
-    row.count = 2;
-    row.productId = 1;
-    DbTransaction::getInstance().addOrderDetails(row);
+    addPiece(project);
     journey.shell().dispatch(u"newProject"_s);
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
     journey.item(u"editorPage"_s);
@@ -182,24 +189,6 @@ namespace {
 // while it goes round every screen and sheet and presses every action that writes.
 struct RefusedWritesJourney : RobustnessJourney
 {
-    // Scrolls the page until the item stands inside it.
-    QQuickItem *shown(const QString &name, const QString &pageName)
-    {
-        QQuickItem *item = journey.item(name);
-        QQuickItem *page = journey.item(pageName);
-        if (!item || !page)
-            return item;
-        const double top = item->mapToItem(page, QPointF(0, 0)).y();
-        double contentY = page->property("contentY").toDouble();
-        if (top + item->height() > page->height())
-            contentY += top + item->height() - page->height() + 8;
-        else if (top < 0)
-            contentY += top - 8;
-        page->setProperty("contentY", contentY);
-        journey.wait(50);
-        return item;
-    }
-
     // The screen is on show and its transition has ended.
     bool on(const QString &screen)
     {
@@ -249,16 +238,8 @@ struct RefusedWritesJourney : RobustnessJourney
 TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
 {
     // What was committed before.
-    const qint64 project = addProject(u"کمد"_s);
-    OrderDetailRow piece;
-    piece.orderId = project;
-    piece.width = 60;
-    piece.height = 40;
-    piece.count = 2;
-    piece.productId = 1;
+    const qint64 pieceId = addPiece(addProject(u"کمد"_s));
     DbTransaction &db = DbTransaction::getInstance();
-    db.addOrderDetails(piece);
-    const qint64 pieceId = db.getOrderDetails(project).rows().constLast().id;
     StoreRow stock;
     stock.productId = 1;
     stock.width = 244;
@@ -299,12 +280,8 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     journey.click(journey.item(u"homeFilterAll"_s));
     told(u"common.saveError"_s, "home-filter");
 
-    journey.click(journey.item(u"navigationAddProject"_s));
-    QQuickItem *submit = journey.item(u"addProjectSubmit"_s);
-    ASSERT_TRUE(journey.waitFor([&] {
-        return submit->mapToScene({0, submit->height()}).y() <= journey.window()->height() - 8;
-    }));
-    journey.wait(700);
+    QQuickItem *submit = journey.openAddProjectSheet();
+    ASSERT_TRUE(submit);
     journey.click(journey.item(u"addProjectName"_s));
     journey.type(u"میز"_s);
     journey.click(submit);
@@ -327,14 +304,14 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     journey.click(card);
     ASSERT_TRUE(on(u"newProject"_s));
     const QString width = QString::number(pieceId) + u"Width"_s;
-    journey.click(shown(width, u"editorPage"_s));
+    journey.click(journey.shown(width, u"editorPage"_s));
     journey.type(u"75"_s);
     journey.key(Qt::Key_Return);
     told(u"newProject.saveError"_s, "editor-commit");
     EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s) << "what was typed stays";
-    journey.click(shown(u"addRowButton"_s, u"editorPage"_s));
+    journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
     told(u"newProject.saveError"_s, "editor-add-row");
-    journey.click(shown(u"quickSettingsButton"_s, u"editorPage"_s));
+    journey.click(journey.shown(u"quickSettingsButton"_s, u"editorPage"_s));
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"rotationSetting"_s); }));
     journey.wait(800);
     journey.click(journey.item(u"rotationSetting"_s)->findChild<QQuickItem *>(u"settingSwitch"_s));
@@ -345,7 +322,7 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"rotationSetting"_s); }));
     journey.wait(300);
-    journey.click(shown(u"1"_s, u"editorPage"_s)->findChild<QQuickItem *>(u"methodRadio"_s));
+    journey.click(journey.shown(u"1"_s, u"editorPage"_s)->findChild<QQuickItem *>(u"methodRadio"_s));
     told(u"newProject.saveError"_s, "editor-method");
     EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s);
 
@@ -357,11 +334,11 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
         journey.wait(100);
     };
     scrollTo(true);
-    journey.click(shown(u"gridSelectButton"_s, u"editorPage"_s));
+    journey.click(journey.shown(u"gridSelectButton"_s, u"editorPage"_s));
     told(u"newProject.saveError"_s, "editor-row-switch");
     EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s);
     scrollTo(false);
-    journey.click(shown(u"materialButton"_s, u"editorPage"_s));
+    journey.click(journey.shown(u"materialButton"_s, u"editorPage"_s));
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"materialRow2"_s); }));
     journey.wait(800);
     journey.click(journey.item(u"materialRow2"_s));
@@ -369,17 +346,17 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"materialRow2"_s); }));
     journey.wait(300);
     scrollTo(true);
-    journey.click(shown(u"gridDeleteButton"_s, u"editorPage"_s));
+    journey.click(journey.shown(u"gridDeleteButton"_s, u"editorPage"_s));
     journey.click(journey.item(u"deleteQuestionYes"_s));
     told(u"newProject.saveError"_s, "editor-delete");
     EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s);
 
     // A run from the stock: its result is shown though it cannot be kept, and the booking is refused.
-    journey.click(shown(u"optimizeButton"_s, u"editorPage"_s));
+    journey.click(journey.shown(u"optimizeButton"_s, u"editorPage"_s));
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"duzova"_s; }, 60000));
     QQuickItem *viewer = journey.item(u"duzovaPage"_s);
     ASSERT_TRUE(journey.waitFor([&] { return viewer->property("entryScrollFinished").toBool(); }, 10000));
-    journey.click(shown(u"inventoryButton"_s, u"optimizationResultScroller"_s));
+    journey.click(journey.shown(u"inventoryButton"_s, u"optimizationResultScroller"_s));
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"inventoryConfirmButton"_s); }));
     journey.wait(700);
     journey.click(journey.item(u"inventoryConfirmButton"_s));
@@ -432,7 +409,7 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     // The technical settings: a stepper.
     journey.shell().dispatch(u"settingsPage"_s);
     ASSERT_TRUE(on(u"settings"_s));
-    journey.click(shown(u"settingsSheetCardRow0ControlPlus"_s, u"settingsPage"_s));
+    journey.click(journey.shown(u"settingsSheetCardRow0ControlPlus"_s, u"settingsPage"_s));
     told(u"common.saveError"_s, "settings");
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(on(u"mainMenu"_s));

@@ -140,6 +140,35 @@ bool Journey::pick(const QString &pickerName, int row)
     return waitFor([&] { return picker->property("currentIndex").toInt() == row; });
 }
 
+QQuickItem *Journey::shown(const QString &name, const QString &pageName)
+{
+    QQuickItem *found = item(name);
+    QQuickItem *page = item(pageName);
+    if (!found || !page)
+        return found;
+    const double top = found->mapToItem(page, QPointF(0, 0)).y();
+    double contentY = page->property("contentY").toDouble();
+    if (top + found->height() > page->height())
+        contentY += top + found->height() - page->height() + 8;
+    else if (top < 0)
+        contentY += top - 8;
+    page->setProperty("contentY", contentY);
+    wait(50);
+    return found;
+}
+
+QQuickItem *Journey::openAddProjectSheet()
+{
+    click(item(QStringLiteral("navigationAddProject")));
+    QQuickItem *submit = item(QStringLiteral("addProjectSubmit"));
+    if (!submit || !waitFor([&] { return submit->mapToScene({0, submit->height()}).y() <= window()->height() - 8; })) {
+        ADD_FAILURE() << "the add sheet did not rise";
+        return nullptr;
+    }
+    wait(700);
+    return submit;
+}
+
 void Journey::resize(QSize size)
 {
     window()->resize(size);

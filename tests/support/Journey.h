@@ -50,6 +50,10 @@ public:
     testing::AssertionResult openFromDrawer(const QString &action);
     // Picks a row of an open picker's drop-down list.
     bool pick(const QString &pickerName, int row);
+    // Scrolls the page until the item stands inside it.
+    QQuickItem *shown(const QString &name, const QString &pageName);
+    // Opens the home's add sheet and waits for it to rest where it can be touched; gives its submit button.
+    QQuickItem *openAddProjectSheet();
     void resize(QSize size);
 
     QStringList takeWarnings();

@@ -12,8 +12,9 @@ T.TextField {
     // Characters the user may type; a longer value set by the program stays whole.
     property int limit: 5
     property color baseColor: Theme.white
-    // The text with Latin digits and "." for the Arabic decimal separator. Set at each change of the text, not bound,
-    // so that a handler of its change may put another text back (a refused value) without a loop of bindings.
+    // The text with Latin digits and "." for the Arabic decimal separator.
+    // Set at each change of the text, not bound, so that a handler of its change may put another text back (a refused
+    // value) without a loop of bindings.
     readonly property alias value: internal.value
 
     // Enter, or the focus leaving the field.
