@@ -319,6 +319,8 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     // Not kept, but it holds for this visit: the rows get their switch.
     journey.click(journey.item(u"rowEnabledSetting"_s)->findChild<QQuickItem *>(u"settingSwitch"_s));
     told(u"newProject.saveError"_s, "editor-row-switch-preference");
+    journey.click(journey.item(u"edgeBandSetting"_s)->findChild<QQuickItem *>(u"settingSwitch"_s));
+    told(u"newProject.saveError"_s, "editor-edge-band-preference");
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"rotationSetting"_s); }));
     journey.wait(300);
@@ -337,6 +339,14 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     journey.click(journey.shown(u"gridSelectButton"_s, u"editorPage"_s));
     told(u"newProject.saveError"_s, "editor-row-switch");
     EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s);
+    journey.click(journey.shown(u"edgeBandCell"_s, u"editorPage"_s));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"edgeTopSwitch"_s); }));
+    journey.wait(800);
+    journey.click(journey.item(u"edgeTopSwitch"_s));
+    journey.click(journey.item(u"edgeBandApply"_s));
+    told(u"newProject.saveError"_s, "editor-edge-bands");
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"edgeTopSwitch"_s); }));
+    journey.wait(300);
     scrollTo(false);
     journey.click(journey.shown(u"materialButton"_s, u"editorPage"_s));
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"materialRow2"_s); }));
