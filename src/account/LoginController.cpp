@@ -309,8 +309,15 @@ void LoginController::onVerified(const QByteArray &body)
 {
     endCapture(true);
     // The key material is checked whole before any of it is stored, and the flag goes with it in the same write.
-    if (!SignInCredentials::acceptVerification(body, {{SignInCredentials::VerifyLogin, u"True"_s}})) {
+    switch (SignInCredentials::acceptVerification(body, {{SignInCredentials::VerifyLogin, u"True"_s}})) {
+    case SignInCredentials::Acceptance::Stored:
+        break;
+    case SignInCredentials::Acceptance::Malformed:
         onOtpRejected(I18n::t(u"login.error.invalidOtp"_s));
+        return;
+    case SignInCredentials::Acceptance::Refused:
+        // The code was right; a full device must not pass for a wrong code.
+        onOtpRejected(I18n::t(u"common.saveError"_s));
         return;
     }
     stopCountdown();

@@ -1,5 +1,6 @@
 #include "ProfileController.h"
 
+#include "core/Guarded.h"
 #include "localization/I18n.h"
 #include "platform/Platform.h"
 #include "service/AuthenticationLifecycle.h"
@@ -104,13 +105,17 @@ void ProfileController::submit()
             failed();
             return;
         }
-        try {
-            PubValue::setSecureValue(u"isComplateProfile"_s, u"true"_s);
-            PubValue::setSecureValue(u"fullName"_s, name);
-        } catch (...) {
-            failed();
+        // Saved at the service but not on this device: said as such, not as a fault of the server.
+        if (!guarded(
+                "Profile",
+                [&] {
+                    PubValue::updateSecureValues({{u"isComplateProfile"_s, u"true"_s}, {u"fullName"_s, name}});
+                },
+                [this] {
+                    Q_EMIT changed();
+                    Q_EMIT message(I18n::t(u"common.saveError"_s));
+                }))
             return;
-        }
         Q_EMIT saved();
         Q_EMIT message(I18n::t(u"projects.profile.saved"_s));
         Q_EMIT PubValue::profileChanges().accountProfileChanged();
@@ -138,10 +143,7 @@ void ProfileController::refreshAccountInfo()
             Q_EMIT signInRequired();
             return;
         }
-        try {
-            PubValue::cacheAccountInfo(document.object());
-        } catch (...) {
-            // The drawer keeps what it showed.
-        }
+        // The drawer keeps what it showed.
+        guarded("Profile", [&] { PubValue::cacheAccountInfo(document.object()); });
     });
 }

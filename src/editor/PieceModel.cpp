@@ -1,6 +1,7 @@
 #include "editor/PieceModel.h"
 
 #include "core/Failure.h"
+#include "core/Guarded.h"
 #include "core/Numbers.h"
 #include "data/DbTransaction.h"
 #include "editor/PieceText.h"
@@ -99,14 +100,36 @@ void PieceModel::open()
 
 void PieceModel::reload()
 {
-    m_dirty.clear();
+    // Text typed and not stored (a refused write, or a row that was not committed yet) stays in its row, which is
+    // made anew from what is stored and this text, until it is stored or the user leaves.
+    QHash<qint64, QVariantMap> typed;
+    for (int position = 0; position < m_rows->rowCount(); ++position) {
+        const GridRowItem *made = m_rows->madeAt(position);
+        if (!made || !m_dirty.contains(idOf(made)))
+            continue;
+        QVariantMap &texts = typed[idOf(made)];
+        for (const QString &field : m_dirty.value(idOf(made)))
+            texts.insert(field, made->texts()->value(field).toString());
+    }
+    const decltype(m_dirty) dirty = std::exchange(m_dirty, {});
     QList<QVariantMap> rows;
     m_pieces.clear();
     for (const OrderDetailRow &row : DbTransaction::getInstance().getOrderDetails(m_projectId).rows()) {
         if (row.isSheet != 0)
             continue;
-        rows.append(stored(row));
-        m_pieces.append(pieceOf(row));
+        QVariantMap fields = stored(row);
+        fields.insert(typed.value(row.id));
+        rows.append(fields);
+        Piece piece = pieceOf(row);
+        if (typed.contains(row.id)) {
+            m_dirty.insert(row.id, dirty.value(row.id));
+            const QVariantMap &texts = typed[row.id];
+            for (const auto &[field, number] :
+                 {std::pair{u"width"_s, &piece.width}, {u"height"_s, &piece.height}, {u"count"_s, &piece.count}})
+                if (texts.contains(field))
+                    *number = PieceText::liveNumber(texts.value(field).toString());
+        }
+        m_pieces.append(piece);
     }
     m_rows->setRows(rows, [this](GridRowItem *item, int position) {
         if (position < m_pieces.size() && m_pieces[position].mark >= 0)
@@ -228,14 +251,7 @@ void PieceModel::cleanDirty(GridRowItem *row)
 
 bool PieceModel::tryWrite(const std::function<void()> &write)
 {
-    try {
-        write();
-        return true;
-    } catch (const Failure &failure) {
-        qDebug().noquote() << "[Editor] a write was refused:" << failure.message();
-        Q_EMIT writeFailed();
-        return false;
-    }
+    return guarded("Editor", write, [this] { Q_EMIT writeFailed(); });
 }
 
 bool PieceModel::writeRow(GridRowItem *row)
@@ -447,20 +463,22 @@ void PieceModel::setPreference(const QString &name, bool on)
         saveProject();
     } else if (name == u"rowEnabled") {
         m_showRowEnabled = on;
-        PubValue::setSecureValue(RowEnabledKey, text);
+        tryWrite([&] { PubValue::setSecureValue(RowEnabledKey, text); });
     } else if (name == u"rotation") {
         m_showRotation = on;
-        PubValue::setSecureValue(RotationKey, text);
+        tryWrite([&] { PubValue::setSecureValue(RotationKey, text); });
     } else if (name == u"edgeBand") {
         m_showEdgeBand = on;
-        PubValue::setSecureValue(EdgeBandKey, text);
-        if (!on) {
+        if (!on)
             m_includeEdgeBand = false;
-            PubValue::setSecureValue(IncludeEdgeBandKey, u"false"_s);
-        }
+        // Both keys go together, so a refusal leaves neither half written.
+        SecureStore::Changes changes{{EdgeBandKey, text}};
+        if (!on)
+            changes.insert(IncludeEdgeBandKey, u"false"_s);
+        tryWrite([&] { PubValue::updateSecureValues(changes); });
     } else if (name == u"includeEdgeBand") {
         m_includeEdgeBand = on && m_showEdgeBand;
-        PubValue::setSecureValue(IncludeEdgeBandKey, text);
+        tryWrite([&] { PubValue::setSecureValue(IncludeEdgeBandKey, text); });
     } else {
         return;
     }
@@ -475,7 +493,8 @@ void PieceModel::setMethod(int index)
     if (chosen == m_method)
         return;
     m_method = chosen;
-    PubValue::setSecureValue(MethodKey, QString::number(chosen));
+    // A refused choice holds for this visit; the run reads the screen's choice.
+    tryWrite([&] { PubValue::setSecureValue(MethodKey, QString::number(chosen)); });
     refreshMarks(true);
     Q_EMIT methodChanged();
 }

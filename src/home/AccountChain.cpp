@@ -1,5 +1,6 @@
 #include "AccountChain.h"
 
+#include "core/Guarded.h"
 #include "service/AuthenticationLifecycle.h"
 #include "state/PubValue.h"
 
@@ -34,7 +35,10 @@ bool AccountChain::startOnce()
 {
     if (m_stopped || !PubValue::getSecureValue(OnceRunKey).value_or(QString()).isEmpty())
         return false;
-    PubValue::setSecureValue(OnceRunKey, u"True"_s);
+    // An account that cannot be cached is not worth asking for.
+    if (!guarded(
+            "Home", [] { PubValue::setSecureValue(OnceRunKey, u"True"_s); }, [this] { Q_EMIT writeRefused(); }))
+        return false;
     get(InfoPath, &AccountChain::onInfo);
     return true;
 }
@@ -93,7 +97,10 @@ void AccountChain::onInfo(const ServiceReply &reply)
         Q_EMIT loginRequired();
         return;
     }
-    PubValue::cacheAccountInfo(info);
+    // What was cached before the refusal stays; the drawer is not told and the chain ends.
+    if (!guarded(
+            "Home", [&] { PubValue::cacheAccountInfo(info); }, [this] { Q_EMIT writeRefused(); }))
+        return;
     if (PubValue::isProfileComplete())
         get(announcementsPath(), &AccountChain::onAnnouncements);
     else

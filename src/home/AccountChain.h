@@ -14,7 +14,7 @@ public:
     explicit AccountChain(QObject *parent = nullptr);
 
     // Asks for the account information unless a home of this start already did. The mark is stored first, so a
-    // failed request is not repeated before the next start.
+    // failed request is not repeated before the next start; without the mark nothing is asked.
     bool startOnce();
     // Ends every request at once; later replies change nothing.
     void stop();
@@ -29,6 +29,8 @@ Q_SIGNALS:
     // The service refused the token refresh; the re-verification sheet answers with resumeAfterVerification().
     void verificationNeeded();
     void announcementsArrived(const QByteArray &reply);
+    // The encrypted store refused the mark or the account; the chain went no further.
+    void writeRefused();
 
 private:
     void get(const QString &path, void (AccountChain::*handle)(const ServiceReply &));

@@ -1,6 +1,7 @@
 #include "HomeController.h"
 
 #include "core/Failure.h"
+#include "core/Guarded.h"
 #include "data/DbTransaction.h"
 #include "home/PushNotificationSetup.h"
 #include "home/ServiceLink.h"
@@ -46,6 +47,8 @@ HomeController::HomeController(NotificationInbox *inbox, QObject *parent)
     m_tokenTimer.setInterval(TokenDelayMs);
     connect(&m_tokenTimer, &QTimer::timeout, this, &HomeController::sendPushToken);
     connect(&m_account, &AccountChain::loginRequired, this, &HomeController::loginRequired);
+    connect(&m_account, &AccountChain::writeRefused, this, &HomeController::writeRefused);
+    connect(&m_projects, &ProjectListModel::writeRefused, this, &HomeController::writeRefused);
     connect(&m_account, &AccountChain::verificationNeeded, this, &HomeController::verificationNeeded);
     connect(&m_account, &AccountChain::announcementsArrived, this, [this](const QByteArray &reply) {
         m_announcements.start(QString::fromUtf8(reply));
@@ -93,7 +96,7 @@ void HomeController::selectProject(int position)
     PubValue::PROJECT_ID = id;
     PubValue::PROJECT_NAME = m_projects.labelAt(position);
     PubValue::PROJECT_INDEX = position;
-    PubValue::setSecureValue(u"ProjectIndex"_s, QString::number(position));
+    m_projects.storeProjectIndex(position);
 }
 
 void HomeController::prepareProjectNavigation(int position)
@@ -143,7 +146,7 @@ bool HomeController::deleteProject(qint64 id)
         PubValue::PROJECT_INDEX = -1;
         PubValue::PROJECT_NAME.clear();
         ProjectListModel::clearResultOnShow();
-        PubValue::setSecureValue(u"ProjectIndex"_s, u"-1"_s);
+        m_projects.storeProjectIndex(-1);
     }
     m_projects.clearSearch();
     reload();
@@ -222,7 +225,7 @@ bool HomeController::addProject(const QString &name, bool barProject)
     PubValue::PROJECT_NAME = name;
     PubValue::PROJECT_ID = id;
     PubValue::PROJECT_INDEX = -1;
-    PubValue::setSecureValue(u"ProjectIndex"_s, u"-1"_s);
+    m_projects.storeProjectIndex(-1);
     return true;
 }
 
@@ -239,7 +242,9 @@ bool HomeController::tourActive()
 
 void HomeController::markSwipeHintShown()
 {
-    PubValue::setSecureValue(HintKey, u"true"_s);
+    // A refused mark only means that the hint may play once more.
+    guarded(
+        "Home", [] { PubValue::setSecureValue(HintKey, u"true"_s); }, [this] { Q_EMIT writeRefused(); });
     Q_EMIT swipeHintDueChanged();
 }
 

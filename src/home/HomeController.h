@@ -74,6 +74,8 @@ Q_SIGNALS:
     void notificationsUnreadChanged();
     void loginRequired();
     void verificationNeeded();
+    // The encrypted store refused a write; the screen tells the user.
+    void writeRefused();
     // The announcements' reply, for their display.
     void announcementsArrived(const QString &reply);
 

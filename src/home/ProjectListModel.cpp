@@ -1,5 +1,6 @@
 #include "ProjectListModel.h"
 
+#include "core/Guarded.h"
 #include "core/Numbers.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
@@ -185,7 +186,7 @@ QString ProjectListModel::setSearch(const QString &text)
 {
     const QString normalized = normalizeSearch(text);
     if (normalized.isEmpty())
-        PubValue::setSecureValue(u"ProjectIndex"_s, u"-1"_s);
+        storeProjectIndex(-1);
     if (normalized != m_search) {
         m_search = normalized;
         rebuild();
@@ -267,5 +268,12 @@ void ProjectListModel::chooseCurrentProject()
     }
     PubValue::PROJECT_ID = m_shown.at(position).id;
     PubValue::PROJECT_NAME = m_shown.at(position).label;
-    PubValue::setSecureValue(u"ProjectIndex"_s, QString::number(position));
+    storeProjectIndex(position);
+}
+
+void ProjectListModel::storeProjectIndex(int position)
+{
+    guarded(
+        "Home", [&] { PubValue::setSecureValue(u"ProjectIndex"_s, QString::number(position)); },
+        [this] { Q_EMIT writeRefused(); });
 }

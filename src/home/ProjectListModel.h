@@ -71,6 +71,8 @@ public:
     Q_INVOKABLE QString setSearch(const QString &text);
     // Empties the search as the screen does, without the field's own change rules.
     void clearSearch();
+    // Stores the current project's place in the list, -1 for none; a refusal is told by writeRefused().
+    void storeProjectIndex(int position);
 
     int totalCount() const { return int(m_records.size()); }
     int readyCount() const;
@@ -91,6 +93,8 @@ public:
 Q_SIGNALS:
     void shownChanged();
     void recordsChanged();
+    // The encrypted store refused a write; the list is shown all the same.
+    void writeRefused();
 
 private:
     void rebuild();

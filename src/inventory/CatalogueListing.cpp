@@ -1,6 +1,6 @@
 #include "inventory/CatalogueListing.h"
 
-#include "core/Failure.h"
+#include "core/Guarded.h"
 #include "core/Numbers.h"
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
@@ -65,11 +65,7 @@ void CatalogueListing::store(GridRowItem *row)
     product.height = Numbers::finiteOr(Numbers::fromText(row->value(u"height"_s).toString()));
     product.isRotate = row->value(u"isRotate"_s).toBool() ? u"true"_s : u"false"_s;
     product.type = row->value(u"type"_s).toInt();
-    try {
-        DbTransaction::getInstance().updateProduct(product);
-    } catch (const Failure &failure) {
-        Q_EMIT message(I18n::t(failure.message()));
-    }
+    write([&] { DbTransaction::getInstance().updateProduct(product); });
 }
 
 void CatalogueListing::storeRotation(GridRowItem *row, bool rotate)
@@ -77,11 +73,12 @@ void CatalogueListing::storeRotation(GridRowItem *row, bool rotate)
     if (!row)
         return;
     row->insert(u"isRotate"_s, rotate);
-    try {
-        DbTransaction::getInstance().updateRotateProduct(row->value(u"id"_s).toLongLong(), rotate);
-    } catch (const Failure &failure) {
-        Q_EMIT message(I18n::t(failure.message()));
-    }
+    write([&] { DbTransaction::getInstance().updateRotateProduct(row->value(u"id"_s).toLongLong(), rotate); });
+}
+
+void CatalogueListing::write(const std::function<void()> &work)
+{
+    guarded("Catalogue", work, [this] { Q_EMIT message(I18n::t(u"common.saveError"_s)); });
 }
 
 QString CatalogueListing::backEvent()

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 // The catalogue screen's rows: every sheet material and profile, read once per visit and edited in place, so that a
 // mode change shows the edits made before it.
@@ -36,6 +37,9 @@ Q_SIGNALS:
     void message(const QString &text);
 
 private:
+    // Runs one write; a refused one is told.
+    void write(const std::function<void()> &work);
+
     int m_mode = 1;
     QString m_unit = QStringLiteral("CM");
     QList<GridRowItem *> m_all;

@@ -1,6 +1,7 @@
 #include "inventory/StockListing.h"
 
 #include "core/Failure.h"
+#include "core/Guarded.h"
 #include "core/Numbers.h"
 #include "data/DbTransaction.h"
 #include "data/InventoryLabel.h"
@@ -8,6 +9,7 @@
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 
+#include <QDebug>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -122,9 +124,10 @@ void StockListing::setActiveSort(const QString &sort)
     load();
 }
 
+// A refused switch still changes this visit's grid; only the next visit does not remember it.
 void StockListing::setShowTrimColumns(bool show)
 {
-    PubValue::setSecureValue(u"storeShowTrimColumns"_s, show ? u"true"_s : u"false"_s);
+    write([&] { PubValue::setSecureValue(u"storeShowTrimColumns"_s, show ? u"true"_s : u"false"_s); });
     m_showTrims = show;
     Q_EMIT columnsChanged();
     load();
@@ -132,7 +135,7 @@ void StockListing::setShowTrimColumns(bool show)
 
 void StockListing::setShowLabelColumn(bool show)
 {
-    PubValue::setSecureValue(u"storeShowLabelColumn"_s, show ? u"true"_s : u"false"_s);
+    write([&] { PubValue::setSecureValue(u"storeShowLabelColumn"_s, show ? u"true"_s : u"false"_s); });
     m_showLabel = show;
     Q_EMIT columnsChanged();
     load();
@@ -246,20 +249,23 @@ GridRowItem *StockListing::blankRow(qint64 productId, bool added)
         }
     }
     DbTransaction &db = DbTransaction::getInstance();
-    try {
-        db.addItemToStore(stored);
-        const QList<StoreRow> last = db.getLastStoreId().rows();
-        if (!last.isEmpty())
-            stored.id = last.first().id;
-    } catch (const Failure &failure) {
-        tell(failure);
+    if (!write([&] {
+            db.addItemToStore(stored);
+            const QList<StoreRow> last = db.getLastStoreId().rows();
+            if (!last.isEmpty())
+                stored.id = last.first().id;
+        }))
         return nullptr;
-    }
     return GridRowItem::stock(storedMap(stored), m_mode, m_settings, nullptr, added);
 }
 
 void StockListing::load()
 {
+    // What was typed and not stored (a refused write) is not lost by a new listing: it goes back into its row.
+    for (const auto &[row, stored] : m_stored.asKeyValueRange())
+        for (const QString &field : numericFields)
+            if (const QString typed = row->texts()->value(field).toString(); typed != stored.value(field))
+                m_pending[row->value(u"id"_s).toLongLong()].insert(field, typed);
     m_listed.clear();
     m_stored.clear();
     QueryResult<StoreRow> found;
@@ -267,7 +273,7 @@ void StockListing::load()
         found = DbTransaction::getInstance().loadStore(m_materialId, m_mode);
     } catch (const Failure &failure) {
         // An unreadable listing shows nothing, and nothing is inserted into it.
-        tell(failure);
+        qWarning().noquote() << "[Inventory] the stock could not be read:" << failure.message();
         found.data.emplace();
     }
     if (found.isEmpty()) {
@@ -296,6 +302,10 @@ GridRowItem *StockListing::build(const StoreRow &stored)
     auto *row = GridRowItem::stock(storedMap(stored), m_mode, m_settings);
     row->insert(u"label"_s, InventoryLabel::value(stored));
     markStored(row);
+    for (const auto &[field, typed] : m_pending.take(stored.id).asKeyValueRange()) {
+        row->texts()->insert(field, typed);
+        row->insert(field, typed.isEmpty() ? QVariant(0) : QVariant(typed));
+    }
     return row;
 }
 
@@ -404,12 +414,8 @@ void StockListing::store(GridRowItem *row)
     stored.trimRight = value(row->value(u"trimRight"_s));
     stored.type = row->value(u"type"_s).toInt() == 2 ? 2 : 1;
     stored.label = row->value(u"label"_s).toString();
-    try {
-        DbTransaction::getInstance().updateStore(stored);
-    } catch (const Failure &failure) {
-        tell(failure);
+    if (!write([&] { DbTransaction::getInstance().updateStore(stored); }))
         return;
-    }
     markStored(row);
 }
 
@@ -446,12 +452,8 @@ void StockListing::deleteRow(GridRowItem *row)
         return;
     }
     const bool profile = row->value(u"type"_s).toInt() == 2;
-    try {
-        DbTransaction::getInstance().deleteItemStore(row->value(u"id"_s).toLongLong());
-    } catch (const Failure &failure) {
-        tell(failure);
+    if (!write([&] { DbTransaction::getInstance().deleteItemStore(row->value(u"id"_s).toLongLong()); }))
         return;
-    }
     m_stored.remove(row);
     m_rows->remove(row);
     Q_EMIT totalsChanged();
@@ -462,12 +464,9 @@ void StockListing::chooseMaterial(GridRowItem *row, qint64 productId)
 {
     if (m_rows->indexOf(row) < 0 || productId <= 0 || row->value(u"productId"_s).toLongLong() == productId)
         return;
-    try {
-        DbTransaction::getInstance().updateIdProductInStore(productId, row->value(u"id"_s).toLongLong());
-    } catch (const Failure &failure) {
-        tell(failure);
+    if (!write(
+            [&] { DbTransaction::getInstance().updateIdProductInStore(productId, row->value(u"id"_s).toLongLong()); }))
         return;
-    }
     row->insert(u"productId"_s, productId);
     m_rows->refresh(row);
 }
@@ -512,9 +511,9 @@ bool StockListing::arrange()
         listed.append(arranged(position));
     const StockRules::ArrangePlan plan = StockRules::arrange(listed);
     DbTransaction &db = DbTransaction::getInstance();
-    bool done = true;
-    try {
-        // One transaction: a failure part of the way through loses no stock.
+    // One transaction: a failure part of the way through loses no stock. Nothing changed then, so the rows stay as
+    // they are, with what was typed into them.
+    const bool done = write([&] {
         db.transaction([&] {
             for (const qint64 id : plan.deleted)
                 db.deleteItemStore(id);
@@ -523,17 +522,16 @@ bool StockListing::arrange()
                 db.addItemToStore(row);
             }
         });
-    } catch (const Failure &failure) {
-        done = false;
-        tell(failure);
-    }
-    load();
+    });
+    if (done)
+        load();
     return done;
 }
 
-void StockListing::tell(const Failure &failure)
+bool StockListing::write(const std::function<void()> &work)
 {
-    Q_EMIT message(I18n::t(failure.message()));
+    // The engine's own words and paths stay in the log.
+    return guarded("Inventory", work, [this] { Q_EMIT message(I18n::t(u"common.saveError"_s)); });
 }
 
 QString StockListing::backEvent()

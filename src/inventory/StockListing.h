@@ -5,6 +5,7 @@
 #include "ui/grid/GridRowModel.h"
 
 #include <QObject>
+#include <functional>
 
 class Failure;
 
@@ -99,7 +100,8 @@ private:
     GridRowItem *blankRow(qint64 productId, bool added);
     void markStored(GridRowItem *row);
     // A failed read or write is told in the toast; the screen stays as it was.
-    void tell(const Failure &failure);
+    // Runs one write; a refused one is told and gives false.
+    bool write(const std::function<void()> &work);
 
     GridRowModel *m_rows;
     // The rows read, in display order; the grid's keys point into it.
@@ -116,4 +118,6 @@ private:
     QVariantList m_products;
     // What each input showed when its row was last stored, so that passing through a field stores nothing.
     QHash<const GridRowItem *, QHash<QString, QString>> m_stored;
+    // Typed and not stored, by row id, for the rows of the next listing.
+    QHash<qint64, QHash<QString, QString>> m_pending;
 };

@@ -99,18 +99,19 @@ std::optional<SecureStore::Changes> SignInCredentials::fromVerification(const QJ
     return changes;
 }
 
-bool SignInCredentials::acceptVerification(const QByteArray &replyBody, const SecureStore::Changes &extra)
+SignInCredentials::Acceptance SignInCredentials::acceptVerification(const QByteArray &replyBody,
+                                                                    const SecureStore::Changes &extra)
 {
     auto changes = fromVerification(QJsonDocument::fromJson(replyBody).object());
     if (!changes)
-        return false;
+        return Acceptance::Malformed;
     changes->insert(extra);
     try {
         PubValue::updateSecureValues(*changes);
-        return true;
+        return Acceptance::Stored;
     } catch (const Failure &failure) {
         qWarning("[SignInCredentials] key material not stored: %s", qPrintable(failure.message()));
-        return false;
+        return Acceptance::Refused;
     }
 }
 

@@ -34,9 +34,10 @@ struct SignInCredentials
     // The store changes for the reply to a verified code, or none when the reply is short or malformed.
     static std::optional<SecureStore::Changes> fromVerification(const QJsonObject &reply);
 
-    // Stores a verified code's key material with the extra changes in one write. False, and nothing stored, when the
-    // reply is short or malformed or the store refuses.
-    static bool acceptVerification(const QByteArray &replyBody, const SecureStore::Changes &extra = {});
+    enum class Acceptance { Stored, Malformed, Refused };
+    // Stores a verified code's key material with the extra changes in one write. Nothing is stored when the reply is
+    // short or malformed, or when the store refuses, which is the device's fault and not the code's.
+    static Acceptance acceptVerification(const QByteArray &replyBody, const SecureStore::Changes &extra = {});
 
     // The store changes for a token refresh: both tokens and the required members must be there, and the access
     // token must decode (to a subject, when the user id is taken from it). Optional members are stored when present.

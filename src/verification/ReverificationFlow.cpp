@@ -249,7 +249,9 @@ void ReverificationFlow::onReply(Sent what, const ServiceReply &reply)
     }
 
     // Nothing of a short or malformed reply is stored: it counts as a refused code.
-    if (answered && reply.status == 200 && SignInCredentials::acceptVerification(reply.body)) {
+    const auto accepted = answered && reply.status == 200 ? SignInCredentials::acceptVerification(reply.body)
+                                                          : SignInCredentials::Acceptance::Malformed;
+    if (accepted == SignInCredentials::Acceptance::Stored) {
         close();
         Q_EMIT dismissSheet();
         Q_EMIT verified();
@@ -258,7 +260,10 @@ void ReverificationFlow::onReply(Sent what, const ServiceReply &reply)
     m_verifySent = false;
     m_submitEnabled = true;
     Q_EMIT stateChanged();
-    Q_EMIT toast(answered ? text("projects.verify.invalid", "newProject.invalidOtp") : serverError, toastSeconds());
+    const QString refusal = accepted == SignInCredentials::Acceptance::Refused ? I18n::t(u"common.saveError"_s)
+        : answered ? text("projects.verify.invalid", "newProject.invalidOtp")
+                   : serverError;
+    Q_EMIT toast(refusal, toastSeconds());
     requestCodeFocus();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -308,4 +309,23 @@ TEST_F(AccountSend, ASaveOutlivesItsSheetButNotTheDatabase)
         EXPECT_EQ(PubValue::getSecureValue("isComplateProfile") == u"true"_s, !abandoned);
         EXPECT_EQ(server.requestsTo("/api/v1/info/").isEmpty(), abandoned);
     }
+}
+
+TEST_F(AccountSend, AProfileSavedAtTheServiceButRefusedByTheDeviceSaysSo)
+{
+    server.script("POST", "/api/v1/complate/", {Reply{200, "{}"}});
+    HeldRequests requests;
+    ProfileController profile;
+    QStringList messages;
+    QObject::connect(&profile, &ProfileController::message, [&](const QString &text) { messages.append(text); });
+    QSignalSpy saved(&profile, &ProfileController::saved);
+    fill(profile, requests);
+    device.refuseStoreWrites();
+    profile.submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 5000));
+    EXPECT_EQ(messages, QStringList{I18n::t(u"common.saveError"_s)});
+    EXPECT_EQ(saved.size(), 0);
+    EXPECT_TRUE(profile.canSubmit()) << "it can be sent again";
+    device.allowStoreWrites();
+    EXPECT_EQ(PubValue::getSecureValue("isComplateProfile"), u"false"_s);
 }

@@ -294,3 +294,18 @@ TEST(LoginScreenLifetime, LeavingWhileARequestIsOpenShowsNothingLater)
     QTest::qWait(400);
     EXPECT_EQ(toasts, 0);
 }
+
+TEST_F(Login, ARightCodeOnADeviceThatCannotStoreItSaysSoAndStaysUsable)
+{
+    reachCodeStage();
+    server.script("POST", u"/auth/verify-otp"_s, {Reply{.status = 200, .body = Verified}});
+    device.refuseStoreWrites();
+    login.setCode(u"1234"_s);
+    login.submit();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(lastToast(), I18n::t(u"common.saveError"_s)) << "not a wrong code";
+    EXPECT_EQ(login.code(), u"1234"_s);
+    EXPECT_TRUE(login.otpMode());
+    device.allowStoreWrites();
+    EXPECT_FALSE(PubValue::getSecureValue(u"VerifyLogin"_s));
+}

@@ -343,3 +343,61 @@ TEST_F(PieceModelTest, AFullDiskIsToldAndKeepsWhatWasStoredAndWhatWasTyped)
     EXPECT_EQ(stored(id, u"label"_s), label);
     EXPECT_EQ(file.value(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
 }
+
+TEST_F(PieceModelTest, TextNotStoredStaysInItsRowAcrossEveryReload)
+{
+    const qint64 typed = addPiece(60, 40, 2);
+    addPiece(30, 20, 1);
+    addPiece(10, 10, 1);
+    const std::pair<const char *, std::function<void()>> reloads[] = {
+        {"a refused switch", [&] { EXPECT_EQ(model.toggleEnabled(row(1)), u""_s); }},
+        {"an import", [&] { model.reload(); }},
+        {"a refused rotation",
+         [&] {
+             row(1)->insert(u"typeRotate"_s, 3);
+             model.rotationChanged(row(1));
+         }},
+    };
+    model.open();
+    QSignalSpy refused(&model, &PieceModel::writeFailed);
+    file.exec(u"CREATE TRIGGER refuse BEFORE UPDATE ON Order_details BEGIN SELECT RAISE(ABORT, 'full'); END"_s);
+    type(0, u"width"_s, u"75"_s);
+    type(0, u"label"_s, u"door"_s);
+    for (const auto &[name, reload] : reloads) {
+        SCOPED_TRACE(name);
+        reload();
+        EXPECT_EQ(row(0)->texts()->value(u"width"_s).toString(), u"75"_s);
+        EXPECT_EQ(row(0)->texts()->value(u"label"_s).toString(), u"door"_s);
+        EXPECT_EQ(row(2)->texts()->value(u"width"_s).toString(), u"10"_s);
+        EXPECT_EQ(stored(typed, u"width"_s), u"60"_s);
+    }
+    EXPECT_GE(refused.size(), 2);
+
+    // Until it is stored.
+    file.exec(u"DROP TRIGGER refuse"_s);
+    model.removeRow(row(2));
+    EXPECT_EQ(stored(typed, u"width"_s), u"75"_s);
+    EXPECT_EQ(stored(typed, u"label"_s), u"door"_s);
+    model.reload();
+    EXPECT_EQ(row(0)->texts()->value(u"width"_s).toString(), u"75"_s);
+    EXPECT_EQ(model.rows()->rowCount(), 2);
+}
+
+TEST_F(PieceModelTest, ARefusedPreferenceOrMethodIsToldAndHoldsForThisVisit)
+{
+    model.open();
+    QSignalSpy refused(&model, &PieceModel::writeFailed);
+    device.refuseStoreWrites();
+    model.setPreference(u"rotation"_s, false);
+    model.setPreference(u"edgeBand"_s, true);
+    model.setPreference(u"rowEnabled"_s, true);
+    model.setPreference(u"includeEdgeBand"_s, true);
+    model.setMethod(1);
+    EXPECT_EQ(refused.size(), 5);
+    EXPECT_FALSE(model.showRotation());
+    EXPECT_TRUE(model.includeEdgeBand());
+    EXPECT_EQ(model.method(), 1);
+    device.allowStoreWrites();
+    EXPECT_FALSE(PubValue::getSecureValue(u"OptimizeMethod"_s).has_value());
+    EXPECT_FALSE(PubValue::getSecureValue(u"newProjectShowRotationColumn"_s).has_value());
+}

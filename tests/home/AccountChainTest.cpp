@@ -149,3 +149,33 @@ TEST_F(AccountChainTest, AfterStopNoReplyChangesAnything)
     EXPECT_FALSE(PubValue::getSecureValue(u"fullName"_s).has_value());
     EXPECT_EQ(paths(), QStringList{u"/api/v1/info/"_s});
 }
+
+TEST_F(AccountChainTest, ARefusingStoreIsToldAndEndsTheChainWithWhatWasStored)
+{
+    // The mark of the start cannot be stored: nothing is asked, so nothing has to be cached.
+    QSignalSpy refusedMark(&chain, &AccountChain::writeRefused);
+    device.refuseStoreWrites();
+    EXPECT_FALSE(chain.startOnce());
+    EXPECT_EQ(refusedMark.size(), 1);
+    QTest::qWait(100);
+    EXPECT_TRUE(server.requests().isEmpty());
+    device.allowStoreWrites();
+
+    // The account arrives while the store refuses: the reply handler tells it, nothing else is asked for and the
+    // drawer hears of no change.
+    server.script("GET", "/api/v1/info/",
+                  {{200, R"({"fullName": "a", "job": "b", "jobId": 3, "isComplateProfile": "false"})"}});
+    PubValue::setSecureValue(u"fullName"_s, u"قبلی"_s);
+    AccountChain second;
+    QSignalSpy refusedAccount(&second, &AccountChain::writeRefused);
+    QSignalSpy profile(&PubValue::profileChanges(), &ProfileChanges::accountProfileChanged);
+    ASSERT_TRUE(second.startOnce());
+    device.refuseStoreWrites();
+    ASSERT_TRUE(refusedAccount.wait(10000));
+    QTest::qWait(100);
+    EXPECT_EQ(paths(), QStringList{u"/api/v1/info/"_s});
+    EXPECT_EQ(profile.size(), 0);
+    device.allowStoreWrites();
+    EXPECT_EQ(PubValue::getSecureValue(u"fullName"_s), u"قبلی"_s);
+    EXPECT_EQ(PubValue::getSecureValue(u"onceRun"_s), u"True"_s);
+}

@@ -208,3 +208,51 @@ TEST_F(HomeControllerTest, TheBellFollowsTheInboxWithoutForcingARequest)
     }
     EXPECT_EQ(server.requestsTo(u"/api/v1/historybox"_s).size(), 1);
 }
+
+TEST_F(HomeControllerTest, EveryEntryGoesOnAndTellsWhenTheStoreRefuses)
+{
+    const qint64 kept = project(u"kept"_s);
+    const qint64 doomed = project(u"doomed"_s);
+    db().saveOrderResult(kept, u"{\"Pages\":[{}]}"_s, u"{}"_s, 80, 3);
+    PubValue::setSecureValue(u"ProjectIndex"_s, u"7"_s);
+    HomeController home;
+    QSignalSpy refused(&home, &HomeController::writeRefused);
+    device.refuseStoreWrites();
+
+    // Back at the home with a search to restore: the search, the list and the current project all write.
+    PubValue::CHECK_UPDATE_PROJECT = true;
+    PubValue::SEARCH_PROJECT_NAME = u"doo"_s;
+    home.initialize();
+    EXPECT_EQ(home.projects()->rowCount(), 1);
+    const std::pair<const char *, std::function<void()>> entries[] = {
+        {"search emptied", [&] { home.projects()->setSearch(u""_s); }},
+        {"filter",
+         [&] {
+             home.projects()->setFilter(u"ready"_s);
+             home.projects()->setFilter(u"all"_s);
+         }},
+        {"order", [&] { home.projects()->setReversed(true); }},
+        {"card", [&] { home.selectProject(0); }},
+        {"map", [&] { EXPECT_EQ(home.openMap(home.projects()->positionOf(kept)), u"viewMap"_s); }},
+        {"swipe hint", [&] { home.markSwipeHintShown(); }},
+        {"delete the current project",
+         [&] {
+             PubValue::PROJECT_ID = doomed;
+             EXPECT_TRUE(home.deleteProject(doomed));
+         }},
+        {"add", [&] { EXPECT_TRUE(home.addProject(u"new"_s, false)); }},
+    };
+    for (const auto &[name, entry] : entries) {
+        SCOPED_TRACE(name);
+        const qsizetype before = refused.size();
+        entry();
+        EXPECT_GT(refused.size(), before);
+    }
+    // The database took what it was given; the store kept what it held.
+    EXPECT_TRUE(db().getOrder(doomed).isEmpty());
+    EXPECT_EQ(db().getOrder(kept).rows().size(), 1);
+    EXPECT_EQ(db().getOrders().rows().size(), 2);
+    device.allowStoreWrites();
+    EXPECT_EQ(PubValue::getSecureValue(u"ProjectIndex"_s), u"7"_s);
+    EXPECT_FALSE(PubValue::getSecureValue(u"swipeDeleteAnimationHintShown"_s).has_value());
+}

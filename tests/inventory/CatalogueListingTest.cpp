@@ -1,6 +1,9 @@
 #include "inventory/CatalogueListing.h"
 
 #include "Stock.h"
+#include "localization/I18n.h"
+
+#include <QSignalSpy>
 
 using CatalogueListingTest = StockTest;
 
@@ -33,4 +36,20 @@ TEST_F(CatalogueListingTest, OpensOnProfilesForABarProject)
     EXPECT_EQ(CatalogueListing().mode(), 2);
     PubValue::PROJECT_ID = 0;
     EXPECT_EQ(CatalogueListing().mode(), 1);
+}
+
+TEST_F(CatalogueListingTest, ARefusedWriteIsToldInTheScreensOwnWordsAndStoresNothing)
+{
+    const QStringList products = file.rows("SELECT * FROM Products ORDER BY id");
+    CatalogueListing listing;
+    QSignalSpy told(&listing, &CatalogueListing::message);
+    auto *first = listing.rows().first().value<GridRowItem *>();
+    first->insert("label", "MDF");
+    file.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Products BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    listing.store(first);
+    listing.storeRotation(first, false);
+    ASSERT_EQ(told.size(), 2);
+    for (const QList<QVariant> &message : told)
+        EXPECT_EQ(message.first().toString(), I18n::t("common.saveError")) << "never the engine's own words";
+    EXPECT_EQ(file.rows("SELECT * FROM Products ORDER BY id"), products);
 }

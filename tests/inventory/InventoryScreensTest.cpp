@@ -280,3 +280,41 @@ TEST_F(InventoryScreensTest, ALongGridBuildsOnlyTheRowsThatItShows)
     EXPECT_EQ(rows->builtRowAt(250), nullptr);
     EXPECT_EQ(fixture.item("footerValue_rows")->property("text").toString(), I18n::digits("500"));
 }
+
+TEST_F(InventoryScreensTest, ATrimPutBackAndARefusedSwitchAreToldAndTheScreenGoesOn)
+{
+    QmlFixture fixture;
+    PubValue::setSecureValue("storeShowTrimColumns", "true");
+    QQuickItem *screen = fixture.load("import Tavrin.Inventory\nStore {}", {360, 640});
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("1TrimTop"); }));
+    auto *listing = screen->findChild<StockListing *>();
+    ASSERT_TRUE(listing);
+    QSignalSpy told(listing, &StockListing::message);
+
+    // A trim past the sheet's side is put back while the field is typed in, without a loop of bindings.
+    fixture.click(fixture.item("1TrimTop"));
+    fixture.type("999");
+    EXPECT_EQ(fixture.item("1TrimTop")->property("value").toString(), "99");
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.takeFirst().first(), I18n::t("store.validation.verticalTrimTooLarge"));
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+    fixture.key(Qt::Key_Escape);
+
+    // The switches are written from QML straight into the listing; a refusal is told and this visit follows them.
+    fixture.device().refuseStoreWrites();
+    fixture.click(fixture.item("storeQuickSettingsButton"));
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("quickTrims"); }));
+    fixture.wait(800);
+    for (const char *name : {"quickTrims", "quickLabel"}) {
+        SCOPED_TRACE(name);
+        fixture.click(fixture.item(name));
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.takeFirst().first(), I18n::t("common.saveError"));
+    }
+    EXPECT_FALSE(fixture.find("1TrimTop"));
+    EXPECT_TRUE(fixture.find("1Label"));
+    fixture.device().allowStoreWrites();
+    EXPECT_EQ(PubValue::getSecureValue("storeShowTrimColumns"), "true");
+    EXPECT_FALSE(PubValue::getSecureValue("storeShowLabelColumn").has_value());
+}

@@ -274,4 +274,18 @@ TEST_F(StockListingTest, AFailedWriteIsToldAndKeepsTheScreen)
     EXPECT_EQ(messages.size(), 3);
     EXPECT_EQ(listing.rowCount(), 2);
     EXPECT_EQ(storeRows().first(), "1|244|122|3|-|-|-|-|-|1|");
+    // In the screen's own words, never the engine's.
+    for (const QList<QVariant> &message : messages)
+        EXPECT_EQ(message.first().toString(), I18n::t("common.saveError"));
+    // A refused arrangement changed nothing, so the rows stay, with what was typed into them.
+    listing.rows()->rowAt(1)->texts()->insert("width", "90");
+    EXPECT_FALSE(listing.arrange());
+    EXPECT_EQ(listing.rows()->rowAt(1)->texts()->value("width"), "90");
+    // A new listing, a column switched on, brings back what was typed and not stored, still to be stored.
+    listing.setShowLabelColumn(true);
+    EXPECT_EQ(listing.rows()->rowAt(0)->texts()->value("count"), "9");
+    EXPECT_EQ(listing.rows()->rowAt(1)->texts()->value("width"), "90");
+    file.exec("DROP TRIGGER refuseUpdate");
+    listing.commit(listing.rows()->rowAt(0), "count", false);
+    EXPECT_EQ(storeRows().first().section('|', 3, 3), "9");
 }

@@ -34,32 +34,6 @@ struct AccountJourney : testing::Test
         return toast ? toast->property("text").toString() : QString();
     }
 
-    // Opens a drawer row's sheet once the drawer is gone.
-    void openFromDrawer(const QString &action)
-    {
-        journey.click(journey.item(u"screenMenuButton"_s));
-        QObject *drawer = journey.window()->findChild<QObject *>(u"sideDrawer"_s);
-        ASSERT_TRUE(journey.waitFor([&] { return drawer->property("position").toDouble() == 1; }));
-        journey.click(journey.item(u"drawerItem_"_s + action));
-        ASSERT_TRUE(journey.waitFor([&] { return drawer->property("position").toDouble() == 0; }));
-    }
-
-    // Picks a row of an open picker's drop-down list.
-    bool pick(const QString &pickerName, int row)
-    {
-        QQuickItem *picker = journey.item(pickerName, 5000);
-        if (!picker
-            || !journey.waitFor([&] { return picker->isEnabled() && picker->property("count").toInt() > row; }, 5000))
-            return false;
-        journey.click(picker);
-        const QQuickItem *choice = journey.item(pickerName + u"Choice"_s + QString::number(row));
-        if (!choice)
-            return false;
-        journey.wait(300);
-        journey.click(choice);
-        return journey.waitFor([&] { return picker->property("currentIndex").toInt() == row; });
-    }
-
     void screenshots(const QString &name)
     {
         journey.wait(700);
@@ -89,7 +63,7 @@ TEST_F(AccountJourney, TheProfileIsCompletedAndTheDrawerForgetsTheRow)
         bool closes;
     };
     for (const Drag drag : {Drag{86, false}, Drag{88, true}}) {
-        openFromDrawer(u"profile"_s);
+        ASSERT_TRUE(journey.openFromDrawer(u"profile"_s));
         QObject *sheet = journey.window()->findChild<QObject *>(u"profileSheet"_s);
         ASSERT_TRUE(sheet);
         ASSERT_TRUE(journey.waitFor([&] { return sheet->property("opened").toBool(); }));
@@ -105,7 +79,7 @@ TEST_F(AccountJourney, TheProfileIsCompletedAndTheDrawerForgetsTheRow)
         ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"profileWorkshopName"_s); }));
     }
 
-    openFromDrawer(u"profile"_s);
+    ASSERT_TRUE(journey.openFromDrawer(u"profile"_s));
     QQuickItem *name = journey.item(u"profileWorkshopName"_s);
     ASSERT_TRUE(name);
     // The name stands at the reading start, like its prompt.
@@ -120,10 +94,10 @@ TEST_F(AccountJourney, TheProfileIsCompletedAndTheDrawerForgetsTheRow)
     // The dash is not a name's character.
     EXPECT_EQ(name->property("text").toString(), u"نجارینو"_s);
     const QQuickItem *submit = journey.item(u"profileInformationSubmit"_s);
-    ASSERT_TRUE(pick(u"profileJobCategory"_s, 1));
-    ASSERT_TRUE(pick(u"profileProvince"_s, 1));
+    ASSERT_TRUE(journey.pick(u"profileJobCategory"_s, 1));
+    ASSERT_TRUE(journey.pick(u"profileProvince"_s, 1));
     EXPECT_FALSE(submit->isEnabled());
-    ASSERT_TRUE(pick(u"profileCity"_s, 1));
+    ASSERT_TRUE(journey.pick(u"profileCity"_s, 1));
     ASSERT_TRUE(journey.waitFor([&] { return submit->isEnabled(); }));
     screenshots(u"profile-sheet"_s);
 
@@ -144,7 +118,7 @@ TEST_F(AccountJourney, EscapeClosesTheDrawersSheetBeforeAskingToLeave)
 {
     for (const auto &[action, sheetName] :
          {std::pair{u"profile"_s, u"profileWorkshopName"_s}, {u"feedback"_s, u"feedbackDescription"_s}}) {
-        openFromDrawer(action);
+        ASSERT_TRUE(journey.openFromDrawer(action));
         ASSERT_TRUE(journey.waitFor([&] { return journey.find(sheetName); })) << action.toStdString();
         journey.wait(700);
         journey.key(Qt::Key_Escape);
@@ -159,10 +133,10 @@ TEST_F(AccountJourney, AReportAndFeedbackReachTheService)
     project.name = u"کابینت آشپزخانه"_s;
     DbTransaction::getInstance().addOrder(project);
 
-    openFromDrawer(u"reportBug"_s);
+    ASSERT_TRUE(journey.openFromDrawer(u"reportBug"_s));
     QQuickItem *submit = journey.item(u"reportSubmit"_s);
     ASSERT_TRUE(submit);
-    ASSERT_TRUE(pick(u"reportProject"_s, 1));
+    ASSERT_TRUE(journey.pick(u"reportProject"_s, 1));
     journey.click(journey.item(u"reportDescription"_s));
     journey.type(u"برش دوم اشتباه است"_s);
     ASSERT_TRUE(journey.waitFor([&] { return submit->isEnabled(); }));
@@ -172,7 +146,7 @@ TEST_F(AccountJourney, AReportAndFeedbackReachTheService)
         << journey.find(u"reportError"_s)->property("text").toString().toStdString();
     EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"reportSubmit"_s); }));
 
-    openFromDrawer(u"feedback"_s);
+    ASSERT_TRUE(journey.openFromDrawer(u"feedback"_s));
     submit = journey.item(u"feedbackSubmit"_s);
     ASSERT_TRUE(submit);
     journey.click(journey.item(u"feedbackDescription"_s));

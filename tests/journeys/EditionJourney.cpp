@@ -45,12 +45,8 @@ protected:
         journey.item(u"homeScreen"_s);
         journey.wait(1000);
         journey.screenshot(u"edition-home"_s);
-        journey.click(journey.item(u"navigationAddProject"_s));
-        QQuickItem *submit = journey.item(u"addProjectSubmit"_s);
-        ASSERT_TRUE(journey.waitFor([&] {
-            return submit->mapToScene({0, submit->height()}).y() <= journey.window()->height() - 8;
-        }));
-        journey.wait(700);
+        QQuickItem *submit = journey.openAddProjectSheet();
+        ASSERT_TRUE(submit);
         journey.click(journey.item(u"addProjectName"_s));
         journey.type(u"کمد دیواری"_s);
         ASSERT_TRUE(journey.waitFor([&] { return submit->isEnabled(); }));

@@ -44,16 +44,7 @@ struct HomeJourney : testing::Test
         return id;
     }
 
-    // Waits for the sheet to rest where it can be touched.
-    void openSheet()
-    {
-        journey.click(journey.item("navigationAddProject"));
-        QQuickItem *submit = journey.item("addProjectSubmit");
-        ASSERT_TRUE(journey.waitFor([&] {
-            return submit->mapToScene({0, submit->height()}).y() <= journey.window()->height() - 8;
-        }));
-        journey.wait(700);
-    }
+    void openSheet() { ASSERT_TRUE(journey.openAddProjectSheet()); }
 
     // The question on show has that title.
     bool asks(const QString &titleKey)

@@ -28,22 +28,6 @@ struct StockJourney : testing::Test
         return shown;
     }
 
-    // Scrolls the page until the item stands inside it.
-    QQuickItem *shown(const QString &name, const QString &pageName)
-    {
-        QQuickItem *item = journey.item(name);
-        QQuickItem *page = journey.item(pageName);
-        const double top = item->mapToItem(page, QPointF(0, 0)).y();
-        double contentY = page->property("contentY").toDouble();
-        if (top + item->height() > page->height())
-            contentY += top + item->height() - page->height() + 8;
-        else if (top < 0)
-            contentY += top - 8;
-        page->setProperty("contentY", contentY);
-        journey.wait(50);
-        return item;
-    }
-
     QStringList stock() const
     {
         QStringList rows;
@@ -63,7 +47,7 @@ TEST_F(StockJourney, BookedStockShowsItsReducedCountAndTheReturnedRemnants)
     // A thicker blade, stored at once.
     journey.shell().dispatch(u"settingsPage"_s);
     ASSERT_TRUE(on(u"settings"_s));
-    journey.click(shown(u"settingsSheetCardRow0ControlPlus"_s, u"settingsPage"_s));
+    journey.click(journey.shown(u"settingsSheetCardRow0ControlPlus"_s, u"settingsPage"_s));
     EXPECT_EQ(DbTransaction::getInstance().loadFanniSettings().first().thickBlade, 0.5);
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(on(u"mainMenu"_s));
@@ -87,14 +71,14 @@ TEST_F(StockJourney, BookedStockShowsItsReducedCountAndTheReturnedRemnants)
     PubValue::PROJECT_NAME = u"کمد دیواری"_s;
     journey.shell().dispatch(u"newProject"_s);
     ASSERT_TRUE(on(u"newProject"_s));
-    journey.click(shown(u"1"_s, u"editorPage"_s)->findChild<QQuickItem *>(u"methodRadio"_s));
-    journey.click(shown(u"addRowButton"_s, u"editorPage"_s));
+    journey.click(journey.shown(u"1"_s, u"editorPage"_s)->findChild<QQuickItem *>(u"methodRadio"_s));
+    journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
     journey.type(u"۱۲۰"_s);
     journey.key(Qt::Key_Return);
     journey.type(u"۶۰"_s);
     journey.key(Qt::Key_Return);
     journey.type(u"۲"_s);
-    journey.click(shown(u"optimizeButton"_s, u"editorPage"_s));
+    journey.click(journey.shown(u"optimizeButton"_s, u"editorPage"_s));
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"duzova"_s; }, 60000))
         << journey.takeWarnings().join(u'\n').toStdString();
     // The viewer's own scroll to the drawing comes first; a button found before it ends would move under the tap.
@@ -102,7 +86,7 @@ TEST_F(StockJourney, BookedStockShowsItsReducedCountAndTheReturnedRemnants)
     ASSERT_TRUE(journey.waitFor([&] { return viewer->property("entryScrollFinished").toBool(); }, 10000));
 
     // Booked with its remnants returned to stock, which the sheet offers from the start.
-    journey.click(shown(u"inventoryButton"_s, u"optimizationResultScroller"_s));
+    journey.click(journey.shown(u"inventoryButton"_s, u"optimizationResultScroller"_s));
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"inventoryConfirmButton"_s); }));
     journey.wait(700);
     ASSERT_TRUE(journey.item(u"returnRemnantsSwitch"_s)->property("checked").toBool());

@@ -66,7 +66,8 @@ struct TourJourney : testing::Test
                                           {u"deviceInfo"_s, u"journey"_s},
                                           {u"reprovision"_s, true}});
         return SignInCredentials::acceptVerification(
-            verified, {{SignInCredentials::VerifyLogin, u"True"_s}, {SignInCredentials::UserPhone, Phone}});
+                   verified, {{SignInCredentials::VerifyLogin, u"True"_s}, {SignInCredentials::UserPhone, Phone}})
+            == SignInCredentials::Acceptance::Stored;
     }
 
     QByteArray post(const QString &path, const QJsonObject &body)

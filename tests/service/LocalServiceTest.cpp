@@ -76,7 +76,7 @@ protected:
                                     .body = QJsonDocument(verification).toJson(),
                                     .signing = Signing::Unsigned});
         ASSERT_EQ(verified.status, 200);
-        ASSERT_TRUE(SignInCredentials::acceptVerification(verified.body));
+        ASSERT_EQ(SignInCredentials::acceptVerification(verified.body), SignInCredentials::Acceptance::Stored);
     }
 
     // An access token that the service no longer takes, as after its hour.

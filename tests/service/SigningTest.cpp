@@ -179,16 +179,18 @@ TEST(SignInCredentials, StoresAVerifiedCodeInOneWrite)
     const TestDevice device;
     PubValue::updateSecureValues({{"accessToken", "old"}, {"api_key", "old-key"}, {"VerifyLogin", "False"}});
 
-    EXPECT_FALSE(SignInCredentials::acceptVerification(R"({"access_token": "x.y.z", "api_key": "new"})",
-                                                       {{"VerifyLogin", "True"}}));
-    EXPECT_FALSE(SignInCredentials::acceptVerification("<html>", {{"VerifyLogin", "True"}}));
+    using Acceptance = SignInCredentials::Acceptance;
+    EXPECT_EQ(SignInCredentials::acceptVerification(R"({"access_token": "x.y.z", "api_key": "new"})",
+                                                    {{"VerifyLogin", "True"}}),
+              Acceptance::Malformed);
+    EXPECT_EQ(SignInCredentials::acceptVerification("<html>", {{"VerifyLogin", "True"}}), Acceptance::Malformed);
     EXPECT_EQ(PubValue::getSecureValue("accessToken"), u"old");
     EXPECT_EQ(PubValue::getSecureValue("api_key"), u"old-key");
     EXPECT_EQ(PubValue::getSecureValue("VerifyLogin"), u"False");
 
     const QByteArray reply = R"({"access_token": ")" + Token.toUtf8()
         + R"(", "refresh_token": "r", "expires_in": 1, "refresh_expires_in": 2, "api_key": "k", "api_secret": "s"})";
-    ASSERT_TRUE(SignInCredentials::acceptVerification(reply, {{"VerifyLogin", "True"}}));
+    ASSERT_EQ(SignInCredentials::acceptVerification(reply, {{"VerifyLogin", "True"}}), Acceptance::Stored);
     EXPECT_EQ(PubValue::getSecureValue("accessToken"), Token);
     EXPECT_EQ(PubValue::getSecureValue("api_key"), u"k");
     EXPECT_EQ(PubValue::getSecureValue("userId"), u"u-17");

@@ -114,6 +114,61 @@ QQuickItem *Journey::item(const QString &objectName, int timeoutMs)
     return found;
 }
 
+testing::AssertionResult Journey::openFromDrawer(const QString &action)
+{
+    click(item(QStringLiteral("screenMenuButton")));
+    QObject *drawer = window()->findChild<QObject *>(QStringLiteral("sideDrawer"));
+    if (!drawer || !waitFor([&] { return drawer->property("position").toDouble() == 1; }))
+        return testing::AssertionFailure() << "the drawer did not open";
+    click(item(QStringLiteral("drawerItem_") + action));
+    if (!waitFor([&] { return drawer->property("position").toDouble() == 0; }))
+        return testing::AssertionFailure() << "the drawer did not close";
+    return testing::AssertionSuccess();
+}
+
+bool Journey::pick(const QString &pickerName, int row)
+{
+    QQuickItem *picker = item(pickerName, 5000);
+    if (!picker || !waitFor([&] { return picker->isEnabled() && picker->property("count").toInt() > row; }, 5000))
+        return false;
+    click(picker);
+    const QQuickItem *choice = item(pickerName + QStringLiteral("Choice") + QString::number(row));
+    if (!choice)
+        return false;
+    wait(300);
+    click(choice);
+    return waitFor([&] { return picker->property("currentIndex").toInt() == row; });
+}
+
+QQuickItem *Journey::shown(const QString &name, const QString &pageName)
+{
+    QQuickItem *found = item(name);
+    QQuickItem *page = item(pageName);
+    if (!found || !page)
+        return found;
+    const double top = found->mapToItem(page, QPointF(0, 0)).y();
+    double contentY = page->property("contentY").toDouble();
+    if (top + found->height() > page->height())
+        contentY += top + found->height() - page->height() + 8;
+    else if (top < 0)
+        contentY += top - 8;
+    page->setProperty("contentY", contentY);
+    wait(50);
+    return found;
+}
+
+QQuickItem *Journey::openAddProjectSheet()
+{
+    click(item(QStringLiteral("navigationAddProject")));
+    QQuickItem *submit = item(QStringLiteral("addProjectSubmit"));
+    if (!submit || !waitFor([&] { return submit->mapToScene({0, submit->height()}).y() <= window()->height() - 8; })) {
+        ADD_FAILURE() << "the add sheet did not rise";
+        return nullptr;
+    }
+    wait(700);
+    return submit;
+}
+
 void Journey::resize(QSize size)
 {
     window()->resize(size);

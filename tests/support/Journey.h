@@ -46,6 +46,14 @@ public:
 
     // Waits for it to be visible, and fails the test when it does not come.
     QQuickItem *item(const QString &objectName, int timeoutMs = 3000);
+    // Opens a drawer row's sheet once the drawer is gone.
+    testing::AssertionResult openFromDrawer(const QString &action);
+    // Picks a row of an open picker's drop-down list.
+    bool pick(const QString &pickerName, int row);
+    // Scrolls the page until the item stands inside it.
+    QQuickItem *shown(const QString &name, const QString &pageName);
+    // Opens the home's add sheet and waits for it to rest where it can be touched; gives its submit button.
+    QQuickItem *openAddProjectSheet();
     void resize(QSize size);
 
     QStringList takeWarnings();

@@ -49,7 +49,8 @@ bool LocalService::signIn()
                                       {u"deviceInfo"_s, u"journey"_s},
                                       {u"reprovision"_s, true}});
     return SignInCredentials::acceptVerification(
-        verified, {{SignInCredentials::VerifyLogin, u"True"_s}, {SignInCredentials::UserPhone, Phone}});
+               verified, {{SignInCredentials::VerifyLogin, u"True"_s}, {SignInCredentials::UserPhone, Phone}})
+        == SignInCredentials::Acceptance::Stored;
 }
 
 QString LocalService::readLine()

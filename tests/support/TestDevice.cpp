@@ -3,6 +3,8 @@
 #include "state/OptimizationTourState.h"
 #include "state/PubValue.h"
 
+#include <QFile>
+
 TestDevice::TestDevice(const QString &platformName)
     : m_platformName(platformName)
 {
@@ -26,4 +28,29 @@ void TestDevice::restart()
     PubValue::resetProjectState();
     PubValue::NATIVE_SHARE_ACTIVE = false;
     OptimizationTourState::active = false;
+}
+
+namespace {
+
+QString storeFile(const Platform &platform)
+{
+    return platform.storageFolder() + "/secure-store.bin";
+}
+
+} // namespace
+
+void TestDevice::refuseStoreWrites()
+{
+    // Opened first, so that it holds what it read.
+    m_platform->secureStore();
+    const QString file = storeFile(*m_platform);
+    if (!QFile::rename(file, file + ".held") || !QDir().mkdir(file))
+        qFatal("the store could not be made to refuse");
+}
+
+void TestDevice::allowStoreWrites()
+{
+    const QString file = storeFile(*m_platform);
+    if (!QDir().rmdir(file) || !QFile::rename(file + ".held", file))
+        qFatal("the store could not be given back");
 }

@@ -21,6 +21,11 @@ public:
     // Forgets everything but the files.
     void restart();
 
+    // The encrypted store refuses every write, as a full disk would, and goes on reading what it held: a folder
+    // stands where its file should be, which stops root as well. allowStoreWrites() puts the file back.
+    void refuseStoreWrites();
+    void allowStoreWrites();
+
 private:
     QString m_platformName;
     QTemporaryDir m_folder;

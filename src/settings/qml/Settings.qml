@@ -45,6 +45,9 @@ Rectangle {
 
     SettingsPage {
         id: page
+
+        // The values went back to what is stored; the user must not think the change was kept.
+        onSaveFailed: toast.showToast(2)
     }
 
     StepperHold {
@@ -162,5 +165,12 @@ Rectangle {
 
     HintSheet {
         id: hints
+    }
+
+    Toast {
+        id: toast
+
+        objectName: "settingsToast"
+        text: I18n.t("common.saveError")
     }
 }

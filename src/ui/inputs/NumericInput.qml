@@ -15,7 +15,9 @@ T.TextField {
     // Whether typed digits turn into the layout's own while the user types; otherwise typing is only filtered.
     property bool showsOwnDigits: true
     // The text with Latin digits and "." for the Arabic decimal separator.
-    readonly property string value: TextRules.normalized(text)
+    // Set at each change of the text, not bound, so that a handler of its change may put another text back (a refused
+    // value) without a loop of bindings.
+    readonly property alias value: internal.value
 
     // Enter, or the focus leaving the field.
     signal committed
@@ -54,7 +56,11 @@ T.TextField {
         }
     }
     // A user's edit is reported before the change of text, so the kept text is the one before the edit.
-    onTextChanged: internal.kept = text
+    Component.onCompleted: internal.value = TextRules.normalized(text)
+    onTextChanged: {
+        internal.kept = text;
+        internal.value = TextRules.normalized(text);
+    }
     onAccepted: committed()
     onActiveFocusChanged: {
         if (activeFocus)
@@ -67,5 +73,6 @@ T.TextField {
         id: internal
 
         property string kept
+        property string value
     }
 }
