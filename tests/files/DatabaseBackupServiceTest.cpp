@@ -259,6 +259,11 @@ TEST_F(DatabaseBackupServiceTest, ABackupOfTheFirstVersionRestoresThroughEveryUp
          "INSERT INTO Store (width, height, count, productId) VALUES (100, 50, 2, 1), (90, 40, 1, 1);"
          "INSERT INTO Order_details (count, width, height, label, isEnable, isSheet, orderId, productId,"
          " typeRotate) VALUES (2, 60, 40, 'door', 1, 0, 1, 1, 0)");
+    // Nor did they count the ids that they handed out.
+    exec(backup,
+         "CREATE TABLE Counted (id INTEGER PRIMARY KEY, name TEXT, date TEXT, showLabel TEXT, typeOptimal INTEGER);"
+         "INSERT INTO Counted SELECT * FROM Orders; DROP TABLE Orders; ALTER TABLE Counted RENAME TO Orders;"
+         "DELETE FROM sqlite_sequence WHERE name = 'Orders'");
 
     DbTransaction &restored = DatabaseBackupService(DbTransaction::getInstance()).restore(backup);
 
@@ -277,6 +282,11 @@ TEST_F(DatabaseBackupServiceTest, ABackupOfTheFirstVersionRestoresThroughEveryUp
     EXPECT_EQ(pieces[0].edgeTop, 0);
     EXPECT_GT(restored.loadProducts().rows().size(), 11);
     EXPECT_FALSE(restored.getOrderResult(1).data);
+    // Restored into this version's schema, the file counts ids from now on.
+    restored.addOrder({0, "next", "1403/09/30", "None", 1});
+    restored.deleteOrder(restored.getLastOrderId());
+    restored.addOrder({0, "after", "1403/09/30", "None", 1});
+    EXPECT_EQ(restored.getLastOrderId(), 3);
 }
 
 TEST_F(DatabaseBackupServiceTest, ABackupOfThisVersionWithEveryTableFullComesBackRowForRow)
