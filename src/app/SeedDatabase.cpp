@@ -64,8 +64,14 @@ namespace SeedDatabase {
 
 void prepare(const QString &livePath, const QString &seedPath, const RestoreRecovery &recover)
 {
-    if (recover)
-        recover(livePath);
+    if (recover) {
+        try {
+            recover(livePath);
+        } catch (const Failure &failure) {
+            // A full disk or a folder that refuses writes says so; anything else keeps the roll-back's own text.
+            throw Failure(writeFailure(livePath, failure.message()));
+        }
+    }
     if (QFileInfo::exists(livePath))
         return;
     try {

@@ -11,7 +11,8 @@ namespace SeedDatabase {
 using RestoreRecovery = std::function<void(const QString &livePath)>;
 
 // Copies the seed to the live path when no live file is there. The copy goes through a temporary file and a rename,
-// so a start that is cut short leaves either no file or a whole one.
+// so a start that is cut short leaves either no file or a whole one. A roll-back that fails for want of space or of
+// the right to write is told by that cause.
 void prepare(const QString &livePath, const QString &seedPath, const RestoreRecovery &recover = {});
 
 // Throws unless the file is a database that can be read and written. The check writes when it must: a commit that

@@ -259,6 +259,11 @@ TEST_F(DatabaseBackupServiceTest, ABackupOfTheFirstVersionRestoresThroughEveryUp
          "INSERT INTO Store (width, height, count, productId) VALUES (100, 50, 2, 1), (90, 40, 1, 1);"
          "INSERT INTO Order_details (count, width, height, label, isEnable, isSheet, orderId, productId,"
          " typeRotate) VALUES (2, 60, 40, 'door', 1, 0, 1, 1, 0)");
+    // Nor did they count the ids that they handed out.
+    exec(backup,
+         "CREATE TABLE Counted (id INTEGER PRIMARY KEY, name TEXT, date TEXT, showLabel TEXT, typeOptimal INTEGER);"
+         "INSERT INTO Counted SELECT * FROM Orders; DROP TABLE Orders; ALTER TABLE Counted RENAME TO Orders;"
+         "DELETE FROM sqlite_sequence WHERE name = 'Orders'");
 
     DbTransaction &restored = DatabaseBackupService(DbTransaction::getInstance()).restore(backup);
 
@@ -277,6 +282,41 @@ TEST_F(DatabaseBackupServiceTest, ABackupOfTheFirstVersionRestoresThroughEveryUp
     EXPECT_EQ(pieces[0].edgeTop, 0);
     EXPECT_GT(restored.loadProducts().rows().size(), 11);
     EXPECT_FALSE(restored.getOrderResult(1).data);
+    // Restored into this version's schema, the file counts ids from now on.
+    restored.addOrder({0, "next", "1403/09/30", "None", 1});
+    restored.deleteOrder(restored.getLastOrderId());
+    restored.addOrder({0, "after", "1403/09/30", "None", 1});
+    EXPECT_EQ(restored.getLastOrderId(), 3);
+}
+
+TEST_F(DatabaseBackupServiceTest, ABackupOfThisVersionWithEveryTableFullComesBackRowForRow)
+{
+    // Every table and column holds rows, and the id counters stand above the ids in use, as deletions leave them.
+    const QString backup = makeDatabase("full");
+    exec(
+        backup,
+        "INSERT INTO Settings VALUES (1, 2, 3, 4, 10, 0, 10, 0, 0.5, 0.3, 'MM', 'Manual', 'Auto', 0.25);"
+        "INSERT INTO Products (name, price, isRotate, type, width, height) VALUES ('Oak', '1,200', 'false', 1, 280,"
+        " 207);"
+        "INSERT INTO Store (width, height, count, productId, priority, trimTop, trimBottom, trimLeft, trimRight, type,"
+        " label) VALUES (280, 207, 3, 1, 2, 1, 1, 0.5, 0.5, 1, 'A1'), (600, 0, 4, 2, 1, NULL, NULL, NULL, NULL, 2, '');"
+        "INSERT INTO Orders (name, date, showLabel, typeOptimal) VALUES ('bars', '1403/09/30', 'Components', 1);"
+        "INSERT INTO Order_details (count, width, height, label, isEnable, isSheet, orderId, productId, typeRotate,"
+        " edgeTop, edgeBottom, edgeLeft, edgeRight, edgeSize) VALUES (2, 60, 40, 'door', 1, 0, 1, 1, 3, 1, 0, 1, 0,"
+        " 4), (5, 120, 0, '', 0, 0, 2, 2, 0, 0, 0, 0, 0, 2);"
+        "INSERT INTO Order_results VALUES (1, 'optimized', '{\"Pages\":[]}', '{\"Pieces\":[]}', 81.5, 12,"
+        " 1735000000000, '{\"operationId\":\"1-2\"}');"
+        "INSERT INTO Inventory_operations VALUES ('1-2', 1, 1, 1735000000001);"
+        "INSERT INTO Application_migrations VALUES ('later-v1', 1735000000002);"
+        "INSERT INTO Orders (name) VALUES ('gone'); DELETE FROM Orders WHERE name = 'gone';"
+        "INSERT INTO Store (width) VALUES (1); DELETE FROM Store WHERE width = 1");
+    const QStringList content = dump(backup);
+    ASSERT_TRUE(content.contains("table Inventory_operations"));
+
+    DatabaseBackupService(DbTransaction::getInstance()).restore(backup);
+    DbTransaction::setInstance(nullptr);
+
+    EXPECT_EQ(dump(live), content);
 }
 
 // A step that fails is undone: the old content is back, open in the shared instance, and nothing is pending.

@@ -1,5 +1,6 @@
 #include "core/AtomicFile.h"
 #include "data/DbTransaction.h"
+#include "files/DatabaseBackupService.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 #include "support/Journey.h"
@@ -163,12 +164,15 @@ TEST(StartupJourney, AFullOrUnwritableDiskIsToldByItsCause)
     const struct
     {
         const char *name;
-        bool storeBefore, databaseBefore, full, readOnly;
+        bool storeBefore, databaseBefore, restorePending, full, readOnly;
         const char *key;
     } cases[] = {
-        {"a first start on a full disk", false, false, true, false, "startup.error.noSpace"},
-        {"a full disk before the database is made", true, false, true, false, "startup.error.noSpace"},
-        {"a database that cannot be written", true, true, false, true, "startup.error.readOnly"},
+        {"a first start on a full disk", false, false, false, true, false, "startup.error.noSpace"},
+        {"a full disk before the database is made", true, false, false, true, false, "startup.error.noSpace"},
+        {"a database that cannot be written", true, true, false, false, true, "startup.error.readOnly"},
+        {"a restore to roll back on a full disk", true, true, true, true, false, "startup.error.noSpace"},
+        {"a restore to roll back on a disk that cannot be written", true, true, true, false, true,
+         "startup.error.readOnly"},
     };
     if (!mayMount())
         GTEST_SKIP() << "this process may not mount a file system of its own";
@@ -179,13 +183,23 @@ TEST(StartupJourney, AFullOrUnwritableDiskIsToldByItsCause)
         EXPECT_EXIT(
             {
                 Journey journey;
+                journey.options().recoverRestore = &DatabaseBackupService::recoverInterruptedRestore;
                 const SmallDisk disk(Platform::instance().storageFolder());
                 if (!disk.mounted())
                     std::_Exit(2);
                 if (test.storeBefore)
                     Platform::instance().secureStore();
+                const QString live = DbTransaction::liveFile();
                 if (test.databaseBefore)
-                    AtomicFile::write(DbTransaction::liveFile(), AtomicFile::read(":/db/tavrin.db"));
+                    AtomicFile::write(live, AtomicFile::read(":/db/tavrin.db"));
+                // A restore was cut off: its marker names the previous copy, which start-up must put back.
+                if (test.restorePending) {
+                    const QDir folder = QFileInfo(live).absoluteDir();
+                    AtomicFile::write(folder.filePath(DatabaseBackupService::PreviousName),
+                                      AtomicFile::read(":/db/tavrin.db"));
+                    AtomicFile::write(folder.filePath(DatabaseBackupService::MarkerName),
+                                      R"({"database": "tavrin.db", "previous": "restore-previous.db"})");
+                }
                 if (test.full)
                     disk.fill();
                 if (test.readOnly && !disk.makeReadOnly())
