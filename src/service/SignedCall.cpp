@@ -91,6 +91,9 @@ void SignedCall::send(Attempt attempt)
 
     m_reply = method == "GET" ? m_network.get(request) : m_network.sendCustomRequest(request, method, body);
     QNetworkReply *reply = m_reply;
+    m_received.clear();
+    // The network thread holds no more than this unread, so a reply arrives no faster than it is taken and counted.
+    reply->setReadBufferSize(ReadAhead);
     // Queued, so that whoever is told may destroy the client without deleting a reply inside its own signal.
     connect(
         reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); }, Qt::QueuedConnection);
@@ -109,8 +112,10 @@ void SignedCall::send(Attempt attempt)
     connect(reply, &QNetworkReply::metaDataChanged, this, [reply, breakOffBeyond] {
         breakOffBeyond(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
     });
-    connect(reply, &QNetworkReply::downloadProgress, this,
-            [breakOffBeyond](qint64 received, qint64) { breakOffBeyond(received); });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, breakOffBeyond] {
+        m_received += reply->readAll();
+        breakOffBeyond(m_received.size());
+    });
     // A reply that gives up unpacking a body that swells past Qt's own bound reports its error and never finishes.
     connect(reply, &QNetworkReply::errorOccurred, this, [this, reply] {
         QMetaObject::invokeMethod(
@@ -180,7 +185,8 @@ void SignedCall::onFinished(QNetworkReply *reply)
     m_insecure = transportFailed && isSecurityError(reply->error());
     if (transportFailed)
         qDebug("[SignedClient] %s failed in transport: %d", m_request.method.constData(), int(reply->error()));
-    const QByteArray body = transportFailed ? QByteArray() : reply->readAll();
+    const QByteArray body = transportFailed ? QByteArray() : std::exchange(m_received, {}) + reply->readAll();
+    m_received.clear();
     dropReply();
     if (m_attempt == Attempt::Refresh)
         onRefreshReply(status.toInt(), transportFailed, body);

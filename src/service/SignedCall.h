@@ -53,6 +53,9 @@ private:
     bool m_ended = false;
     // The current attempt's reply passed its limit, or stopped unfinished, and was broken off.
     bool m_brokenOff = false;
+    // What the current attempt's reply has brought so far.
+    QByteArray m_received;
+    static constexpr qint64 ReadAhead = 1 << 20;
     // Whether the last transport failure was one of security.
     bool m_insecure = false;
 };
