@@ -228,7 +228,7 @@ TEST_F(ViewerScreen, TheBookingButtonOfABarResultStandsClearOfTheGroupReport)
     PubValue::PROJECT_ID = 5;
     PubValue::INVENTORY_CONTEXT = QJsonObject{{"orderId", 5}, {"operationId", "5-1700000000000-1"}};
     open(PlanFixtures::bars());
-    ASSERT_TRUE(viewer()->inventoryHeld());
+    ASSERT_TRUE(viewer()->booking()->inventoryHeld());
     QQuickItem *report = fixture.item("groupReport");
     QQuickItem *button = nullptr;
     for (QQuickItem *shown : itemsNamed(fixture.root(), "inventoryButton"))
@@ -392,8 +392,8 @@ TEST_F(ViewerScreen, BooksAnInventoryResultExactlyOnce)
                               {"sourceRows", sources}};
     PubValue::INVENTORY_CONTEXT = context;
     open(PlanFixtures::sheets());
-    ASSERT_TRUE(viewer()->inventoryHeld());
-    ASSERT_FALSE(viewer()->inventoryRegistered());
+    ASSERT_TRUE(viewer()->booking()->inventoryHeld());
+    ASSERT_FALSE(viewer()->booking()->inventoryRegistered());
 
     auto *button = fixture.item("inventoryButton");
     ASSERT_NE(button, nullptr);
@@ -420,7 +420,7 @@ TEST_F(ViewerScreen, BooksAnInventoryResultExactlyOnce)
     ASSERT_NE(confirm, nullptr);
     QMetaObject::invokeMethod(confirm, "clicked");
     EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
-    EXPECT_TRUE(viewer()->inventoryRegistered());
+    EXPECT_TRUE(viewer()->booking()->inventoryRegistered());
     EXPECT_TRUE(db.isInventoryOperationRegistered(context["operationId"].toString()));
     EXPECT_EQ(db.getInventoryOperationHistory(orderId).count, 1);
     EXPECT_GT(db.loadStore(0).rows().size(), stockRows);
@@ -430,7 +430,7 @@ TEST_F(ViewerScreen, BooksAnInventoryResultExactlyOnce)
     QMetaObject::invokeMethod(button, "clicked");
     fixture.wait(100);
     EXPECT_FALSE(sheet->property("visible").toBool());
-    EXPECT_EQ(viewer()->book(false), "duzova.inventory.alreadyRegistered");
+    EXPECT_EQ(viewer()->booking()->book(false), "duzova.inventory.alreadyRegistered");
     EXPECT_EQ(db.getInventoryOperationHistory(orderId).count, 1);
 
     // A later run of the project is warned of the earlier booking, the count as a word.
@@ -438,8 +438,8 @@ TEST_F(ViewerScreen, BooksAnInventoryResultExactlyOnce)
     next["operationId"] = QString("%1-1700000009999-2").arg(orderId);
     PubValue::INVENTORY_CONTEXT = next;
     viewer()->load();
-    EXPECT_FALSE(viewer()->inventoryRegistered());
-    EXPECT_TRUE(viewer()->historyText().contains(QStringLiteral("یک")));
+    EXPECT_FALSE(viewer()->booking()->inventoryRegistered());
+    EXPECT_TRUE(viewer()->booking()->historyText().contains(QStringLiteral("یک")));
 }
 
 TEST_F(ViewerScreen, TheTourPreviewReturnsToTheTopAfterTheAutomaticScroll)

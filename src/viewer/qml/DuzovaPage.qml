@@ -498,8 +498,8 @@ Rectangle {
 
                     x: 10
                     width: content.width - 20
-                    visible: resultViewer.oneDimensional && resultViewer.inventoryHeld
-                    registered: resultViewer.inventoryRegistered
+                    visible: resultViewer.oneDimensional && resultViewer.booking.inventoryHeld
+                    registered: resultViewer.booking.inventoryRegistered
                     onClicked: inventorySheet.showBooking()
                 }
 
@@ -539,7 +539,7 @@ Rectangle {
     InventorySheet {
         id: inventorySheet
 
-        viewer: resultViewer
+        booking: resultViewer.booking
         onBooked: screen.showToast(I18n.t("duzova.inventory.success"), 3)
         onFailed: key => screen.showToast(I18n.t(key), 4)
     }
