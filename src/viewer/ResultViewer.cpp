@@ -5,17 +5,13 @@
 #include "data/InventoryLabel.h"
 #include "localization/I18n.h"
 #include "optimization/BarSummary.h"
-#include "state/OptimizationReviewState.h"
-#include "state/OptimizationTourState.h"
 #include "state/PubValue.h"
 
 #include <QColor>
-#include <QDebug>
 #include <QJsonArray>
 #include <QLocale>
 #include <QSet>
 #include <cmath>
-#include <system_error>
 
 using namespace Qt::StringLiterals;
 using ResultReading::summaryNumber;
@@ -611,11 +607,6 @@ QString ResultViewer::fmt(const QVariant &value)
     return text == u"-0"_s ? u"0"_s : text;
 }
 
-bool ResultViewer::nativeShareActive()
-{
-    return PubValue::NATIVE_SHARE_ACTIVE;
-}
-
 QString ResultViewer::toFaDigits(const QString &text)
 {
     QString out = text;
@@ -623,29 +614,4 @@ QString ResultViewer::toFaDigits(const QString &text)
         if (c >= u'0' && c <= u'9')
             c = QChar(0x06F0 + (c.unicode() - u'0'));
     return out;
-}
-
-bool ResultViewer::canShowBazaarReview()
-{
-    return PubValue::platform() == EditionCode::Bazaar && Platform::instance().isAndroid();
-}
-
-bool ResultViewer::tryShowOptimizationReview(bool somethingInFront)
-{
-    // An edition without the store's prompt ends the attempt at once instead of waiting for the screen to clear.
-    if (!canShowBazaarReview())
-        return false;
-    if (somethingInFront || nativeShareActive() || OptimizationTourState::active)
-        return true;
-    if (!OptimizationReviewState::claimPrompt())
-        return false;
-    // The log names the error by its number alone; an error without one is 0.
-    try {
-        Platform::instance().openReview();
-    } catch (const std::system_error &error) {
-        qInfo().noquote() << "Could not open optimization review:" << error.code().value();
-    } catch (const std::exception &) {
-        qInfo().noquote() << "Could not open optimization review:" << 0;
-    }
-    return false;
 }

@@ -105,12 +105,6 @@ public:
     static QString fmtFa(const QVariant &value, bool rightToLeft);
     Q_INVOKABLE static QString fmt(const QVariant &value);
     Q_INVOKABLE static QString toFaDigits(const QString &text);
-    // A share sheet or file dialog of the system is in front: the automatic scroll waits.
-    Q_INVOKABLE static bool nativeShareActive();
-    // One attempt at the store review prompt; true when it should be tried again shortly because something is in
-    // front.
-    Q_INVOKABLE static bool tryShowOptimizationReview(bool somethingInFront);
-    static bool canShowBazaarReview();
     static double clamp(double value, double min, double max) { return std::max(min, std::min(max, value)); }
 
 Q_SIGNALS:

@@ -166,7 +166,7 @@ Rectangle {
     function tryReview() {
         if (disposed || !stage.onStage)
             return;
-        if (resultViewer.tryShowOptimizationReview(stage.anythingInFront())) {
+        if (reviewPrompt.tryShowOptimizationReview(stage.anythingInFront())) {
             reviewTimer.interval = 500;
             reviewTimer.restart();
         }
@@ -210,6 +210,10 @@ Rectangle {
 
     ResultViewer {
         id: resultViewer
+    }
+
+    ReviewPrompt {
+        id: reviewPrompt
     }
 
     ScreenStage {
