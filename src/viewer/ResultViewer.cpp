@@ -4,21 +4,14 @@
 #include "data/DbTransaction.h"
 #include "data/InventoryLabel.h"
 #include "localization/I18n.h"
-#include "localization/PersianCalenderNuv.h"
-#include "localization/PersianNumberWords.h"
 #include "optimization/BarSummary.h"
-#include "state/OptimizationReviewState.h"
-#include "state/OptimizationTourState.h"
 #include "state/PubValue.h"
 
 #include <QColor>
-#include <QDateTime>
-#include <QDebug>
 #include <QJsonArray>
 #include <QLocale>
 #include <QSet>
 #include <cmath>
-#include <system_error>
 
 using namespace Qt::StringLiterals;
 using ResultReading::summaryNumber;
@@ -53,7 +46,9 @@ double toNumber(const QVariant &value)
 
 ResultViewer::ResultViewer(QObject *parent)
     : QObject(parent)
+    , m_booking(new InventoryBooking(this))
 {
+    connect(m_booking, &InventoryBooking::booked, this, &ResultViewer::redraw);
 }
 
 void ResultViewer::load()
@@ -71,31 +66,19 @@ void ResultViewer::load()
 
 void ResultViewer::load(const std::optional<QJsonObject> &result, qint64 projectId, ResultReading::LengthUnit unit)
 {
-    m_projectId = projectId;
     m_unit = unit;
     m_result.reset();
     if (result)
         m_result = OptimizationResult(*result);
     m_oneDimensional = m_result && !m_result->pages().isEmpty() && m_result->pages().first().isOneDimensional;
     m_groups = m_oneDimensional ? groupOneDimensionalPages(m_result->pages()) : QList<BarMaterialGroup>{};
+    m_booking->setResult(m_result ? &*m_result : nullptr, projectId);
     redraw();
 }
 
 void ResultViewer::redraw()
 {
-    // A snapshot of another project means nothing here.
-    if (PubValue::INVENTORY_CONTEXT
-        && summaryNumber(*PubValue::INVENTORY_CONTEXT, {u"orderId"}, 0) != double(PubValue::PROJECT_ID))
-        PubValue::INVENTORY_CONTEXT.reset();
-    m_context = PubValue::INVENTORY_CONTEXT;
-    m_registered = false;
-    if (m_context) {
-        try {
-            m_registered = DbTransaction::getInstance().isInventoryOperationRegistered(
-                ResultReading::firstText(*m_context, {u"operationId"}));
-        } catch (const Failure &) {
-        }
-    }
+    m_booking->refresh();
     const int count = m_result ? int(m_oneDimensional ? m_groups.size() : m_result->pages().size()) : 0;
     if (m_selected >= count)
         m_selected = std::max(0, count - 1);
@@ -168,7 +151,7 @@ QVariantMap ResultViewer::heading() const
     const QString size = bar ? I18n::t(u"duzova.profileLength"_s) + u": "_s + fmtFa(page->length) + u' ' + unitWord()
                              : I18n::t(u"duzova.sheetDimensions"_s) + u": "_s + fmtFa(page->width) + u" × "_s
             + fmtFa(page->height) + u' ' + unitWord();
-    const QJsonValue context = m_context ? QJsonValue(*m_context) : QJsonValue();
+    const QJsonValue context = m_booking->snapshot() ? QJsonValue(*m_booking->snapshot()) : QJsonValue();
     // A name field that is there, even empty, is the answer.
     const bool named = std::any_of(std::begin(NameFields), std::end(NameFields), [&](QStringView field) {
         const QJsonValue v = page->json.value(field);
@@ -409,101 +392,6 @@ QVariantMap ResultViewer::usedPieces() const
             {u"cards"_s, cards}};
 }
 
-QVariantList ResultViewer::consumedRows() const
-{
-    if (!m_result)
-        return {};
-    QVariantList rows;
-    QHash<QString, int> seen;
-    const QString unit = ResultReading::firstText(m_context.value_or(QJsonObject()), {u"unit"}).toLower();
-    bool barProject = false;
-    try {
-        barProject = DbTransaction::getInstance().isBranchInventoryProject(m_projectId);
-    } catch (const Failure &) {
-    }
-    for (const ResultPage &page : m_result->pages()) {
-        const bool bar = DbTransaction::isBranchInventoryPage(page.json, barProject);
-        const double height = bar ? 0 : page.height;
-        const QString key = QString::number(page.idProduct) + u'|' + plainNumber(page.width) + u'|'
-            + plainNumber(height) + u'|' + (bar ? u"1"_s : u"0"_s);
-        const double count = summaryNumber(page.json, {u"Count"}, 0);
-        if (auto it = seen.find(key); it != seen.end()) {
-            QVariantMap r = rows[*it].toMap();
-            r[u"count"_s] = r[u"count"_s].toDouble() + count;
-            r[u"quantity"_s]
-                = u"\u202B"_s + fmtFa(r[u"count"_s]) + u' ' + I18n::t(u"duzova.inventory.quantityUnit"_s) + u"\u202C"_s;
-            rows[*it] = r;
-            continue;
-        }
-        seen.insert(key, int(rows.size()));
-        const QString size = fmt(page.width) + (bar ? QString() : u"×"_s + fmt(height));
-        rows.append(QVariantMap{
-            {u"name"_s, productName(page)},
-            {u"size"_s, u"\u202A"_s + size + u' ' + unit + u"\u202C"_s},
-            {u"count"_s, count},
-            {u"quantity"_s,
-             u"\u202B"_s + fmtFa(count) + u' ' + I18n::t(u"duzova.inventory.quantityUnit"_s) + u"\u202C"_s}});
-    }
-    return rows;
-}
-
-// A labelled stock shows its label; a page without name or code, its material's name.
-QString ResultViewer::productName(const ResultPage &page)
-{
-    const QString name = ResultReading::firstText(page.json, {u"Name"}).trimmed();
-    if (!name.isEmpty())
-        return name;
-    const QString code = ResultReading::firstText(page.json, {u"Code"}).trimmed();
-    if (!code.isEmpty())
-        return code;
-    try {
-        return DbTransaction::getInstance().getProductName(page.idProduct);
-    } catch (const Failure &) {
-        return {};
-    }
-}
-
-QString ResultViewer::historyText() const
-{
-    InventoryHistory history;
-    try {
-        history = DbTransaction::getInstance().getInventoryOperationHistory(m_projectId);
-    } catch (const Failure &) {
-        return {};
-    }
-    if (history.count <= 0)
-        return {};
-    const bool rtl = I18n::isRTL();
-    const QDateTime at
-        = history.lastRegisteredAt ? QDateTime::fromMSecsSinceEpoch(*history.lastRegisteredAt) : QDateTime();
-    // Right to left the date is Jalali and the count a word.
-    const QString when = !at.isValid() ? QString()
-        : rtl                          ? toFaDigits(PersianCalenderNuv::PersianCalenderNuv1(at))
-                                       : at.date().toString(u"yyyy/MM/dd"_s);
-    const QString text
-        = I18n::format(u"duzova.inventory.history"_s,
-                       {{u"count"_s, rtl ? PersianNumberWords::format(history.count) : fmtFa(history.count)},
-                        {u"date"_s, u"\u202A"_s + when + u"\u202C"_s}});
-    return rtl ? u"\u202B"_s + text + u"\u202C"_s : text;
-}
-
-QString ResultViewer::book(bool returnRemnants)
-{
-    if (m_registered || !m_context || !m_result)
-        return u"duzova.inventory.alreadyRegistered"_s;
-    try {
-        DbTransaction::getInstance().registerInventoryOperation(
-            m_projectId, m_result->document().value(u"Pages"_s).toArray(), m_context, returnRemnants);
-    } catch (const Failure &failure) {
-        const QString message = failure.message();
-        return message.startsWith(u"duzova.inventory."_s) ? message : u"duzova.inventory.error"_s;
-    }
-    m_registered = true;
-    redraw();
-    m_registered = true;
-    return {};
-}
-
 QVariantList ResultViewer::statistics() const
 {
     if (!m_result || !m_result->summary())
@@ -719,11 +607,6 @@ QString ResultViewer::fmt(const QVariant &value)
     return text == u"-0"_s ? u"0"_s : text;
 }
 
-bool ResultViewer::nativeShareActive()
-{
-    return PubValue::NATIVE_SHARE_ACTIVE;
-}
-
 QString ResultViewer::toFaDigits(const QString &text)
 {
     QString out = text;
@@ -731,29 +614,4 @@ QString ResultViewer::toFaDigits(const QString &text)
         if (c >= u'0' && c <= u'9')
             c = QChar(0x06F0 + (c.unicode() - u'0'));
     return out;
-}
-
-bool ResultViewer::canShowBazaarReview()
-{
-    return PubValue::platform() == EditionCode::Bazaar && Platform::instance().isAndroid();
-}
-
-bool ResultViewer::tryShowOptimizationReview(bool somethingInFront)
-{
-    // An edition without the store's prompt ends the attempt at once instead of waiting for the screen to clear.
-    if (!canShowBazaarReview())
-        return false;
-    if (somethingInFront || nativeShareActive() || OptimizationTourState::active)
-        return true;
-    if (!OptimizationReviewState::claimPrompt())
-        return false;
-    // The log names the error by its number alone; an error without one is 0.
-    try {
-        Platform::instance().openReview();
-    } catch (const std::system_error &error) {
-        qInfo().noquote() << "Could not open optimization review:" << error.code().value();
-    } catch (const std::exception &) {
-        qInfo().noquote() << "Could not open optimization review:" << 0;
-    }
-    return false;
 }

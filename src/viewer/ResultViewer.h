@@ -2,6 +2,7 @@
 
 #include "optimization/LayoutDrawing.h"
 #include "optimization/OptimizationResult.h"
+#include "viewer/InventoryBooking.h"
 
 #include <QObject>
 #include <QVariant>
@@ -9,7 +10,8 @@
 #include <optional>
 
 // The state of one visit to the result viewer: the result on show, the selected tab, the display settings and the
-// booking. Every change bumps `revision`, and the screen draws again from it.
+// texts of its tabs, reports and summary; `booking` books the stock it consumed. Every change bumps `revision`, and
+// the screen draws again from it.
 class ResultViewer : public QObject
 {
     Q_OBJECT
@@ -27,8 +29,7 @@ class ResultViewer : public QObject
     Q_PROPERTY(double fontScale READ fontScale NOTIFY changed)
     // The settings unit as stored, "MM" or "CM", for the report.
     Q_PROPERTY(QString unit READ unitCode NOTIFY changed)
-    Q_PROPERTY(bool inventoryHeld READ inventoryHeld NOTIFY changed)
-    Q_PROPERTY(bool inventoryRegistered READ inventoryRegistered NOTIFY changed)
+    Q_PROPERTY(InventoryBooking *booking READ booking CONSTANT)
     Q_PROPERTY(QVariantList statistics READ statistics NOTIFY changed)
     Q_PROPERTY(QVariantMap invoice READ invoice NOTIFY changed)
     Q_PROPERTY(QVariantList unplacedChips READ unplacedChips NOTIFY changed)
@@ -83,12 +84,7 @@ public:
     // The selected sheet's pieces: a title and one card per code and size, a piece and its turned twin together.
     Q_INVOKABLE QVariantMap usedPieces() const;
 
-    bool inventoryHeld() const { return m_context.has_value(); }
-    bool inventoryRegistered() const { return m_registered; }
-    Q_INVOKABLE QVariantList consumedRows() const;
-    Q_INVOKABLE QString historyText() const;
-    // Books the consumption once; the text key of the failure, or empty.
-    Q_INVOKABLE QString book(bool returnRemnants);
+    InventoryBooking *booking() const { return m_booking; }
 
     QVariantList statistics() const;
     QVariantMap invoice() const;
@@ -109,12 +105,6 @@ public:
     static QString fmtFa(const QVariant &value, bool rightToLeft);
     Q_INVOKABLE static QString fmt(const QVariant &value);
     Q_INVOKABLE static QString toFaDigits(const QString &text);
-    // A share sheet or file dialog of the system is in front: the automatic scroll waits.
-    Q_INVOKABLE static bool nativeShareActive();
-    // One attempt at the store review prompt; true when it should be tried again shortly because something is in
-    // front.
-    Q_INVOKABLE static bool tryShowOptimizationReview(bool somethingInFront);
-    static bool canShowBazaarReview();
     static double clamp(double value, double min, double max) { return std::max(min, std::min(max, value)); }
 
 Q_SIGNALS:
@@ -124,20 +114,17 @@ private:
     void redraw();
     const ResultPage *selectedPage() const;
     QString unitWord() const;
-    static QString productName(const ResultPage &page);
     QVariantList barReport(const QJsonObject &page, const QJsonObject &report) const;
     static QVariantMap reportCell(const QString &key, const QString &value, const QString &unit, const QString &icon);
     static QVariantMap usageCell(const QString &value);
     static QString percentSign();
 
     std::optional<OptimizationResult> m_result;
-    std::optional<QJsonObject> m_context;
     QList<BarMaterialGroup> m_groups;
-    qint64 m_projectId = 0;
     ResultReading::LengthUnit m_unit = ResultReading::LengthUnit::Centimetres;
     bool m_oneDimensional = false;
-    bool m_registered = false;
     int m_selected = 0;
     int m_revision = 0;
     DrawingOptions m_options;
+    InventoryBooking *m_booking;
 };

@@ -228,7 +228,7 @@ const std::vector<Frame> &frames()
          "import Tavrin.Viewer\nItem {\n"
          "    ResultViewer { id: viewer }\n"
          "    InventorySheet {\n"
-         "        viewer: viewer\n"
+         "        booking: viewer.booking\n"
          "        rows: [{ name: \"ام دی اف\", size: \"\u202a244×122 cm\u202c\", quantity: \"۲ عدد\" },\n"
          "               { name: \"فیبر\", size: \"\u202a244×122 cm\u202c\", quantity: \"۱ عدد\" }]\n"
          "    }\n"

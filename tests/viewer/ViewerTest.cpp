@@ -67,7 +67,7 @@ TEST(ResultViewerState, SelectionFollowsThePagesAndASnapshotOfAnotherProjectIsDr
     PubValue::INVENTORY_CONTEXT = QJsonObject{{"orderId", 8}, {"operationId", "8-1"}};
     ResultViewer viewer;
     viewer.load(result, 7, ResultReading::LengthUnit::Millimetres);
-    EXPECT_FALSE(viewer.inventoryHeld());
+    EXPECT_FALSE(viewer.booking()->inventoryHeld());
     EXPECT_FALSE(PubValue::INVENTORY_CONTEXT.has_value());
     EXPECT_EQ(viewer.tabs().size(), pages.size());
     viewer.select(5);

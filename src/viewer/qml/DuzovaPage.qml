@@ -166,7 +166,7 @@ Rectangle {
     function tryReview() {
         if (disposed || !stage.onStage)
             return;
-        if (resultViewer.tryShowOptimizationReview(stage.anythingInFront())) {
+        if (reviewPrompt.tryShowOptimizationReview(stage.anythingInFront())) {
             reviewTimer.interval = 500;
             reviewTimer.restart();
         }
@@ -210,6 +210,10 @@ Rectangle {
 
     ResultViewer {
         id: resultViewer
+    }
+
+    ReviewPrompt {
+        id: reviewPrompt
     }
 
     ScreenStage {
@@ -498,8 +502,8 @@ Rectangle {
 
                     x: 10
                     width: content.width - 20
-                    visible: resultViewer.oneDimensional && resultViewer.inventoryHeld
-                    registered: resultViewer.inventoryRegistered
+                    visible: resultViewer.oneDimensional && resultViewer.booking.inventoryHeld
+                    registered: resultViewer.booking.inventoryRegistered
                     onClicked: inventorySheet.showBooking()
                 }
 
@@ -539,7 +543,7 @@ Rectangle {
     InventorySheet {
         id: inventorySheet
 
-        viewer: resultViewer
+        booking: resultViewer.booking
         onBooked: screen.showToast(I18n.t("duzova.inventory.success"), 3)
         onFailed: key => screen.showToast(I18n.t(key), 4)
     }

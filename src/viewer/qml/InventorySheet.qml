@@ -9,7 +9,7 @@ import Tavrin.Platform
 BottomSheet {
     id: sheet
 
-    property ResultViewer viewer
+    property InventoryBooking booking
     property var rows: []
     property string history
 
@@ -17,10 +17,10 @@ BottomSheet {
     signal failed(string key)
 
     function showBooking() {
-        if (viewer.inventoryRegistered || !viewer.inventoryHeld || visible)
+        if (booking.inventoryRegistered || !booking.inventoryHeld || visible)
             return;
-        rows = viewer.consumedRows();
-        history = viewer.historyText();
+        rows = booking.consumedRows();
+        history = booking.historyText();
         confirm.enabled = true;
         // The remnants go back unless the user says otherwise, at every opening.
         returnRemnants.checked = true;
@@ -175,7 +175,7 @@ BottomSheet {
             text: I18n.t("duzova.inventory.confirm")
             onClicked: {
                 enabled = false;
-                const failure = sheet.viewer.book(returnRemnants.checked);
+                const failure = sheet.booking.book(returnRemnants.checked);
                 if (failure.length === 0) {
                     sheet.dismiss();
                     sheet.booked();

@@ -59,12 +59,12 @@ Column {
     InventoryButton {
         x: 10
         width: Math.max(1, sheetCanvas.width)
-        visible: layout.viewer.inventoryHeld && sheetCanvas.height > 0
-        registered: layout.viewer.inventoryRegistered
+        visible: layout.viewer.booking.inventoryHeld && sheetCanvas.height > 0
+        registered: layout.viewer.booking.inventoryRegistered
         onClicked: layout.bookClicked()
     }
 
-    Item { width: 1; height: layout.viewer.inventoryHeld ? 12 : 0 }
+    Item { width: 1; height: layout.viewer.booking.inventoryHeld ? 12 : 0 }
 
     SimulationCard {
         x: 10

@@ -1,0 +1,33 @@
+#include "viewer/ReviewPrompt.h"
+
+#include "state/OptimizationReviewState.h"
+#include "state/OptimizationTourState.h"
+#include "state/PubValue.h"
+
+#include <QDebug>
+#include <system_error>
+
+bool ReviewPrompt::canShowBazaarReview()
+{
+    return PubValue::platform() == EditionCode::Bazaar && Platform::instance().isAndroid();
+}
+
+bool ReviewPrompt::tryShowOptimizationReview(bool somethingInFront)
+{
+    // An edition without the store's prompt ends the attempt at once instead of waiting for the screen to clear.
+    if (!canShowBazaarReview())
+        return false;
+    if (somethingInFront || PubValue::NATIVE_SHARE_ACTIVE || OptimizationTourState::active)
+        return true;
+    if (!OptimizationReviewState::claimPrompt())
+        return false;
+    // The log names the error by its number alone; an error without one is 0.
+    try {
+        Platform::instance().openReview();
+    } catch (const std::system_error &error) {
+        qInfo().noquote() << "Could not open optimization review:" << error.code().value();
+    } catch (const std::exception &) {
+        qInfo().noquote() << "Could not open optimization review:" << 0;
+    }
+    return false;
+}
