@@ -125,13 +125,19 @@ TEST(EditorSpreadsheet, ABadWorkbookStoresNothing)
 
 TEST(EditorSpreadsheet, TheSheetTellsWhyNoFileCouldBePicked)
 {
+    const auto pickerSays = [](const QString &level) {
+        return [level](SimulatedPlatform &phone) {
+            ASSERT_TRUE(phone.documentPicker);
+            phone.documentPicker->report(u"ERROR"_s, level);
+        };
+    };
     const struct
     {
         const char *name;
         QString platform;
         std::function<void(SimulatedPlatform &)> script;
-        // The iPhone's picker answers with this status, when one is given.
-        QString status;
+        // What the system answers once the pick has started, when anything.
+        std::function<void(SimulatedPlatform &)> answer;
         QString error;
     } cases[] = {
         {"iphone-no-extension",
@@ -139,7 +145,8 @@ TEST(EditorSpreadsheet, TheSheetTellsWhyNoFileCouldBePicked)
          [](SimulatedPlatform &phone) { phone.hasDocumentPicker = false; },
          {},
          I18n::t(u"excel.importIOS"_s)},
-        {"iphone-too-large", u"ios"_s, {}, uR"({"code": "size"})"_s, I18n::t(u"excel.importFileTooLarge"_s)},
+        {"iphone-too-large", u"ios"_s, {}, pickerSays(uR"({"code": "size"})"_s), I18n::t(u"excel.importFileTooLarge"_s)},
+        {"iphone-busy", u"ios"_s, {}, pickerSays(uR"({"code": "busy"})"_s), I18n::t(u"excel.importPickerError"_s)},
         {"android-no-chooser",
          u"android-web"_s,
          [](SimulatedPlatform &phone) {
@@ -148,6 +155,11 @@ TEST(EditorSpreadsheet, TheSheetTellsWhyNoFileCouldBePicked)
          },
          {},
          I18n::format(u"excel.importPickerErrorCode"_s, {{u"code"_s, u"17"_s}})},
+        {"android-no-access",
+         u"android-web"_s,
+         [](SimulatedPlatform &phone) { phone.fileAccessGrant = Platform::Grant::Undecided; },
+         [](SimulatedPlatform &phone) { phone.fileAccessStatus(Platform::Grant::Denied); },
+         I18n::t(u"excel.importPermissionDenied"_s)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,17 +168,18 @@ TEST(EditorSpreadsheet, TheSheetTellsWhyNoFileCouldBePicked)
         if (c.script)
             c.script(fixture.device().phone());
         editor.startImport(false);
-        if (!c.status.isEmpty()) {
-            ASSERT_TRUE(fixture.device().phone().documentPicker);
-            fixture.device().phone().documentPicker->report(u"ERROR"_s, c.status);
-        }
+        EXPECT_TRUE(fixture.shownTexts().contains(I18n::t(u"excel.importTitle"_s)));
+        if (c.answer)
+            c.answer(fixture.device().phone());
         ASSERT_TRUE(fixture.waitFor([&] {
             const QQuickItem *error = fixture.find(u"excelImportError"_s);
             return error && error->property("text") == c.error;
         }));
+        EXPECT_TRUE(fixture.shownTexts().contains(c.error));
         fixture.screenshot(u"editor-excel-import-"_s + QString::fromUtf8(c.name));
         EXPECT_TRUE(fixture.item(u"excelImportButton"_s)->isEnabled()) << "another try at once";
         EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
+        EXPECT_FALSE(fixture.device().phone().filePick) << "no chooser opened";
         EXPECT_EQ(fixture.takeWarnings(), QStringList());
     }
 }
