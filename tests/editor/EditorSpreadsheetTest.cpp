@@ -226,3 +226,40 @@ TEST(EditorSpreadsheet, ExportsAWorkbookThatReadsBack)
     EXPECT_EQ(back[0].count, 2);
     EXPECT_EQ(fixture.takeWarnings(), QStringList());
 }
+
+// On Android a folder that refuses the workbook leads to the storage settings; either way the sheet tells why nothing
+// was saved.
+TEST(EditorSpreadsheet, ExportTellsWhyTheWorkbookWasNotSaved)
+{
+    const struct
+    {
+        const char *name;
+        // No settings page to grant access on: the save fails at once.
+        bool pages;
+        QString error;
+    } cases[] = {
+        {"no-page", false, I18n::t(u"excel.saveError"_s)},
+        {"not-granted", true, I18n::t(u"excel.permissionDenied"_s)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadsheetEditor editor;
+        QmlFixture &fixture = editor.fixture;
+        SimulatedPlatform &phone = fixture.device().phone();
+        AtomicFile::write(QDir(phone.documentsFolder()).filePath(u"Tavrin"_s), "not a folder");
+        if (!c.pages)
+            phone.settingsPages = {};
+        fixture.click(fixture.item(u"spreadsheetExportButton"_s));
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"excelExportSave"_s); }));
+        fixture.wait(600);
+        fixture.click(fixture.item(u"excelExportSave"_s));
+        if (c.pages) {
+            ASSERT_EQ(phone.openedSettings.size(), 1);
+            std::exchange(phone.settingsClosed, {})();
+        }
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.shownTexts().contains(c.error); }));
+        EXPECT_EQ(fixture.item(u"excelExportMessage"_s)->property("text").toString(), c.error);
+        fixture.screenshot(u"editor-excel-export-"_s + QString::fromUtf8(c.name));
+        EXPECT_EQ(fixture.takeWarnings(), QStringList());
+    }
+}
