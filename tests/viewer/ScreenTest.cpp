@@ -616,6 +616,7 @@ TEST_F(ViewerScreen, SavesTheReportAndTellsWhereItIs)
     fixture.click(fixture.item("pdfSaveButton"));
     const QString file = QDir(fixture.device().platform().documentsFolder()).filePath("Tavrin/Kitchen-Upper-.pdf");
     ASSERT_TRUE(fixture.waitFor([&] { return shown("pdfSavedSheet"); }));
+    EXPECT_TRUE(fixture.shownTexts().contains(I18n::t(QStringLiteral("duzova.pdfSaved.title"))));
     EXPECT_TRUE(QFile(file).open(QIODevice::ReadOnly));
     EXPECT_EQ(fixture.root()->property("pdfFileActions").value<QObject *>()->property("savedFolder").toString(),
               QFileInfo(file).absolutePath());
