@@ -10,8 +10,8 @@
 #include "viewer/ResultViewer.h"
 
 #include <QClipboard>
-#include <QFontMetricsF>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
