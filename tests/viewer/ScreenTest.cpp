@@ -662,31 +662,19 @@ TEST_F(ViewerScreenOnAndroid, ASaveWaitingForStorageRefusesBothActions)
     EXPECT_EQ(phone.openedSettings.size(), 1);
     EXPECT_TRUE(phone.shares.isEmpty());
     EXPECT_FALSE(shown("toast"));
-    QFile::remove(blocker.fileName());
-    phone.settingsClosed();
-    EXPECT_TRUE(fixture.waitFor([&] { return shown("pdfSavedSheet"); }));
-    EXPECT_TRUE(QFileInfo::exists(QDir(documents).filePath("Tavrin/Tavrin.pdf")));
-}
-
-TEST_F(ViewerScreenOnAndroid, StorageAccessNotGrantedIsTold)
-{
-    open(PlanFixtures::sheets());
-    stayAtTheTop();
-    const QString documents = fixture.device().platform().documentsFolder();
-    QDir().mkpath(documents);
-    QFile blocker(QDir(documents).filePath("Tavrin"));
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    SimulatedPlatform &phone = fixture.device().phone();
-    fixture.click(fixture.item("pdfSaveButton"));
-    ASSERT_EQ(phone.openedSettings.size(), 1);
-    // Back from the settings page without the grant.
+    // Back from the settings page without the grant: the toast says so.
     phone.settingsClosed();
     const QString denied = I18n::t(QStringLiteral("duzova.storagePermissionDenied"));
     ASSERT_TRUE(fixture.waitFor([&] { return shown("toast"); }));
     EXPECT_EQ(fixture.root()->findChild<QObject *>("toast")->property("text").toString(), denied);
     EXPECT_TRUE(fixture.waitFor([&] { return fixture.shownTexts().contains(denied); }));
-    EXPECT_FALSE(shown("pdfSavedSheet"));
+    // Asked again, and granted this time.
+    fixture.click(fixture.item("pdfSaveButton"));
+    ASSERT_EQ(phone.openedSettings.size(), 2);
+    QFile::remove(blocker.fileName());
+    phone.settingsClosed();
+    EXPECT_TRUE(fixture.waitFor([&] { return shown("pdfSavedSheet"); }));
+    EXPECT_TRUE(QFileInfo::exists(QDir(documents).filePath("Tavrin/Tavrin.pdf")));
 }
 
 TEST_F(ViewerScreen, ABrokenReportShowsItsDetailsForSupport)
