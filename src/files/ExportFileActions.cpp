@@ -361,6 +361,7 @@ bool ExportFileActions::share(const QByteArray &data, const QString &fileName)
     } catch (const Failure &failure) {
         qDebug().noquote() << "[Export] sharing failed:" << failure.message();
         QDir(folder).removeRecursively();
+        recoverShare();
         return false;
     }
     PubValue::NATIVE_SHARE_ACTIVE = true;

@@ -25,6 +25,9 @@ bool SavedPdfFolder::open(const QString &folder, bool iOS, bool android)
     Platform &platform = Platform::instance();
     if (!iOS && !android)
         return platform.openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+    // On a phone the share extension is also the one that launches addresses and view requests.
+    if (!platform.hasShareSheet())
+        return false;
     if (iOS)
         return platform.openUrl(QUrl(iosFolderURL(info.absoluteFilePath())));
     return viewOnAndroid(info.absoluteFilePath());

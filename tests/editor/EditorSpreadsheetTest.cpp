@@ -125,13 +125,19 @@ TEST(EditorSpreadsheet, ABadWorkbookStoresNothing)
 
 TEST(EditorSpreadsheet, TheSheetTellsWhyNoFileCouldBePicked)
 {
+    const auto pickerSays = [](const QString &level) {
+        return [level](SimulatedPlatform &phone) {
+            ASSERT_TRUE(phone.documentPicker);
+            phone.documentPicker->report(u"ERROR"_s, level);
+        };
+    };
     const struct
     {
         const char *name;
         QString platform;
         std::function<void(SimulatedPlatform &)> script;
-        // The iPhone's picker answers with this status, when one is given.
-        QString status;
+        // What the system answers once the pick has started, when anything.
+        std::function<void(SimulatedPlatform &)> answer;
         QString error;
     } cases[] = {
         {"iphone-no-extension",
@@ -139,7 +145,12 @@ TEST(EditorSpreadsheet, TheSheetTellsWhyNoFileCouldBePicked)
          [](SimulatedPlatform &phone) { phone.hasDocumentPicker = false; },
          {},
          I18n::t(u"excel.importIOS"_s)},
-        {"iphone-too-large", u"ios"_s, {}, uR"({"code": "size"})"_s, I18n::t(u"excel.importFileTooLarge"_s)},
+        {"iphone-too-large",
+         u"ios"_s,
+         {},
+         pickerSays(uR"({"code": "size"})"_s),
+         I18n::t(u"excel.importFileTooLarge"_s)},
+        {"iphone-busy", u"ios"_s, {}, pickerSays(uR"({"code": "busy"})"_s), I18n::t(u"excel.importPickerError"_s)},
         {"android-no-chooser",
          u"android-web"_s,
          [](SimulatedPlatform &phone) {
@@ -148,6 +159,10 @@ TEST(EditorSpreadsheet, TheSheetTellsWhyNoFileCouldBePicked)
          },
          {},
          I18n::format(u"excel.importPickerErrorCode"_s, {{u"code"_s, u"17"_s}})},
+        {"android-no-access", u"android-web"_s,
+         [](SimulatedPlatform &phone) { phone.fileAccessGrant = Platform::Grant::Undecided; },
+         [](SimulatedPlatform &phone) { phone.fileAccessStatus(Platform::Grant::Denied); },
+         I18n::t(u"excel.importPermissionDenied"_s)},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,17 +171,18 @@ TEST(EditorSpreadsheet, TheSheetTellsWhyNoFileCouldBePicked)
         if (c.script)
             c.script(fixture.device().phone());
         editor.startImport(false);
-        if (!c.status.isEmpty()) {
-            ASSERT_TRUE(fixture.device().phone().documentPicker);
-            fixture.device().phone().documentPicker->report(u"ERROR"_s, c.status);
-        }
+        EXPECT_TRUE(fixture.shownTexts().contains(I18n::t(u"excel.importTitle"_s)));
+        if (c.answer)
+            c.answer(fixture.device().phone());
         ASSERT_TRUE(fixture.waitFor([&] {
             const QQuickItem *error = fixture.find(u"excelImportError"_s);
             return error && error->property("text") == c.error;
         }));
+        EXPECT_TRUE(fixture.shownTexts().contains(c.error));
         fixture.screenshot(u"editor-excel-import-"_s + QString::fromUtf8(c.name));
         EXPECT_TRUE(fixture.item(u"excelImportButton"_s)->isEnabled()) << "another try at once";
         EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
+        EXPECT_FALSE(fixture.device().phone().filePick) << "no chooser opened";
         EXPECT_EQ(fixture.takeWarnings(), QStringList());
     }
 }
@@ -212,4 +228,41 @@ TEST(EditorSpreadsheet, ExportsAWorkbookThatReadsBack)
     EXPECT_EQ(back[1].height, 300);
     EXPECT_EQ(back[0].count, 2);
     EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
+
+// On Android a folder that refuses the workbook leads to the storage settings; either way the sheet tells why nothing
+// was saved.
+TEST(EditorSpreadsheet, ExportTellsWhyTheWorkbookWasNotSaved)
+{
+    const struct
+    {
+        const char *name;
+        // No settings page to grant access on: the save fails at once.
+        bool pages;
+        QString error;
+    } cases[] = {
+        {"no-page", false, I18n::t(u"excel.saveError"_s)},
+        {"not-granted", true, I18n::t(u"excel.permissionDenied"_s)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadsheetEditor editor;
+        QmlFixture &fixture = editor.fixture;
+        SimulatedPlatform &phone = fixture.device().phone();
+        AtomicFile::write(QDir(phone.documentsFolder()).filePath(u"Tavrin"_s), "not a folder");
+        if (!c.pages)
+            phone.settingsPages = {};
+        fixture.click(fixture.item(u"spreadsheetExportButton"_s));
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"excelExportSave"_s); }));
+        fixture.wait(600);
+        fixture.click(fixture.item(u"excelExportSave"_s));
+        if (c.pages) {
+            ASSERT_EQ(phone.openedSettings.size(), 1);
+            std::exchange(phone.settingsClosed, {})();
+        }
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.shownTexts().contains(c.error); }));
+        EXPECT_EQ(fixture.item(u"excelExportMessage"_s)->property("text").toString(), c.error);
+        fixture.screenshot(u"editor-excel-export-"_s + QString::fromUtf8(c.name));
+        EXPECT_EQ(fixture.takeWarnings(), QStringList());
+    }
 }

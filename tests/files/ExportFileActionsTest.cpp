@@ -229,6 +229,12 @@ TEST(ExportFileSharing, EachShareGetsAFolderOfItsOwnAndTheLastOneOnly)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !PubValue::NATIVE_SHARE_ACTIVE; }, 2000));
         EXPECT_GE(recovered.size(), 1);
 
+        // A copy that cannot be written: the window takes the front again at once.
+        const qsizetype before = recovered.size();
+        EXPECT_FALSE(pdf.share("%PDF", u"../Plan.pdf"_s));
+        EXPECT_EQ(recovered.size(), before + 1);
+        EXPECT_EQ(shares.size(), 2);
+
         // A sheet that does not open leaves no copy.
         phone.phone().sharesFiles = false;
         EXPECT_FALSE(pdf.share("%PDF", u"Plan.pdf"_s));
@@ -283,6 +289,13 @@ TEST(SavedFolder, PathsBecomeTheAddressesOfEachPlatform)
     EXPECT_EQ(phone.phone().openedUrls[0].scheme(), u"shareddocuments"_s);
     phone.phone().opensUrls = false;
     EXPECT_FALSE(SavedPdfFolder::open(folder, true, false)) << "the launcher's refusal is reported";
+
+    // Without the share extension a phone opens no folder at all.
+    phone.phone().opensUrls = true;
+    phone.phone().sharesFiles = false;
+    EXPECT_FALSE(SavedPdfFolder::open(folder, true, false));
+    EXPECT_FALSE(SavedPdfFolder::open(folder, false, true));
+    EXPECT_EQ(phone.phone().openedUrls.size(), 1);
 }
 
 namespace {

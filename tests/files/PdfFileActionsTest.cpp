@@ -174,3 +174,27 @@ Item {
         EXPECT_EQ(fixture.root()->property("opens").toInt(), before + 1);
     }
 }
+
+// On the iPhone a saved report whose folder does not open is told by its place in the Files application.
+TEST(PdfSavedSheetOnIOS, NamesThePlaceInTheFilesApplication)
+{
+    QmlFixture fixture(u"ios"_s);
+    fixture.load(R"(import Tavrin.Files
+Item {
+    property alias actions: actions
+    PdfFileActions { id: actions; onSaved: sheet.showSaved(); onFolderError: text => sheet.showFolderError(text) }
+    PdfSavedSheet { id: sheet; objectName: "pdfSaved"; onOpenSavedPdfFolder: actions.openSavedFolder() }
+})");
+    QObject *actions = fixture.root()->property("actions").value<QObject *>();
+    QMetaObject::invokeMethod(actions, "exportPdf", Q_ARG(QVariant, QString::fromUtf8(SheetResult)));
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"pdfSavedOpenFolder"_s); }));
+    fixture.wait(600);
+    EXPECT_TRUE(fixture.shownTexts().contains(I18n::t(u"duzova.pdfSaved.title"_s)));
+    fixture.device().phone().opensUrls = false;
+    fixture.click(fixture.item(u"pdfSavedOpenFolder"_s));
+    const QString place = I18n::path(I18n::t(u"duzova.pdfSaved.iosLocation"_s));
+    ASSERT_TRUE(fixture.waitFor(
+        [&] { return fixture.item(u"pdfSavedMessage"_s)->property("text").toString().endsWith(u'\n' + place); }));
+    EXPECT_TRUE(fixture.shownTexts().contains(fixture.item(u"pdfSavedMessage"_s)->property("text").toString()));
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}

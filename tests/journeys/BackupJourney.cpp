@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +64,10 @@ struct BackupJourney : testing::Test
         // Resting where it can be touched.
         EXPECT_TRUE(journey.waitFor([&] { return sheet() && sheet()->property("opened").toBool(); }));
         journey.wait(600);
+        const auto titles = journey.window()->findChildren<QQuickItem *>("sheetTitle");
+        EXPECT_TRUE(std::any_of(titles.begin(), titles.end(), [](const QQuickItem *title) {
+            return title->isVisible() && title->property("text").toString() == I18n::t("backup.title");
+        }));
         return sheet();
     }
 

@@ -129,6 +129,7 @@ TEST_F(EditorJourney, SavesAndPicksWorkbooksThroughTheDesktopDialogs)
     journey.screenshot(u"editor-excel-save-dialog"_s);
     // A taken name is numbered, so no dialog asks about replacing it.
     EXPECT_EQ(journey.window()->findChild<QObject *>(u"systemFileDialog"_s)->property("options").toInt(), 0x4);
+    EXPECT_TRUE(journey.shownTexts().contains(I18n::t(u"excel.saveTitle"_s)));
     journey.click(name);
     journey.key(Qt::Key_A, Qt::ControlModifier);
     journey.type(u"Cut list"_s);

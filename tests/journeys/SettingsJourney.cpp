@@ -346,3 +346,55 @@ TEST(SettingsJourneyInEnglish, MirrorsTheLayoutAndShowsLatinDigits)
     journey.screenshot("settings-english");
     I18n::setLocale("fa");
 }
+
+// A setting's value takes a decimal point and ends with done. The iPhone's keypad has no return key: the bar over it
+// says Done, and its button closes the editor as the return key would.
+class SettingsJourneyOnAPhone : public testing::TestWithParam<QString>
+{
+};
+
+TEST_P(SettingsJourneyOnAPhone, TheValueEditorEndsWithDone)
+{
+    const bool ios = GetParam() == u"ios";
+    Journey journey(GetParam());
+    journey.options().hooks.prepareStartup = [] { return false; };
+    PubValue::setSecureValue("VerifyLogin", "True");
+    PubValue::setSecureValue("UserPhone", "09121234567");
+    journey.device().phone().setKeyboardFollowsFocus(true);
+    journey.start();
+    journey.resize({360, 640});
+    ASSERT_TRUE(journey.passSplash());
+    journey.shell().dispatch("settingsPage");
+    ASSERT_TRUE(journey.item("settingsScreen"));
+    journey.wait(700);
+    const auto keyboardUp = [&] { return !journey.device().phone().keyboardRect().isEmpty(); };
+    QQuickItem *value = journey.item(Margin + "Value");
+    QQuickItem *page = journey.item("settingsPage");
+    page->setProperty("contentY", value->mapToItem(page, QPointF(0, 0)).y() - 100);
+    journey.wait(20);
+    journey.click(value);
+    ASSERT_TRUE(journey.waitFor(keyboardUp));
+    ASSERT_TRUE(journey.item("settingsNumericValue")->hasActiveFocus());
+    const SimulatedPlatform::Keyboard keyboard = journey.device().phone().keyboard();
+    EXPECT_EQ(keyboard.type, ios ? u"decimalpad"_s : u"decimal"_s);
+    EXPECT_EQ(keyboard.returnKey, u"done"_s);
+    const QString done = I18n::t(u"settings.value.done"_s);
+    if (ios) {
+        ASSERT_TRUE(journey.waitFor([&] { return journey.shownTexts().contains(done); }));
+        journey.wait(300);
+        journey.screenshot(u"settings-ios-keyboard"_s);
+        journey.click(journey.item("gridKeyboardNext"));
+    } else {
+        EXPECT_FALSE(journey.shownTexts().contains(done)) << "Android's keyboard has its own return key";
+        journey.key(Qt::Key_Return);
+    }
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find("settingsNumericValue"); }));
+    EXPECT_TRUE(journey.waitFor([&] { return !keyboardUp(); }));
+    EXPECT_FALSE(journey.shownTexts().contains(done));
+    EXPECT_TRUE(journey.takeWarnings().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, SettingsJourneyOnAPhone, testing::Values(u"android-web"_s, u"ios"_s),
+                         [](const testing::TestParamInfo<QString> &info) {
+                             return QString(info.param).remove(u'-').toStdString();
+                         });

@@ -127,7 +127,8 @@ TEST(KeyboardAccessory, PressesEnterOnTheWatchedInputAboveTheDecimalPad)
     QmlFixture fixture("ios");
     fixture.load(R"(Item {
         property int commits: 0
-        NumericInput { id: size; objectName: "size"; width: 120; onCommitted: commits++ }
+        property int enters: 0
+        NumericInput { id: size; objectName: "size"; width: 120; onCommitted: commits++; onAccepted: enters++ }
         NumericInput { objectName: "other"; y: 60; width: 120 }
         KeyboardAccessory { id: accessory }
         Component.onCompleted: { accessory.watch(size); accessory.watch(size) }
@@ -155,7 +156,7 @@ TEST(KeyboardAccessory, PressesEnterOnTheWatchedInputAboveTheDecimalPad)
     fixture.wait(0);
     EXPECT_NE(fixture.find("gridKeyboardAccessory"), nullptr) << "the bar stays while held";
     fixture.release(next);
-    EXPECT_EQ(fixture.root()->property("commits").toInt(), 2);
+    EXPECT_EQ(fixture.root()->property("enters").toInt(), 2);
     fixture.wait(0);
 
     // An input that is not watched gets no bar.

@@ -425,6 +425,7 @@ TEST_F(ViewerScreen, SavesTheReportAndTellsWhereItIs)
     fixture.click(fixture.item("pdfSaveButton"));
     const QString file = QDir(fixture.device().platform().documentsFolder()).filePath("Tavrin/Kitchen-Upper-.pdf");
     ASSERT_TRUE(fixture.waitFor([&] { return shown("pdfSavedSheet"); }));
+    EXPECT_TRUE(fixture.shownTexts().contains(I18n::t(QStringLiteral("duzova.pdfSaved.title"))));
     EXPECT_TRUE(QFile(file).open(QIODevice::ReadOnly));
     EXPECT_EQ(fixture.root()->property("pdfFileActions").value<QObject *>()->property("savedFolder").toString(),
               QFileInfo(file).absolutePath());
@@ -470,6 +471,15 @@ TEST_F(ViewerScreenOnAndroid, ASaveWaitingForStorageRefusesBothActions)
     EXPECT_EQ(phone.openedSettings.size(), 1);
     EXPECT_TRUE(phone.shares.isEmpty());
     EXPECT_FALSE(shown("toast"));
+    // Back from the settings page without the grant: the toast says so.
+    phone.settingsClosed();
+    const QString denied = I18n::t(QStringLiteral("duzova.storagePermissionDenied"));
+    ASSERT_TRUE(fixture.waitFor([&] { return shown("toast"); }));
+    EXPECT_EQ(fixture.root()->findChild<QObject *>("toast")->property("text").toString(), denied);
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.shownTexts().contains(denied); }));
+    // Asked again, and granted this time.
+    fixture.click(fixture.item("pdfSaveButton"));
+    ASSERT_EQ(phone.openedSettings.size(), 2);
     QFile::remove(blocker.fileName());
     phone.settingsClosed();
     EXPECT_TRUE(fixture.waitFor([&] { return shown("pdfSavedSheet"); }));

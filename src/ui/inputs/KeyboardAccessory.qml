@@ -83,9 +83,11 @@ Item {
         // Cleared once the click, which comes after the release, has been handled.
         onPressedChanged: if (!pressed) release.start()
         onClicked: {
+            // Taken before the hold ends: without it the bar would already count as gone when the focus left.
             const input = accessory.target;
+            const shown = accessory.shown;
             accessory.held = null;
-            if (input && accessory.shown)
+            if (input && shown)
                 input.accepted();
         }
 
