@@ -206,6 +206,8 @@ const std::vector<Frame> &frames()
              {"showTagsSwitch", F::Top, [](Stage, QObject *) { return 70 + 2 * 72; }},
              {"textSizeRow", F::Top, [](Stage, QObject *) { return 286; }},
              {"textSizeRow", F::Height, [](Stage, QObject *) { return 82; }},
+             // A second close during the slide-out starts it again.
+             {"closeRestarts ? 1 : 0", F::Value, [](Stage, QObject *) { return 1; }},
          }},
         {"UnplacedPieces", Viewer, result(PlanFixtures::tooFewSheets),
          [](QQuickItem *root) { return call(root, "unplacedPiecesSheet", "showUnplaced"); },
@@ -223,6 +225,8 @@ const std::vector<Frame> &frames()
              {"unplacedDone", F::Top, [](Stage, QObject *sheet) { return number(sheet, "height") - 70; }},
              {"unplacedDone", F::Left, [](Stage, QObject *) { return 18; }},
              {"unplacedDone", F::Height, [](Stage, QObject *) { return 48; }},
+             // A second close during the slide-out starts it again.
+             {"closeRestarts ? 1 : 0", F::Value, [](Stage, QObject *) { return 1; }},
          }},
         {"InventoryBooking",
          "import Tavrin.Viewer\nItem {\n"
@@ -245,6 +249,8 @@ const std::vector<Frame> &frames()
              {"inventoryConfirmButton", F::Left, [](Stage, QObject *) { return 18; }},
              {"inventoryConfirmButton", F::Width, [](Stage s, QObject *) { return s.w - 36; }},
              {"inventoryConfirmButton", F::Height, [](Stage, QObject *) { return 48; }},
+             // A second close during the slide-out starts it again.
+             {"closeRestarts ? 1 : 0", F::Value, [](Stage, QObject *) { return 1; }},
          }},
         {"PdfSaved", "import Tavrin.Files\nItem { PdfSavedSheet { } }\n", database,
          [](QQuickItem *root) { return call(root, "pdfSavedSheet", "showSaved"); },
@@ -266,6 +272,29 @@ const std::vector<Frame> &frames()
              {"pdfSavedOpenFolder", F::Height, [](Stage s, QObject *) { return 48 * pdfScale(s); }},
              {"pdfSavedOpenFolder", F::Bottom,
               [](Stage s, QObject *sheet) { return number(sheet, "height") - 32 * pdfScale(s); }},
+         }},
+        {"DatabaseBackup", "import Tavrin.Files\nItem { DatabaseBackupSheet { } }\n", database,
+         [](QQuickItem *root) { return showSheet(root, "databaseBackupSheet"); },
+         {
+             {nullptr, F::Height,
+              [](Stage s, QObject *sheet) {
+                  const double u = pdfScale(s);
+                  return std::min(s.h - 16, 62 * u + number(sheet, "body.contentHeight") + 30 * u);
+              }},
+             {"sheetHandle", F::Top, [](Stage s, QObject *) { return 18 * pdfScale(s); }},
+             {"sheetHandle", F::Width, [](Stage s, QObject *) { return 116 * pdfScale(s); }},
+             {"sheetHandle", F::Height, [](Stage s, QObject *) { return 2 * pdfScale(s); }},
+             {"sheetTitle", F::Top, [](Stage s, QObject *) { return 28 * pdfScale(s); }},
+             {"sheetBody", F::Top, [](Stage s, QObject *) { return 62 * pdfScale(s); }},
+             {"databaseBackupDescription", F::Left, [](Stage s, QObject *) { return 18 * pdfScale(s); }},
+             {"databaseBackupWarning", F::Gap, [](Stage s, QObject *) { return 22 * pdfScale(s); },
+              "databaseBackupDescription"},
+             {"databaseBackupSave", F::Gap, [](Stage s, QObject *) { return 24 * pdfScale(s); },
+              "databaseBackupWarning"},
+             {"databaseBackupSave", F::Width,
+              [](Stage s, QObject *) { return (s.w - 36 * pdfScale(s) - 12 * pdfScale(s)) / 2; }},
+             {"databaseBackupSave", F::Bottom,
+              [](Stage s, QObject *sheet) { return number(sheet, "height") - 30 * pdfScale(s); }},
          }},
         {"SpreadsheetExport",
          "import Tavrin.Files\nItem { ExcelExportSheet { fileName: \"کابینت-1405-10-08.xlsx\" } }\n", database,

@@ -47,6 +47,16 @@ BottomSheet {
     backDuration: 300
     dragFloor: 60 * scale_
     dragStripHeight: 61 * scale_
+    // Every figure grows and shrinks with the width; its handle is longer than the other sheets'.
+    margin: 18 * scale_
+    handleY: 18 * scale_
+    handleWidth: 116 * scale_
+    handleHeight: 2 * scale_
+    titleY: 28 * scale_
+    titleHeight: 30 * scale_
+    titleSize: 16 * scale_
+    headerHeight: 62 * scale_
+    bodyBottom: 30 * scale_
     flingCloses: false
     locked: busy
     onClosed: destroy()
@@ -95,7 +105,6 @@ BottomSheet {
                 onClicked: sheet.browseRequested()
             }
         }
-        Item { width: 1; height: 22 * sheet.scale_ }
     }
 
     // List: the folder, then each backup, newest first.
@@ -144,7 +153,6 @@ BottomSheet {
                 onClicked: sheet.showMain()
             }
         }
-        Item { width: 1; height: 22 * sheet.scale_ }
     }
 
     // Confirmation of the chosen backup.
@@ -185,6 +193,5 @@ BottomSheet {
             enabled: !sheet.busy
             onClicked: sheet.showBackups(sheet.entries, sheet.folder)
         }
-        Item { width: 1; height: 22 * sheet.scale_ }
     }
 }
