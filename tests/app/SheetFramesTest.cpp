@@ -359,6 +359,8 @@ const std::vector<Frame> &frames()
              {"verificationSubmit", F::Height, [](Stage s, QObject *) { return 48 * sheetScale(s); }},
              {"verificationSubmit", F::Gap, [](Stage s, QObject *) { return 24 * sheetScale(s); }, "sheetBody"},
              {"submitButton.labelOffset", F::Value, [](Stage s, QObject *) { return -2 * sheetScale(s); }},
+             // Rounded at all four corners, unlike the sheets that grow from the edge.
+             {"roundedBottom ? 1 : 0", F::Value, [](Stage, QObject *) { return 1; }},
          }},
         {"Report", "import Tavrin.Account\nItem { ReportSheet { } }", database,
          [](QQuickItem *root) { return showSheet(root, "reportBugSheet"); },
@@ -419,7 +421,11 @@ const std::vector<Frame> &frames()
          },
          {
              {nullptr, F::Height, [](Stage s, QObject *) { return std::min(s.h - 16, std::max(390.0, 0.82 * s.h)); }},
+             {"sheetHandle", F::Top, [](Stage, QObject *) { return 12; }},
+             {"sheetBody", F::Top, [](Stage, QObject *) { return 55; }},
+             {"materialRow_1", F::Top, [](Stage, QObject *) { return 55 + 8; }},
              {"materialRow_1", F::Left, [](Stage, QObject *) { return 18; }},
+             {"closeRestarts ? 1 : 0", F::Value, [](Stage, QObject *) { return 1; }},
              {"materialRow_1", F::Width, [](Stage s, QObject *) { return s.w - 36; }},
              {"materialRadio", F::Width, [](Stage, QObject *) { return 28; }},
              {"materialDivider", F::Width, [](Stage, QObject *) { return 1; }},
