@@ -310,7 +310,9 @@ const std::vector<Frame> &frames()
               [](Stage s, QObject *sheet) { return number(sheet, "height") - 28 * sheetScale(s); }},
              {"excelExportShare", F::Width,
               [](Stage s, QObject *) { return (s.w - 36 * sheetScale(s)) / 2 - 6 * sheetScale(s); }},
-             {"sheetButtonIcon", F::Width, [](Stage, QObject *) { return 20; }},
+             // The buttons' caption and icon grow with the width as well.
+             {"sheetButtonIcon", F::Width, [](Stage s, QObject *) { return 20 * sheetScale(s); }},
+             {"footer[0].children[0].font.pixelSize", F::Value, [](Stage s, QObject *) { return 14 * sheetScale(s); }},
          }},
         {"SpreadsheetImport", "import Tavrin.Files\nItem { ExcelImportSheet { unit: \"CM\" } }\n", database,
          [](QQuickItem *root) { return showSheet(root, "excelImportSheet"); },
@@ -328,6 +330,7 @@ const std::vector<Frame> &frames()
              {"excelImportButton", F::Bottom,
               [](Stage s, QObject *sheet) { return number(sheet, "height") - 30 * sheetScale(s); }},
              {"excelImportCancel", F::Width, [](Stage s, QObject *) { return (s.w - 36 * sheetScale(s)) * 0.32; }},
+             {"sheetButtonIcon", F::Width, [](Stage s, QObject *) { return 20 * sheetScale(s); }},
          }},
         {"Photo", Editor, editorProject, [](QQuickItem *root) { return showSheet(root, "imageInputSheet"); },
          {
