@@ -293,6 +293,7 @@ const std::vector<Frame> &frames()
               "databaseBackupWarning"},
              {"databaseBackupSave", F::Width,
               [](Stage s, QObject *) { return (s.w - 36 * pdfScale(s) - 12 * pdfScale(s)) / 2; }},
+             {"databaseBackupSave", F::Height, [](Stage s, QObject *) { return 48 * pdfScale(s); }},
              {"databaseBackupSave", F::Bottom,
               [](Stage s, QObject *sheet) { return number(sheet, "height") - 30 * pdfScale(s); }},
          }},

@@ -74,7 +74,6 @@ BottomSheet {
             font.pixelSize: 14 * sheet.scale_
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            color: Theme.hint
         }
         Item { width: 1; height: 22 * sheet.scale_ }
         BackupWarning { width: parent.width; scale_: sheet.scale_ }
@@ -118,7 +117,6 @@ BottomSheet {
             text: I18n.path(sheet.folder)
             font.family: I18n.messageFont(text)
             font.pixelSize: 11 * sheet.scale_
-            color: Theme.muted
             wrapMode: Text.WrapAnywhere
             horizontalAlignment: Text.AlignLeft
             LayoutMirroring.enabled: false
