@@ -647,6 +647,18 @@ TEST(Sheets, AHintSheetJumpsToANewSlideAndADragMayStartOnItsButtons)
     EXPECT_EQ(open.sheet->property("index").toInt(), 1);
 }
 
+TEST(Sheets, AHintSheetMovesOnAtEachTapAlsoDuringTheFade)
+{
+    OpenSheet open(frameNamed("SettingsHints"), {360, 640});
+    QQuickItem *next = open.part("settingsHintNext");
+    ASSERT_TRUE(next);
+    open.fixture.wait(600);
+    open.fixture.click(next);
+    open.fixture.click(next);
+    EXPECT_EQ(open.sheet->property("index").toInt(), 2);
+    EXPECT_TRUE(open.fixture.waitFor([&] { return open.sheet->property("contentIndex").toInt() == 2; }));
+}
+
 TEST(Sheets, AReportWithTheKeyboardUpStaysSixteenBelowTheKeyboardsTop)
 {
     OpenSheet open(frameNamed("Feedback"), {360, 640}, u"android-web"_s);
