@@ -206,6 +206,8 @@ const std::vector<Frame> &frames()
              {"showTagsSwitch", F::Top, [](Stage, QObject *) { return 70 + 2 * 72; }},
              {"textSizeRow", F::Top, [](Stage, QObject *) { return 286; }},
              {"textSizeRow", F::Height, [](Stage, QObject *) { return 82; }},
+             // A second close during the slide-out starts it again.
+             {"closeRestarts ? 1 : 0", F::Value, [](Stage, QObject *) { return 1; }},
          }},
         {"UnplacedPieces", Viewer, result(PlanFixtures::tooFewSheets),
          [](QQuickItem *root) { return call(root, "unplacedPiecesSheet", "showUnplaced"); },
@@ -223,6 +225,8 @@ const std::vector<Frame> &frames()
              {"unplacedDone", F::Top, [](Stage, QObject *sheet) { return number(sheet, "height") - 70; }},
              {"unplacedDone", F::Left, [](Stage, QObject *) { return 18; }},
              {"unplacedDone", F::Height, [](Stage, QObject *) { return 48; }},
+             // A second close during the slide-out starts it again.
+             {"closeRestarts ? 1 : 0", F::Value, [](Stage, QObject *) { return 1; }},
          }},
         {"InventoryBooking",
          "import Tavrin.Viewer\nItem {\n"
@@ -245,6 +249,8 @@ const std::vector<Frame> &frames()
              {"inventoryConfirmButton", F::Left, [](Stage, QObject *) { return 18; }},
              {"inventoryConfirmButton", F::Width, [](Stage s, QObject *) { return s.w - 36; }},
              {"inventoryConfirmButton", F::Height, [](Stage, QObject *) { return 48; }},
+             // A second close during the slide-out starts it again.
+             {"closeRestarts ? 1 : 0", F::Value, [](Stage, QObject *) { return 1; }},
          }},
         {"PdfSaved", "import Tavrin.Files\nItem { PdfSavedSheet { } }\n", database,
          [](QQuickItem *root) { return call(root, "pdfSavedSheet", "showSaved"); },
@@ -267,6 +273,30 @@ const std::vector<Frame> &frames()
              {"pdfSavedOpenFolder", F::Bottom,
               [](Stage s, QObject *sheet) { return number(sheet, "height") - 32 * pdfScale(s); }},
          }},
+        {"DatabaseBackup", "import Tavrin.Files\nItem { DatabaseBackupSheet { } }\n", database,
+         [](QQuickItem *root) { return showSheet(root, "databaseBackupSheet"); },
+         {
+             {nullptr, F::Height,
+              [](Stage s, QObject *sheet) {
+                  const double u = pdfScale(s);
+                  return std::min(s.h - 16, 62 * u + number(sheet, "body.contentHeight") + 30 * u);
+              }},
+             {"sheetHandle", F::Top, [](Stage s, QObject *) { return 18 * pdfScale(s); }},
+             {"sheetHandle", F::Width, [](Stage s, QObject *) { return 116 * pdfScale(s); }},
+             {"sheetHandle", F::Height, [](Stage s, QObject *) { return 2 * pdfScale(s); }},
+             {"sheetTitle", F::Top, [](Stage s, QObject *) { return 28 * pdfScale(s); }},
+             {"sheetBody", F::Top, [](Stage s, QObject *) { return 62 * pdfScale(s); }},
+             {"databaseBackupDescription", F::Left, [](Stage s, QObject *) { return 18 * pdfScale(s); }},
+             {"databaseBackupWarning", F::Gap, [](Stage s, QObject *) { return 22 * pdfScale(s); },
+              "databaseBackupDescription"},
+             {"databaseBackupSave", F::Gap, [](Stage s, QObject *) { return 24 * pdfScale(s); },
+              "databaseBackupWarning"},
+             {"databaseBackupSave", F::Width,
+              [](Stage s, QObject *) { return (s.w - 36 * pdfScale(s) - 12 * pdfScale(s)) / 2; }},
+             {"databaseBackupSave", F::Height, [](Stage s, QObject *) { return 48 * pdfScale(s); }},
+             {"databaseBackupSave", F::Bottom,
+              [](Stage s, QObject *sheet) { return number(sheet, "height") - 30 * pdfScale(s); }},
+         }},
         {"SpreadsheetExport",
          "import Tavrin.Files\nItem { ExcelExportSheet { fileName: \"کابینت-1405-10-08.xlsx\" } }\n", database,
          [](QQuickItem *root) { return showSheet(root, "excelExportSheet"); },
@@ -281,7 +311,9 @@ const std::vector<Frame> &frames()
               [](Stage s, QObject *sheet) { return number(sheet, "height") - 28 * sheetScale(s); }},
              {"excelExportShare", F::Width,
               [](Stage s, QObject *) { return (s.w - 36 * sheetScale(s)) / 2 - 6 * sheetScale(s); }},
-             {"sheetButtonIcon", F::Width, [](Stage, QObject *) { return 20; }},
+             // The buttons' caption and icon grow with the width as well.
+             {"sheetButtonIcon", F::Width, [](Stage s, QObject *) { return 20 * sheetScale(s); }},
+             {"footer[0].children[0].font.pixelSize", F::Value, [](Stage s, QObject *) { return 14 * sheetScale(s); }},
          }},
         {"SpreadsheetImport", "import Tavrin.Files\nItem { ExcelImportSheet { unit: \"CM\" } }\n", database,
          [](QQuickItem *root) { return showSheet(root, "excelImportSheet"); },
@@ -299,6 +331,7 @@ const std::vector<Frame> &frames()
              {"excelImportButton", F::Bottom,
               [](Stage s, QObject *sheet) { return number(sheet, "height") - 30 * sheetScale(s); }},
              {"excelImportCancel", F::Width, [](Stage s, QObject *) { return (s.w - 36 * sheetScale(s)) * 0.32; }},
+             {"sheetButtonIcon", F::Width, [](Stage s, QObject *) { return 20 * sheetScale(s); }},
          }},
         {"Photo", Editor, editorProject, [](QQuickItem *root) { return showSheet(root, "imageInputSheet"); },
          {
@@ -330,6 +363,8 @@ const std::vector<Frame> &frames()
              {"verificationSubmit", F::Height, [](Stage s, QObject *) { return 48 * sheetScale(s); }},
              {"verificationSubmit", F::Gap, [](Stage s, QObject *) { return 24 * sheetScale(s); }, "sheetBody"},
              {"submitButton.labelOffset", F::Value, [](Stage s, QObject *) { return -2 * sheetScale(s); }},
+             // Rounded at all four corners, unlike the sheets that grow from the edge.
+             {"roundedBottom ? 1 : 0", F::Value, [](Stage, QObject *) { return 1; }},
          }},
         {"Report", "import Tavrin.Account\nItem { ReportSheet { } }", database,
          [](QQuickItem *root) { return showSheet(root, "reportBugSheet"); },
@@ -390,7 +425,11 @@ const std::vector<Frame> &frames()
          },
          {
              {nullptr, F::Height, [](Stage s, QObject *) { return std::min(s.h - 16, std::max(390.0, 0.82 * s.h)); }},
+             {"sheetHandle", F::Top, [](Stage, QObject *) { return 12; }},
+             {"sheetBody", F::Top, [](Stage, QObject *) { return 55; }},
+             {"materialRow_1", F::Top, [](Stage, QObject *) { return 55 + 8; }},
              {"materialRow_1", F::Left, [](Stage, QObject *) { return 18; }},
+             {"closeRestarts ? 1 : 0", F::Value, [](Stage, QObject *) { return 1; }},
              {"materialRow_1", F::Width, [](Stage s, QObject *) { return s.w - 36; }},
              {"materialRadio", F::Width, [](Stage, QObject *) { return 28; }},
              {"materialDivider", F::Width, [](Stage, QObject *) { return 1; }},
@@ -606,6 +645,18 @@ TEST(Sheets, AHintSheetJumpsToANewSlideAndADragMayStartOnItsButtons)
     open.fixture.drag(on, on + QPointF(0, 40), 2, 0);
     EXPECT_TRUE(open.sheet->property("closing").toBool());
     EXPECT_EQ(open.sheet->property("index").toInt(), 1);
+}
+
+TEST(Sheets, AHintSheetMovesOnAtEachTapAlsoDuringTheFade)
+{
+    OpenSheet open(frameNamed("SettingsHints"), {360, 640});
+    QQuickItem *next = open.part("settingsHintNext");
+    ASSERT_TRUE(next);
+    open.fixture.wait(600);
+    open.fixture.click(next);
+    open.fixture.click(next);
+    EXPECT_EQ(open.sheet->property("index").toInt(), 2);
+    EXPECT_TRUE(open.fixture.waitFor([&] { return open.sheet->property("contentIndex").toInt() == 2; }));
 }
 
 TEST(Sheets, AReportWithTheKeyboardUpStaysSixteenBelowTheKeyboardsTop)

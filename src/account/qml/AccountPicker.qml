@@ -15,6 +15,8 @@ T.ComboBox {
     // Inner sizes are design sizes times this, for a sheet that scales with its width.
     property real sizeScale: 1
     readonly property real k: sizeScale
+    // The text's room on the side of the arrow.
+    property real arrowRoom: 46
 
     // The row the user picked; filling the list never reports a choice.
     signal chosen(int index)
@@ -54,8 +56,8 @@ T.ComboBox {
     }
 
     contentItem: PlainText {
-        leftPadding: (I18n.isRTL || picker.iconName ? 46 : 16) * picker.k
-        rightPadding: (I18n.isRTL && !picker.iconName ? 16 : 46) * picker.k
+        leftPadding: (I18n.isRTL ? picker.arrowRoom : picker.iconName ? 46 : 16) * picker.k
+        rightPadding: (!I18n.isRTL ? picker.arrowRoom : picker.iconName ? 46 : 16) * picker.k
         text: picker.displayText
         font.family: Theme.bold
         font.pixelSize: 13 * picker.k

@@ -71,6 +71,7 @@ BottomSheet {
         height: 54 * sheet.s
         sizeScale: sheet.s
         labelColor: "#60708E"
+        arrowRoom: 44
         enabled: controller.hasProjects && !controller.busy
         model: controller.projects
         currentIndex: controller.projectIndex

@@ -14,14 +14,14 @@ T.Button {
     // The icon at the reading end instead.
     property bool iconAtEnd: false
 
-    implicitHeight: Math.max(46 * scale_, contentItem.children[1].implicitHeight + 24 * scale_)
+    implicitHeight: Math.max(48 * scale_, contentItem.children[1].implicitHeight + 24 * scale_)
     opacity: enabled ? 1 : 0.55
     focusPolicy: Qt.StrongFocus
 
     background: Panel {
         radius: 12 * button.scale_
         color: button.primary ? (button.down ? Theme.primaryPressed : Theme.primary)
-                              : (button.down ? Theme.secondaryPressed : Theme.white)
+                              : (button.down ? Theme.secondaryPressed : Theme.sheet)
         borderWidth: button.primary ? 0 : 1
         borderColor: Theme.primary
     }

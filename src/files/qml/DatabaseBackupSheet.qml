@@ -47,6 +47,16 @@ BottomSheet {
     backDuration: 300
     dragFloor: 60 * scale_
     dragStripHeight: 61 * scale_
+    // Every figure grows and shrinks with the width; its handle is longer than the other sheets'.
+    margin: 18 * scale_
+    handleY: 18 * scale_
+    handleWidth: 116 * scale_
+    handleHeight: 2 * scale_
+    titleY: 28 * scale_
+    titleHeight: 30 * scale_
+    titleSize: 16 * scale_
+    headerHeight: 62 * scale_
+    bodyBottom: 30 * scale_
     flingCloses: false
     locked: busy
     onClosed: destroy()
@@ -64,7 +74,6 @@ BottomSheet {
             font.pixelSize: 14 * sheet.scale_
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            color: Theme.hint
         }
         Item { width: 1; height: 22 * sheet.scale_ }
         BackupWarning { width: parent.width; scale_: sheet.scale_ }
@@ -95,7 +104,6 @@ BottomSheet {
                 onClicked: sheet.browseRequested()
             }
         }
-        Item { width: 1; height: 22 * sheet.scale_ }
     }
 
     // List: the folder, then each backup, newest first.
@@ -109,7 +117,6 @@ BottomSheet {
             text: I18n.path(sheet.folder)
             font.family: I18n.messageFont(text)
             font.pixelSize: 11 * sheet.scale_
-            color: Theme.muted
             wrapMode: Text.WrapAnywhere
             horizontalAlignment: Text.AlignLeft
             LayoutMirroring.enabled: false
@@ -144,7 +151,6 @@ BottomSheet {
                 onClicked: sheet.showMain()
             }
         }
-        Item { width: 1; height: 22 * sheet.scale_ }
     }
 
     // Confirmation of the chosen backup.
@@ -185,6 +191,5 @@ BottomSheet {
             enabled: !sheet.busy
             onClicked: sheet.showBackups(sheet.entries, sheet.folder)
         }
-        Item { width: 1; height: 22 * sheet.scale_ }
     }
 }

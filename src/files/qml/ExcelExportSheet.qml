@@ -92,6 +92,9 @@ BottomSheet {
             objectName: "excelExportSave"
             width: parent.width / 2 - 6 * sheet.uiScale
             height: 48 * sheet.uiScale
+            font.pixelSize: 14 * sheet.uiScale
+            iconSize: 20 * sheet.uiScale
+            iconGap: 8 * sheet.uiScale
             iconName: controller.savedFile.length > 0 ? "" : "save"
             enabled: !controller.busy
             text: controller.savedFile.length > 0 ? I18n.t("duzova.pdfSaved.openFolder") : I18n.t("excel.save")
@@ -102,6 +105,9 @@ BottomSheet {
             objectName: "excelExportShare"
             width: parent.width / 2 - 6 * sheet.uiScale
             height: 48 * sheet.uiScale
+            font.pixelSize: 14 * sheet.uiScale
+            iconSize: 20 * sheet.uiScale
+            iconGap: 8 * sheet.uiScale
             iconName: "share"
             primary: false
             enabled: !controller.busy

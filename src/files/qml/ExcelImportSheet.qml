@@ -218,6 +218,9 @@ BottomSheet {
             objectName: "excelImportCancel"
             width: parent.width * 0.32
             height: 48 * sheet.uiScale
+            font.pixelSize: 14 * sheet.uiScale
+            iconSize: 20 * sheet.uiScale
+            iconGap: 8 * sheet.uiScale
             primary: false
             text: I18n.t("excel.importCancel")
             onClicked: sheet.dismiss()
@@ -227,6 +230,9 @@ BottomSheet {
             objectName: "excelImportButton"
             width: parent.width * 0.68 - parent.spacing
             height: 48 * sheet.uiScale
+            font.pixelSize: 14 * sheet.uiScale
+            iconSize: 20 * sheet.uiScale
+            iconGap: 8 * sheet.uiScale
             enabled: controller.canImport
             iconName: "plus"
             text: I18n.t("excel.importButton")

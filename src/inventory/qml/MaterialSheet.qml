@@ -29,9 +29,16 @@ BottomSheet {
     title: I18n.t("store.productSelection.title")
     dragFloor: 90
     dragStripHeight: 56
-    // Rows as wide as the window less 36, 8 apart.
+    // The list from 55, its rows as wide as the window less 36, 8 apart, 8 above the first and 12 under the last.
     margin: 18
+    titleY: 17
+    titleMargin: 24
+    headerHeight: 55
+    bodyTop: 8
     bodySpacing: 8
+    bodyBottom: 12
+    // A second close during the slide-out starts it again from where the sheet stands.
+    closeRestarts: true
     maximumHeight: parent ? Math.min(parent.height - 16, Math.max(390, 0.82 * parent.height)) : 0
     minimumHeight: maximumHeight
     onClosed: target = null

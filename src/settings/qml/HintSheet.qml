@@ -32,9 +32,10 @@ BottomSheet {
         show();
     }
 
+    // A tap during the fade moves on again; the content follows the last one.
     function go(step) {
         const next = index + step;
-        if (next < 0 || next >= slides.length || fade.running)
+        if (next < 0 || next >= slides.length)
             return;
         index = next;
         fade.restart();

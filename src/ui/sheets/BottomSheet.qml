@@ -68,6 +68,8 @@ T.Popup {
     // How far above the soft keyboard the sheet rests.
     property real keyboardGap: 8
     property color surface: Theme.sheet
+    // A sheet that floats rather than grows from the edge rounds its lower corners too.
+    property bool roundedBottom: false
 
     readonly property bool closing: internal.closing
     readonly property bool dragging: internal.dragging
@@ -204,9 +206,10 @@ T.Popup {
         }
 
         Panel {
+            objectName: "sheetSurface"
             width: sheet.width
             height: sheet.height
-            topRounded: true
+            topRounded: !sheet.roundedBottom
             radius: Theme.sheetRadius
             color: sheet.surface
         }

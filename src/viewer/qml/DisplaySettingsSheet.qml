@@ -16,6 +16,8 @@ BottomSheet {
     dragFloor: 75
     hideDuration: 420
     linearFling: true
+    // A second close during the slide-out starts it again from where the sheet stands.
+    closeRestarts: true
     // 404 high over the inset: three switch rows 58 high and 14 apart from 70, the text size row at 286.
     margin: 18
     handleY: 18

@@ -35,6 +35,8 @@ BottomSheet {
     showDuration: 500
     hideDuration: 350
     backDuration: 300
+    // A second close during the slide-out starts it again from where the sheet stands.
+    closeRestarts: true
     title: I18n.t("duzova.inventory.title")
     // min(window - top inset - 18, 360 + 58 a row (+ the card and 10)): the list, 246 less than the sheet, holds the
     // description, the card and the rows; the return-remnants row stays under it, above the button.

@@ -42,6 +42,8 @@ BottomSheet {
     dragFloor: 75
     hideDuration: 420
     linearFling: true
+    // A second close during the slide-out starts it again from where the sheet stands.
+    closeRestarts: true
 
     top: [
         // The count reads first, in both directions.
