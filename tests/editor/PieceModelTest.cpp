@@ -274,7 +274,14 @@ TEST_F(PieceModelTest, ColumnsFollowTheKindAndPreferences)
     EXPECT_EQ(layout(true), u"action:62 rotation:72 count:48 height:56 width:56 material:128"_s);
 
     model.setPreference(u"edgeBand"_s, true);
-    model.setPreference(u"includeEdgeBand"_s, true);
+    {
+        // The request alone reads this one: the grid is not laid out again, nor scrolled.
+        QSignalSpy relaid(&model, &PieceModel::preferencesChanged);
+        QSignalSpy included(&model, &PieceModel::includeEdgeBandChanged);
+        model.setPreference(u"includeEdgeBand"_s, true);
+        EXPECT_EQ(relaid.count(), 0);
+        EXPECT_EQ(included.count(), 1);
+    }
     model.setPreference(u"rowEnabled"_s, true);
     EXPECT_EQ(layout(false), u"material:128 width:56 height:56 count:48 rotation:72 edgeBand:104 action:112"_s);
     EXPECT_TRUE(model.includeEdgeBand());

@@ -115,6 +115,13 @@ struct TourJourney : testing::Test
         EXPECT_TRUE(OptimizationTourState::active);
         EXPECT_GE(spot.height(), 16);
         EXPECT_TRUE(window.contains(spot));
+        // In right to left the buttons' labels stand 3 (times the bubble's scale) above their plates' middle.
+        const double scale = journey.item(u"optimizationTourOverlay"_s)->property("s").toDouble();
+        for (const QString &name : {u"tourSkipButton"_s, u"tourNextButton"_s}) {
+            const QQuickItem *button = journey.item(name);
+            const auto *label = button->property("contentItem").value<QQuickItem *>();
+            EXPECT_NEAR(label->y() + label->height() / 2 - button->height() / 2, -3 * scale, 0.01) << name.toStdString();
+        }
         return true;
     }
 
