@@ -116,7 +116,10 @@ struct TourJourney : testing::Test
         EXPECT_GE(spot.height(), 16);
         EXPECT_TRUE(window.contains(spot));
         // In right to left the buttons' labels stand 3 (times the bubble's scale) above their plates' middle.
-        const double scale = journey.item(u"optimizationTourOverlay"_s)->property("s").toDouble();
+        const QQuickItem *overlay = journey.item(u"tourBubble"_s);
+        while (overlay && !overlay->property("s").isValid())
+            overlay = overlay->parentItem();
+        const double scale = overlay ? overlay->property("s").toDouble() : 0;
         for (const QString &name : {u"tourSkipButton"_s, u"tourNextButton"_s}) {
             const QQuickItem *button = journey.item(name);
             const auto *label = button->property("contentItem").value<QQuickItem *>();
