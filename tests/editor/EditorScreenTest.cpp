@@ -401,9 +401,11 @@ TEST(EditorScreen, TheSummaryKeepsItsTypeSizeInAWideWindow)
     }
     EXPECT_EQ(captions, 1);
     // Nor the value with its unit.
-    for (QQuickItem *child : screen.fixture.item(u"summaryTotal"_s)->childItems())
-        if (child->objectName() == u"summaryValue" || child->objectName() == u"summaryUnit")
+    for (QQuickItem *child : screen.fixture.item(u"summaryTotal"_s)->childItems()) {
+        if (child->objectName() == u"summaryValue" || child->objectName() == u"summaryUnit") {
             EXPECT_EQ(child->property("font").value<QFont>().pixelSize(), 11);
+        }
+    }
 }
 
 TEST(EditorScreen, DeletingARowAsksWithTheTypedSizesAndRemovesIt)
