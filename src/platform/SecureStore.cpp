@@ -6,8 +6,8 @@
 
 #include <QFile>
 #include <QJsonDocument>
-#include <utility>
 #include <sodium.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 

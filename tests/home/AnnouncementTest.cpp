@@ -235,7 +235,8 @@ TEST_F(AnnouncementTest, AnnouncementsOfferedOffTheStageAreSkipped)
     QTest::qWait(150);
     qInstallMessageHandler(previous);
     EXPECT_FALSE(home->announcements()->isOpen());
-    EXPECT_EQ(lines.count(u"AdvertisementModal: "_s + I18n::t(u"ads.error.stageMissing"_s)), 2) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.count(u"AdvertisementModal: "_s + I18n::t(u"ads.error.stageMissing"_s)), 2)
+        << lines.join(u'\n').toStdString();
     // Back on the stage, the skipped ones stay skipped until the next start.
     home->announcements()->setProperty("onStage", true);
     QTest::qWait(100);

@@ -121,7 +121,8 @@ struct TourJourney : testing::Test
             const double scale = button->property("textScale").toDouble();
             EXPECT_GT(scale, 0.8);
             const auto *label = button->property("contentItem").value<QQuickItem *>();
-            EXPECT_NEAR(label->y() + label->height() / 2 - button->height() / 2, -3 * scale, 0.01) << name.toStdString();
+            EXPECT_NEAR(label->y() + label->height() / 2 - button->height() / 2, -3 * scale, 0.01)
+                << name.toStdString();
         }
         return true;
     }

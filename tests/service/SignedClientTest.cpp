@@ -192,7 +192,8 @@ TEST_F(Client, RefreshesOnA401AndReplays)
         EXPECT_EQ(refresh.path, refreshPath);
         EXPECT_EQ(QJsonDocument::fromJson(refresh.body).object(),
                   QJsonObject({{"userId", "u-17"}, {"refreshToken", "r1"}, {"deviceId", "simulated-android"}}));
-        for (const QByteArray name : {"Authorization", "X-Api-Key", "X-Timestamp", "X-Nonce", "X-Signature", "X-Platform"})
+        for (const QByteArray name :
+             {"Authorization", "X-Api-Key", "X-Timestamp", "X-Nonce", "X-Signature", "X-Platform"})
             EXPECT_EQ(refresh.header(name), carriesSigningSet ? first.header(name) : "") << name.constData();
         EXPECT_EQ(refresh.header("Content-Type"), "application/json; charset=utf-8");
         EXPECT_EQ(refresh.header("X-Master"), "20");
