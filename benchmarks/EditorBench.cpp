@@ -1,5 +1,6 @@
 #include "core/AtomicFile.h"
 #include "data/DbTransaction.h"
+#include "editor/EditorWorkbook.h"
 #include "editor/PieceModel.h"
 #include "state/PubValue.h"
 #include "support/TestDevice.h"
@@ -119,8 +120,27 @@ void BM_EditorEnterAddsRow(benchmark::State &state)
     }
 }
 
+// The spreadsheet of a project of 10,000 pieces, freshly opened, so that no view has made its rows.
+void BM_EditorWorkbookOfLargeProject(benchmark::State &state)
+{
+    const LargeProject project;
+    PieceModel pieces;
+    EditorWorkbook workbook;
+    workbook.setProperty("pieces", QVariant::fromValue(&pieces));
+    for (auto _ : state) {
+        pieces.open();
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        if (!workbook.build())
+            state.SkipWithError("no workbook");
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_EditorWorkbookOfLargeProject)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_EditorOpensLargeProject)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_EditorKeystrokeInLargeProject)->UseManualTime()->Iterations(50);
 BENCHMARK(BM_EditorEnterAddsRow)->UseManualTime()->Iterations(30)->Arg(20)->Arg(10000);

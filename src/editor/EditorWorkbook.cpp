@@ -20,29 +20,36 @@ bool EditorWorkbook::build()
     if (!m_pieces)
         return false;
     QList<ExportPieceRow> rows;
-    PieceRows *grid = m_pieces->rows();
+    const PieceRows *grid = m_pieces->rows();
+    rows.reserve(grid->rowCount());
     for (int i = 0; i < grid->rowCount(); ++i) {
-        const GridRowItem *item = grid->rowAt(i);
-        ExportPieceRow row;
-        OrderDetailRow &piece = row.piece;
-        piece.id = item->value(u"id"_s).toLongLong();
-        piece.width = item->value(u"width"_s).toDouble();
-        piece.height = item->value(u"height"_s).toDouble();
-        piece.count = item->value(u"count"_s).toInt();
-        piece.label = item->value(u"label"_s).toString();
-        piece.isEnable = item->value(u"isEnable"_s).toInt();
-        piece.productId = item->value(u"productId"_s).toLongLong();
-        piece.typeRotate = item->value(u"typeRotate"_s).toInt();
-        piece.edgeTop = item->value(u"edgeTop"_s).toInt();
-        piece.edgeBottom = item->value(u"edgeBottom"_s).toInt();
-        piece.edgeLeft = item->value(u"edgeLeft"_s).toInt();
-        piece.edgeRight = item->value(u"edgeRight"_s).toInt();
-        piece.edgeSize = item->value(u"edgeSize"_s).toInt();
-        // A cell being typed into exports what it reads now.
-        const auto typed = [item](const QString &field) -> std::optional<QString> {
+        // A row that no view has asked for is read from what it would be made of: a long project is not built
+        // into row objects only to be written out.
+        const GridRowItem *item = grid->madeAt(i);
+        const QVariantHash fields = item ? QVariantHash() : GridRowItem::pieceFields(grid->storedAt(i));
+        const auto value = [&](const QString &field) { return item ? item->value(field) : fields.value(field); };
+        // A cell being typed into exports what it reads now; a row not yet made shows its first text.
+        const auto typed = [&](const QString &field) -> std::optional<QString> {
+            if (!item)
+                return GridRowItem::inputText(fields.value(field));
             const QVariant text = item->texts()->value(field);
             return text.isValid() ? std::optional(text.toString()) : std::nullopt;
         };
+        ExportPieceRow row;
+        OrderDetailRow &piece = row.piece;
+        piece.id = value(u"id"_s).toLongLong();
+        piece.width = value(u"width"_s).toDouble();
+        piece.height = value(u"height"_s).toDouble();
+        piece.count = value(u"count"_s).toInt();
+        piece.label = value(u"label"_s).toString();
+        piece.isEnable = value(u"isEnable"_s).toInt();
+        piece.productId = value(u"productId"_s).toLongLong();
+        piece.typeRotate = value(u"typeRotate"_s).toInt();
+        piece.edgeTop = value(u"edgeTop"_s).toInt();
+        piece.edgeBottom = value(u"edgeBottom"_s).toInt();
+        piece.edgeLeft = value(u"edgeLeft"_s).toInt();
+        piece.edgeRight = value(u"edgeRight"_s).toInt();
+        piece.edgeSize = value(u"edgeSize"_s).toInt();
         row.widthText = typed(u"width"_s);
         row.heightText = typed(u"height"_s);
         row.countText = typed(u"count"_s);

@@ -95,6 +95,7 @@ void PieceModel::open()
     saveProject();
     Q_EMIT opened();
     Q_EMIT preferencesChanged();
+    Q_EMIT includeEdgeBandChanged();
     Q_EMIT methodChanged();
 }
 
@@ -482,7 +483,10 @@ void PieceModel::setPreference(const QString &name, bool on)
     } else {
         return;
     }
-    if (name != u"label" && name != u"includeEdgeBand")
+    Q_EMIT includeEdgeBandChanged();
+    if (name == u"includeEdgeBand")
+        return;
+    if (name != u"label")
         refreshMarks();
     Q_EMIT preferencesChanged();
 }

@@ -27,7 +27,7 @@ class PieceModel : public QObject
     Q_PROPERTY(bool showRotation READ showRotation NOTIFY preferencesChanged)
     Q_PROPERTY(bool showRowEnabled READ showRowEnabled NOTIFY preferencesChanged)
     Q_PROPERTY(bool showEdgeBand READ showEdgeBand NOTIFY preferencesChanged)
-    Q_PROPERTY(bool includeEdgeBand READ includeEdgeBand NOTIFY preferencesChanged)
+    Q_PROPERTY(bool includeEdgeBand READ includeEdgeBand NOTIFY includeEdgeBandChanged)
     Q_PROPERTY(int method READ method NOTIFY methodChanged)
     Q_PROPERTY(bool manualPriority READ manualPriority NOTIFY methodChanged)
 
@@ -93,7 +93,10 @@ public:
 Q_SIGNALS:
     void opened();
     void productsChanged();
+    // The columns changed: the grid is laid out again.
     void preferencesChanged();
+    // Read only by the request: the grid stays as it is.
+    void includeEdgeBandChanged();
     void methodChanged();
     // The database refused a write (a full disk, say): what was typed stays in the rows and is written next time.
     void writeFailed();

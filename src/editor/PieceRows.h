@@ -30,6 +30,8 @@ public:
     void append(QVariantMap stored);
     Q_INVOKABLE GridRowItem *rowAt(int position) const;
     Q_INVOKABLE int indexOf(const GridRowItem *row) const { return m_positions.value(row, -1); }
+    // What a row is made from; it may hold text typed before the rows were read again.
+    const QVariantMap &storedAt(int position) const { return m_stored.at(position); }
     // The row when it has been made, else null.
     GridRowItem *madeAt(int position) const { return m_items.value(position); }
     void refresh(int position);

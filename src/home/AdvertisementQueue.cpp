@@ -106,6 +106,10 @@ bool AdvertisementQueue::offer(const std::optional<Advertisement> &ad)
         logError(I18n::t(u"ads.error.invalidData"_s));
         return false;
     }
+    if (!m_onStage) {
+        logError(I18n::t(u"ads.error.stageMissing"_s));
+        return false;
+    }
     if (!ad->buttonError.isEmpty())
         logError(I18n::t(u"ads.error.invalidButtonJson"_s).replace(u"{message}"_s, ad->buttonError));
     if (ad->asksForUpdate() && !Advertisement::versionAdmits(ad->version, PubValue::appVersion)) {

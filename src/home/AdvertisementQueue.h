@@ -23,6 +23,8 @@ class AdvertisementQueue : public QObject
     Q_PROPERTY(QUrl picture READ picture NOTIFY changed)
     Q_PROPERTY(bool forced READ forced NOTIFY changed)
     Q_PROPERTY(QVariantList buttons READ buttons NOTIFY changed)
+    // Whether the home's panel can show in a window; an announcement offered while it cannot is skipped.
+    Q_PROPERTY(bool onStage MEMBER m_onStage NOTIFY onStageChanged)
 
 public:
     static constexpr int TourRetryMs = 500;
@@ -53,6 +55,7 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void onStageChanged();
     // A "navigate" button names a screen.
     void navigationRequested(const QString &target);
 
@@ -72,4 +75,5 @@ private:
     QTimer m_retry;
     SignedClient m_client;
     bool m_stopped = false;
+    bool m_onStage = true;
 };

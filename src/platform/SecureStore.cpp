@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <sodium.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -96,10 +97,15 @@ SecureStore::SecureStore(const QString &folder, Keyring *keyring)
 std::optional<QString> SecureStore::value(const QString &key) const
 {
     // Another running copy of the program may have stored since, renewed credentials for instance. When the file
-    // cannot be read, the values last read stand; the next write reports the damage.
+    // cannot be read, the values last read stand, and the log says so once; the next write reports the damage to
+    // the user. A read that threw would end the program wherever a screen merely looks at a preference.
     try {
         m_values = load();
-    } catch (const Failure &) {
+        m_readFailing = false;
+    } catch (const Failure &failure) {
+        if (!std::exchange(m_readFailing, true))
+            qWarning("[SecureStore] the settings file could not be read (%s); the values read last stand",
+                     qPrintable(failure.message()));
     }
     const QJsonValue value = m_values.value(key);
     return value.isString() ? std::optional(value.toString()) : std::nullopt;

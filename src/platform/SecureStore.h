@@ -19,7 +19,7 @@ public:
     // its key cannot be had.
     SecureStore(const QString &folder, Keyring *keyring);
 
-    // Read from the file at each call.
+    // Read from the file at each call. When the file cannot be read, the values read last, and a warning.
     std::optional<QString> value(const QString &key) const;
 
     // Stores all the changes, or throws and stores none.
@@ -37,4 +37,6 @@ private:
     QByteArray m_header;
     QByteArray m_key;
     mutable QJsonObject m_values;
+    // The last read failed: told once, until a read succeeds again.
+    mutable bool m_readFailing = false;
 };

@@ -39,6 +39,7 @@ SenderPolicy SenderPolicy::optimizationJob()
         .refreshStoresUserId = true,
         .unsignedCarriesIdempotencyKey = true,
         .deviceIdOnEveryRequest = true,
+        .refreshCarriesSigningSet = true,
         .refusedRefresh = RefusedRefresh::Verify,
     };
 }

@@ -136,12 +136,14 @@ void SignedCall::send(Attempt attempt)
 }
 
 HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByteArray &method, const QString &path,
-                               const QByteArray &body) const
+                               const QByteArray &body)
 {
     const bool isGet = method == "GET";
     const QByteArray freshKey = HmacSignatureHelper::newGuidN().toLatin1();
     HeaderList headers;
     if (m_attempt == Attempt::Refresh) {
+        if (m_policy.refreshCarriesSigningSet)
+            headers = m_signingSet;
         if (m_policy.unsignedCarriesIdempotencyKey)
             headers.append({"Idempotency-Key", freshKey});
         headers.append({"X-DeviceId", deviceId()});
@@ -155,6 +157,7 @@ HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByte
     } else {
         headers = HmacSignatureHelper::buildHeaders(QString::fromLatin1(method), path, body, credentials.apiKey,
                                                     credentials.apiSecret, credentials.accessToken);
+        m_signingSet = headers;
         const bool keepKey = !isGet && m_policy.replayKeepsIdempotencyKey;
         headers.append({"Idempotency-Key", keepKey ? m_idempotencyKey : freshKey});
     }

@@ -33,7 +33,7 @@ private:
 
     void send(Attempt attempt);
     HeaderList headers(const SignInCredentials &credentials, const QByteArray &method, const QString &path,
-                       const QByteArray &body) const;
+                       const QByteArray &body);
     static QByteArray refreshBody(const SignInCredentials &credentials);
     void onFinished(QNetworkReply *reply);
     void onRequestReply(int status, bool transportFailed, const QByteArray &body);
@@ -48,6 +48,8 @@ private:
     Handler m_handler;
     QByteArray m_idempotencyKey;
     QPointer<QNetworkReply> m_reply;
+    // The signing headers of the last signed attempt, for a refresh that carries them.
+    HeaderList m_signingSet;
     Attempt m_attempt = Attempt::First;
     int m_refreshes = 0;
     bool m_ended = false;

@@ -6,6 +6,7 @@
 #include "state/PubValue.h"
 #include "support/Testing.h"
 
+#include <QFont>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
@@ -369,8 +370,18 @@ TEST(EditorScreen, TheSummaryFitsItsBlocksOnANarrowPhone)
                 ++texts;
                 EXPECT_LE(child->property("contentWidth").toDouble(), child->width() + 0.5)
                     << width << " " << block.toStdString() << " " << child->property("text").toString().toStdString();
+                EXPECT_GE(child->x(), -0.5) << width << " " << block.toStdString();
+                EXPECT_LE(child->x() + child->width(), fixture.item(block)->width() + 0.5)
+                    << width << " " << block.toStdString();
             }
-            EXPECT_EQ(texts, 2) << block.toStdString();
+            EXPECT_EQ(texts, 3) << block.toStdString();
+        }
+        // The value comes first in reading order, its unit one pixel to its left.
+        for (const QString &block : {u"summaryPieces"_s, u"summaryTotal"_s}) {
+            QQuickItem *value = fixture.item(block)->findChild<QQuickItem *>(u"summaryValue"_s);
+            QQuickItem *unit = fixture.item(block)->findChild<QQuickItem *>(u"summaryUnit"_s);
+            ASSERT_TRUE(value && unit);
+            EXPECT_NEAR(value->x() - (unit->x() + unit->width()), 1, 0.01) << width << " " << block.toStdString();
         }
         fixture.screenshot(u"editor-summary-%1"_s.arg(width));
     }
@@ -382,12 +393,19 @@ TEST(EditorScreen, TheSummaryKeepsItsTypeSizeInAWideWindow)
     EditorScreen screen({1280, 800});
     int captions = 0;
     for (QQuickItem *child : screen.fixture.item(u"summaryRows"_s)->childItems()) {
-        if (!child->inherits("QQuickText") || child->objectName() == u"summaryValue")
+        if (!child->inherits("QQuickText") || child->objectName() == u"summaryValue"
+            || child->objectName() == u"summaryUnit")
             continue;
         ++captions;
         EXPECT_GT(child->property("contentWidth").toDouble(), child->width());
     }
     EXPECT_EQ(captions, 1);
+    // Nor the value with its unit.
+    for (QQuickItem *child : screen.fixture.item(u"summaryTotal"_s)->childItems()) {
+        if (child->objectName() == u"summaryValue" || child->objectName() == u"summaryUnit") {
+            EXPECT_EQ(child->property("font").value<QFont>().pixelSize(), 11);
+        }
+    }
 }
 
 TEST(EditorScreen, DeletingARowAsksWithTheTypedSizesAndRemovesIt)

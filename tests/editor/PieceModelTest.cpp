@@ -1,5 +1,8 @@
 #include "editor/PieceModel.h"
 
+#include "editor/EditorWorkbook.h"
+#include "editor/PieceRows.h"
+
 #include "../data/Database.h"
 #include "state/PubValue.h"
 #include "support/TestDevice.h"
@@ -274,7 +277,14 @@ TEST_F(PieceModelTest, ColumnsFollowTheKindAndPreferences)
     EXPECT_EQ(layout(true), u"action:62 rotation:72 count:48 height:56 width:56 material:128"_s);
 
     model.setPreference(u"edgeBand"_s, true);
-    model.setPreference(u"includeEdgeBand"_s, true);
+    {
+        // The request alone reads this one: the grid is not laid out again, nor scrolled.
+        QSignalSpy relaid(&model, &PieceModel::preferencesChanged);
+        QSignalSpy included(&model, &PieceModel::includeEdgeBandChanged);
+        model.setPreference(u"includeEdgeBand"_s, true);
+        EXPECT_EQ(relaid.count(), 0);
+        EXPECT_EQ(included.count(), 1);
+    }
     model.setPreference(u"rowEnabled"_s, true);
     EXPECT_EQ(layout(false), u"material:128 width:56 height:56 count:48 rotation:72 edgeBand:104 action:112"_s);
     EXPECT_TRUE(model.includeEdgeBand());
@@ -400,4 +410,33 @@ TEST_F(PieceModelTest, ARefusedPreferenceOrMethodIsToldAndHoldsForThisVisit)
     device.allowStoreWrites();
     EXPECT_FALSE(PubValue::getSecureValue(u"OptimizeMethod"_s).has_value());
     EXPECT_FALSE(PubValue::getSecureValue(u"newProjectShowRotationColumn"_s).has_value());
+}
+
+// The workbook of a long project reads rows that no view has made without making them, and writes them as the rows
+// themselves would: their labels, edges, switched-off rows and the text still being typed into a made one.
+TEST_F(PieceModelTest, TheWorkbookReadsRowsThatNoViewMadeAsTheRowsWould)
+{
+    file.exec(u"UPDATE Orders SET showLabel = 'Components'"_s);
+    addPiece(120.5, 80, 2);
+    addPiece(300, 200, 1, 50, 3, 0);
+    addPiece(45, 60, 7);
+    file.exec(u"UPDATE Order_details SET label = 'در', edgeTop = 1, edgeLeft = 1, edgeSize = 4 WHERE width = 45"_s);
+    PubValue::setSecureValue(u"newProjectShowEdgeBandColumn"_s, u"true"_s);
+    model.open();
+    EditorWorkbook workbook;
+    workbook.setProperty("pieces", QVariant::fromValue(&model));
+
+    ASSERT_TRUE(workbook.build());
+    const QByteArray unmade = workbook.data();
+    for (int position = 0; position < model.rows()->rowCount(); ++position)
+        EXPECT_EQ(model.rows()->madeAt(position), nullptr) << position;
+
+    for (int position = 0; position < model.rows()->rowCount(); ++position)
+        row(position);
+    ASSERT_TRUE(workbook.build());
+    EXPECT_EQ(workbook.data(), unmade);
+
+    row(0)->texts()->insert(u"width"_s, u"130"_s);
+    ASSERT_TRUE(workbook.build());
+    EXPECT_NE(workbook.data(), unmade) << "the typed text is written";
 }

@@ -3,6 +3,7 @@
 #include "home/Advertisement.h"
 #include "home/AdvertisementQueue.h"
 #include "home/HomeController.h"
+#include "localization/I18n.h"
 #include "state/OptimizationTourState.h"
 
 #include "support/QmlFixture.h"
@@ -217,6 +218,29 @@ TEST_F(AnnouncementTest, WaitsForTheTourAndStopsWithTheSession)
     home->stopSessionRequests();
     home.reset();
     QTest::qWait(300);
+}
+
+TEST_F(AnnouncementTest, AnnouncementsOfferedOffTheStageAreSkipped)
+{
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &line) { lines.append(line); });
+    server.script("GET", Ads, {{200, announcements({ad(1, {button("read")}), ad(2, {button("read")})})}});
+    PubValue::removeSecureValue(u"onceRun"_s);
+    home = std::make_unique<HomeController>();
+    ASSERT_TRUE(home->announcements()->setProperty("onStage", false));
+    home->initialize();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.requestsTo(Ads).size() == 1; }, 5000));
+    QTest::qWait(150);
+    qInstallMessageHandler(previous);
+    EXPECT_FALSE(home->announcements()->isOpen());
+    EXPECT_EQ(lines.count(u"AdvertisementModal: "_s + I18n::t(u"ads.error.stageMissing"_s)), 2)
+        << lines.join(u'\n').toStdString();
+    // Back on the stage, the skipped ones stay skipped until the next start.
+    home->announcements()->setProperty("onStage", true);
+    QTest::qWait(100);
+    EXPECT_FALSE(home->announcements()->isOpen());
 }
 
 TEST(AnnouncementScreen, ShowsThePictureWithoutTheServiceHeaders)

@@ -115,6 +115,15 @@ struct TourJourney : testing::Test
         EXPECT_TRUE(OptimizationTourState::active);
         EXPECT_GE(spot.height(), 16);
         EXPECT_TRUE(window.contains(spot));
+        // In right to left the buttons' labels stand 3 (times the bubble's scale) above their plates' middle.
+        for (const QString &name : {u"tourSkipButton"_s, u"tourNextButton"_s}) {
+            const QQuickItem *button = journey.item(name);
+            const double scale = button->property("textScale").toDouble();
+            EXPECT_GT(scale, 0.8);
+            const auto *label = button->property("contentItem").value<QQuickItem *>();
+            EXPECT_NEAR(label->y() + label->height() / 2 - button->height() / 2, -3 * scale, 0.01)
+                << name.toStdString();
+        }
         return true;
     }
 

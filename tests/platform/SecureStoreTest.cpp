@@ -39,6 +39,14 @@ struct SecureStoreTest : testing::Test
     QString keyPath = folder.filePath("secure-store.key");
 };
 
+QStringList warnings;
+
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &line)
+{
+    if (type == QtWarningMsg)
+        warnings.append(line);
+}
+
 } // namespace
 
 TEST_F(SecureStoreTest, KeepsValuesEncryptedAndTellsEmptyFromAbsent)
@@ -95,8 +103,18 @@ TEST_F(SecureStoreTest, ADamagedFileIsReportedAndLeftAlone)
         AtomicFile::write(path, damaged);
         EXPECT_THAT([&] { open(); }, ThrowsMessage<Failure>(StrEq("startup.error.store")));
         EXPECT_THROW(running.update({{"key", "other"}}), Failure);
+        // The values read last stand, and the log tells of the damage once, not at every read.
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
         EXPECT_EQ(running.value("key"), "value");
+        EXPECT_EQ(running.value("key"), "value");
+        qInstallMessageHandler(previous);
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings[0].contains("could not be read")) << warnings[0].toStdString();
         EXPECT_EQ(AtomicFile::read(path), damaged);
+        // Mended, the file is read again, and a later damage is told anew.
+        AtomicFile::write(path, sound);
+        EXPECT_EQ(running.value("key"), "value");
     }
 }
 

@@ -165,14 +165,16 @@ TEST_F(Client, RefreshesOnA401AndReplays)
         bool sameKey;
         QString userId;
         bool refreshHasKey;
+        // The refresh repeats the refused request's signing headers.
+        bool carriesSigningSet;
     } cases[] = {
-        {SenderPolicy::reusableCall(), "POST", "/auth/refresh/", true, "u-17", false},
-        {SenderPolicy::reusableCall(), "GET", "/auth/refresh/", false, "u-17", false},
-        {SenderPolicy::home(), "GET", "/auth/refresh/", false, "1234", true},
-        {SenderPolicy::optimizationJob(), "POST", "/auth/refresh", false, "1234", true},
-        {SenderPolicy::shell(), "PUT", "/auth/refresh/", false, "u-17", false},
+        {SenderPolicy::reusableCall(), "POST", "/auth/refresh/", true, "u-17", false, false},
+        {SenderPolicy::reusableCall(), "GET", "/auth/refresh/", false, "u-17", false, false},
+        {SenderPolicy::home(), "GET", "/auth/refresh/", false, "1234", true, false},
+        {SenderPolicy::optimizationJob(), "POST", "/auth/refresh", false, "1234", true, true},
+        {SenderPolicy::shell(), "PUT", "/auth/refresh/", false, "u-17", false, false},
     };
-    for (const auto &[policy, method, refreshPath, sameKey, userId, refreshHasKey] : cases) {
+    for (const auto &[policy, method, refreshPath, sameKey, userId, refreshHasKey, carriesSigningSet] : cases) {
         SCOPED_TRACE((method + " " + refreshPath).toStdString());
         ScriptedServer own;
         PubValue::baseURL = own.url();
@@ -190,10 +192,14 @@ TEST_F(Client, RefreshesOnA401AndReplays)
         EXPECT_EQ(refresh.path, refreshPath);
         EXPECT_EQ(QJsonDocument::fromJson(refresh.body).object(),
                   QJsonObject({{"userId", "u-17"}, {"refreshToken", "r1"}, {"deviceId", "simulated-android"}}));
-        EXPECT_EQ(refresh.header("Authorization"), "");
+        for (const QByteArray name :
+             {"Authorization", "X-Api-Key", "X-Timestamp", "X-Nonce", "X-Signature", "X-Platform"})
+            EXPECT_EQ(refresh.header(name), carriesSigningSet ? first.header(name) : "") << name.constData();
+        EXPECT_EQ(refresh.header("Content-Type"), "application/json; charset=utf-8");
         EXPECT_EQ(refresh.header("X-Master"), "20");
         EXPECT_EQ(refresh.header("X-DeviceId"), "simulated-android");
         EXPECT_EQ(refresh.headerCount("Idempotency-Key"), refreshHasKey ? 1 : 0);
+        EXPECT_NE(refresh.header("Idempotency-Key"), first.header("Idempotency-Key"));
 
         // The replay is signed anew with the new token, a new nonce; the key stays only where the sender keeps it.
         EXPECT_EQ(replay.header("Authorization"), "Bearer " + NewToken.toUtf8());

@@ -208,6 +208,8 @@ Rectangle {
                 width: 48
                 height: 48
                 iconName: "settings"
+                // A plain touch area: no tint when pressed.
+                pressedColor: "transparent"
                 onClicked: settingsSheet.show()
             }
 
@@ -220,6 +222,8 @@ Rectangle {
                 width: 48
                 height: 48
                 iconName: "workbookImport"
+                pressedColor: Qt.rgba(0, 0, 0, 0.06)
+                pressedRadius: 0
                 // A tap that stops a scroll opens nothing.
                 onClicked: {
                     if (grid.list.moving || grid.scroller.moving)
@@ -238,6 +242,8 @@ Rectangle {
                 width: 48
                 height: 48
                 iconName: "workbookExport"
+                pressedColor: Qt.rgba(0, 0, 0, 0.06)
+                pressedRadius: 0
                 // A tap that stops a scroll opens nothing.
                 onClicked: {
                     if (grid.list.moving || grid.scroller.moving)

@@ -12,12 +12,35 @@ Item {
     property string caption
     property real contentScale: 1
     // The room between the icon and the block's edge; a squeezed bar, whose blocks (nearly) touch, gives it to the
-    // texts and fits them to their boxes. A wider bar leaves gaps that a text may run into.
+    // texts and fits them to their boxes. A wider bar leaves gaps that a text may run into. Either way the texts keep
+    // clear of the icon: a caption as wide as its block would run under it.
     property bool squeezed: contentScale < 1
     readonly property real inset: (squeezed ? 2 : 20) * contentScale
+    readonly property real textX: I18n.isRTL ? 0 : 23 * contentScale
     readonly property real textWidth: width - inset - 21 * contentScale
+    readonly property real typeSize: 11 * contentScale
+    // Value and unit are fitted together, so they stay one pixel apart.
+    readonly property real pairWidth: valueMetrics.advanceWidth + (unit.length > 0 ? 1 + unitMetrics.advanceWidth : 0)
+    readonly property real valueSize: squeezed && pairWidth > textWidth ? Math.max(8, Math.floor(typeSize * textWidth / pairWidth * 10) / 10) : typeSize
+    readonly property real pairStart: textX + (textWidth - valueText.width - (unit.length > 0 ? 1 + unitText.width : 0)) / 2
 
     height: 82
+
+    TextMetrics {
+        id: valueMetrics
+
+        font.family: Theme.bold
+        font.pixelSize: block.typeSize
+        text: block.value
+    }
+
+    TextMetrics {
+        id: unitMetrics
+
+        font.family: Theme.bold
+        font.pixelSize: block.typeSize
+        text: block.unit
+    }
 
     Icon {
         x: I18n.isRTL ? block.width - block.inset - width : 2 * block.contentScale
@@ -28,29 +51,44 @@ Item {
         color: Theme.hint
     }
 
+    // The value comes first in reading order: in right to left the unit stands to its left.
     PlainText {
+        id: valueText
+
         objectName: "summaryValue"
-        x: I18n.isRTL ? 0 : 23 * block.contentScale
+        x: I18n.isRTL && block.unit.length > 0 ? block.pairStart + unitText.width + 1 : block.pairStart
         y: 20
-        width: block.textWidth
+        width: implicitWidth
         height: 20
-        text: block.unit.length > 0 ? block.value + " " + block.unit : block.value
+        text: block.value
         font.family: Theme.bold
-        font.pixelSize: 11 * block.contentScale
+        font.pixelSize: block.valueSize
         color: Theme.hint
-        horizontalAlignment: Text.AlignHCenter
-        fontSizeMode: block.squeezed ? Text.HorizontalFit : Text.FixedSize
-        minimumPixelSize: 8
     }
 
     PlainText {
-        x: I18n.isRTL ? 0 : 23 * block.contentScale
+        id: unitText
+
+        objectName: "summaryUnit"
+        visible: block.unit.length > 0
+        x: I18n.isRTL ? block.pairStart : block.pairStart + valueText.width + 1
+        y: 20
+        width: visible ? implicitWidth : 0
+        height: 20
+        text: block.unit
+        font.family: Theme.bold
+        font.pixelSize: block.valueSize
+        color: Theme.hint
+    }
+
+    PlainText {
+        x: block.textX
         y: 38
         width: block.textWidth
         height: 20
         text: block.caption
         font.family: Theme.regular
-        font.pixelSize: 11 * block.contentScale
+        font.pixelSize: block.typeSize
         color: Theme.hint
         horizontalAlignment: Text.AlignHCenter
         fontSizeMode: block.squeezed ? Text.HorizontalFit : Text.FixedSize

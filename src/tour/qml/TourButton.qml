@@ -15,6 +15,8 @@ T.AbstractButton {
 
     height: Math.max(44, plateHeight)
     focusPolicy: Qt.NoFocus
+    // Persian letters sit low in their line: in right to left the label is raised by 3.
+    bottomPadding: I18n.isRTL ? 6 * textScale : 0
 
     background: Item {
         Rectangle {

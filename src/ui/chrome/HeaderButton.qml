@@ -9,6 +9,8 @@ T.AbstractButton {
     property string iconName
     property color iconColor: Theme.menuIcon
     property real iconSize: 24
+    property color pressedColor: Qt.rgba(0.15, 0.21, 0.31, 0.08)
+    property real pressedRadius: width / 2
 
     objectName: "headerButton"
     implicitWidth: 48
@@ -16,8 +18,8 @@ T.AbstractButton {
     focusPolicy: Qt.NoFocus
 
     background: Rectangle {
-        radius: width / 2
-        color: button.pressed ? Qt.rgba(0.15, 0.21, 0.31, 0.08) : "transparent"
+        radius: button.pressedRadius
+        color: button.pressed ? button.pressedColor : "transparent"
     }
 
     contentItem: Item {

@@ -40,6 +40,12 @@ GridRowItem *GridRowItem::piece(const QVariantMap &stored, QObject *parent)
 {
     auto *row = new GridRowItem(parent);
     // All fields in one change of the map, as for stock rows.
+    row->addInputs({u"width"_s, u"height"_s, u"count"_s, u"label"_s}, pieceFields(stored));
+    return row;
+}
+
+QVariantHash GridRowItem::pieceFields(const QVariantMap &stored)
+{
     QVariantHash fields;
     for (const char *field : {"id", "width", "height", "count", "label", "isEnable", "productId", "typeRotate"})
         fields.insert(QString::fromLatin1(field), stored.value(QString::fromLatin1(field)));
@@ -48,8 +54,7 @@ GridRowItem *GridRowItem::piece(const QVariantMap &stored, QObject *parent)
         fields.insert(QString::fromLatin1(side), number(stored.value(QString::fromLatin1(side))) == 1 ? 1 : 0);
     fields.insert(u"edgeSize"_s, number(stored.value(u"edgeSize"_s)) == 4 ? 4 : 2);
     fields.insert(u"isVisible"_s, true);
-    row->addInputs({u"width"_s, u"height"_s, u"count"_s, u"label"_s}, fields);
-    return row;
+    return fields;
 }
 
 QVariantHash GridRowItem::stockFields(const QVariantMap &stored, int selectedType, const QVariantMap &settings)

@@ -25,6 +25,8 @@ public:
     static GridRowItem *stock(const QVariantMap &stored, int selectedType, const QVariantMap &settings,
                               QObject *parent = nullptr, bool added = false);
 
+    // The fields of a piece row as piece() gives them, without its inputs.
+    static QVariantHash pieceFields(const QVariantMap &stored);
     // The fields of a stock row as stock() gives them, without its inputs.
     static QVariantHash stockFields(const QVariantMap &stored, int selectedType, const QVariantMap &settings);
 
