@@ -17,3 +17,14 @@ bool guarded(const char *tag, const std::function<void()> &work, const std::func
         return false;
     }
 }
+
+bool guardedRead(const char *tag, const std::function<void()> &read)
+{
+    try {
+        read();
+        return true;
+    } catch (const Failure &failure) {
+        qWarning().noquote() << '[' + QString::fromLatin1(tag) + ']' << "a read failed:" << failure.message();
+        return false;
+    }
+}

@@ -66,16 +66,23 @@ PieceModel::PieceModel(QObject *parent)
 
 bool PieceModel::manualPriority() const
 {
-    const QList<SettingsRow> settings = DbTransaction::getInstance().loadFanniSettings();
+    QList<SettingsRow> settings;
+    guardedRead("Editor", [&] { settings = DbTransaction::getInstance().loadFanniSettings(); });
     return !settings.isEmpty() && settings.first().sheetPriority == u"Manual";
 }
 
 void PieceModel::open()
 {
-    DbTransaction &db = DbTransaction::getInstance();
     m_projectId = PubValue::PROJECT_ID;
     m_projectName = PubValue::PROJECT_NAME;
-    const QList<OrderRow> order = db.getOrder(m_projectId).rows();
+    // An unreadable database opens no project: nothing is shown to be typed into, and nothing is stored.
+    QList<OrderRow> order;
+    QList<SettingsRow> settings;
+    guardedRead("Editor", [&] {
+        DbTransaction &db = DbTransaction::getInstance();
+        order = db.getOrder(m_projectId).rows();
+        settings = db.loadFanniSettings();
+    });
     m_hasProject = !order.isEmpty();
     m_bars = m_hasProject && order.first().typeOptimal == int(ProjectKind::Bars);
     m_showLabel = m_hasProject && order.first().showLabel == u"Components";
@@ -87,7 +94,6 @@ void PieceModel::open()
     // Only the text "1" means the inventory; anything else, or nothing, the standard stock.
     m_method = PubValue::getSecureValue(MethodKey) == u"1"_s ? 1 : 0;
 
-    const QList<SettingsRow> settings = db.loadFanniSettings();
     const QString unit = settings.isEmpty() ? QString() : settings.first().unit.toUpper();
     m_unit = unit == u"CM" ? unit : u"MM"_s;
 
@@ -102,7 +108,16 @@ void PieceModel::open()
 void PieceModel::reload()
 {
     // Text typed and not stored (a refused write, or a row that was not committed yet) stays in its row, which is
-    // made anew from what is stored and this text, until it is stored or the user leaves.
+    // made anew from what is stored and this text, until it is stored or the user leaves. When what is stored cannot
+    // be read, the rows on show stay as they are.
+    QList<OrderDetailRow> details;
+    QList<SettingsRow> settings;
+    if (!guardedRead("Editor", [&] {
+            DbTransaction &db = DbTransaction::getInstance();
+            details = db.getOrderDetails(m_projectId).rows();
+            settings = db.loadFanniSettings();
+        }))
+        return;
     QHash<qint64, QVariantMap> typed;
     for (int position = 0; position < m_rows->rowCount(); ++position) {
         const GridRowItem *made = m_rows->madeAt(position);
@@ -115,7 +130,7 @@ void PieceModel::reload()
     const decltype(m_dirty) dirty = std::exchange(m_dirty, {});
     QList<QVariantMap> rows;
     m_pieces.clear();
-    for (const OrderDetailRow &row : DbTransaction::getInstance().getOrderDetails(m_projectId).rows()) {
+    for (const OrderDetailRow &row : std::as_const(details)) {
         if (row.isSheet != 0)
             continue;
         QVariantMap fields = stored(row);
@@ -136,7 +151,6 @@ void PieceModel::reload()
         if (position < m_pieces.size() && m_pieces[position].mark >= 0)
             item->insert(u"hasDimensionError"_s, m_pieces[position].mark == 1);
     });
-    const QList<SettingsRow> settings = DbTransaction::getInstance().loadFanniSettings();
     m_millimetres = !settings.isEmpty() && settings.first().unit == u"MM";
     refreshMarks(true);
     updateSummary();
@@ -334,26 +348,30 @@ qint64 PieceModel::defaultProductId(qint64 before) const
 int PieceModel::addRow()
 {
     commitPending();
-    DbTransaction &db = DbTransaction::getInstance();
-    OrderDetailRow row;
-    row.orderId = m_projectId;
-    row.productId = defaultProductId(m_pieces.isEmpty() ? 0 : m_pieces.last().productId);
-    row.typeRotate = 0;
-    try {
-        if (rotates(db.getTypeRotateId(row.productId)))
-            row.typeRotate = int(PieceRotation::Rotatable);
-    } catch (const Failure &) {
-        // The fallback material may be gone: the piece is still added, fixed.
-    }
-    if (!tryWrite([&] { db.addOrderDetails(row); }))
+    if (!tryWrite([&] {
+            DbTransaction &db = DbTransaction::getInstance();
+            OrderDetailRow row;
+            row.orderId = m_projectId;
+            row.productId = defaultProductId(m_pieces.isEmpty() ? 0 : m_pieces.last().productId);
+            row.typeRotate = 0;
+            try {
+                if (rotates(db.getTypeRotateId(row.productId)))
+                    row.typeRotate = int(PieceRotation::Rotatable);
+            } catch (const Failure &) {
+                // The fallback material may be gone: the piece is still added, fixed.
+            }
+            db.addOrderDetails(row);
+        }))
         return -1;
     // Only the new row joins the grid: a full reload would make every row in view again, at each Enter that ends a
     // piece.
     QList<OrderDetailRow> pieces;
-    for (const OrderDetailRow &detail : db.getOrderDetails(m_projectId).rows())
-        if (detail.isSheet == 0)
-            pieces.append(detail);
-    if (pieces.size() != m_pieces.size() + 1) {
+    const bool read = guardedRead("Editor", [&] {
+        for (const OrderDetailRow &detail : DbTransaction::getInstance().getOrderDetails(m_projectId).rows())
+            if (detail.isSheet == 0)
+                pieces.append(detail);
+    });
+    if (!read || pieces.size() != m_pieces.size() + 1) {
         reload();
         return m_rows->rowCount() - 1;
     }
@@ -434,7 +452,9 @@ void PieceModel::setEdgeBands(GridRowItem *row, bool top, bool bottom, bool left
 QVariantList PieceModel::materials(qint64 selectedId) const
 {
     QVariantList list;
-    for (const ProductRow &product : DbTransaction::getInstance().loadProducts().rows()) {
+    QList<ProductRow> products;
+    guardedRead("Editor", [&] { products = DbTransaction::getInstance().loadProducts().rows(); });
+    for (const ProductRow &product : std::as_const(products)) {
         if (product.type != productType())
             continue;
         const QString size = m_bars ? Numbers::toText(product.width)
@@ -513,22 +533,27 @@ void PieceModel::saveProject()
 {
     if (!m_hasProject)
         return;
-    DbTransaction &db = DbTransaction::getInstance();
-    const QList<OrderRow> order = db.getOrder(m_projectId).rows();
-    if (order.isEmpty())
-        return;
-    OrderRow row = order.first();
-    row.name = m_projectName;
-    row.showLabel = m_showLabel ? u"Components"_s : u"None"_s;
-    tryWrite([&] { db.updateOrders(row); });
+    tryWrite([&] {
+        DbTransaction &db = DbTransaction::getInstance();
+        const QList<OrderRow> order = db.getOrder(m_projectId).rows();
+        if (order.isEmpty())
+            return;
+        OrderRow row = order.first();
+        row.name = m_projectName;
+        row.showLabel = m_showLabel ? u"Components"_s : u"None"_s;
+        db.updateOrders(row);
+    });
 }
 
 void PieceModel::refreshMarks(bool freshSources)
 {
-    DbTransaction &db = DbTransaction::getInstance();
-    if (freshSources || !m_sourcesRead) {
-        m_products = db.loadProducts().rows();
-        m_stock = db.loadStore(0, productType()).rows();
+    // Sources that cannot be read leave the marks as the last ones read made them.
+    if ((freshSources || !m_sourcesRead) && guardedRead("Editor", [&] {
+            DbTransaction &db = DbTransaction::getInstance();
+            QList<ProductRow> products = db.loadProducts().rows();
+            m_stock = db.loadStore(0, productType()).rows();
+            m_products = std::move(products);
+        })) {
         m_sourcesRead = true;
         QVariantMap names;
         for (const ProductRow &product : std::as_const(m_products))

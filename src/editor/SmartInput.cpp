@@ -327,7 +327,11 @@ void SmartInput::send(Upload upload)
     m_uploading = true;
     qDebug(">> Sending POST:%s", qPrintable(m_upload.path));
     // The client signs each attempt anew, a replay after a refresh as well.
-    m_call = m_client.send({.method = "POST", .path = m_upload.path, .body = m_upload.body},
+    // Recognition is worked out before the service answers, as a job is.
+    m_call = m_client.send({.method = "POST",
+                            .path = m_upload.path,
+                            .body = m_upload.body,
+                            .silenceLimit = ServiceRequest::JobSilenceLimit},
                            [this](const ServiceReply &reply) { onReply(reply); });
     Q_EMIT busyChanged();
 }

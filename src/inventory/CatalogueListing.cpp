@@ -11,6 +11,12 @@ using namespace Qt::StringLiterals;
 CatalogueListing::CatalogueListing(QObject *parent)
     : QObject(parent)
 {
+    // An unreadable database leaves the catalogue empty.
+    guardedRead("Catalogue", [this] { readProducts(); });
+}
+
+void CatalogueListing::readProducts()
+{
     DbTransaction &db = DbTransaction::getInstance();
     const QList<SettingsRow> settings = db.loadFanniSettings();
     if (!settings.isEmpty() && settings.first().unit == u"MM")

@@ -37,6 +37,7 @@ Q_SIGNALS:
     void message(const QString &text);
 
 private:
+    void readProducts();
     // Runs one write; a refused one is told.
     void write(const std::function<void()> &work);
 

@@ -1,5 +1,6 @@
 #include "inventory/InventoryReport.h"
 
+#include "core/Guarded.h"
 #include "core/Numbers.h"
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
@@ -77,6 +78,15 @@ void InventoryReport::setSearch(const QString &search)
 }
 
 void InventoryReport::load()
+{
+    // An unreadable database shows an empty report.
+    if (!guardedRead("InventoryReport", [this] { read(); })) {
+        m_items.clear();
+        m_overall = m_metric = m_count = m_value = 0;
+    }
+}
+
+void InventoryReport::read()
 {
     DbTransaction &db = DbTransaction::getInstance();
     QHash<qint64, ProductRow> products;

@@ -55,6 +55,7 @@ Q_SIGNALS:
 
 private:
     void load();
+    void read();
 
     int m_mode = 1;
     QString m_sort = QStringLiteral("share");

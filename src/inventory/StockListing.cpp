@@ -62,6 +62,14 @@ StockListing::StockListing(QObject *parent)
     : QObject(parent)
     , m_rows(new GridRowModel(this))
 {
+    m_showTrims = readPreference("storeShowTrimColumns");
+    m_showLabel = readPreference("storeShowLabelColumn");
+    // An unreadable database leaves the screen with no materials, and so with nothing to insert into.
+    guardedRead("Inventory", [this] { readSources(); });
+}
+
+void StockListing::readSources()
+{
     DbTransaction &db = DbTransaction::getInstance();
     const QList<SettingsRow> settings = db.loadFanniSettings();
     if (!settings.isEmpty()) {
@@ -74,8 +82,6 @@ StockListing::StockListing(QObject *parent)
                       {u"fixed_left"_s, optional(first.fixed_left)},
                       {u"fixed_right"_s, optional(first.fixed_right)}};
     }
-    m_showTrims = readPreference("storeShowTrimColumns");
-    m_showLabel = readPreference("storeShowLabelColumn");
     if (PubValue::PROJECT_ID > 0) {
         const QList<OrderRow> project = db.getOrder(PubValue::PROJECT_ID).rows();
         if (!project.isEmpty() && project.first().typeOptimal == int(ProjectKind::Bars))
@@ -248,8 +254,8 @@ GridRowItem *StockListing::blankRow(qint64 productId, bool added)
             trim = fixed;
         }
     }
-    DbTransaction &db = DbTransaction::getInstance();
     if (!write([&] {
+            DbTransaction &db = DbTransaction::getInstance();
             db.addItemToStore(stored);
             const QList<StoreRow> last = db.getLastStoreId().rows();
             if (!last.isEmpty())
@@ -510,10 +516,10 @@ bool StockListing::arrange()
     for (int position = 0; position < rowCount(); ++position)
         listed.append(arranged(position));
     const StockRules::ArrangePlan plan = StockRules::arrange(listed);
-    DbTransaction &db = DbTransaction::getInstance();
     // One transaction: a failure part of the way through loses no stock. Nothing changed then, so the rows stay as
     // they are, with what was typed into them.
     const bool done = write([&] {
+        DbTransaction &db = DbTransaction::getInstance();
         db.transaction([&] {
             for (const qint64 id : plan.deleted)
                 db.deleteItemStore(id);

@@ -90,6 +90,7 @@ Q_SIGNALS:
     void message(const QString &text);
 
 private:
+    void readSources();
     void sortRows(QList<StoreRow> &rows) const;
     GridRowItem *build(const StoreRow &stored);
     // The shown texts of a listed row, built or not, as arrange reads them.

@@ -104,7 +104,8 @@ void OptimizationJobClient::sendJob()
          {.method = "POST",
           .path = calcPath(),
           .body = m_payloadText.toUtf8(),
-          .replyLimit = ServiceRequest::ResultReplyLimit});
+          .replyLimit = ServiceRequest::ResultReplyLimit,
+          .silenceLimit = ServiceRequest::JobSilenceLimit});
 }
 
 void OptimizationJobClient::send(Kind kind, ServiceRequest request)

@@ -19,10 +19,16 @@ struct ServiceRequest
     // Bytes of a reply beyond which it is broken off as it arrives, as a failure in transport: no real answer comes
     // near, and a reply is held whole in memory.
     qint64 replyLimit = ReplyLimit;
+    // Milliseconds without a byte, sent or received, after which the request is given up as a failure in transport:
+    // a service that takes a connection and never answers must not hold a screen's wait for ever.
+    int silenceLimit = SilenceLimit;
 
     static constexpr qint64 ReplyLimit = 4 << 20;
     // An optimization result, with every layout of a large project.
     static constexpr qint64 ResultReplyLimit = 64 << 20;
+    static constexpr int SilenceLimit = 60'000;
+    // A job that the service plans before it answers.
+    static constexpr int JobSilenceLimit = 180'000;
 };
 
 // How one request ended, after any token refresh and replay.

@@ -86,6 +86,7 @@ void SignedCall::send(Attempt attempt)
     QNetworkRequest request(url);
     // A signed request stays where it was sent: its signature covers this path only.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(refresh ? ServiceRequest::SilenceLimit : m_request.silenceLimit);
     for (const auto &[name, value] : headers(credentials, method, path, body))
         request.setRawHeader(name, value);
 

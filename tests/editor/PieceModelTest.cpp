@@ -440,3 +440,35 @@ TEST_F(PieceModelTest, TheWorkbookReadsRowsThatNoViewMadeAsTheRowsWould)
     ASSERT_TRUE(workbook.build());
     EXPECT_NE(workbook.data(), unmade) << "the typed text is written";
 }
+
+TEST_F(PieceModelTest, AnUnreadableDatabaseEndsNoEntryAndKeepsTheRowsOnShow)
+{
+    addPiece(60, 40, 2);
+    addPiece(30, 20, 1);
+    model.open();
+    type(0, u"width"_s, u"75"_s);
+    QSignalSpy refused(&model, &PieceModel::writeFailed);
+    // As a failed restore leaves it: every query is refused.
+    DbTransaction::getInstance().closeDb();
+
+    const std::pair<const char *, std::function<void()>> entries[] = {
+        {"a reload", [&] { model.reload(); }},
+        {"the marks", [&] { model.refreshMarks(true); }},
+        {"the materials", [&] { EXPECT_TRUE(model.materials().isEmpty()); }},
+        {"the priority", [&] { EXPECT_FALSE(model.manualPriority()); }},
+        {"a new row", [&] { EXPECT_EQ(model.addRow(), -1); }},
+        {"the project's save", [&] { model.saveProject(); }},
+    };
+    for (const auto &[name, entry] : entries) {
+        SCOPED_TRACE(name);
+        EXPECT_NO_THROW(entry());
+        EXPECT_EQ(model.rows()->rowCount(), 2);
+        EXPECT_EQ(row(0)->texts()->value(u"width"_s).toString(), u"75"_s);
+    }
+    EXPECT_GE(refused.size(), 2) << "the new row and the project's save are told";
+
+    // A visit that opens on it shows nothing to type into.
+    PieceModel visit;
+    EXPECT_NO_THROW(visit.open());
+    EXPECT_EQ(visit.rows()->rowCount(), 0);
+}

@@ -1,6 +1,8 @@
 #include "inventory/StockListing.h"
 
 #include "Stock.h"
+#include "inventory/CatalogueListing.h"
+#include "inventory/InventoryReport.h"
 #include "localization/I18n.h"
 
 #include <QSignalSpy>
@@ -288,4 +290,30 @@ TEST_F(StockListingTest, AFailedWriteIsToldAndKeepsTheScreen)
     file.exec("DROP TRIGGER refuseUpdate");
     listing.commit(listing.rows()->rowAt(0), "count", false);
     EXPECT_EQ(storeRows().first().section('|', 3, 3), "9");
+}
+
+TEST_F(StockListingTest, TheScreensOfAnUnreadableDatabaseOpenEmpty)
+{
+    stock(1, 300, 100, 5);
+    // As a failed restore leaves it: every query is refused.
+    DbTransaction::getInstance().closeDb();
+    EXPECT_NO_THROW({
+        StockListing listing;
+        listing.load();
+        EXPECT_EQ(listing.rowCount(), 0);
+        EXPECT_EQ(listing.addRow(), -1);
+        QSignalSpy told(&listing, &StockListing::message);
+        EXPECT_FALSE(listing.arrange());
+        EXPECT_EQ(told.size(), 1);
+    });
+    EXPECT_NO_THROW({
+        CatalogueListing catalogue;
+        EXPECT_TRUE(catalogue.rows().isEmpty());
+    });
+    EXPECT_NO_THROW({
+        InventoryReport report;
+        report.setMode(2);
+        EXPECT_EQ(report.itemCount(), 0);
+        EXPECT_EQ(report.overall(), 0);
+    });
 }

@@ -416,11 +416,17 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(on(u"mainMenu"_s));
 
-    // The technical settings: a stepper.
+    // The technical settings: a stepper, a corner, a priority and the unit, each put back as it was stored.
     journey.shell().dispatch(u"settingsPage"_s);
     ASSERT_TRUE(on(u"settings"_s));
     journey.click(journey.shown(u"settingsSheetCardRow0ControlPlus"_s, u"settingsPage"_s));
     told(u"common.saveError"_s, "settings");
+    for (const char *choice : {"settingsCorner1", "settingsPriority3", "settingsUnitMm"}) {
+        journey.click(journey.shown(QString::fromLatin1(choice), u"settingsPage"_s));
+        told(u"common.saveError"_s, choice);
+    }
+    const QQuickItem *note = journey.find(u"settingsManualNote"_s);
+    EXPECT_TRUE(!note || !note->isVisible()) << "the refused priority is not shown as chosen";
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(on(u"mainMenu"_s));
     EXPECT_TRUE(journey.item(u"projectCard_0"_s));

@@ -466,6 +466,21 @@ TEST_F(Client, TheOwnersEndCancelsItsRequests)
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(Client, AServiceThatTakesTheRequestAndNeverAnswersIsGivenUp)
+{
+    // Long after the bound of silence: only giving up ends the wait before the answer.
+    server.script("GET", "/api/v1/info/", {{.body = "{}", .delay = std::chrono::seconds(3)}});
+    server.script("POST", "/calc/", {{.body = "{}", .delay = std::chrono::milliseconds(600)}});
+    const ServiceReply silent = send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/", .silenceLimit = 300});
+    EXPECT_EQ(silent.outcome, Outcome::TransportFailed);
+    EXPECT_EQ(silent.status, 0);
+    // An answer that is slow, within its bound, is still taken.
+    const ServiceReply slow
+        = send(SenderPolicy::reusableCall(), {.method = "POST", .path = "/calc/", .body = "{}", .silenceLimit = 5000});
+    EXPECT_EQ(slow.outcome, Outcome::Replied);
+    EXPECT_EQ(slow.status, 200);
+}
+
 TEST_F(Client, AReplyPastItsLimitIsBrokenOffAsItArrives)
 {
     constexpr qint64 MiB = 1 << 20;
