@@ -754,3 +754,33 @@ TEST(PageTab, AMaterialTabWrapsALongNameOntoTwoLines)
     EXPECT_FALSE(title->property("truncated").toBool());
     EXPECT_LE(title->property("contentHeight").toDouble(), title->height());
 }
+
+// However the subtitle shrinks, it stays on one line and clear of the three action icons.
+TEST(ResultHeaderRow, TheSubtitleKeepsClearOfTheActionIcons)
+{
+    for (const char *locale : {"fa", "en"}) {
+        I18n::setLocale(locale);
+        for (const int width : {360, 1280}) {
+            QmlFixture fixture;
+            fixture.load(QStringLiteral("import Tavrin.Viewer\nResultHeaderRow { width: %1 }").arg(width).toUtf8(),
+                         {width, 100});
+            QQuickItem *subtitle = fixture.item("resultSubtitle");
+            ASSERT_NE(subtitle, nullptr);
+            const double textWidth = subtitle->property("contentWidth").toDouble();
+            const QRectF box = subtitle->mapRectToScene({0, 0, subtitle->width(), subtitle->height()});
+            // The text stands at the box's reading start.
+            const QRectF text = I18n::isRTL() ? QRectF(box.right() - textWidth, box.top(), textWidth, box.height())
+                                              : QRectF(box.left(), box.top(), textWidth, box.height());
+            EXPECT_EQ(subtitle->property("lineCount").toInt(), 1) << locale << width;
+            for (const char *name : {"displaySettingsButton", "pdfShareButton", "pdfSaveButton"}) {
+                QQuickItem *icon = fixture.item(name);
+                ASSERT_NE(icon, nullptr);
+                // The icon's touch area reaches 4 beyond it.
+                const QRectF area = icon->mapRectToScene({-4, -4, icon->width() + 8, icon->height() + 8});
+                EXPECT_FALSE(text.intersects(area)) << locale << " " << width << " " << name;
+            }
+            fixture.screenshot(QStringLiteral("viewer-header-row-%1-%2").arg(QLatin1String(locale)).arg(width));
+        }
+    }
+    I18n::setLocale("fa");
+}
