@@ -784,3 +784,18 @@ TEST(ResultHeaderRow, TheSubtitleKeepsClearOfTheActionIcons)
     }
     I18n::setLocale("fa");
 }
+
+// The statistics' time and the invoice's row count stand 50 from the card's edge beside the collapse control, 17 down.
+TEST_F(ViewerScreen, TheSummaryBadgesStandBesideTheCollapseControl)
+{
+    open(PlanFixtures::sheets());
+    for (const char *name : {"invoiceCard", "statisticsCard"}) {
+        QQuickItem *card = fixture.item(name);
+        ASSERT_NE(card, nullptr);
+        QQuickItem *badge = itemsNamed(card, "summaryBadge").value(0);
+        ASSERT_TRUE(badge && badge->isVisible()) << name;
+        const QPointF at = badge->mapToItem(card, {0, 0});
+        EXPECT_NEAR(at.x(), 50, 0.5) << name;
+        EXPECT_NEAR(at.y(), 17, 0.5) << name;
+    }
+}
