@@ -799,3 +799,17 @@ TEST_F(ViewerScreen, TheSummaryBadgesStandBesideTheCollapseControl)
         EXPECT_NEAR(at.y(), 17, 0.5) << name;
     }
 }
+
+// The material's common report stands 4 below the space that closes its last bar.
+TEST_F(ViewerScreen, TheGroupReportStandsBelowTheLastBar)
+{
+    open(PlanFixtures::bars());
+    QQuickItem *report = fixture.item("groupReport");
+    ASSERT_TRUE(report && report->isVisible());
+    QQuickItem *lastBar = nullptr;
+    for (QQuickItem *bar : itemsNamed(fixture.root(), "barLayout"))
+        if (bar->isVisible() && (!lastBar || bar->y() > lastBar->y()))
+            lastBar = bar;
+    ASSERT_NE(lastBar, nullptr);
+    EXPECT_NEAR(report->y() - (lastBar->y() + lastBar->height()), 4, 0.5);
+}
