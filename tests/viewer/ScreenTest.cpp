@@ -10,8 +10,8 @@
 #include "viewer/ResultViewer.h"
 
 #include <QClipboard>
-#include <QFontMetricsF>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -753,6 +753,31 @@ TEST(PageTab, AMaterialTabWrapsALongNameOntoTwoLines)
     EXPECT_EQ(title->property("lineCount").toInt(), 2);
     EXPECT_FALSE(title->property("truncated").toBool());
     EXPECT_LE(title->property("contentHeight").toDouble(), title->height());
+}
+
+// A sheet's tab is 94 wide, a material's 112; their title boxes and count lines stand where each kind puts them.
+TEST(PageTab, EachKindPlacesItsTitleAndCount)
+{
+    struct Case
+    {
+        bool wide;
+        QRectF title;
+        double countY, countHeight;
+    };
+    for (const Case &c : {Case{false, {4, 10, 86, 24}, 33, 20}, Case{true, {5, 5, 102, 32}, 38, 18}}) {
+        QmlFixture fixture;
+        fixture.load(QStringLiteral(R"(import Tavrin.Viewer
+            Item { PageTab { tab: ({ wide: %1, title: "MDF", count: "۴", unit: "شاخه" }) } })")
+                         .arg(c.wide ? QStringLiteral("true") : QStringLiteral("false"))
+                         .toUtf8(),
+                     {360, 200});
+        QQuickItem *title = fixture.item("pageTabTitle");
+        QQuickItem *count = fixture.item("pageTabCount");
+        ASSERT_TRUE(title && count);
+        EXPECT_EQ(QRectF(title->x(), title->y(), title->width(), title->height()), c.title) << c.wide;
+        EXPECT_EQ(count->y(), c.countY) << c.wide;
+        EXPECT_EQ(count->height(), c.countHeight) << c.wide;
+    }
 }
 
 // However the subtitle shrinks, it stays on one line and clear of the three action icons.
