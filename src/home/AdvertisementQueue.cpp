@@ -58,6 +58,29 @@ void AdvertisementQueue::start(const QString &rawJson)
     showCurrent();
 }
 
+void AdvertisementQueue::setScreen(QQuickItem *screen)
+{
+    if (screen == m_screen)
+        return;
+    m_screen = screen;
+    Q_EMIT screenChanged();
+}
+
+bool AdvertisementQueue::screenOnStage() const
+{
+    if (!m_screen)
+        return true;
+    if (!m_screen->window() || !m_screen->isVisible())
+        return false;
+    // Inside the navigator the screen's page must be the current one, not one that is turning away.
+    const QQuickItem *page = m_screen;
+    for (const QQuickItem *item = m_screen->parentItem(); item; page = item, item = item->parentItem()) {
+        if (item->inherits("QQuickStackView"))
+            return item->property("currentItem").value<QQuickItem *>() == page;
+    }
+    return true;
+}
+
 void AdvertisementQueue::stop()
 {
     m_stopped = true;
@@ -106,7 +129,7 @@ bool AdvertisementQueue::offer(const std::optional<Advertisement> &ad)
         logError(I18n::t(u"ads.error.invalidData"_s));
         return false;
     }
-    if (!m_onStage) {
+    if (!m_onStage || !screenOnStage()) {
         logError(I18n::t(u"ads.error.stageMissing"_s));
         return false;
     }

@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
 #include <QTimer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -25,6 +27,8 @@ class AdvertisementQueue : public QObject
     Q_PROPERTY(QVariantList buttons READ buttons NOTIFY changed)
     // Whether the home's panel can show in a window; an announcement offered while it cannot is skipped.
     Q_PROPERTY(bool onStage MEMBER m_onStage NOTIFY onStageChanged)
+    // The screen whose stage shows the panel; an announcement offered while it is not the navigator's is skipped.
+    Q_PROPERTY(QQuickItem *screen READ screen WRITE setScreen NOTIFY screenChanged)
 
 public:
     static constexpr int TourRetryMs = 500;
@@ -35,6 +39,9 @@ public:
     void start(const QString &rawJson);
     // Ends the queue: no retry, no report goes out.
     void stop();
+
+    QQuickItem *screen() const { return m_screen; }
+    void setScreen(QQuickItem *screen);
 
     bool isOpen() const { return m_current.has_value(); }
     QString title() const { return m_current ? m_current->title : QString(); }
@@ -56,6 +63,7 @@ public:
 Q_SIGNALS:
     void changed();
     void onStageChanged();
+    void screenChanged();
     // A "navigate" button names a screen.
     void navigationRequested(const QString &target);
 
@@ -67,11 +75,14 @@ private:
     void report(const QString &action);
     bool openLink(const QString &link);
     void logError(const QString &text);
+    // Without a screen (the controller alone) every announcement may show.
+    bool screenOnStage() const;
 
     // A null element of the reply stays in its place and is skipped.
     QList<std::optional<Advertisement>> m_list;
     qsizetype m_index = 0;
     std::optional<Advertisement> m_current;
+    QPointer<QQuickItem> m_screen;
     QTimer m_retry;
     SignedClient m_client;
     bool m_stopped = false;

@@ -299,3 +299,30 @@ TEST(AnnouncementScreen, ShowsThePictureWithoutTheServiceHeaders)
     EXPECT_TRUE(screen.takeWarnings().isEmpty());
     DbTransaction::setInstance(nullptr);
 }
+
+TEST(AnnouncementScreen, SkipsAnnouncementsWhileTheScreenIsOffTheStage)
+{
+    QmlFixture screen{u"android-bazaar"_s};
+    Database file;
+    ScriptedServer server;
+    ServiceCalls::signIn(server.url());
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+    PubValue::setSecureValue(u"onceRun"_s, u"True"_s);
+
+    QQuickItem *root = screen.load("import Tavrin.Home\nHomeScreen {}", {360, 640});
+    ASSERT_TRUE(root);
+    auto *queue = root->property("controller").value<HomeController *>()->announcements();
+    const QString reply = QString::fromUtf8(announcements({ad(3, {button("read")}), ad(4, {button("read")})}));
+    root->setVisible(false);
+    queue->start(reply);
+    EXPECT_FALSE(queue->isOpen());
+    root->setVisible(true);
+    queue->start(reply);
+    EXPECT_TRUE(queue->isOpen());
+    // Hidden again, the next one is skipped once the first is read.
+    root->setVisible(false);
+    queue->press(0);
+    EXPECT_FALSE(queue->isOpen());
+    EXPECT_TRUE(screen.takeWarnings().isEmpty());
+    DbTransaction::setInstance(nullptr);
+}

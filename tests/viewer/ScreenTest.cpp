@@ -573,3 +573,87 @@ TEST(PageTab, AMaterialTabWrapsALongNameOntoTwoLines)
     EXPECT_FALSE(title->property("truncated").toBool());
     EXPECT_LE(title->property("contentHeight").toDouble(), title->height());
 }
+
+// A sheet's tab is 94 wide, a material's 112; their title boxes and count lines stand where each kind puts them.
+TEST(PageTab, EachKindPlacesItsTitleAndCount)
+{
+    struct Case
+    {
+        bool wide;
+        QRectF title;
+        double countY, countHeight;
+    };
+    for (const Case &c : {Case{false, {4, 10, 86, 24}, 33, 20}, Case{true, {5, 5, 102, 32}, 38, 18}}) {
+        QmlFixture fixture;
+        fixture.load(QStringLiteral(R"(import Tavrin.Viewer
+            Item { PageTab { tab: ({ wide: %1, title: "MDF", count: "۴", unit: "شاخه" }) } })")
+                         .arg(c.wide ? QStringLiteral("true") : QStringLiteral("false"))
+                         .toUtf8(),
+                     {360, 200});
+        QQuickItem *title = fixture.item("pageTabTitle");
+        QQuickItem *count = fixture.item("pageTabCount");
+        ASSERT_TRUE(title && count);
+        EXPECT_EQ(QRectF(title->x(), title->y(), title->width(), title->height()), c.title) << c.wide;
+        EXPECT_EQ(count->y(), c.countY) << c.wide;
+        EXPECT_EQ(count->height(), c.countHeight) << c.wide;
+    }
+}
+
+// However the subtitle shrinks, it stays on one line and clear of the three action icons.
+TEST(ResultHeaderRow, TheSubtitleKeepsClearOfTheActionIcons)
+{
+    for (const char *locale : {"fa", "en"}) {
+        I18n::setLocale(locale);
+        for (const int width : {360, 1280}) {
+            QmlFixture fixture;
+            fixture.load(QStringLiteral("import Tavrin.Viewer\nResultHeaderRow { width: %1 }").arg(width).toUtf8(),
+                         {width, 100});
+            QQuickItem *subtitle = fixture.item("resultSubtitle");
+            ASSERT_NE(subtitle, nullptr);
+            const double textWidth = subtitle->property("contentWidth").toDouble();
+            const QRectF box = subtitle->mapRectToScene({0, 0, subtitle->width(), subtitle->height()});
+            // The text stands at the box's reading start.
+            const QRectF text = I18n::isRTL() ? QRectF(box.right() - textWidth, box.top(), textWidth, box.height())
+                                              : QRectF(box.left(), box.top(), textWidth, box.height());
+            EXPECT_EQ(subtitle->property("lineCount").toInt(), 1) << locale << width;
+            for (const char *name : {"displaySettingsButton", "pdfShareButton", "pdfSaveButton"}) {
+                QQuickItem *icon = fixture.item(name);
+                ASSERT_NE(icon, nullptr);
+                // The icon's touch area reaches 4 beyond it.
+                const QRectF area = icon->mapRectToScene({-4, -4, icon->width() + 8, icon->height() + 8});
+                EXPECT_FALSE(text.intersects(area)) << locale << " " << width << " " << name;
+            }
+            fixture.screenshot(QStringLiteral("viewer-header-row-%1-%2").arg(QLatin1String(locale)).arg(width));
+        }
+    }
+    I18n::setLocale("fa");
+}
+
+// The statistics' time and the invoice's row count stand 50 from the card's edge beside the collapse control, 17 down.
+TEST_F(ViewerScreen, TheSummaryBadgesStandBesideTheCollapseControl)
+{
+    open(PlanFixtures::sheets());
+    for (const char *name : {"invoiceCard", "statisticsCard"}) {
+        QQuickItem *card = fixture.item(name);
+        ASSERT_NE(card, nullptr);
+        QQuickItem *badge = itemsNamed(card, "summaryBadge").value(0);
+        ASSERT_TRUE(badge && badge->isVisible()) << name;
+        const QPointF at = badge->mapToItem(card, {0, 0});
+        EXPECT_NEAR(at.x(), 50, 0.5) << name;
+        EXPECT_NEAR(at.y(), 17, 0.5) << name;
+    }
+}
+
+// The material's common report stands 4 below the space that closes its last bar.
+TEST_F(ViewerScreen, TheGroupReportStandsBelowTheLastBar)
+{
+    open(PlanFixtures::bars());
+    QQuickItem *report = fixture.item("groupReport");
+    ASSERT_TRUE(report && report->isVisible());
+    QQuickItem *lastBar = nullptr;
+    for (QQuickItem *bar : itemsNamed(fixture.root(), "barLayout"))
+        if (bar->isVisible() && (!lastBar || bar->y() > lastBar->y()))
+            lastBar = bar;
+    ASSERT_NE(lastBar, nullptr);
+    EXPECT_NEAR(report->y() - (lastBar->y() + lastBar->height()), 4, 0.5);
+}

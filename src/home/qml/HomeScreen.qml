@@ -331,6 +331,7 @@ Rectangle {
 
     AdvertisementModal {
         queue: home.announcements
+        Component.onCompleted: home.announcements.screen = screen
     }
 
     HomeQuestion {

@@ -474,6 +474,13 @@ Rectangle {
                     visible: rows.length > 0
                 }
 
+                // Each bar leaves 4 below itself; the material's report stands 4 further down.
+                Item {
+                    visible: groupReport.visible
+                    width: 1
+                    height: 4
+                }
+
                 ReportPanel {
                     id: groupReport
 

@@ -27,9 +27,10 @@ Item {
 
     PlainText {
         objectName: "pageTabTitle"
-        x: 4
+        // A material's name has 5 at each side, a sheet's title 4.
+        x: tab.tab.wide ? 5 : 4
         y: tab.tab.wide ? 5 : 10
-        width: tab.width - 8
+        width: tab.width - 2 * x
         height: tab.tab.wide ? 32 : 24
         text: tab.tab.title || ""
         font.family: I18n.boldFont2
@@ -46,10 +47,11 @@ Item {
     }
 
     PlainText {
+        objectName: "pageTabCount"
         x: 4
         y: tab.tab.wide ? 38 : 33
         width: tab.width - 8
-        height: 20
+        height: tab.tab.wide ? 18 : 20
         text: (tab.tab.count || "") + (tab.tab.unit ? " " + tab.tab.unit : "")
         font.pixelSize: 9
         color: tab.selected ? tab.accent : "#94A3B8"

@@ -72,13 +72,19 @@ Item {
     }
 
     PlainText {
+        objectName: "resultSubtitle"
         anchors.left: title.left
         y: 38
-        width: row.width - (I18n.isRTL ? 142 : 171)
+        // Its box ends 128 from the far edge, clear of the icons: right to left it starts under the title, 44 in.
+        width: row.width - (I18n.isRTL ? 172 : 171)
+        // Sized to fit the box less 4; at 9 a text still too wide ends in an ellipsis rather than under the icons.
+        leftPadding: I18n.isRTL ? 4 : 0
+        rightPadding: I18n.isRTL ? 0 : 4
         text: I18n.t("duzova.inlineSubtitle")
         font.pixelSize: 12
         fontSizeMode: Text.HorizontalFit
         minimumPixelSize: 9
+        elide: Text.ElideRight
         color: "#7B879B"
     }
 

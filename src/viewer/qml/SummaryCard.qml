@@ -134,9 +134,10 @@ Item {
 
             objectName: "summaryBadge"
             visible: card.badge.length > 0
+            // 50 from the card's edge beside the collapse control, 17 from the top.
             anchors.right: collapseBox.left
-            anchors.rightMargin: 6
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.rightMargin: 2
+            y: 17
             // On a narrow card the badge keeps the title readable and takes two lines.
             readonly property real wanted: Math.max(card.badgeMinimum, badgeText.implicitWidth + 22)
             readonly property bool folded: wanted > 0.36 * card.width
