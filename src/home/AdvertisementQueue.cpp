@@ -129,7 +129,7 @@ bool AdvertisementQueue::offer(const std::optional<Advertisement> &ad)
         logError(I18n::t(u"ads.error.invalidData"_s));
         return false;
     }
-    if (!m_onStage || !screenOnStage()) {
+    if (!screenOnStage()) {
         logError(I18n::t(u"ads.error.stageMissing"_s));
         return false;
     }

@@ -25,8 +25,6 @@ class AdvertisementQueue : public QObject
     Q_PROPERTY(QUrl picture READ picture NOTIFY changed)
     Q_PROPERTY(bool forced READ forced NOTIFY changed)
     Q_PROPERTY(QVariantList buttons READ buttons NOTIFY changed)
-    // Whether the home's panel can show in a window; an announcement offered while it cannot is skipped.
-    Q_PROPERTY(bool onStage MEMBER m_onStage NOTIFY onStageChanged)
     // The screen whose stage shows the panel; an announcement offered while it is not the navigator's is skipped.
     Q_PROPERTY(QQuickItem *screen READ screen WRITE setScreen NOTIFY screenChanged)
 
@@ -62,7 +60,6 @@ public:
 
 Q_SIGNALS:
     void changed();
-    void onStageChanged();
     void screenChanged();
     // A "navigate" button names a screen.
     void navigationRequested(const QString &target);
@@ -86,5 +83,4 @@ private:
     QTimer m_retry;
     SignedClient m_client;
     bool m_stopped = false;
-    bool m_onStage = true;
 };

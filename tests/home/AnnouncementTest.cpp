@@ -229,7 +229,9 @@ TEST_F(AnnouncementTest, AnnouncementsOfferedOffTheStageAreSkipped)
     server.script("GET", Ads, {{200, announcements({ad(1, {button("read")}), ad(2, {button("read")})})}});
     PubValue::removeSecureValue(u"onceRun"_s);
     home = std::make_unique<HomeController>();
-    ASSERT_TRUE(home->announcements()->setProperty("onStage", false));
+    // A screen in no window: off the stage.
+    QQuickItem offStage;
+    home->announcements()->setScreen(&offStage);
     home->initialize();
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.requestsTo(Ads).size() == 1; }, 5000));
     QTest::qWait(150);
@@ -238,7 +240,7 @@ TEST_F(AnnouncementTest, AnnouncementsOfferedOffTheStageAreSkipped)
     EXPECT_EQ(lines.count(u"AdvertisementModal: "_s + I18n::t(u"ads.error.stageMissing"_s)), 2)
         << lines.join(u'\n').toStdString();
     // Back on the stage, the skipped ones stay skipped until the next start.
-    home->announcements()->setProperty("onStage", true);
+    home->announcements()->setScreen(nullptr);
     QTest::qWait(100);
     EXPECT_FALSE(home->announcements()->isOpen());
 }

@@ -35,13 +35,6 @@ T.Popup {
         height = 0;
     }
 
-    // Without a window's overlay the panel cannot show: the queue skips what it is offered meanwhile.
-    Binding {
-        target: adPanel.queue
-        property: "onStage"
-        value: adPanel.parent !== null
-    }
-
     T.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.65)
     }
