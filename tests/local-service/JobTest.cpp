@@ -42,10 +42,24 @@ QList<QJsonObject> follow(Service &service, const Service::Keys &keys, const QSt
     }
 }
 
-// A queued job run to its end; its id.
-QString ended(Service &service, const Service::Keys &keys)
+// A queued job of one size of piece, which the boards hold in the same grid however long the search runs, so that
+// its result has the same length on a slow machine too.
+QJsonObject evenJob()
 {
-    const auto accepted = service.call(keys, "POST", "/api/v2/calc", boardJob(queued));
+    QJsonObject job = boardJob(queued);
+    QJsonArray pieces = job["Pieces"].toArray();
+    QJsonObject piece = pieces.first().toObject();
+    piece["Width"] = 67;
+    piece["Height"] = 48;
+    piece["Count"] = queued;
+    job["Pieces"] = QJsonArray{piece};
+    return job;
+}
+
+// A queued job run to its end; its id.
+QString ended(Service &service, const Service::Keys &keys, const QJsonObject &job = boardJob(queued))
+{
+    const auto accepted = service.call(keys, "POST", "/api/v2/calc", job);
     EXPECT_EQ(accepted.status, 202);
     const QString id = accepted.body["operationId"].toString();
     EXPECT_EQ(follow(service, keys, id).last()["status"], "completed");
@@ -248,15 +262,15 @@ TEST(Job, ResultsAreKeptOnlyUpToABoundInAll)
     {
         Service probe;
         const Service::Keys keys = probe.signIn();
-        const QString id = ended(probe, keys);
+        const QString id = ended(probe, keys, evenJob());
         limits.keptBytes = probe.call(keys, "GET", "/api/v2/calc/result/" + id.toStdString()).text.size() * 5 / 2;
     }
     Service service(2, limits);
     const Service::Keys keys = service.signIn();
     const Service::Keys other = service.signIn("09120000002");
-    const QString oldest = ended(service, keys);
-    const QString others = ended(service, other);
-    const QString newest = ended(service, keys);
+    const QString oldest = ended(service, keys, evenJob());
+    const QString others = ended(service, other, evenJob());
+    const QString newest = ended(service, keys, evenJob());
     EXPECT_EQ(kept(service, keys, oldest), std::pair(404, 404));
     EXPECT_EQ(kept(service, other, others), std::pair(200, 200));
     EXPECT_EQ(kept(service, keys, newest), std::pair(200, 200));
