@@ -250,7 +250,9 @@ bool DbTransaction::isBranchInventoryPage(const QJsonValue &page, bool branchPro
     if (!page.isObject())
         return false;
     const QJsonObject object = page.toObject();
-    const QJsonValue report = object.contains(u"Report"_s) ? object.value(u"Report"_s) : object.value(u"report"_s);
+    // A null "Report" is no report: the other spelling is read then.
+    const QJsonValue upper = object.value(u"Report"_s);
+    const QJsonValue report = upper.isNull() || upper.isUndefined() ? object.value(u"report"_s) : upper;
     return says(object) || (report.isObject() && says(report.toObject()));
 }
 
