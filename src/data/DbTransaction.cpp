@@ -522,6 +522,14 @@ QueryResult<OrderDetailRow> DbTransaction::getOrderDetails(qint64 orderId)
                                    {{":orderId", orderId}});
 }
 
+QueryResult<OrderDetailRow> DbTransaction::getLastOrderDetail(qint64 orderId)
+{
+    return listing<OrderDetailRow>(
+        u"SELECT %1 FROM Order_details WHERE orderId = :orderId ORDER BY id DESC LIMIT 1"_s.arg(
+            QLatin1StringView(OrderDetailRow::columns)),
+        {{":orderId", orderId}});
+}
+
 qint64 DbTransaction::getLastProductId(qint64 orderId)
 {
     return single(uR"(SELECT COALESCE((SELECT productId FROM Order_details WHERE orderId = :orderId AND isSheet = 0

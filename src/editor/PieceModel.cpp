@@ -366,20 +366,19 @@ int PieceModel::addRow()
             db.addOrderDetails(row);
         }))
         return -1;
-    // Only the new row joins the grid: a full reload would make every row in view again, at each Enter that ends a
-    // piece.
-    QList<OrderDetailRow> pieces;
-    const bool read = guardedRead("Editor", [&] {
-        for (const OrderDetailRow &detail : DbTransaction::getInstance().getOrderDetails(m_projectId).rows())
-            if (detail.isSheet == 0)
-                pieces.append(detail);
-    });
-    if (!read || pieces.size() != m_pieces.size() + 1) {
+    // Only the new row is read and joins the grid: a full reload would read the whole project and make every row in
+    // view again, at each Enter that ends a piece. A row that is not the newest of the grid means the rows changed
+    // behind it, and they are read again.
+    QList<OrderDetailRow> added;
+    const bool read
+        = guardedRead("Editor", [&] { added = DbTransaction::getInstance().getLastOrderDetail(m_projectId).rows(); });
+    if (!read || added.isEmpty() || added.first().isSheet != 0
+        || (!m_pieces.isEmpty() && added.first().id <= m_pieces.last().id)) {
         reload();
         return m_rows->rowCount() - 1;
     }
-    m_pieces.append(pieceOf(pieces.last()));
-    m_rows->append(stored(pieces.last()));
+    m_pieces.append(pieceOf(added.first()));
+    m_rows->append(stored(added.first()));
     refreshMarks();
     updateSummary();
     return m_rows->rowCount() - 1;
@@ -391,8 +390,19 @@ void PieceModel::removeRow(GridRowItem *row)
         return;
     const qint64 id = idOf(row);
     commitPending();
-    if (tryWrite([&] { DbTransaction::getInstance().deleteOrderDetails(id); }))
+    if (!tryWrite([&] { DbTransaction::getInstance().deleteOrderDetails(id); }))
+        return;
+    // Only that row leaves the grid: the project is not read again for one row, and the others stay as they are.
+    const int at = m_rows->indexOf(row);
+    if (at < 0 || at >= m_pieces.size() || m_pieces[at].id != id) {
         reload();
+        return;
+    }
+    m_dirty.remove(id);
+    m_pieces.removeAt(at);
+    m_rows->remove(at);
+    refreshMarks();
+    updateSummary();
 }
 
 QString PieceModel::toggleEnabled(GridRowItem *row)
@@ -400,13 +410,17 @@ QString PieceModel::toggleEnabled(GridRowItem *row)
     if (!row)
         return {};
     commitPending();
-    const bool written = writeRow(row);
-    const bool enabled = row->isEnabled();
-    // Either way the rows are read again, so a refused switch shows the stored state.
-    reload();
-    if (!written)
+    if (!writeRow(row)) {
+        // The rows are read again, so a refused switch shows the stored state.
+        reload();
         return {};
-    return enabled ? u"newProject.pieceEnabled"_s : u"newProject.pieceDisabled"_s;
+    }
+    // The row stored is the row shown: only its mark and the figures follow.
+    sync(row);
+    refreshMarks();
+    updateSummary();
+    m_rows->refresh(m_rows->indexOf(row));
+    return row->isEnabled() ? u"newProject.pieceEnabled"_s : u"newProject.pieceDisabled"_s;
 }
 
 void PieceModel::rotationChanged(GridRowItem *row)

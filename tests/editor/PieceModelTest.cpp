@@ -141,6 +141,36 @@ TEST_F(PieceModelTest, AnAddedRowJoinsTheGridWithoutRemakingTheOthers)
     EXPECT_EQ(model.summary()->property("pieces").toString(), u"5"_s);
 }
 
+// A switch or a delete changes its own row: the project is not read again, and the other rows keep their items.
+TEST_F(PieceModelTest, ASwitchOrADeleteChangesOnlyItsRow)
+{
+    addPiece(10, 10, 1);
+    const qint64 middle = addPiece(400, 40, 2);
+    const qint64 last = addPiece(30, 30, 3);
+    model.open();
+    GridRowItem *first = row(0);
+    GridRowItem *third = row(2);
+    ASSERT_TRUE(row(1)->value(u"hasDimensionError"_s).toBool());
+    QSignalSpy reset(model.rows(), &QAbstractItemModel::modelReset);
+
+    row(1)->insert(u"isEnable"_s, 0);
+    EXPECT_EQ(model.toggleEnabled(row(1)), u"newProject.pieceDisabled"_s);
+    EXPECT_EQ(stored(middle, u"isEnable"_s), u"0"_s);
+    EXPECT_FALSE(row(1)->inError()) << "a switched-off piece is never marked";
+    EXPECT_EQ(model.summary()->pieces(), u"6"_s) << "the summary still counts it";
+
+    model.removeRow(row(1));
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(model.rows()->rowCount(), 2);
+    EXPECT_EQ(row(0), first);
+    EXPECT_EQ(row(1), third);
+    EXPECT_EQ(model.rows()->indexOf(third), 1);
+    EXPECT_EQ(third->value(u"id"_s).toLongLong(), last);
+    EXPECT_EQ(model.summary()->pieces(), u"4"_s);
+    type(1, u"width"_s, u"500"_s);
+    EXPECT_TRUE(third->value(u"hasDimensionError"_s).toBool()) << "the rows below follow their new places";
+}
+
 TEST_F(PieceModelTest, NewRowsTakeAMaterialOfTheProjectKind)
 {
     addPiece(10, 10, 1, 5);
