@@ -208,7 +208,7 @@ void ProjectExcelImport::append(DbTransaction &db, const QList<ImportedPiece> &r
     const int type = int(branch ? ProductType::Profile : ProductType::Sheet);
     if (rows.isEmpty() || products.size() != 1 || products[0].type != type)
         throw Failure(u"Invalid import product"_s);
-    const bool rotatable = products[0].isRotate == u"true" || products[0].isRotate == u"1";
+    const bool rotatable = ProductRow::rotates(products[0].isRotate);
     const int materialRotation = int(!branch && rotatable ? PieceRotation::Rotatable : PieceRotation::Fixed);
 
     db.transaction([&] {

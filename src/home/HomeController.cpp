@@ -104,8 +104,6 @@ void HomeController::prepareProjectNavigation(int position)
     const qint64 id = m_projects.idAt(position);
     if (id <= 0)
         return;
-    if (id != PubValue::PROJECT_ID)
-        ProjectListModel::clearResultOnShow();
     selectProject(position);
     PubValue::CHECK_UPDATE_PROJECT = true;
 }
@@ -125,6 +123,7 @@ QString HomeController::openMap(int position)
         PubValue::JSON = std::move(result);
         PubValue::Payload = stored.payloadJson;
         PubValue::INVENTORY_CONTEXT = std::move(context);
+        PubValue::RESULT_PROJECT_ID = PubValue::PROJECT_ID;
         return u"viewMap"_s;
     } catch (const Failure &failure) {
         qDebug().noquote() << "Could not restore optimization history:" << failure.message();
@@ -141,6 +140,9 @@ bool HomeController::deleteProject(qint64 id)
         qWarning().noquote() << "[Home] could not delete a project:" << failure.message();
         return false;
     }
+    // The result on show goes with its project, current or not: a later project may be given the same id.
+    if (id == PubValue::RESULT_PROJECT_ID)
+        ProjectListModel::clearResultOnShow();
     if (id == PubValue::PROJECT_ID) {
         PubValue::PROJECT_ID = 0;
         PubValue::PROJECT_INDEX = -1;
@@ -196,7 +198,7 @@ qint64 HomeController::saveAddOrder(const QString &name, bool barProject)
                 break;
             }
         }
-        const bool rotates = db.getTypeRotateId(productId) == u"true";
+        const bool rotates = ProductRow::rotates(db.getTypeRotateId(productId));
         id = db.getLastOrderId();
 
         OrderDetailRow piece;
@@ -220,8 +222,7 @@ bool HomeController::addProject(const QString &name, bool barProject)
         qDebug().noquote() << "[Add project]" << failure.message();
         return false;
     }
-    // A new project has no result yet; the one on show was another's.
-    ProjectListModel::clearResultOnShow();
+    // A new project has no result yet; the one on show stays its own project's.
     PubValue::PROJECT_NAME = name;
     PubValue::PROJECT_ID = id;
     PubValue::PROJECT_INDEX = -1;

@@ -256,6 +256,7 @@ void OptimizationJobClient::onResult(const QByteArray &body, bool direct)
     PubValue::Payload = m_payloadText;
     PubValue::JSON = result->document();
     PubValue::INVENTORY_CONTEXT = m_inventoryContext;
+    PubValue::RESULT_PROJECT_ID = PubValue::PROJECT_ID;
     persistOptimizationResult(*result, m_payloadText, m_inventoryContext, elapsedSeconds());
     m_startedAt = 0;
     m_operationId.clear();

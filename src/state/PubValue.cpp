@@ -35,6 +35,7 @@ void PubValue::resetProjectState()
     JSON.reset();
     Payload.clear();
     INVENTORY_CONTEXT.reset();
+    RESULT_PROJECT_ID = 0;
     RETURN_TO_NEW_PROJECT_PAGE = false;
     CHECK_UPDATE_PROJECT = false;
     SEARCH_PROJECT_NAME.clear();

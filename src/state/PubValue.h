@@ -36,6 +36,9 @@ public:
     static inline std::optional<QJsonObject> JSON;
     static inline QString Payload;
     static inline std::optional<QJsonObject> INVENTORY_CONTEXT;
+    // The project that the result on show belongs to, 0 for none: it is kept while another project is current, and
+    // never passes for that one's.
+    static inline qint64 RESULT_PROJECT_ID = 0;
 
     static inline bool RETURN_TO_NEW_PROJECT_PAGE = false;
     static inline bool CHECK_UPDATE_PROJECT = false;

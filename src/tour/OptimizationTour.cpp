@@ -223,7 +223,8 @@ void OptimizationTour::updateResultPreview()
         if (m_resultPreviewReady) {
             call(page, m_step == 5 ? "prepareOptimizationTourInvoice" : "prepareOptimizationTourStatistics");
         } else {
-            m_resultContext = ResultContext{PubValue::JSON, PubValue::Payload, PubValue::INVENTORY_CONTEXT};
+            m_resultContext = ResultContext{PubValue::JSON, PubValue::Payload, PubValue::INVENTORY_CONTEXT,
+                                            PubValue::RESULT_PROJECT_ID};
             beginPreview();
         }
         return;
@@ -486,6 +487,7 @@ void OptimizationTour::previous()
         PubValue::JSON = m_resultContext->result;
         PubValue::Payload = m_resultContext->payload;
         PubValue::INVENTORY_CONTEXT = m_resultContext->inventory;
+        PubValue::RESULT_PROJECT_ID = m_resultContext->project;
         m_resultPreviewReady = true;
         m_shell.dispatch(u"viewMap"_s);
         return;

@@ -77,6 +77,7 @@ private:
         std::optional<QJsonObject> result;
         QString payload;
         std::optional<QJsonObject> inventory;
+        qint64 project = 0;
     };
 
     qint64 now() const { return m_clock(); }

@@ -92,6 +92,60 @@ TEST_F(EditorJourney, TypesASheetAndABarProjectAndOptimizesThem)
     EXPECT_TRUE(journey.takeWarnings().isEmpty());
 }
 
+// A filter of the home makes another project current, whose pieces are the same; the result on show stays the
+// optimized project's: the other project sends a request of its own, and back on the optimized one the button shows
+// the result again without one (the service is gone by then).
+TEST_F(EditorJourney, ResultKeptForItsProject)
+{
+    const qint64 done = openProject(u"کمد"_s, ProjectKind::Sheets);
+    typeRows({{u"۶۰"_s, u"۴۰"_s, u"۲"_s}});
+    ASSERT_TRUE(optimized(done)) << journey.takeWarnings().join(u'\n');
+    DbTransaction &db = DbTransaction::getInstance();
+    db.addOrder({0, u"قفسه"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+    const qint64 twin = db.getLastOrderId();
+    for (OrderDetailRow piece : db.getOrderDetails(done).rows()) {
+        piece.orderId = twin;
+        db.addOrderDetails(piece);
+    }
+    service.stop();
+
+    const auto goHome = [&] {
+        journey.shell().dispatch(u"complete"_s);
+        return journey.waitFor(
+            [&] { return journey.shell().screen() == u"mainMenu" && journey.find(u"homeScreen"_s); });
+    };
+    journey.shell().dispatch(u"newProject"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    ASSERT_TRUE(goHome());
+    journey.wait(700);
+    journey.click(journey.item(u"homeFilterReady"_s));
+    ASSERT_TRUE(journey.waitFor([&] { return PubValue::PROJECT_ID == twin; }));
+    journey.click(journey.item(u"projectCard_0"_s));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    journey.wait(700);
+    journey.pressOptimize();
+    EXPECT_TRUE(journey.waitFor([&] {
+        const QQuickItem *toast = journey.find(u"toast"_s);
+        return toast && toast->isVisible() && !toast->property("text").toString().isEmpty();
+    })) << "the twin's own request fails without the service";
+    EXPECT_EQ(journey.shell().screen(), u"newProject"_s);
+    EXPECT_TRUE(db.getOrderResult(twin).isEmpty());
+
+    ASSERT_TRUE(goHome());
+    journey.wait(700);
+    journey.click(journey.item(u"homeFilterAll"_s));
+    QQuickItem *card = journey.item(u"projectCard_1"_s);
+    ASSERT_TRUE(card);
+    journey.clickAt(card->mapToScene({card->width() / 2, 30}));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    EXPECT_EQ(PubValue::PROJECT_ID, done);
+    journey.wait(700);
+    journey.pressOptimize();
+    EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"duzova"; }));
+    EXPECT_EQ(db.getOrderResult(done).rows().value(0).durationSeconds, 0);
+    EXPECT_TRUE(journey.takeWarnings().isEmpty());
+}
+
 namespace {
 
 // The button of the open file dialog with the given caption, or the row of the file of that name; a sheet's

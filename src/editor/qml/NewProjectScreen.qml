@@ -244,11 +244,11 @@ Rectangle {
                 iconName: "workbookExport"
                 pressedColor: Qt.rgba(0, 0, 0, 0.06)
                 pressedRadius: 0
-                // A tap that stops a scroll opens nothing.
+                // A tap that stops a scroll opens nothing. The workbook takes the text being typed as it reads and
+                // stores nothing.
                 onClicked: {
                     if (grid.list.moving || grid.scroller.moving)
                         return;
-                    pieces.commitPending();
                     screen.spreadsheetExportRequested();
                 }
             }
