@@ -36,6 +36,9 @@ public:
     static constexpr int maxAttributes = 64;
     static constexpr int maxNamespaces = 32;
     static constexpr qsizetype maxTag = 1024 * 1024;
+    // How deep elements may nest in any part. Workbooks need fewer than ten levels; Qt's reader keeps a record of
+    // every open element, so a part of millions of nested elements would cost seconds and hundreds of megabytes.
+    static constexpr int maxDepth = 256;
     // What the parts that are parsed may add up to, in bytes, so that no workbook keeps the reader busy for a
     // second; the export of ten thousand pieces takes less than a third of it.
     static constexpr qint64 maxParsed = 12 * 1024 * 1024;

@@ -6,6 +6,8 @@
 #include "files/XlsxWorkbook.h"
 #include "support/Testing.h"
 
+#include <QElapsedTimer>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -263,17 +265,39 @@ TEST(XlsxReader, CapsRowsCellsStringsAndText)
     EXPECT_EQ(rowsOf(sheetArchive(shared.repeated(80), longText)).size(), 80);
 }
 
-TEST(XlsxReader, SurvivesDeepNesting)
+TEST(XlsxReader, ReadsDeepTextWithoutRecursionAndRefusesDeeperNesting)
 {
-    // Deep enough for any recursion to show, shallow enough to pass the packing ratio rule.
-    const int depth = 70000;
-    const QByteArray runs = QByteArray("<r>").repeated(depth) + "<t>deep</t>" + QByteArray("</r>").repeated(depth);
-    const QList<WorksheetRow> rows
-        = rowsOf(sheetArchive(R"(<row><c t="s"><v>0</v></c></row>)", "<si>" + runs + "</si>"));
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].values.value(0), u"deep"_s);
-    const QByteArray tags = QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
-    EXPECT_EQ(rowsOf(sheetArchive("<row><c><is>" + tags + "</is></c></row>" + tags)).size(), 1);
+    // Every element whose text is read: a value, an inline text, a run of one, a shared text and a run of one.
+    const auto nested = [](int depth, const QByteArray &inner) {
+        return QByteArray("<a>").repeated(depth) + inner + QByteArray("</a>").repeated(depth);
+    };
+    const auto books = [&](int depth) {
+        const QByteArray text = nested(depth, "deep");
+        return QList<std::pair<const char *, QByteArray>>{
+            {"value", sheetArchive("<row><c><v>" + text + "</v></c></row>")},
+            {"inline", sheetArchive(R"(<row><c t="inlineStr"><is><t>)" + text + "</t></is></c></row>")},
+            {"inline run", sheetArchive(R"(<row><c t="inlineStr"><is><r><t>)" + text + "</t></r></is></c></row>")},
+            {"shared", sheetArchive(R"(<row><c t="s"><v>0</v></c></row>)", "<si><t>" + text + "</t></si>")},
+            {"shared run", sheetArchive(R"(<row><c t="s"><v>0</v></c></row>)", "<si><r><t>" + text + "</t></r></si>")},
+        };
+    };
+    // The worksheet's own levels and the cell's leave this much of the bound to the text.
+    for (const auto &[element, bytes] : books(XlsxReader::maxDepth - 8)) {
+        const QList<WorksheetRow> rows = rowsOf(bytes);
+        ASSERT_EQ(rows.size(), 1) << element;
+        EXPECT_EQ(rows[0].values.value(0), u"deep"_s) << element;
+    }
+    // Once ended the program; refused now within a fraction of a second, as one more level than the bound is.
+    for (const int depth : {XlsxReader::maxDepth, 60000, 1700000}) {
+        QElapsedTimer clock;
+        clock.start();
+        for (const auto &[element, bytes] : books(depth))
+            EXPECT_EQ(failureOf(bytes), "invalid") << element << " " << depth;
+        EXPECT_LT(clock.elapsed(), 5000) << depth;
+    }
+    // Anywhere in a part.
+    EXPECT_EQ(failureOf(sheetArchive(nested(XlsxReader::maxDepth, {}))), "invalid");
+    EXPECT_EQ(rowsOf(sheetArchive(R"(<row><c><v>1</v></c></row>)" + nested(XlsxReader::maxDepth - 3, {}))).size(), 1);
 }
 
 TEST(XlsxReader, ReadsWorkbooksOfOtherPrograms)
