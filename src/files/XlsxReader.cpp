@@ -251,16 +251,17 @@ QString cellValue(QXmlStreamReader &reader, const QStringList &strings)
     return value;
 }
 
-// The built-in number formats that show dates and times.
+// The built-in number formats that show dates, times and percentages.
 bool isDateFormat(const QString &id)
 {
     bool isNumber = false;
     const int number = id.toInt(&isNumber);
-    return isNumber && ((number >= 14 && number <= 22) || (number >= 45 && number <= 47));
+    return isNumber
+        && (number == 9 || number == 10 || (number >= 14 && number <= 22) || (number >= 45 && number <= 47));
 }
 
-// Whether a format code has a date or time letter outside its quoted texts, escaped and padding characters and
-// bracketed colours, conditions and locales.
+// Whether a format code has a date or time letter, or the percent sign that shows the number a hundred times larger,
+// outside its quoted texts, escaped and padding characters and bracketed colours, conditions and locales.
 bool isDateCode(QStringView code)
 {
     for (qsizetype i = 0; i < code.size(); ++i) {
@@ -271,7 +272,7 @@ bool isDateCode(QStringView code)
             i = code.indexOf(u']', i + 1);
         } else if (c == u'\\' || c == u'_' || c == u'*') {
             ++i;
-        } else if (QStringView(u"yYmMdDhHsS").contains(c)) {
+        } else if (QStringView(u"yYmMdDhHsS%").contains(c)) {
             return true;
         }
         if (i < 0)
@@ -455,9 +456,11 @@ QList<WorksheetRow> XlsxReader::rows() const
             const QStringView style = attributes.value("s"_L1);
             const bool date = (type.isEmpty() || type == u"n") && isDigits(style) && style.size() <= 9
                 && style.toInt() < dates.size() && dates[style.toInt()];
+            // A logical value reads 0 or 1 but shows FALSE or TRUE.
+            const bool logical = type == u"b";
             const QString value = cellValue(reader, strings);
-            if (date && value != u"#INVALID!" && !value.isEmpty())
-                row.dates.insert(column);
+            if ((date || logical) && value != u"#INVALID!" && !value.isEmpty())
+                row.shownAsOther.insert(column);
             text += value.size();
             if (text > maxText)
                 invalid();

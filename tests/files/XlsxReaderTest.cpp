@@ -452,7 +452,7 @@ TEST(XlsxReader, ReadsTheRootsAndRowsThatSpreadsheetProgramsWrite)
     EXPECT_EQ(rows[0].values, cells({{0, u"Width"_s}, {1, u"12.5"_s}}));
 }
 
-TEST(XlsxReader, MarksNumbersThatTheirStyleShowsAsDatesOrTimes)
+TEST(XlsxReader, MarksNumbersShownAsDatesTimesPercentagesOrLogicalValues)
 {
     const struct
     {
@@ -481,6 +481,11 @@ TEST(XlsxReader, MarksNumbersThatTheirStyleShowsAsDatesOrTimes)
         {172, "General", false},
         {173, "@", false},
         {174, "0&quot;h&quot; mm", true},
+        {9, nullptr, true},
+        {10, nullptr, true},
+        {175, "0.0%", true},
+        {176, "0&quot;%&quot;", false},
+        {177, "0\\%", false},
     };
     QByteArray numFmts = "<numFmts>";
     QByteArray cellXfs = "<cellXfs>";
@@ -495,7 +500,8 @@ TEST(XlsxReader, MarksNumbersThatTheirStyleShowsAsDatesOrTimes)
     // Only numbers count: texts, empty cells and errors in a date style do not.
     const int date = 3;
     row += R"(<c s="3" t="n"><v>1</v></c><c s="3"><f>A1</f><v>2</v></c><c s="3" t="s"><v>0</v></c>)"
-           R"(<c s="3" t="str"><v>x</v></c><c s="3"/><c s="3" t="e"><v>#N/A</v></c><c s="99"><v>1</v></c></row>)";
+           R"(<c s="3" t="str"><v>x</v></c><c s="3"/><c s="3" t="e"><v>#N/A</v></c><c s="99"><v>1</v></c>)"
+           R"(<c t="b"><v>1</v></c><c t="b"><f>A1=1</f><v>0</v></c></row>)";
     const QByteArray styles = R"(<styleSheet xmlns=")" + main + R"(">)" + numFmts + "</numFmts><fonts/>" + cellXfs
         + "</cellXfs></styleSheet>";
     const QByteArray withStyles = relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml")
@@ -509,20 +515,21 @@ TEST(XlsxReader, MarksNumbersThatTheirStyleShowsAsDatesOrTimes)
             expected.insert(i);
     }
     const int after = int(std::size(formats));
-    expected += {after, after + 1};
+    // The number and the formula in a date style, and the two logical values.
+    expected += {after, after + 1, after + 7, after + 8};
     const QList<WorksheetRow> rows = rowsOf(workbookArchive({{"xl/_rels/workbook.xml.rels", withStyles},
                                                              {"xl/looks.xml", styles},
                                                              {"xl/worksheets/sheet1.xml", worksheet},
                                                              {"xl/sharedStrings.xml", strings}}));
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].dates, expected);
+    EXPECT_EQ(rows[0].shownAsOther, expected);
     EXPECT_EQ(rows[0].values.value(date), u"45296"_s);
 
-    // Without a styles relationship no number is a date.
+    // Without a styles relationship no number is a date; logical values are still what they are.
     const QList<WorksheetRow> plain = rowsOf(workbookArchive(
         {{"xl/looks.xml", styles}, {"xl/worksheets/sheet1.xml", worksheet}, {"xl/sharedStrings.xml", strings}}));
     ASSERT_EQ(plain.size(), 1);
-    EXPECT_TRUE(plain[0].dates.isEmpty());
+    EXPECT_EQ(plain[0].shownAsOther, (QSet<int>{after + 7, after + 8}));
 }
 
 TEST(XlsxReader, SeesTheDatesAndTimesOfAnotherProgram)
@@ -531,8 +538,8 @@ TEST(XlsxReader, SeesTheDatesAndTimesOfAnotherProgram)
     const QList<WorksheetRow> rows = rowsOf(AtomicFile::read(QString::fromUtf8(TAVRIN_FIXTURES "/dates.xlsx")));
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[1].values, cells({{0, u"45296"_s}, {1, u"40"_s}, {2, u"2"_s}}));
-    EXPECT_EQ(rows[1].dates, QSet<int>{0});
+    EXPECT_EQ(rows[1].shownAsOther, QSet<int>{0});
     EXPECT_EQ(rows[2].values.value(2), u"3"_s);
-    EXPECT_EQ(rows[2].dates, QSet<int>{2});
-    EXPECT_TRUE(rows[3].dates.isEmpty());
+    EXPECT_EQ(rows[2].shownAsOther, QSet<int>{2});
+    EXPECT_TRUE(rows[3].shownAsOther.isEmpty());
 }
