@@ -53,8 +53,10 @@ Startup::Startup(Options options)
 
 Startup::~Startup()
 {
-    if (m_window)
+    if (m_window) {
         Platform::instance().setFileDialogs({});
+        Platform::instance().setReplaceQuestions({});
+    }
     m_keyboardLayout.reset();
     m_viewportGuard.reset();
     // The window and its screens go first; they may still use the database while they close.
@@ -108,6 +110,9 @@ void Startup::start()
     m_window->installEventFilter(this);
     Platform::instance().setFileDialogs([this](const Platform::FileDialog &dialog, Platform::FileDialogAnswer answer) {
         return m_window && SystemFileDialogs::show(m_engine, *m_window, dialog, std::move(answer));
+    });
+    Platform::instance().setReplaceQuestions([this](const QString &file, Platform::ReplaceAnswer answer) {
+        return m_window && SystemFileDialogs::askToReplace(m_engine, *m_window, file, std::move(answer));
     });
     setUpDisplay();
     if (Platform::instance().isAndroid()) {

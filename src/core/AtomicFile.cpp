@@ -11,7 +11,7 @@ namespace {
 
 [[noreturn]] void fail(const QFileDevice &file)
 {
-    throw Failure(u"%1: %2"_s.arg(file.fileName(), file.errorString()));
+    throw Failure(u"%1: %2"_s.arg(file.fileName(), file.errorString()), u"FileError"_s, int(file.error()));
 }
 
 } // namespace

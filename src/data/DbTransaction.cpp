@@ -111,9 +111,10 @@ void DbTransaction::open()
     m_db.setDatabaseName(url.toString(QUrl::FullyEncoded));
     m_db.setConnectOptions(u"QSQLITE_OPEN_URI"_s);
     if (!m_db.open()) {
-        const QString error = m_db.lastError().text();
+        const QSqlError error = m_db.lastError();
         closeDb();
-        throw Failure(u"The database %1 cannot be opened: %2"_s.arg(m_file, error));
+        throw Failure(u"The database %1 cannot be opened: %2"_s.arg(m_file, error.text()), u"SqlError"_s,
+                      error.nativeErrorCode().toInt());
     }
 }
 

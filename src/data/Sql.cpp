@@ -6,7 +6,8 @@
 
 void Sql::fail(const QSqlError &error)
 {
-    throw Failure(error.text());
+    // The engine's own code, such as 11 for a damaged file or 13 for a full disk.
+    throw Failure(error.text(), QStringLiteral("SqlError"), error.nativeErrorCode().toInt());
 }
 
 void Sql::exec(QSqlQuery &query)

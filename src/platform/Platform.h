@@ -193,6 +193,19 @@ public:
     {
         m_fileDialogs = std::move(dialogs);
     }
+    // Asks the user whether the file picked in a save dialog, which exists, may be replaced; the answer is true to
+    // replace it. False when no question can be shown.
+    using ReplaceAnswer = std::function<void(bool replace)>;
+    virtual bool askToReplace(const QString &file, ReplaceAnswer answer)
+    {
+        if (!m_replaceQuestions)
+            return false;
+        return m_replaceQuestions(file, std::move(answer));
+    }
+    void setReplaceQuestions(std::function<bool(const QString &, ReplaceAnswer)> questions)
+    {
+        m_replaceQuestions = std::move(questions);
+    }
     Q_INVOKABLE void copyText(const QString &text);
     // Opens the store's page for reviewing the application.
     virtual bool openReview() { return false; }
@@ -238,5 +251,6 @@ private:
     bool m_active = true;
     double m_sceneScale = 1;
     std::function<bool(const FileDialog &, FileDialogAnswer)> m_fileDialogs;
+    std::function<bool(const QString &, ReplaceAnswer)> m_replaceQuestions;
     QRectF m_viewport;
 };

@@ -259,6 +259,16 @@ TEST_F(PdfReportTest, ALongInvoiceRepeatsItsTitleAndHeadings)
     EXPECT_THAT(second.toStdString(), testing::ContainsRegex("Grand total +12.5 m² +12.5 m² +— +44,000"));
 }
 
+TEST_F(PdfReportTest, TheInvoiceTotalsTakeNumbersSentAsText)
+{
+    // As the statistics read them; the rows alone would sum to 3 m² and 4,000.
+    QJsonObject summary = summaryWithRows(2);
+    summary[u"AreaParts"_s] = u"7.25"_s;
+    summary[u"Prices"_s] = u"9000"_s;
+    const Pdf pdf(build(resultOf({sheetPage(u"A"_s)}, summary)));
+    EXPECT_THAT(pdf.text(2).toStdString(), testing::ContainsRegex("Grand total +7.25 m² +7.25 m² +— +9,000"));
+}
+
 TEST_F(PdfReportTest, PersianReadsFromTheRight)
 {
     I18n::setLocale("fa");

@@ -1,3 +1,4 @@
+#include "core/AtomicFile.h"
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
@@ -181,7 +182,7 @@ TEST_F(EditorJourney, SavesAndPicksWorkbooksThroughTheDesktopDialogs)
     EXPECT_TRUE(PubValue::NATIVE_SHARE_ACTIVE);
     EXPECT_EQ(name->property("text").toString(), u"Kitchen.xlsx"_s);
     journey.screenshot(u"editor-excel-save-dialog"_s);
-    // A taken name is numbered, so no dialog asks about replacing it.
+    // The save asks about a taken name itself, of the file with its extension, so the dialog does not.
     EXPECT_EQ(journey.window()->findChild<QObject *>(u"systemFileDialog"_s)->property("options").toInt(), 0x4);
     EXPECT_TRUE(journey.shownTexts().contains(I18n::t(u"excel.saveTitle"_s)));
     journey.click(name);
@@ -197,6 +198,33 @@ TEST_F(EditorJourney, SavesAndPicksWorkbooksThroughTheDesktopDialogs)
         QQuickItem *message = journey.find(u"excelExportMessage"_s);
         return message && message->property("text").toString().contains(saved);
     }));
+    // Saved again under the same name: the question comes first, and the file is replaced only once it is answered.
+    AtomicFile::write(saved, "old");
+    journey.key(Qt::Key_Escape);
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"excelExportSave"_s); }));
+    journey.click(journey.item(u"spreadsheetExportButton"_s));
+    journey.item(u"excelExportSave"_s);
+    journey.wait(700);
+    journey.click(journey.item(u"excelExportSave"_s));
+    name = journey.item(u"fileNameTextField"_s);
+    ASSERT_TRUE(name);
+    journey.click(name);
+    journey.key(Qt::Key_A, Qt::ControlModifier);
+    journey.type(u"Cut list"_s);
+    journey.click(dialogButton(journey.window()->contentItem(), I18n::t(u"fileDialog.save"_s)));
+    QQuickItem *replace = nullptr;
+    ASSERT_TRUE(journey.waitFor([&] {
+        replace = journey.find(u"replaceFileConfirm"_s);
+        return replace && replace->isVisible() && replace->width() > 0;
+    }));
+    EXPECT_TRUE(journey.item(u"replaceFileText"_s)->property("text").toString().contains(u"Cut list.xlsx"_s));
+    journey.wait(300);
+    journey.screenshot(u"editor-excel-replace-question"_s);
+    EXPECT_EQ(AtomicFile::read(saved), "old");
+    journey.click(replace);
+    EXPECT_TRUE(journey.waitFor([&] { return AtomicFile::read(saved).startsWith("PK"); }));
+    EXPECT_FALSE(QFileInfo::exists(QDir(documents).filePath(u"Cut list (2).xlsx"_s)));
+    EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
     journey.key(Qt::Key_Escape);
     EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"excelExportSave"_s); }));
 
