@@ -40,7 +40,7 @@ struct Screen
     // In the scope of the file that made this object, with that file's ids.
     QVariant evalIn(QObject *object, const char *expression) const
     {
-        QQmlExpression e(qmlContext(object), object, QString::fromLatin1(expression));
+        QQmlExpression e(qmlContext(object), object, QString::fromUtf8(expression));
         const QVariant value = e.evaluate();
         if (e.hasError())
             ADD_FAILURE() << expression << ": " << e.error().toString().toStdString();
@@ -73,6 +73,13 @@ struct Screen
         fixture.wait(400);
     }
 };
+
+// A property of an item that may be missing, which then fails the figure instead of the program.
+double valueOf(QObject *object, const char *property)
+{
+    EXPECT_TRUE(object) << "no item for " << property;
+    return object ? object->property(property).toDouble() : -1;
+}
 
 struct Figure
 {
@@ -122,7 +129,8 @@ void drawn(const Screen &screen)
 {
     ASSERT_TRUE(screen.fixture.waitFor([&] { return screen.root->property("drawn").toBool(); }));
     QMetaObject::invokeMethod(screen.root, "cancelEntryScroll");
-    screen.fixture.wait(100);
+    QQuickItem *content = screen.item("resultContent");
+    ASSERT_TRUE(content && screen.fixture.waitFor([&] { return content->opacity() == 1; }));
 }
 
 double bottomIn(const Screen &s, const char *name)
@@ -132,7 +140,7 @@ double bottomIn(const Screen &s, const char *name)
 
 double contentHeight(const Screen &s)
 {
-    return s.item("resultContent")->height();
+    return valueOf(s.item("resultContent"), "height");
 }
 
 // Where the selected tab's left edge stands in the strip: centred, or as near as the strip's ends allow; the first
@@ -209,16 +217,17 @@ const std::vector<Frame> &frames()
               [](const Screen &s) { return contentHeight(s) - bottomIn(s, "simulationCard"); },
               [](const Screen &) { return 12; }},
              {"the size line is centred in its box",
-              [](const Screen &s) { return s.item("pageHeadingSize")->property("verticalAlignment").toDouble(); },
+              [](const Screen &s) { return valueOf(s.item("pageHeadingSize"), "verticalAlignment"); },
               [](const Screen &) { return double(Qt::AlignVCenter); }},
              {"the count line is centred in its box",
-              [](const Screen &s) { return s.item("pageTabCount")->property("verticalAlignment").toDouble(); },
+              [](const Screen &s) { return valueOf(s.item("pageTabCount"), "verticalAlignment"); },
               [](const Screen &) { return double(Qt::AlignVCenter); }},
              {"the elapsed badge is as wide as its text and 22, at least 118",
               [](const Screen &s) { return statisticsBadge(s).width(); },
               [](const Screen &s) {
-                  QQuickItem *badge = s.item("statisticsSummaryCard")->findChild<QQuickItem *>(u"summaryBadge"_s);
-                  return std::max(118.0, childText(badge)->implicitWidth() + 22);
+                  QQuickItem *card = s.item("statisticsSummaryCard");
+                  QQuickItem *badge = card ? card->findChild<QQuickItem *>(u"summaryBadge"_s) : nullptr;
+                  return std::max(118.0, valueOf(childText(badge), "implicitWidth") + 22);
               }},
              {"the elapsed badge is one line high", [](const Screen &s) { return statisticsBadge(s).height(); },
               [](const Screen &) { return 28; }},
@@ -226,8 +235,9 @@ const std::vector<Frame> &frames()
               [](const Screen &s) { return statisticsBadge(s).left(); }, [](const Screen &) { return 50; }},
              {"the elapsed text takes one line",
               [](const Screen &s) {
-                  QQuickItem *badge = s.item("statisticsSummaryCard")->findChild<QQuickItem *>(u"summaryBadge"_s);
-                  return childText(badge)->property("lineCount").toDouble();
+                  QQuickItem *card = s.item("statisticsSummaryCard");
+                  QQuickItem *badge = card ? card->findChild<QQuickItem *>(u"summaryBadge"_s) : nullptr;
+                  return valueOf(childText(badge), "lineCount");
               },
               [](const Screen &) { return 1; }},
              {"the invoice card is named", [](const Screen &s) { return s.item("invoiceSummaryCard") ? 1 : 0; },
@@ -327,7 +337,7 @@ const std::vector<Frame> &frames()
          [](const Screen &s) { s.open("reportBugSheet"); },
          {
              {"the report's label stands 3 lower, the half of its 6 on top",
-              [](const Screen &s) { return s.item("reportSubmit")->property("labelOffset").toDouble(); },
+              [](const Screen &s) { return valueOf(s.item("reportSubmit"), "labelOffset"); },
               [](const Screen &s) { return 3 * sheetScale(s.stage); }},
          }},
         {"StockHintSheet",
@@ -338,7 +348,7 @@ const std::vector<Frame> &frames()
              {"the sheet is 58 + the text + 30 high, at least 225",
               [](const Screen &s) { return s.scene("sheetSurface").height(); },
               [](const Screen &s) {
-                  const double text = std::ceil(s.item("storeHintText")->property("implicitHeight").toDouble());
+                  const double text = std::ceil(valueOf(s.item("storeHintText"), "implicitHeight"));
                   return std::min(s.stage.h - 16, std::max(225.0, 58 + text + 30));
               }},
              {"the text starts at 58", [](const Screen &s) { return s.within("storeHintText", "sheetSurface").top(); },
@@ -359,7 +369,14 @@ const std::vector<Frame> &frames()
         {"SettingsPriority",
          "import Tavrin.Settings\nSettings { }",
          database,
-         [](const Screen &) {},
+         [](const Screen &s) {
+             // The card at the end of the page, in view.
+             QObject *page = s.object("settingsPage");
+             ASSERT_TRUE(page);
+             page->setProperty("contentY",
+                               page->property("contentHeight").toDouble() - page->property("height").toDouble());
+             s.fixture.wait(50);
+         },
          {
              {"the priority card is 405 high", [](const Screen &s) { return s.scene("settingsPriorityCard").height(); },
               [](const Screen &) { return 405; }},
@@ -376,23 +393,43 @@ const std::vector<Frame> &frames()
               },
               [](const Screen &) { return 1; }},
          }},
+        {"Guide",
+         "import Tavrin.Settings\nGuide { }",
+         database,
+         [](const Screen &s) { s.fixture.wait(100); },
+         {
+             {"the page's fades take the strong curve",
+              [](const Screen &s) {
+                  QObject *flow = s.root->property("flow").value<QObject *>();
+                  return s
+                      .evalIn(flow,
+                              "[change.animations[0].easing.type, change.animations[2].easing.type]"
+                              ".every(type => type === Easing.OutQuint)")
+                      .toBool();
+              },
+              [](const Screen &) { return 1; }},
+         }},
         {"Editor",
          "import Tavrin.Editor\nNewProjectScreen { showSmartInput: true }\n",
          editorProject,
-         [](const Screen &s) { s.fixture.wait(200); },
+         [](const Screen &s) {
+             // A message on show, for the picture.
+             s.eval("showToast('ردیف ذخیره شد', 3)");
+             s.fixture.wait(600);
+         },
          {
              {"the optimize label stands raised 5",
               [](const Screen &s) {
                   QQuickItem *label = s.item("optimizeButton")->findChild<QQuickItem *>(u"filledButtonLabel"_s);
-                  const QRectF at = label->mapRectToScene({0, 0, label->width(), label->height()});
-                  return s.scene("optimizeButton").center().y() - at.center().y();
+                  return s.scene("optimizeButton").center().y() - Screen::sceneOf(label).center().y();
               },
               [](const Screen &) { return 5; }},
              {"the smart cards' icon is 40", [](const Screen &s) { return s.scene("voiceIcon").width(); },
               [](const Screen &) { return 40; }},
              {"the toast is the nine-sliced panel picture",
               [](const Screen &s) {
-                  return s.root->findChild<QQuickItem *>(u"toastPanel"_s)->inherits("QQuickBorderImage");
+                  QQuickItem *panel = s.root->findChild<QQuickItem *>(u"toastPanel"_s);
+                  return panel && panel->inherits("QQuickBorderImage");
               },
               [](const Screen &) { return 1; }},
              {"the toast may stand at the very top", [](const Screen &s) { return s.number("toast.topLimit"); },
@@ -400,7 +437,7 @@ const std::vector<Frame> &frames()
              {"the toast has 1.5 above its text", [](const Screen &s) { return s.number("toast.topPadding"); },
               [](const Screen &) { return 1.5; }},
              {"the material button is a plain rectangle",
-              [](const Screen &s) { return s.item("materialButtonSkin")->property("radius").toDouble(); },
+              [](const Screen &s) { return valueOf(s.item("materialButtonSkin"), "radius"); },
               [](const Screen &) { return 0; }},
          }},
         {"Home",
@@ -412,7 +449,7 @@ const std::vector<Frame> &frames()
          [](const Screen &s) { s.fixture.wait(100); },
          {
              {"the toast has 1.5 above its text",
-              [](const Screen &s) { return s.object("homeToast")->property("topPadding").toDouble(); },
+              [](const Screen &s) { return valueOf(s.object("homeToast"), "topPadding"); },
               [](const Screen &) { return 1.5; }},
          }},
         {"ImportMaterials",
@@ -483,7 +520,7 @@ TEST(ScreenFrames, TheAccountSheetsMatchTheirFigures)
 
 TEST(ScreenFrames, SettingsAndTheInventoryMatchTheirFigures)
 {
-    for (const char *name : {"StockHintSheet", "SettingsHintSheet", "SettingsPriority"})
+    for (const char *name : {"StockHintSheet", "SettingsHintSheet", "SettingsPriority", "Guide"})
         measure(frameNamed(name));
 }
 

@@ -385,9 +385,8 @@ T.Popup {
             fall.start();
         }
 
-        // Once the body has its new height.
         function scrollToEnd() {
-            Qt.callLater(() => body.contentY = Math.max(0, body.contentHeight - body.height));
+            toEnd.restart();
         }
 
         function comeBack() {
@@ -477,6 +476,14 @@ T.Popup {
         sequences: ["Escape", "Back"]
         enabled: sheet.closesOnBackKey && sheet.visible && !sheet.closing
         onActivated: sheet.dismiss()
+    }
+
+    // Scrolls the body to its end once it has its new height.
+    Timer {
+        id: toEnd
+
+        interval: 0
+        onTriggered: body.contentY = Math.max(0, body.contentHeight - body.height)
     }
 
     NumberAnimation {
