@@ -726,3 +726,30 @@ TEST(ScreenFrames, ANameFieldLaysOutInTheLocalesDirection)
         I18n::setLocale(u"fa"_s);
     }
 }
+
+// The tour's bubble floats on while its spotlight moves, as while a card opens; only a new reach restarts it.
+TEST(ScreenFrames, TheTourBubbleFloatsOnWhileItsSpotlightMoves)
+{
+    Loaded loaded("import Tavrin.Tour\nItem { OptimizationTourOverlay { objectName: \"overlay\" } }", database);
+    const Screen s = loaded.screen();
+    QObject *overlay = s.object("overlay");
+    ASSERT_TRUE(overlay);
+    overlay->setProperty("spot", QRectF(40, 120, 280, 80));
+    QMetaObject::invokeMethod(overlay, "open");
+    ASSERT_TRUE(s.fixture.waitFor([&] { return overlay->property("opened").toBool(); }));
+    s.fixture.wait(400);
+    const double drifted = overlay->property("floatOffset").toDouble();
+    ASSERT_GT(std::abs(drifted), 0.5) << "it floats";
+    // A step of the target that leaves the room on the far side as it was.
+    for (int step = 1; step <= 5; ++step) {
+        overlay->setProperty("spot", QRectF(40, 120 + step, 280, 80));
+        s.fixture.wait(16);
+    }
+    EXPECT_GT(std::abs(overlay->property("floatOffset").toDouble()), 0.5) << "the float went on";
+    // Near the bottom the bubble goes above and floats upwards: a new reach starts the float again from its rest.
+    overlay->setProperty("spot", QRectF(40, 500, 280, 120));
+    EXPECT_LT(std::abs(overlay->property("floatOffset").toDouble()), 0.2);
+    s.fixture.wait(400);
+    EXPECT_LT(overlay->property("floatOffset").toDouble(), -0.5);
+    s.fixture.screenshot(u"screen-tour-bubble"_s);
+}

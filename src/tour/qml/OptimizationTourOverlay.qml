@@ -15,7 +15,8 @@ T.Popup {
 
     property OptimizationTour tour: null
     readonly property int step: tour ? tour.step : 1
-    readonly property rect spot: tour ? tour.spotlight : Qt.rect(0, 0, 0, 0)
+    // The tour's spotlight, which moves each frame while its target does.
+    property rect spot: tour ? tour.spotlight : Qt.rect(0, 0, 0, 0)
     readonly property real s: Math.max(0.85, Math.min(1.12, width / 402))
     readonly property real p: 16 * s
     property real floatOffset: 0
