@@ -753,3 +753,46 @@ TEST(ScreenFrames, TheTourBubbleFloatsOnWhileItsSpotlightMoves)
     EXPECT_LT(overlay->property("floatOffset").toDouble(), -0.5);
     s.fixture.screenshot(u"screen-tour-bubble"_s);
 }
+
+// The catalogue's name preview lays its paragraph out in the locale's direction too: in Persian it differs from the
+// same name laid out left to right, in English it is that.
+TEST(ScreenFrames, ANamePreviewLaysOutInTheLocalesDirection)
+{
+    for (const auto &[locale, differs] : {std::pair{"fa", true}, std::pair{"en", false}}) {
+        I18n::setLocale(QString::fromLatin1(locale));
+        {
+            Loaded loaded(R"(Column {
+                property var row: ({ id: 3, label: "AB سلام" })
+                CatalogueCell { objectName: "name"; width: 200; row: parent.row; field: "label"; kind: CatalogueCell.Name }
+                Item {
+                    width: 200
+                    height: 50
+                    PlainText {
+                        objectName: "leftToRight"
+                        x: 6
+                        width: 188
+                        text: "\u200E" + "AB سلام"
+                        font.family: Theme.bold
+                        font.pixelSize: 12
+                        color: Theme.cellInk
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                }
+            })",
+                          database, {200, 100});
+            const Screen s = loaded.screen();
+            QQuickItem *preview = s.item("productNamePreviewText");
+            QQuickItem *reference = s.item("leftToRight");
+            ASSERT_TRUE(preview && reference);
+            s.fixture.wait(50);
+            const QImage window = s.fixture.window()->grabWindow();
+            const QRectF at = Screen::sceneOf(preview);
+            const QRectF ref = Screen::sceneOf(reference);
+            const QImage shown = window.copy(QRect(int(at.x()), int(at.y()), 188, int(std::ceil(at.height()))));
+            const QImage leftToRight = window.copy(QRect(int(ref.x()), int(ref.y()), 188, int(std::ceil(at.height()))));
+            EXPECT_EQ(shown != leftToRight, differs) << locale;
+            s.fixture.screenshot(u"screen-name-preview-%1"_s.arg(QLatin1String(locale)));
+        }
+        I18n::setLocale(u"fa"_s);
+    }
+}
