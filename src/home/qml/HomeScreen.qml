@@ -309,6 +309,7 @@ Rectangle {
 
         objectName: "homeToast"
         bottomMargin: 72 + Platform.safeAreaBottom + 10
+        topPadding: I18n.isRTL ? 1.5 : 6
     }
 
     // Plays once per installation, on the first card, a second after the screen opened.
