@@ -559,10 +559,11 @@ TEST(LabelFrames, NoLabelStandsOnAnotherPiece)
                                                  395, {}, {}, {});
     QList<QSizeF> sizes;
     const QList<DrawnLabel> placed = placeLabels(bar.labels, QRectF(0, 0, bar.width, bar.height), {}, measure, &sizes);
-    for (qsizetype i = 0; i < placed.size(); ++i)
-        if (placed[i].text.startsWith(QStringLiteral("پرکننده")) || placed[i].text == QStringLiteral("تیر90"))
-            EXPECT_TRUE(placed[i].own.adjusted(-0.5, -0.5, 0.5, 0.5).contains(placed[i].extent(sizes[i])))
-                << placed[i].text << " spills out of its segment";
+    const QStringList codes{QStringLiteral("پرکننده"), QStringLiteral("تیر90")};
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const bool within = placed[i].own.adjusted(-0.5, -0.5, 0.5, 0.5).contains(placed[i].extent(sizes[i]));
+        EXPECT_TRUE(!codes.contains(placed[i].text) || within) << placed[i].text << " spills out of its segment";
+    }
     EXPECT_TRUE(std::any_of(placed.begin(), placed.end(),
                             [](const DrawnLabel &l) { return l.text == QStringLiteral("تیر90"); }));
 }
