@@ -419,11 +419,12 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     // The technical settings: a stepper, a corner, a priority and the unit, each put back as it was stored.
     journey.shell().dispatch(u"settingsPage"_s);
     ASSERT_TRUE(on(u"settings"_s));
+    // The row is refused by the database, which names no cause of the disk's, so none is blamed.
     journey.click(journey.shown(u"settingsSheetCardRow0ControlPlus"_s, u"settingsPage"_s));
-    told(u"common.saveError"_s, "settings");
+    told(u"common.saveError.general"_s, "settings");
     for (const char *choice : {"settingsCorner1", "settingsPriority3", "settingsUnitMm"}) {
         journey.click(journey.shown(QString::fromLatin1(choice), u"settingsPage"_s));
-        told(u"common.saveError"_s, choice);
+        told(u"common.saveError.general"_s, choice);
     }
     const QQuickItem *note = journey.find(u"settingsManualNote"_s);
     EXPECT_TRUE(!note || !note->isVisible()) << "the refused priority is not shown as chosen";
