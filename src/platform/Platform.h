@@ -79,6 +79,9 @@ public:
     QString desktopFolder() const { return m_host.desktopFolder; }
     // Opened on first use, which throws when the store is damaged or locked.
     SecureStore &secureStore();
+    // Removes every key. A store that cannot be opened is set aside, never deleted, and an empty one takes its
+    // place. Throws Failure when the new store cannot be written.
+    void resetSecureStore();
 
     // Milliseconds since the program started.
     static qint64 sinceStart();
@@ -213,6 +216,22 @@ public:
     // The iPhone's document-picker extension, made anew for each pick; null where there is none. May throw
     // std::runtime_error.
     virtual std::unique_ptr<DocumentPickerExtension> createDocumentPicker() { return nullptr; }
+
+    // Marks a folder as kept out of the device's backups; false where that cannot be done, which costs nothing but
+    // the mark. A computer makes no device backup.
+    virtual bool excludeFromBackup(const QString &folder)
+    {
+        Q_UNUSED(folder);
+        return false;
+    }
+    // Android's window: its display mode ("normal") with the content kept out of the cutout ("cutout_never"), and
+    // the colour of the status bar. Nothing elsewhere.
+    virtual void setNativeDisplayMode(const QString &mode, const QString &cutoutMode)
+    {
+        Q_UNUSED(mode);
+        Q_UNUSED(cutoutMode);
+    }
+    virtual void setStatusBarColor(quint32 rgb) { Q_UNUSED(rgb); }
 
     // A system sheet or dialog has gone from the front: touches that began before it are cancelled and the window
     // draws again. Whoever owns the window does it.

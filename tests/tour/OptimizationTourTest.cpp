@@ -236,3 +236,23 @@ TEST_F(Tour, APreviewThatEndsWithTheViewerGoneStartsAgain)
     EXPECT_FALSE(tour->isStopped());
     EXPECT_FALSE(OptimizationTourState().completed());
 }
+
+TEST_F(Tour, NoPollRunsWhileTheApplicationIsAway)
+{
+    ASSERT_TRUE(tour->isPolling());
+    Platform::instance().setActive(false);
+    EXPECT_FALSE(tour->isPolling());
+    Platform::instance().setActive(true);
+    EXPECT_TRUE(tour->isPolling());
+
+    // A share sheet in front is the tour's to wait out, as it waits out a pop-up.
+    PubValue::NATIVE_SHARE_ACTIVE = true;
+    Platform::instance().setActive(false);
+    EXPECT_TRUE(tour->isPolling());
+    Platform::instance().setActive(true);
+    PubValue::NATIVE_SHARE_ACTIVE = false;
+    tour->dispose();
+    Platform::instance().setActive(false);
+    Platform::instance().setActive(true);
+    EXPECT_FALSE(tour->isPolling()) << "a return starts no ended tour";
+}
