@@ -275,10 +275,10 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     journey.type(u"کم"_s);
     journey.key(Qt::Key_Backspace);
     journey.key(Qt::Key_Backspace);
-    told(u"common.saveError"_s, "home-search");
+    told(u"common.saveError.device"_s, "home-search");
     journey.click(journey.item(u"homeFilterReady"_s));
     journey.click(journey.item(u"homeFilterAll"_s));
-    told(u"common.saveError"_s, "home-filter");
+    told(u"common.saveError.device"_s, "home-filter");
 
     QQuickItem *submit = journey.openAddProjectSheet();
     ASSERT_TRUE(submit);
@@ -442,7 +442,7 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     QQuickItem *save = journey.item(u"profileInformationSubmit"_s);
     ASSERT_TRUE(journey.waitFor([&] { return save->isEnabled(); }));
     journey.click(save);
-    told(u"common.saveError"_s, "profile");
+    told(u"common.saveError.device"_s, "profile");
     EXPECT_TRUE(journey.waitFor([&] { return save->isEnabled(); })) << "it can be sent again";
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"profileWorkshopName"_s); }));
