@@ -108,60 +108,66 @@ TEST(StartupJourney, ADamagedDatabaseIsReportedAndEndsTheProgram)
     EXPECT_EQ(journey.startup().exitCode(), 1);
 }
 
+namespace {
+
 // A settings file that cannot be opened costs the settings and the sign-in, never the projects: the cause is told,
-// the file is kept aside and fresh settings lead through sign-in to the projects as they were.
-TEST(StartupJourney, ASettingsFileThatCannotBeOpenedNeverLocksOut)
+// the file is kept aside and fresh settings lead through sign-in to the projects as they were. Each harm runs in a
+// process of its own: a shared inbox of the first would read the second's settings.
+void startsAfreshAfter(const char *key, const std::function<void(const QString &folder)> &harm)
 {
-    const struct
+    InProcessService service;
+    Journey journey;
+    const QString folder = Platform::instance().storageFolder();
+    const QString live = DbTransaction::liveFile();
+    AtomicFile::write(live, AtomicFile::read(":/db/tavrin.db"));
     {
-        const char *name;
-        const char *key;
-        std::function<void(const QString &folder)> harm;
-    } cases[] = {
-        {"one flipped byte", "startup.error.store",
-         [](const QString &folder) {
-             QByteArray bytes = AtomicFile::read(folder + "/secure-store.bin");
-             bytes[bytes.size() - 5] = char(bytes[bytes.size() - 5] ^ 0x10);
-             AtomicFile::write(folder + "/secure-store.bin", bytes);
-         }},
-        {"a lost key file", "startup.error.storeKeyFile",
-         [](const QString &folder) { QFile::remove(folder + "/secure-store.key"); }},
-    };
-    for (const auto &test : cases) {
-        SCOPED_TRACE(test.name);
-        InProcessService service;
-        Journey journey;
-        const QString folder = Platform::instance().storageFolder();
-        const QString live = DbTransaction::liveFile();
-        AtomicFile::write(live, AtomicFile::read(":/db/tavrin.db"));
-        {
-            DbTransaction db(live);
-            db.addOrder({0, u"کمد اتاق خواب"_s, "1405/10/08", "None", 0});
-        }
-        Journey::storeSignIn();
-        const QByteArray before = AtomicFile::read(folder + "/secure-store.bin");
-        journey.device().restart();
-        test.harm(folder);
-        const QByteArray harmed = AtomicFile::read(folder + "/secure-store.bin");
-
-        journey.start();
-        const QQuickItem *message = journey.item("startupFailureMessage");
-        ASSERT_TRUE(message);
-        EXPECT_EQ(message->property("text").toString(), I18n::t(test.key));
-        journey.screenshot(QString("startup-failure-") + test.key);
-        journey.click(journey.item("startupFreshSettings"));
-        ASSERT_TRUE(journey.passSplash());
-        EXPECT_EQ(journey.shell().screen(), "login") << "fresh settings hold no sign-in";
-        EXPECT_EQ(AtomicFile::read(folder + "/secure-store.damaged.bin"), harmed) << "kept aside, whole";
-        EXPECT_NE(AtomicFile::read(folder + "/secure-store.bin"), before);
-
-        PubValue::baseURL = service.url;
-        ASSERT_TRUE(journey.signIn("09120000001", [&] { return service.code(); }));
-        ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }, 5000));
-        const QQuickItem *name = journey.item("projectCardName");
-        ASSERT_TRUE(name);
-        EXPECT_EQ(name->property("text").toString(), u"کمد اتاق خواب"_s);
+        DbTransaction db(live);
+        db.addOrder({0, u"کمد اتاق خواب"_s, "1405/10/08", "None", 0});
     }
+    Journey::storeSignIn();
+    const QByteArray before = AtomicFile::read(folder + "/secure-store.bin");
+    journey.device().restart();
+    harm(folder);
+    const QByteArray harmed = AtomicFile::read(folder + "/secure-store.bin");
+
+    journey.start();
+    const QQuickItem *message = journey.item("startupFailureMessage");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->property("text").toString(), I18n::t(key));
+    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+        journey.resize(size);
+        journey.wait(50);
+        journey.screenshot(QString("startup-failure-%1-%2").arg(key).arg(size.width()));
+    }
+    journey.click(journey.item("startupFreshSettings"));
+    ASSERT_TRUE(journey.passSplash());
+    EXPECT_EQ(journey.shell().screen(), "login") << "fresh settings hold no sign-in";
+    EXPECT_EQ(AtomicFile::read(folder + "/secure-store.damaged.bin"), harmed) << "kept aside, whole";
+    EXPECT_NE(AtomicFile::read(folder + "/secure-store.bin"), before);
+
+    PubValue::baseURL = service.url;
+    ASSERT_TRUE(journey.signIn("09120000001", [&] { return service.code(); }));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }, 5000));
+    const QQuickItem *name = journey.item("projectCardName");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->property("text").toString(), u"کمد اتاق خواب"_s);
+}
+
+} // namespace
+
+TEST(StartupJourney, ADamagedSettingsFileNeverLocksOut)
+{
+    startsAfreshAfter("startup.error.store", [](const QString &folder) {
+        QByteArray bytes = AtomicFile::read(folder + "/secure-store.bin");
+        bytes[bytes.size() - 5] = char(bytes[bytes.size() - 5] ^ 0x10);
+        AtomicFile::write(folder + "/secure-store.bin", bytes);
+    });
+}
+
+TEST(StartupJourney, ALostKeyFileNeverLocksOut)
+{
+    startsAfreshAfter("startup.error.storeKeyFile",
+                      [](const QString &folder) { QFile::remove(folder + "/secure-store.key"); });
 }
 
 namespace {
