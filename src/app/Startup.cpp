@@ -282,13 +282,11 @@ void Startup::setActive(bool active)
     // file picker holds the front, while which the window goes on drawing as it is.
     if (m_window)
         cancelTouches(*m_window);
-    if (!active) {
-        // The screens' animations and timers wait for the return; a share sheet or a file picker leaves them running.
-        if (m_started && !PubValue::NATIVE_SHARE_ACTIVE)
-            m_animationPause.hold();
+    // After the hand-over our own timers and animations wait for the return; a share sheet or a file picker in
+    // front leaves them running.
+    Platform::instance().setSuspended(!active && m_started && !PubValue::NATIVE_SHARE_ACTIVE);
+    if (!active)
         return;
-    }
-    m_animationPause.lift();
     if (m_window)
         m_window->update();
     PubValue::NATIVE_SHARE_ACTIVE = false;

@@ -5,7 +5,6 @@
 #include "SeedDatabase.h"
 #include "SplashClock.h"
 #include "display/AndroidViewportGuard.h"
-#include "display/AnimationPause.h"
 #include "display/IOSKeyboardLayout.h"
 #include "display/TavrinAdaptiveScaleManager_v5.h"
 #include "display/WindowStage.h"
@@ -112,8 +111,6 @@ private:
     std::optional<TavrinAdaptiveScaleManager_v5> m_scale;
     std::unique_ptr<AndroidViewportGuard> m_viewportGuard;
     std::unique_ptr<IOSKeyboardLayout> m_keyboardLayout;
-    // Our animations and QML timers, held while the application is away after the hand-over.
-    AnimationPause m_animationPause;
     qint64 m_surfaceFrame = 0;
     qint64 m_frameId = 0;
     bool m_databaseReady = false;

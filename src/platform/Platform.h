@@ -45,6 +45,7 @@ class Platform : public QObject
     Q_PROPERTY(bool isAndroid READ isAndroid CONSTANT)
     Q_PROPERTY(bool isIOS READ isIOS CONSTANT)
     Q_PROPERTY(bool active READ isActive NOTIFY activeChanged)
+    Q_PROPERTY(bool suspended READ isSuspended NOTIFY suspendedChanged)
     Q_PROPERTY(int safeAreaTop READ safeAreaTop NOTIFY safeAreaChanged)
     Q_PROPERTY(int safeAreaBottom READ safeAreaBottom CONSTANT)
     Q_PROPERTY(QRectF keyboardRect READ keyboardRect NOTIFY keyboardRectChanged)
@@ -89,6 +90,14 @@ public:
     // False while the window is minimised or hidden. Whoever owns the window reports it.
     bool isActive() const { return m_active; }
     void setActive(bool active);
+    // Away after the first screen showed, with no share sheet or file picker of ours in front: the program's own
+    // timers and animations (a toast's hold, the tour's poll) wait until it is back. Whoever owns the window says so.
+    bool isSuspended() const { return m_suspended; }
+    void setSuspended(bool suspended)
+    {
+        if (std::exchange(m_suspended, suspended) != suspended)
+            Q_EMIT suspendedChanged(suspended);
+    }
 
     // In scene units.
     int safeAreaTop() const;
@@ -239,6 +248,7 @@ public:
 
 Q_SIGNALS:
     void activeChanged(bool active);
+    void suspendedChanged(bool suspended);
     void safeAreaChanged();
     void keyboardRectChanged();
     void viewportChanged();
@@ -255,6 +265,7 @@ private:
     Host m_host;
     std::unique_ptr<SecureStore> m_secureStore;
     bool m_active = true;
+    bool m_suspended = false;
     double m_sceneScale = 1;
     std::function<bool(const FileDialog &, FileDialogAnswer)> m_fileDialogs;
     QRectF m_viewport;

@@ -240,19 +240,13 @@ TEST_F(Tour, APreviewThatEndsWithTheViewerGoneStartsAgain)
 TEST_F(Tour, NoPollRunsWhileTheApplicationIsAway)
 {
     ASSERT_TRUE(tour->isPolling());
-    Platform::instance().setActive(false);
+    Platform::instance().setSuspended(true);
     EXPECT_FALSE(tour->isPolling());
-    Platform::instance().setActive(true);
+    Platform::instance().setSuspended(false);
     EXPECT_TRUE(tour->isPolling());
 
-    // A share sheet in front is the tour's to wait out, as it waits out a pop-up.
-    PubValue::NATIVE_SHARE_ACTIVE = true;
-    Platform::instance().setActive(false);
-    EXPECT_TRUE(tour->isPolling());
-    Platform::instance().setActive(true);
-    PubValue::NATIVE_SHARE_ACTIVE = false;
     tour->dispose();
-    Platform::instance().setActive(false);
-    Platform::instance().setActive(true);
+    Platform::instance().setSuspended(true);
+    Platform::instance().setSuspended(false);
     EXPECT_FALSE(tour->isPolling()) << "a return starts no ended tour";
 }
