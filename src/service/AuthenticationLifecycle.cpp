@@ -96,7 +96,7 @@ std::optional<AuthenticationLifecycle::Marker> AuthenticationLifecycle::readMark
             return std::nullopt;
         return Marker{version.toDouble() == POLICY_VERSION, loginRequired.toBool()};
     } catch (const Failure &failure) {
-        qDebug("[AuthenticationLifecycle] install marker unreadable: %s", qPrintable(failure.message()));
+        qDebug("[AuthenticationLifecycle] install marker unreadable: %d", failure.number());
         return std::nullopt;
     }
 }
