@@ -30,7 +30,8 @@ Q_SIGNALS:
     void verificationNeeded();
     void announcementsArrived(const QByteArray &reply);
     // The encrypted store refused the mark or the account; the chain went no further.
-    void writeRefused();
+    // What refused a write, in the user's words.
+    void writeRefused(const QString &text);
 
 private:
     void get(const QString &path, void (AccountChain::*handle)(const ServiceReply &));

@@ -245,7 +245,8 @@ void HomeController::markSwipeHintShown()
 {
     // A refused mark only means that the hint may play once more.
     guarded(
-        "Home", [] { PubValue::setSecureValue(HintKey, u"true"_s); }, [this] { Q_EMIT writeRefused(); });
+        "Home", [] { PubValue::setSecureValue(HintKey, u"true"_s); },
+        [this](const QString &key) { Q_EMIT writeRefused(I18n::t(key)); });
     Q_EMIT swipeHintDueChanged();
 }
 

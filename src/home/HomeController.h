@@ -75,7 +75,8 @@ Q_SIGNALS:
     void loginRequired();
     void verificationNeeded();
     // The encrypted store refused a write; the screen tells the user.
-    void writeRefused();
+    // What refused a write, in the user's words.
+    void writeRefused(const QString &text);
     // The announcements' reply, for their display.
     void announcementsArrived(const QString &reply);
 

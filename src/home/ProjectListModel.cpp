@@ -268,5 +268,5 @@ void ProjectListModel::storeProjectIndex(int position)
 {
     guarded(
         "Home", [&] { PubValue::setSecureValue(u"ProjectIndex"_s, QString::number(position)); },
-        [this] { Q_EMIT writeRefused(); });
+        [this](const QString &key) { Q_EMIT writeRefused(I18n::t(key)); });
 }

@@ -62,6 +62,11 @@ void PubValue::updateSecureValues(const SecureStore::Changes &changes)
     Platform::instance().secureStore().update(changes);
 }
 
+void PubValue::resetSecureValues()
+{
+    Platform::instance().resetSecureStore();
+}
+
 bool PubValue::isProfileComplete()
 {
     const QString value = getSecureValue(CompleteKey).value_or(QString());

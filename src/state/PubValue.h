@@ -64,6 +64,8 @@ public:
     static void setSecureValue(const QString &key, const QString &value);
     static void removeSecureValue(const QString &key);
     static void updateSecureValues(const SecureStore::Changes &changes);
+    // Removes every key; a store that cannot be opened is set aside and a fresh one made.
+    static void resetSecureValues();
 
     static bool isProfileComplete();
     // 1 to 4, or 0 for no known job.

@@ -76,6 +76,15 @@ OptimizationTour::OptimizationTour(TourShell &shell, OptimizationTourState state
     m_timer.setInterval(PollMs);
     connect(&m_timer, &QTimer::timeout, this, &OptimizationTour::poll);
     m_timer.start();
+    // No poll while the application is away; a share sheet in front is waited out by the poll itself.
+    connect(&Platform::instance(), &Platform::suspendedChanged, this, [this](bool suspended) {
+        if (m_stopped)
+            return;
+        if (suspended)
+            m_timer.stop();
+        else
+            m_timer.start();
+    });
     // Installed after the shell's own back key filter, so it sees the key first.
     m_window->installEventFilter(this);
 }

@@ -40,6 +40,8 @@ public:
 
     int currentStep() const { return m_step; }
     bool overlayShown() const { return m_overlayShown; }
+    // Its 100 ms poll runs: not once stopped, nor while the program is suspended.
+    bool isPolling() const { return m_timer.isActive(); }
     QRectF spotlight() const { return m_spotlight; }
     bool isStopped() const { return m_stopped; }
 

@@ -102,7 +102,7 @@ Rectangle {
         onLoginRequired: screen.dispatched("projectsLoginRequired")
         // The service refused the token refresh: a code proves the user again, then the refused request goes out anew.
         onVerificationNeeded: reverification.start()
-        onWriteRefused: screen.showToast(I18n.t("common.saveError"), 2)
+        onWriteRefused: text => screen.showToast(text, 2)
         onAnnouncementsArrived: reply => screen.announcementsArrived(reply)
     }
 

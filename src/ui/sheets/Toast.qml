@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tavrin.Localization
+import Tavrin.Platform
 
 // A short message that fades in, is held and fades out, above the sheets. Each screen owns one.
 Item {
@@ -102,6 +103,20 @@ Item {
             font.pixelSize: 15
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
+        }
+    }
+
+    // Away from the application, the message waits where it stands and goes on when the user is back.
+    Connections {
+        target: Platform
+
+        function onSuspendedChanged() {
+            for (const animation of [full, persistent, later]) {
+                if (Platform.suspended && animation.running)
+                    animation.pause();
+                else if (!Platform.suspended && animation.paused)
+                    animation.resume();
+            }
         }
     }
 
