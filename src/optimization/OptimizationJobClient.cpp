@@ -105,7 +105,8 @@ void OptimizationJobClient::sendJob()
           .path = calcPath(),
           .body = m_payloadText.toUtf8(),
           .replyLimit = ServiceRequest::ResultReplyLimit,
-          .silenceLimit = ServiceRequest::JobSilenceLimit});
+          .silenceLimit = ServiceRequest::JobSilenceLimit,
+          .deadline = ServiceRequest::JobDeadline});
 }
 
 void OptimizationJobClient::send(Kind kind, ServiceRequest request)
@@ -230,7 +231,8 @@ void OptimizationJobClient::onStatus(const QJsonObject &reply)
         changeStatus(Completed);
         send(Kind::Result,
              {.path = jobPath(u"/calc/result/"_s) + m_encodedOperationId,
-              .replyLimit = ServiceRequest::ResultReplyLimit});
+              .replyLimit = ServiceRequest::ResultReplyLimit,
+              .deadline = ServiceRequest::JobDeadline});
         return;
     }
     m_pollTimer.start(m_pollDelayMs);

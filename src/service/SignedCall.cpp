@@ -8,26 +8,12 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QByteArray JsonContent = "application/json; charset=utf-8";
-
-// Qt names some HTTP statuses as errors; these are the errors where no such status came, or it came broken off.
-bool isTransportError(QNetworkReply::NetworkError error)
-{
-    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
-        || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
-}
-
-bool isSecurityError(QNetworkReply::NetworkError error)
-{
-    return error == QNetworkReply::SslHandshakeFailedError || error == QNetworkReply::InsecureRedirectError;
-}
 
 QByteArray deviceId()
 {
@@ -37,10 +23,8 @@ QByteArray deviceId()
 
 } // namespace
 
-SignedCall::SignedCall(QNetworkAccessManager &network, const SenderPolicy &policy, ServiceRequest request,
-                       Handler handler, QObject *parent)
+SignedCall::SignedCall(const SenderPolicy &policy, ServiceRequest request, Handler handler, QObject *parent)
     : QObject(parent)
-    , m_network(network)
     , m_policy(policy)
     , m_request(std::move(request))
     , m_handler(std::move(handler))
@@ -61,14 +45,13 @@ void SignedCall::cancel()
     if (std::exchange(m_ended, true))
         return;
     m_handler = nullptr;
-    dropReply();
+    dropExchange();
     deleteLater();
 }
 
 void SignedCall::send(Attempt attempt)
 {
     m_attempt = attempt;
-    m_brokenOff = false;
     const bool refresh = attempt == Attempt::Refresh;
     const QString path = refresh ? m_policy.refreshPath : m_request.path;
     const QUrl url(PubValue::baseURL + path, QUrl::StrictMode);
@@ -83,57 +66,19 @@ void SignedCall::send(Attempt attempt)
     const QByteArray method = refresh ? "POST" : m_request.method;
     const QByteArray body = refresh ? refreshBody(credentials) : m_request.body;
 
-    QNetworkRequest request(url);
-    // A signed request stays where it was sent: its signature covers this path only.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(refresh ? ServiceRequest::SilenceLimit : m_request.silenceLimit);
-    for (const auto &[name, value] : headers(credentials, method, path, body))
-        request.setRawHeader(name, value);
-
-    m_reply = method == "GET" ? m_network.get(request) : m_network.sendCustomRequest(request, method, body);
-    QNetworkReply *reply = m_reply;
-    m_received.clear();
-    // The network thread holds no more than this unread, so a reply arrives no faster than it is taken and counted.
-    reply->setReadBufferSize(ReadAhead);
-    // Queued, so that whoever is told may destroy the client without deleting a reply inside its own signal.
-    connect(
-        reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); }, Qt::QueuedConnection);
-    // An endless or huge reply is broken off as it comes, whether it states its length or not.
-    const qint64 limit = refresh ? ServiceRequest::ReplyLimit : m_request.replyLimit;
-    const auto breakOffBeyond = [this, reply, limit](qint64 bytes) {
-        if (bytes <= limit || reply != m_reply || m_brokenOff)
-            return;
-        qDebug("[SignedClient] %s broken off: its reply passed %lld bytes", m_request.method.constData(), limit);
-        m_brokenOff = true;
-        // Not inside the reply's own signal, where aborting confuses it; it is ended like a finished one.
-        reply->disconnect(this);
-        QMetaObject::invokeMethod(
-            this, [this, reply] { onFinished(reply); }, Qt::QueuedConnection);
+    const int divisor = std::max(1, ServiceRequest::timeDivisor);
+    HttpExchange::Request request{
+        .url = url,
+        .method = method,
+        .headers = headers(credentials, method, path, body),
+        .body = method == "GET" ? QByteArray() : body,
+        .replyLimit = refresh ? ServiceRequest::ReplyLimit : m_request.replyLimit,
+        .silenceLimit = (refresh ? ServiceRequest::SilenceLimit : m_request.silenceLimit) / divisor,
+        .deadline = (refresh ? ServiceRequest::Deadline : m_request.deadline) / divisor,
     };
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, breakOffBeyond] {
-        breakOffBeyond(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply, breakOffBeyond] {
-        m_received += reply->readAll();
-        breakOffBeyond(m_received.size());
-    });
-    // A reply that gives up unpacking a body that swells past Qt's own bound reports its error and never finishes.
-    connect(reply, &QNetworkReply::errorOccurred, this, [this, reply] {
-        QMetaObject::invokeMethod(
-            this,
-            [this, reply] {
-                if (reply != m_reply || reply->isFinished() || m_brokenOff)
-                    return;
-                // An answer with an error status is still coming to its end, whenever a busy machine delivers it.
-                if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
-                    return;
-                qDebug("[SignedClient] %s broken off: its reply stopped unfinished", m_request.method.constData());
-                m_brokenOff = true;
-                reply->disconnect(this);
-                onFinished(reply);
-            },
-            Qt::QueuedConnection);
-    });
+    // The exchange tells from the event loop, so that whoever is told may destroy the client.
+    m_exchange = new HttpExchange(
+        std::move(request), [this](const HttpExchange::Result &result) { onFinished(result); }, this);
 }
 
 HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByteArray &method, const QString &path,
@@ -179,23 +124,18 @@ QByteArray SignedCall::refreshBody(const SignInCredentials &credentials)
         .toJson(QJsonDocument::Compact);
 }
 
-void SignedCall::onFinished(QNetworkReply *reply)
+void SignedCall::onFinished(const HttpExchange::Result &result)
 {
-    if (m_ended || reply != m_reply)
+    dropExchange();
+    if (m_ended)
         return;
-    // A reply that was broken off counts as none, whatever its status.
-    const QVariant status = m_brokenOff ? QVariant() : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool transportFailed = m_brokenOff || !status.isValid() || isTransportError(reply->error());
-    m_insecure = transportFailed && isSecurityError(reply->error());
-    if (transportFailed)
-        qDebug("[SignedClient] %s failed in transport: %d", m_request.method.constData(), int(reply->error()));
-    const QByteArray body = transportFailed ? QByteArray() : std::exchange(m_received, {}) + reply->readAll();
-    m_received.clear();
-    dropReply();
+    if (!result.answered)
+        qDebug("[SignedClient] %s failed in transport", m_request.method.constData());
+    m_insecure = result.insecure;
     if (m_attempt == Attempt::Refresh)
-        onRefreshReply(status.toInt(), transportFailed, body);
+        onRefreshReply(result.status, !result.answered, result.body);
     else
-        onRequestReply(status.toInt(), transportFailed, body);
+        onRequestReply(result.status, !result.answered, result.body);
 }
 
 void SignedCall::onRequestReply(int status, bool transportFailed, const QByteArray &body)
@@ -251,19 +191,15 @@ bool SignedCall::mayRefresh() const
         && (!m_policy.refreshesPerRequest || m_refreshes < *m_policy.refreshesPerRequest);
 }
 
-void SignedCall::dropReply()
+void SignedCall::dropExchange()
 {
-    if (QNetworkReply *reply = m_reply.get()) {
-        m_reply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    if (HttpExchange *exchange = std::exchange(m_exchange, nullptr))
+        exchange->deleteLater();
 }
 
 void SignedCall::finish(ServiceReply reply)
 {
-    dropReply();
+    dropExchange();
     // The application is the context, so that the handler may destroy this call's client.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),

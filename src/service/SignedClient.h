@@ -3,7 +3,6 @@
 #include "service/SenderPolicy.h"
 #include "service/ServiceRequest.h"
 
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -46,5 +45,4 @@ public:
 
 private:
     SenderPolicy m_policy;
-    QNetworkAccessManager m_network;
 };

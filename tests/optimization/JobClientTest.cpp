@@ -3,11 +3,13 @@
 #include "../data/Database.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
+#include "support/RawServer.h"
 #include "support/ScriptedServer.h"
 #include "support/TestDevice.h"
 #include "support/Testing.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -313,4 +315,25 @@ TEST_F(JobClientTest, AResultMayBeLargeButNoReplyIsReadWithoutBound)
         EXPECT_EQ(messages, QStringList{u"newProject.networkError 3000"_s}) << ending.first().status;
     }
     EXPECT_EQ(server.requestsTo(status).size(), 1);
+}
+
+TEST_F(JobClientTest, ASlowEndlessReplyEndsTheRunAsNoReplyDoes)
+{
+    // Five minutes become 300 ms; the drip stays within every bound of silence.
+    ServiceRequest::timeDivisor = 1000;
+    const auto restore = qScopeGuard([] { ServiceRequest::timeDivisor = 1; });
+    const RawServer::Script drips[] = {
+        {.head = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n{",
+         .piece = " ",
+         .pause = std::chrono::milliseconds(20)},
+        {.head = "HTTP/1.1 200 OK\r\n", .piece = "X-More: 1\r\n", .pause = std::chrono::milliseconds(20)},
+    };
+    for (const RawServer::Script &drip : drips) {
+        RawServer slow(drip);
+        PubValue::baseURL = slow.url();
+        messages.clear();
+        runToEnd();
+        EXPECT_EQ(messages, QStringList{u"newProject.networkError 3000"_s});
+        EXPECT_GT(slow.sentOut(), 0);
+    }
 }

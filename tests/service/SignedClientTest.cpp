@@ -3,16 +3,20 @@
 #include "service/HmacSignatureHelper.h"
 #include "state/PubValue.h"
 
+#include "support/RawServer.h"
 #include "support/ScriptedServer.h"
 #include "support/TestDevice.h"
 #include "support/Testing.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using Outcome = ServiceReply::Outcome;
@@ -516,5 +520,79 @@ TEST_F(Client, AReplyPastItsLimitIsBrokenOffAsItArrives)
         EXPECT_EQ(reply.body.size(), bodySize);
         // What went out before the client hung up: its limit and what the sockets held on the way.
         EXPECT_LT(server.streamedOut() - before, 128 * MiB);
+    }
+}
+
+TEST_F(Client, AFastEndlessReplyIsBrokenOffWithinItsBound)
+{
+    constexpr qint64 MiB = 1 << 20;
+    // One chunk that never ends, sent as fast as loopback takes it.
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
+                            "7FFFFFFFFFF\r\n[";
+    // Five runs, each with the main thread busy elsewhere for a while at another moment, as on a loaded machine.
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        RawServer fast({.head = head, .piece = QByteArray(MiB, ' ')});
+        PubValue::baseURL = fast.url();
+        QTimer::singleShot(run * 50, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); });
+        const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox"});
+        EXPECT_EQ(reply.outcome, Outcome::TransportFailed);
+        // Its limit, and what the sockets hold on the way.
+        EXPECT_LT(fast.sentOut(), 32 * MiB);
+    }
+}
+
+TEST_F(Client, ASlowEndlessReplyIsGivenUpAtItsDeadline)
+{
+    using namespace std::chrono_literals;
+    const struct
+    {
+        const char *name;
+        RawServer::Script script;
+    } cases[] = {
+        // A byte now and then, each well within the bound of silence.
+        {"body", {.head = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n[", .piece = " ", .pause = 20ms}},
+        {"chunks",
+         {.head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", .piece = "1\r\n \r\n", .pause = 20ms}},
+        {"head", {.head = "HTTP/1.1 200 OK\r\n", .piece = "X-More: 1\r\n", .pause = 20ms}},
+    };
+    for (const auto &[name, script] : cases) {
+        SCOPED_TRACE(name);
+        RawServer slow(script);
+        PubValue::baseURL = slow.url();
+        QElapsedTimer clock;
+        clock.start();
+        const ServiceReply reply
+            = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox", .silenceLimit = 5000, .deadline = 600});
+        EXPECT_EQ(reply.outcome, Outcome::TransportFailed);
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_GT(slow.sentOut(), 0) << "it was dripping when it was given up";
+    }
+}
+
+TEST_F(Client, TheHeadOfASlowEndlessReplyIsBoundedAsItArrives)
+{
+    constexpr qint64 MiB = 1 << 20;
+    const struct
+    {
+        const char *name;
+        RawServer::Script script;
+    } cases[] = {
+        {"lines", {.head = "HTTP/1.1 200 OK\r\n", .piece = "X-More: " + QByteArray(1000, 'a') + "\r\n"}},
+        {"one line", {.head = "HTTP/1.1 200 OK\r\nX-More: ", .piece = QByteArray(64 * 1024, 'a')}},
+        {"interim answers", {.head = "", .piece = "HTTP/1.1 100 Continue\r\n\r\n"}},
+        {"trailers",
+         {.head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n[\r\n0\r\n",
+          .piece = "X-More: " + QByteArray(1000, 'a') + "\r\n"}},
+        {"chunk size",
+         {.head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", .piece = QByteArray(1024, '0')}},
+    };
+    for (const auto &[name, script] : cases) {
+        SCOPED_TRACE(name);
+        RawServer fast(script);
+        PubValue::baseURL = fast.url();
+        const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox"});
+        EXPECT_EQ(reply.outcome, Outcome::TransportFailed);
+        EXPECT_LT(fast.sentOut(), 16 * MiB);
     }
 }
