@@ -41,6 +41,7 @@ SenderPolicy SenderPolicy::optimizationJob()
         .deviceIdOnEveryRequest = true,
         .refreshCarriesSigningSet = true,
         .refusedRefresh = RefusedRefresh::Verify,
+        .bodyBeforeStatus = true,
     };
 }
 

@@ -3,6 +3,7 @@
 #include "core/Failure.h"
 #include "service/HmacSignatureHelper.h"
 #include "service/SignInCredentials.h"
+#include "service/SigningError.h"
 #include "state/PubValue.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,16 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QByteArray JsonContent = "application/json; charset=utf-8";
+
+// A body that answers before its status does: it names a fault of the signing, or it is a broken object.
+bool speaksBeforeStatus(const QByteArray &body)
+{
+    if (!body.contains('{'))
+        return false;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    return error.error != QJsonParseError::NoError || SigningError::in(document.object()).has_value();
+}
 
 QByteArray deviceId()
 {
@@ -140,7 +151,9 @@ void SignedCall::onFinished(const HttpExchange::Result &result)
 
 void SignedCall::onRequestReply(int status, bool transportFailed, const QByteArray &body)
 {
-    if (status == 401 && mayRefresh()) {
+    // A fresh token mends no clock and no key: refreshing for these would only ask again, and again.
+    const bool bodyFirst = !transportFailed && m_policy.bodyBeforeStatus && speaksBeforeStatus(body);
+    if (status == 401 && mayRefresh() && !bodyFirst) {
         const bool hasToken = SignInCredentials::stored().refreshToken.has_value();
         if (hasToken || !m_policy.refreshNeedsStoredToken) {
             ++m_refreshes;
@@ -161,28 +174,36 @@ void SignedCall::onRefreshReply(int status, bool transportFailed, const QByteArr
         finish({.outcome = TransportFailed, .insecure = m_insecure});
         return;
     }
+    if (m_policy.bodyBeforeStatus && speaksBeforeStatus(body)) {
+        finish({Replied, status, body});
+        return;
+    }
     if (status == 401) {
         finish({m_policy.refusedRefresh == SenderPolicy::RefusedRefresh::Verify ? VerificationNeeded : RefreshFailed,
                 status});
         return;
     }
-    // Checked whole before anything is stored: a short reply leaves the old tokens as they were.
-    const auto changes = status >= 200 && status < 300
+    const auto refreshed = status >= 200 && status < 300
         ? SignInCredentials::fromRefresh(QJsonDocument::fromJson(body).object(), m_policy.refreshRequires,
                                          m_policy.refreshStoresUserId)
         : std::nullopt;
-    if (!changes) {
+    if (!refreshed) {
         finish({RefreshFailed, status});
         return;
     }
+    // The service has used up the old refresh token: the new ones are kept even when the reply is short of a
+    // member that the sender needs, which then counts as a refusal.
     try {
-        PubValue::updateSecureValues(*changes);
+        PubValue::updateSecureValues(refreshed->changes);
     } catch (const Failure &failure) {
         qWarning("[SignedClient] tokens not stored: %s", qPrintable(failure.message()));
         finish({RefreshFailed, status});
         return;
     }
-    send(Attempt::Replay);
+    if (refreshed->complete)
+        send(Attempt::Replay);
+    else
+        finish({RefreshFailed, status});
 }
 
 bool SignedCall::mayRefresh() const

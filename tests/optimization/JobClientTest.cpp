@@ -201,6 +201,54 @@ TEST_F(JobClientTest, ARefusedTokenIsRefreshedAndTheRequestReplayed)
     EXPECT_EQ(PubValue::getSecureValue(u"refresh_token"_s), u"r2");
 }
 
+TEST_F(JobClientTest, ASigningFaultAnsweredWith401EndsTheRunWithoutARefreshLoop)
+{
+    const QString status = u"/api/v2/calc/status/op-3"_s;
+    const QByteArray accepted = R"({"operationId": "op-3", "status": "queued", "checkAfterMs": 100})";
+    const struct
+    {
+        QList<Reply> job, poll, refresh;
+        QString message, text;
+    } cases[] = {
+        {{{.status = 401, .body = R"({"error": "timestamp_out_of_window"})"}},
+         {},
+         {{.body = Refreshed}},
+         u"newProject.deviceTimeError 2000"_s,
+         I18n::t(u"newProject.deviceTimeError"_s)},
+        {{{.status = 202, .body = accepted}},
+         {{.status = 401, .body = R"({"error": "invalid_signature"})"}},
+         {{.body = Refreshed}},
+         u"newProject.authError 2000"_s,
+         I18n::t(u"newProject.authError"_s) + u" (invalid_signature)"_s},
+        {{{.status = 401, .body = "{broken"}}, {}, {{.body = Refreshed}}, u"newProject.optimizeError 3000"_s, {}},
+        // The refresh itself refused for the signing headers it carries.
+        {{{.status = 401}},
+         {},
+         {{.status = 401, .body = R"({"error": "replay_detected"})"}},
+         u"newProject.authError 2000"_s,
+         I18n::t(u"newProject.authError"_s) + u" (replay_detected)"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        ScriptedServer own;
+        own.signIn(Token, {{u"userId"_s, u"u-17"_s}});
+        own.script("POST", Calc, c.job);
+        own.script("GET", status, c.poll);
+        own.script("POST", u"/auth/refresh"_s, c.refresh);
+        messages.clear();
+        events.clear();
+        runToEnd();
+        EXPECT_EQ(messages, QStringList{c.message});
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(lastText, c.text);
+        }
+        EXPECT_EQ(own.requestsTo(Calc).size(), 1);
+        EXPECT_LE(own.requestsTo(u"/auth/refresh"_s).size(), 1);
+        EXPECT_FALSE(events.contains(u"verify"_s));
+        EXPECT_EQ(PubValue::getSecureValue(u"refresh_token"_s), u"r1"_s) << "the tokens stay as they were";
+    }
+}
+
 TEST_F(JobClientTest, ARefusedRefreshHandsOverToVerificationAndThenPostsAnew)
 {
     server.script("POST", Calc, {{.status = 401}, {.status = 401}, {.status = 200, .body = Layout}});

@@ -251,6 +251,52 @@ TEST_F(Client, CountsRefreshesPerRequestBySender)
     EXPECT_EQ(server.requests().size(), 1);
 }
 
+TEST_F(Client, NoSenderMakesARefreshLoop)
+{
+    // A service that refuses the clock or the signature with a 401, however often the token is renewed.
+    const QByteArray clock = R"({"error":"timestamp_out_of_window"})";
+    const QByteArray signature = R"({"error":"invalid_signature"})";
+    const struct
+    {
+        SenderPolicy policy;
+        QString refreshPath;
+        QByteArray body;
+        int requests, refreshes;
+    } cases[] = {
+        // The job reads the body first: its code, or a broken object, comes back as it is.
+        {SenderPolicy::optimizationJob(), "/auth/refresh", clock, 1, 0},
+        {SenderPolicy::optimizationJob(), "/auth/refresh", signature, 1, 0},
+        {SenderPolicy::optimizationJob(), "/auth/refresh", "{broken", 1, 0},
+        // The others route by status alone, and let the 401 after one refresh stand.
+        {SenderPolicy::reusableCall(), "/auth/refresh/", signature, 2, 1},
+        {SenderPolicy::home(), "/auth/refresh/", clock, 2, 1},
+        {SenderPolicy::shell(), "/auth/refresh/", signature, 2, 1},
+    };
+    for (const auto &[policy, refreshPath, body, requests, refreshes] : cases) {
+        SCOPED_TRACE(refreshPath.toStdString() + " " + body.toStdString());
+        ScriptedServer own;
+        PubValue::baseURL = own.url();
+        PubValue::updateSecureValues(SignedIn);
+        own.script("GET", "/api/v2/calc/status/9", {{.status = 401, .body = body}});
+        own.script("POST", refreshPath, {{.body = Refreshed}});
+        const ServiceReply reply = send(policy, {.path = "/api/v2/calc/status/9"});
+        EXPECT_EQ(reply.outcome, Outcome::Replied);
+        EXPECT_EQ(reply.status, 401);
+        EXPECT_EQ(reply.body, body);
+        EXPECT_EQ(own.requestsTo("/api/v2/calc/status/9").size(), requests);
+        EXPECT_EQ(own.requestsTo(refreshPath).size(), refreshes);
+    }
+
+    // An expired token is still refreshed for; a refresh refused for its signing goes back to the job as well.
+    PubValue::baseURL = server.url();
+    server.script("GET", "/api/v2/calc/status/9", {{.status = 401, .body = R"({"error":"token_expired"})"}});
+    server.script("POST", "/auth/refresh", {{.status = 401, .body = R"({"error":"replay_detected"})"}});
+    const ServiceReply refused = send(SenderPolicy::optimizationJob(), {.path = "/api/v2/calc/status/9"});
+    EXPECT_EQ(refused.outcome, Outcome::Replied);
+    EXPECT_EQ(refused.body, R"({"error":"replay_detected"})");
+    EXPECT_EQ(server.requestsTo("/auth/refresh").size(), 1);
+}
+
 TEST_F(Client, ARefusedRefreshFailsOrAsksForVerification)
 {
     const struct
@@ -287,8 +333,7 @@ TEST_F(Client, AShortOrMalformedRefreshStoresNothing)
         {SenderPolicy::reusableCall(), {.body = R"({"access_token": ")" + NewToken.toUtf8() + R"("})"}, false},
         {SenderPolicy::reusableCall(), {.status = 500, .body = Refreshed}, false},
         {SenderPolicy::reusableCall(), {.status = 302, .body = Refreshed}, false},
-        // The shell needs all four values; the reusable call keeps the stored type when there is none.
-        {SenderPolicy::shell(), {.body = withoutType}, false},
+        // The reusable call keeps the stored type when there is none.
         {SenderPolicy::reusableCall(), {.body = withoutType}, true},
         {SenderPolicy::home(),
          {.body = R"({"access_token": "eyJhbGciOiJIUzI1NiJ9.eyJhIjoxfQ.x", "refresh_token":
@@ -306,6 +351,46 @@ TEST_F(Client, AShortOrMalformedRefreshStoresNothing)
         EXPECT_EQ(PubValue::getSecureValue("refresh_token"), replayed ? u"r2" : u"r1");
         EXPECT_EQ(PubValue::getSecureValue("token_type"), u"old");
         EXPECT_EQ(PubValue::getSecureValue("userId"), u"u-17");
+    }
+}
+
+TEST_F(Client, ARefreshShortOfAMemberKeepsNewTokens)
+{
+    // The service has used up "r1" once it answers: only "r2" can refresh again.
+    const QByteArray withoutType
+        = R"({"access_token": ")" + NewToken.toUtf8() + R"(", "refresh_token": "r2", "refresh_expires_in": 90})";
+    const struct
+    {
+        SenderPolicy policy;
+        QString refreshPath;
+        QString userId;
+    } cases[] = {
+        {SenderPolicy::shell(), "/auth/refresh/", "u-17"},
+        {SenderPolicy::home(), "/auth/refresh/", "1234"},
+        {SenderPolicy::optimizationJob(), "/auth/refresh", "1234"},
+    };
+    for (const auto &[policy, refreshPath, userId] : cases) {
+        SCOPED_TRACE(refreshPath.toStdString() + " " + userId.toStdString());
+        ScriptedServer own;
+        PubValue::baseURL = own.url();
+        PubValue::updateSecureValues(SignedIn);
+        own.script("GET", "/api/v1/info/", {{.status = 401}});
+        own.script("POST", refreshPath, {{.body = withoutType}});
+
+        // Counted as refused, and not sent again.
+        const ServiceReply reply = send(policy, {.path = "/api/v1/info/"});
+        EXPECT_EQ(reply.outcome, Outcome::RefreshFailed);
+        EXPECT_EQ(own.requestsTo("/api/v1/info/").size(), 1);
+        EXPECT_EQ(PubValue::getSecureValue("accessToken"), NewToken);
+        EXPECT_EQ(PubValue::getSecureValue("refresh_token"), u"r2");
+        EXPECT_EQ(PubValue::getSecureValue("refresh_expires_in"), u"90");
+        EXPECT_EQ(PubValue::getSecureValue("token_type"), u"old");
+        EXPECT_EQ(PubValue::getSecureValue("userId"), userId);
+
+        send(policy, {.path = "/api/v1/info/"});
+        const auto refreshes = own.requestsTo(refreshPath);
+        ASSERT_EQ(refreshes.size(), 2);
+        EXPECT_EQ(QJsonDocument::fromJson(refreshes[1].body)["refreshToken"], u"r2"_s);
     }
 }
 
