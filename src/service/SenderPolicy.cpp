@@ -26,6 +26,7 @@ SenderPolicy SenderPolicy::home()
         .refreshStoresUserId = true,
         .unsignedCarriesIdempotencyKey = true,
         .deviceIdOnEveryRequest = true,
+        .refreshCarriesSigningSet = true,
         .refusedRefresh = RefusedRefresh::Verify,
     };
 }

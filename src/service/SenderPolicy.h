@@ -28,7 +28,7 @@ struct SenderPolicy
     bool unsignedCarriesIdempotencyKey = false;
     // "X-DeviceId" on every request, not only on signed ones and the refresh.
     bool deviceIdOnEveryRequest = false;
-    // The refresh carries, unchanged, the signing headers that the refused request went out with.
+    // The refresh carries, unchanged, the sender's signing set: the one that its screen built last.
     bool refreshCarriesSigningSet = false;
     // "X-Platform" on the unsigned requests too, so that the sign-in knows the edition.
     bool unsignedCarriesPlatform = false;

@@ -2,12 +2,18 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // One request to the service. The path, query included, is appended to the base URL and signed exactly as it goes on
 // the wire, so it must already be percent-encoded; a path that is not a valid URL fails in transport.
 struct ServiceRequest
 {
-    enum class Signing { Signed, Unsigned };
+    enum class Signing {
+        Signed,
+        Unsigned,
+        // Unsigned itself, with the sender's signing set as it stands: a screen's code requests.
+        CarriesSet,
+    };
 
     QByteArray method = "GET";
     QString path;
@@ -16,6 +22,8 @@ struct ServiceRequest
     Signing signing = Signing::Signed;
     // False: a 401 stands, without a token refresh.
     bool mayRefresh = true;
+    // Runs before the request goes out again after a refresh: the job signs its set anew there.
+    std::function<void()> beforeReplay;
     // Bytes of a reply beyond which it is broken off as it arrives, as a failure in transport: no real answer comes
     // near, and a reply is held whole in memory.
     qint64 replyLimit = ReplyLimit;

@@ -34,9 +34,11 @@ QByteArray deviceId()
 
 } // namespace
 
-SignedCall::SignedCall(const SenderPolicy &policy, ServiceRequest request, Handler handler, QObject *parent)
+SignedCall::SignedCall(const SenderPolicy &policy, SigningSet *signingSet, ServiceRequest request, Handler handler,
+                       QObject *parent)
     : QObject(parent)
     , m_policy(policy)
+    , m_signingSet(signingSet)
     , m_request(std::move(request))
     , m_handler(std::move(handler))
     , m_idempotencyKey(HmacSignatureHelper::newGuidN().toLatin1())
@@ -63,6 +65,8 @@ void SignedCall::cancel()
 void SignedCall::send(Attempt attempt)
 {
     m_attempt = attempt;
+    if (attempt == Attempt::Replay && m_request.beforeReplay)
+        m_request.beforeReplay();
     const bool refresh = attempt == Attempt::Refresh;
     const QString path = refresh ? m_policy.refreshPath : m_request.path;
     const QUrl url(PubValue::baseURL + path, QUrl::StrictMode);
@@ -98,13 +102,16 @@ HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByte
     const bool isGet = method == "GET";
     const QByteArray freshKey = HmacSignatureHelper::newGuidN().toLatin1();
     HeaderList headers;
+    const HeaderList set = m_signingSet ? m_signingSet->headers() : HeaderList();
     if (m_attempt == Attempt::Refresh) {
         if (m_policy.refreshCarriesSigningSet)
-            headers = m_signingSet;
+            headers = set;
         if (m_policy.unsignedCarriesIdempotencyKey)
             headers.append({"Idempotency-Key", freshKey});
         headers.append({"X-DeviceId", deviceId()});
-    } else if (m_request.signing == ServiceRequest::Signing::Unsigned || (isGet && credentials.accessToken.isEmpty())) {
+    } else if (m_request.signing != ServiceRequest::Signing::Signed || (isGet && credentials.accessToken.isEmpty())) {
+        if (m_request.signing == ServiceRequest::Signing::CarriesSet)
+            headers = set;
         if (m_policy.unsignedCarriesIdempotencyKey || isGet)
             headers.append({"Idempotency-Key", freshKey});
         if (m_policy.unsignedCarriesPlatform)
@@ -114,7 +121,9 @@ HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByte
     } else {
         headers = HmacSignatureHelper::buildHeaders(QString::fromLatin1(method), path, body, credentials.apiKey,
                                                     credentials.apiSecret, credentials.accessToken);
-        m_signingSet = headers;
+        // The screen's later refreshes and code requests carry what it signed last for a POST or PUT.
+        if ((method == "POST" || method == "PUT") && m_signingSet)
+            m_signingSet->keep(headers);
         const bool keepKey = !isGet && m_policy.replayKeepsIdempotencyKey;
         headers.append({"Idempotency-Key", keepKey ? m_idempotencyKey : freshKey});
     }

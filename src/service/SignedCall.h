@@ -4,6 +4,7 @@
 #include "service/HttpExchange.h"
 #include "service/SenderPolicy.h"
 #include "service/ServiceRequest.h"
+#include "service/SigningSet.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,7 +20,8 @@ class SignedCall : public QObject
 public:
     using Handler = std::function<void(const ServiceReply &)>;
 
-    SignedCall(const SenderPolicy &policy, ServiceRequest request, Handler handler, QObject *parent);
+    SignedCall(const SenderPolicy &policy, SigningSet *signingSet, ServiceRequest request, Handler handler,
+               QObject *parent);
 
     void start();
     // Nothing is reported afterwards.
@@ -41,12 +43,11 @@ private:
     void finish(ServiceReply reply);
 
     const SenderPolicy &m_policy;
+    QPointer<SigningSet> m_signingSet;
     ServiceRequest m_request;
     Handler m_handler;
     QByteArray m_idempotencyKey;
     HttpExchange *m_exchange = nullptr;
-    // The signing headers of the last signed attempt, for a refresh that carries them.
-    HeaderList m_signingSet;
     Attempt m_attempt = Attempt::First;
     int m_refreshes = 0;
     bool m_ended = false;

@@ -2,6 +2,7 @@
 
 #include "service/SenderPolicy.h"
 #include "service/ServiceRequest.h"
+#include "service/SigningSet.h"
 
 #include <QObject>
 #include <QPointer>
@@ -43,6 +44,13 @@ public:
 
     const SenderPolicy &policy() const { return m_policy; }
 
+    // The set that this client's signed requests with a body leave behind, and that its refreshes and code requests
+    // carry: its own, unless the screen shares one among its senders.
+    SigningSet *signingSet() { return m_sharedSet ? m_sharedSet.get() : &m_ownSet; }
+    void shareSigningSet(SigningSet *set) { m_sharedSet = set; }
+
 private:
     SenderPolicy m_policy;
+    SigningSet m_ownSet;
+    QPointer<SigningSet> m_sharedSet;
 };

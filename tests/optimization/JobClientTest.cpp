@@ -2,6 +2,7 @@
 
 #include "../data/Database.h"
 #include "localization/I18n.h"
+#include "service/HmacSignatureHelper.h"
 #include "state/PubValue.h"
 #include "support/RawServer.h"
 #include "support/ScriptedServer.h"
@@ -247,6 +248,48 @@ TEST_F(JobClientTest, ASigningFaultAnsweredWith401EndsTheRunWithoutARefreshLoop)
         EXPECT_FALSE(events.contains(u"verify"_s));
         EXPECT_EQ(PubValue::getSecureValue(u"refresh_token"_s), u"r1"_s) << "the tokens stay as they were";
     }
+}
+
+TEST_F(JobClientTest, ARefreshCarriesTheJobsSigningSet)
+{
+    // Whether a request's signing headers are the ones signed over this method, path and body.
+    const auto signedOver = [](const ScriptedServer::Request &request, const QString &method, const QString &path,
+                               const QByteArray &body) {
+        return request.header("X-Signature")
+            == HmacSignatureHelper::computeSignature(method, path, body, request.header("X-Timestamp").toLongLong(),
+                                                     QString::fromLatin1(request.header("X-Nonce")), u"secret"_s)
+                   .toLatin1();
+    };
+    const QString status = u"/api/v2/calc/status/op-4"_s;
+    server.script("POST", Calc, {{.status = 202, .body = R"({"operationId": "op-4", "status": "queued"})"}});
+    server.script("GET", status, {{.status = 401}, {.status = 401}, {.body = R"({"status": "completed"})"}});
+    server.script("GET", u"/api/v2/calc/result/op-4"_s, {{.body = Layout}});
+    server.script("POST", u"/auth/refresh"_s, {{.body = Refreshed}});
+    runToEnd();
+    ASSERT_EQ(events.last(), u"succeeded"_s);
+
+    // The first refused poll's refresh carries the set built for the job's POST, not the poll's own.
+    const auto post = server.requestsTo(Calc).first();
+    const auto polls = server.requestsTo(status);
+    const auto refreshes = server.requestsTo(u"/auth/refresh"_s);
+    ASSERT_EQ(refreshes.size(), 2);
+    EXPECT_EQ(refreshes[0].header("X-Nonce"), post.header("X-Nonce"));
+    EXPECT_EQ(refreshes[0].header("X-Signature"), post.header("X-Signature"));
+    EXPECT_NE(refreshes[0].header("X-Nonce"), polls[0].header("X-Nonce"));
+    // The replayed poll signed the set anew, as a GET of the job's path; the poll itself is signed for its own.
+    EXPECT_TRUE(signedOver(refreshes[1], u"GET"_s, Calc, {}));
+    EXPECT_TRUE(signedOver(polls[1], u"GET"_s, status, {}));
+
+    // A cancel leaves a set signed over nothing, which the refresh of a refused cancel carries.
+    server.script("POST", Calc, {{.status = 202, .body = R"({"operationId": "op-5", "status": "queued"})"}});
+    server.script("DELETE", u"/api/v2/calc/op-5"_s, {{.status = 401}, {.status = 202}});
+    client.start(Body, std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.operationId() == u"op-5"_s; }, 10000));
+    client.cancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestsTo(u"/api/v2/calc/op-5"_s).size() == 2; }, 10000));
+    const auto cancelRefresh = server.requestsTo(u"/auth/refresh"_s).last();
+    EXPECT_TRUE(signedOver(cancelRefresh, u"DELETE"_s, u""_s, {}));
+    EXPECT_TRUE(signedOver(server.requestsTo(u"/api/v2/calc/op-5"_s).first(), u"DELETE"_s, u"/api/v2/calc/op-5"_s, {}));
 }
 
 TEST_F(JobClientTest, ARefusedRefreshHandsOverToVerificationAndThenPostsAnew)

@@ -1,6 +1,7 @@
 #include "service/SignedClient.h"
 #include "service/AuthenticatedApiRequest.h"
 #include "service/HmacSignatureHelper.h"
+#include "service/SigningSet.h"
 #include "state/PubValue.h"
 
 #include "support/RawServer.h"
@@ -216,6 +217,62 @@ TEST_F(Client, RefreshesOnA401AndReplays)
         EXPECT_EQ(PubValue::getSecureValue("token_type"), u"Bearer");
         EXPECT_EQ(PubValue::getSecureValue("refresh_expires_in"), u"90");
         EXPECT_EQ(PubValue::getSecureValue("userId"), userId);
+    }
+}
+
+TEST_F(Client, AScreensRefreshAndCodeRequestsCarryItsLastSigningSet)
+{
+    static const QByteArray SigningNames[]
+        = {"Authorization", "X-Api-Key", "X-Timestamp", "X-Nonce", "X-Signature", "X-Platform"};
+    server.script("GET", "/api/v1/info/", {{.status = 401}, {.body = "{}"}});
+    server.script("POST", "/auth/refresh/", {{.body = Refreshed}});
+    server.script("POST", "/auth/request-otp/", {{.status = 200}});
+    server.script("POST", "/devices/token", {{.status = 200}});
+    server.script("PUT", "/api/v1/ads", {{.status = 200}});
+
+    // The home's senders, each with a client of its own, and one set among them.
+    SigningSet screen;
+    SignedClient chain(SenderPolicy::home()), push(SenderPolicy::home()), codes(SenderPolicy::home());
+    for (SignedClient *client : {&chain, &push, &codes})
+        client->shareSigningSet(&screen);
+    const auto codeRequest = [&] {
+        send(codes,
+             {.method = "POST",
+              .path = "/auth/request-otp/",
+              .body = "{}",
+              .signing = ServiceRequest::Signing::CarriesSet,
+              .mayRefresh = false});
+        return server.requestsTo("/auth/request-otp/").last();
+    };
+
+    // None is built yet: the refresh and the code request carry none.
+    send(chain, {.path = "/api/v1/info/"});
+    const auto bare = server.requestsTo("/auth/refresh/").last();
+    const auto bareCode = codeRequest();
+    for (const QByteArray &name : SigningNames) {
+        EXPECT_EQ(bare.headerCount(name), 0) << name.constData();
+        EXPECT_EQ(bareCode.headerCount(name), 0) << name.constData();
+    }
+    EXPECT_EQ(bareCode.header("X-DeviceId"), "simulated-android");
+    EXPECT_EQ(bareCode.headerCount("Idempotency-Key"), 1);
+
+    // A signed POST or PUT leaves its set; a GET, signed for itself, leaves it as it was.
+    for (const QByteArray method : {"POST", "PUT"}) {
+        SCOPED_TRACE(method.constData());
+        const QString path = method == "POST" ? "/devices/token" : "/api/v1/ads";
+        send(push, {.method = method, .path = path, .body = "{}"});
+        const auto built = server.requestsTo(path).last();
+        server.script("GET", "/api/v1/info/", {{.status = 401}, {.body = "{}"}});
+        send(chain, {.path = "/api/v1/info/"});
+        const auto refused = server.requestsTo("/api/v1/info/").at(server.requestsTo("/api/v1/info/").size() - 2);
+        const auto refresh = server.requestsTo("/auth/refresh/").last();
+        const auto code = codeRequest();
+        for (const QByteArray &name : SigningNames) {
+            EXPECT_EQ(refresh.header(name), built.header(name)) << name.constData();
+            EXPECT_EQ(code.header(name), built.header(name)) << name.constData();
+        }
+        EXPECT_NE(refresh.header("X-Nonce"), refused.header("X-Nonce"));
+        EXPECT_NE(code.header("Idempotency-Key"), built.header("Idempotency-Key"));
     }
 }
 

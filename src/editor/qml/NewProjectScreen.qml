@@ -115,6 +115,7 @@ Rectangle {
         id: reverification
 
         owner: ReverificationFlow.Editor
+        signingSet: run.signingSet
         // Only the one that waits for the code goes on.
         onVerified: {
             run.verified();
