@@ -326,7 +326,8 @@ void SmartInput::send(Upload upload)
     m_call = m_client.send({.method = "POST",
                             .path = m_upload.path,
                             .body = m_upload.body,
-                            .silenceLimit = ServiceRequest::JobSilenceLimit},
+                            .silenceLimit = ServiceRequest::JobSilenceLimit,
+                            .deadline = ServiceRequest::JobDeadline},
                            [this](const ServiceReply &reply) { onReply(reply); });
     Q_EMIT busyChanged();
 }

@@ -23,6 +23,8 @@ public:
     void resumeAfterVerification();
 
     static QString announcementsPath();
+    // The home's set, which the refresh carries.
+    void shareSigningSet(SigningSet *set) { m_client.shareSigningSet(set); }
 
 Q_SIGNALS:
     void loginRequired();

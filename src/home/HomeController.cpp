@@ -43,6 +43,9 @@ HomeController::HomeController(NotificationInbox *inbox, QObject *parent)
         if (const bool unread = m_inbox->hasUnread(); std::exchange(m_unread, unread) != unread)
             Q_EMIT notificationsUnreadChanged();
     });
+    m_client.shareSigningSet(&m_signingSet);
+    m_account.shareSigningSet(&m_signingSet);
+    m_announcements.shareSigningSet(&m_signingSet);
     m_tokenTimer.setSingleShot(true);
     m_tokenTimer.setInterval(TokenDelayMs);
     connect(&m_tokenTimer, &QTimer::timeout, this, &HomeController::sendPushToken);

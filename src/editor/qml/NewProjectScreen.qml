@@ -123,6 +123,7 @@ Rectangle {
         id: reverification
 
         owner: ReverificationFlow.Editor
+        signingSet: run.signingSet
         // Only the one that waits for the code goes on.
         onVerified: {
             run.verified();

@@ -110,6 +110,7 @@ Rectangle {
         id: reverification
 
         owner: ReverificationFlow.Home
+        signingSet: home.signingSet
         onVerified: home.verificationSucceeded()
         onToast: (text, seconds) => screen.showToast(text, seconds)
     }
