@@ -120,6 +120,33 @@ void BM_EditorEnterAddsRow(benchmark::State &state)
     }
 }
 
+// One tap that changes a single row of a project of 10,000 pieces: its switch, its delete or its material, with the
+// grid shown, until the events that the tap queued have run.
+void BM_EditorSingleEdit(benchmark::State &state)
+{
+    const LargeProject project;
+    QQuickView view;
+    showEditor(view);
+    auto *pieces = view.rootObject()->property("pieces").value<PieceModel *>();
+    const int edit = int(state.range(0));
+    int round = 0;
+    for (auto _ : state) {
+        GridRowItem *row = pieces->rows()->rowAt(3);
+        QElapsedTimer timer;
+        timer.start();
+        if (edit == 0) {
+            row->insert(QStringLiteral("isEnable"), row->isEnabled() ? 0 : 1);
+            pieces->toggleEnabled(row);
+        } else if (edit == 1) {
+            pieces->removeRow(row);
+        } else {
+            pieces->chooseProduct(row, 1 + round++ % 2);
+        }
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
 // The spreadsheet of a project of 10,000 pieces, freshly opened, so that no view has made its rows.
 void BM_EditorWorkbookOfLargeProject(benchmark::State &state)
 {
@@ -144,3 +171,5 @@ BENCHMARK(BM_EditorWorkbookOfLargeProject)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_EditorOpensLargeProject)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_EditorKeystrokeInLargeProject)->UseManualTime()->Iterations(50);
 BENCHMARK(BM_EditorEnterAddsRow)->UseManualTime()->Iterations(30)->Arg(20)->Arg(10000);
+// 0 a row switched off or on, 1 a row deleted, 2 a material chosen.
+BENCHMARK(BM_EditorSingleEdit)->UseManualTime()->Iterations(20)->ArgName("edit")->Arg(0)->Arg(1)->Arg(2);

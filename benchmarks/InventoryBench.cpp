@@ -98,11 +98,42 @@ void BM_InventoryArrange(benchmark::State &state)
     }
 }
 
+// One change to one row of the listing of 5,000 sheets, with the footer's figures read as the screen reads them:
+// a count typed and committed, a row deleted, a material chosen.
+void BM_InventorySingleEdit(benchmark::State &state)
+{
+    Inventory inventory;
+    StockListing listing;
+    listing.load();
+    for (int position = 0; position < 20; ++position)
+        benchmark::DoNotOptimize(listing.rows()->rowAt(position));
+    const int edit = int(state.range(0));
+    int round = 0;
+    for (auto _ : state) {
+        GridRowItem *row = listing.rows()->rowAt(2);
+        QElapsedTimer timer;
+        timer.start();
+        if (edit == 0) {
+            listing.edit(row, QStringLiteral("count"), QString::number(1 + round++ % 9));
+            listing.commit(row, QStringLiteral("count"), false);
+        } else if (edit == 1) {
+            listing.deleteRow(row);
+        } else {
+            listing.chooseMaterial(row, 1 + round++ % 2);
+        }
+        benchmark::DoNotOptimize(listing.piecesText());
+        benchmark::DoNotOptimize(listing.metricText());
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_InventoryOpen)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_InventoryScrollEveryRow)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_InventoryArrange)->Iterations(5);
+// 0 a count committed, 1 a row deleted, 2 a material chosen.
+BENCHMARK(BM_InventorySingleEdit)->UseManualTime()->Iterations(20)->ArgName("edit")->Arg(0)->Arg(1)->Arg(2);
 
 namespace {
 

@@ -101,8 +101,48 @@ void BM_ImportMostTags(benchmark::State &state)
     importBounded(state, 0);
 }
 
+// Cells whose values nest as deep as the bound lets them, as many as the reader parses; and one cell nested 1.7
+// million levels deep, which is refused.
+void BM_ReadDeepText(benchmark::State &state)
+{
+    const int depth = int(state.range(0));
+    const auto nested
+        = [](int levels) { return QByteArray("<a>").repeated(levels) + "1" + QByteArray("</a>").repeated(levels); };
+    const QByteArray start
+        = R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+    const QByteArray end = "</sheetData></worksheet>";
+    QByteArray sheet = start;
+    if (depth <= XlsxReader::maxDepth) {
+        const QByteArray row = "<row><c><v>" + nested(depth) + "</v></c></row>";
+        sheet += row.repeated(std::min<qint64>(XlsxReader::maxRows, (XlsxReader::maxParsed - 4096) / row.size()));
+    } else {
+        sheet += "<row><c><v>" + nested(depth) + "</v></c></row>";
+    }
+    sheet += end;
+    ZipWriter zip;
+    zip.add("xl/workbook.xml",
+            R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+            R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+            R"(<sheets><sheet name="One" sheetId="1" r:id="rId1"/></sheets></workbook>)");
+    zip.add(
+        "xl/_rels/workbook.xml.rels",
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml" )"
+        R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/></Relationships>)");
+    zip.add("xl/worksheets/sheet1.xml", sheet);
+    const QByteArray workbook = zip.finish();
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(XlsxReader(workbook).rows());
+        } catch (const std::exception &) {
+        }
+    }
+    state.counters["MiB"] = double(sheet.size()) / (1024 * 1024);
+}
+
 } // namespace
 
+BENCHMARK(BM_ReadDeepText)->Arg(XlsxReader::maxDepth - 5)->Arg(1700000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportLongestTag);
 BENCHMARK(BM_ImportMostTags);
 BENCHMARK(writeTenThousandRows);

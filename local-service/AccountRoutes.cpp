@@ -2,7 +2,6 @@
 #include "Places.h"
 #include "ServerParts.h"
 
-#include <QDir>
 #include <QJsonDocument>
 #include <QRegularExpression>
 
@@ -163,8 +162,7 @@ void Server::Parts::saveReport(const Caller &caller, const httplib::Request &req
                            {"at", now},
                            {"Describtion", description},
                            {"Request", project}};
-    const QString name = u"reports/%1-%2.json"_s.arg(now).arg(Secrets::randomHex(4));
-    PrivateFile::write(QDir(folder).filePath(name), QJsonDocument(kept).toJson(QJsonDocument::Compact));
+    reports.keep(caller.userId, now, QJsonDocument(kept).toJson(QJsonDocument::Compact));
     if (report)
         accounts.notify(caller.userId, u"MANUAL_SENDBUG"_s, u"گزارش مشکل شما ثبت شد"_s,
                         u"گزارش شما رسید و بررسی خواهد شد."_s);

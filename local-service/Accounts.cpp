@@ -204,9 +204,19 @@ void Accounts::setPushToken(qint64 userId, const QString &deviceId, const QStrin
 {
     const std::lock_guard lock(m_mutex);
     Account *account = find(userId);
-    if (!account || account->pushTokens.value(deviceId).toString() == token)
+    if (!account)
         return;
-    account->pushTokens[deviceId] = token;
+    QList<PushToken> &tokens = account->pushTokens;
+    const auto known
+        = std::find_if(tokens.begin(), tokens.end(), [&](const PushToken &t) { return t.deviceId == deviceId; });
+    // Each visit of the home screen tells the token again; only news is written.
+    if (known != tokens.end() && known->token == token && known + 1 == tokens.end())
+        return;
+    if (known != tokens.end())
+        tokens.erase(known);
+    tokens.append({deviceId, token});
+    while (tokens.size() > devicesPerAccount)
+        tokens.removeFirst();
     save();
 }
 
@@ -279,7 +289,16 @@ void Accounts::load()
                         a["planned"].toBool(),
                         {},
                         {},
-                        a["pushTokens"].toObject()};
+                        {}};
+        // Older files kept the tokens by device, in no order.
+        const QJsonValue tokens = a["pushTokens"];
+        const QJsonObject byDevice = tokens.toObject();
+        for (auto it = byDevice.begin(); it != byDevice.end(); ++it)
+            account.pushTokens.append({it.key(), it.value().toString()});
+        for (const QJsonValue &t : tokens.toArray())
+            account.pushTokens.append({t["deviceId"].toString(), t["token"].toString()});
+        while (account.pushTokens.size() > devicesPerAccount)
+            account.pushTokens.removeFirst();
         for (const QJsonValue &s : a["logins"].toArray()) {
             const QJsonObject o = s.toObject();
             account.logins.append({o["id"].toString(), o["apiKey"].toString(), o["generation"].toInteger(),
@@ -299,7 +318,7 @@ void Accounts::save() const
 {
     QJsonArray accounts;
     for (const Account &account : m_accounts) {
-        QJsonArray logins, inbox;
+        QJsonArray logins, inbox, tokens;
         for (const Login &s : account.logins)
             logins.append(QJsonObject{{"id", s.id},
                                       {"apiKey", s.apiKey},
@@ -307,6 +326,8 @@ void Accounts::save() const
                                       {"refreshExpires", s.refreshExpires},
                                       {"previousUntil", s.previousUntil},
                                       {"deviceId", s.deviceId}});
+        for (const PushToken &t : account.pushTokens)
+            tokens.append(QJsonObject{{"deviceId", t.deviceId}, {"token", t.token}});
         for (const Notice &n : account.inbox)
             inbox.append(QJsonObject{
                 {"id", n.id}, {"rule", n.rule}, {"title", n.title}, {"body", n.body}, {"at", n.at}, {"read", n.read}});
@@ -319,7 +340,7 @@ void Accounts::save() const
                                     {"planned", account.planned},
                                     {"logins", logins},
                                     {"inbox", inbox},
-                                    {"pushTokens", account.pushTokens}});
+                                    {"pushTokens", tokens}});
     }
     const QJsonObject root{{"nextNotice", m_nextNotice}, {"accounts", accounts}};
     PrivateFile::write(m_path, QJsonDocument(root).toJson(QJsonDocument::Compact));

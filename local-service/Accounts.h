@@ -21,6 +21,8 @@ public:
     static constexpr qint64 refreshGrace = 60;
     static constexpr int loginsPerAccount = 8;
     static constexpr int inboxSize = 100;
+    // Devices whose push token is kept; a new one drops the one heard of longest ago.
+    static constexpr int devicesPerAccount = 8;
 
     Accounts(const QString &folder, const Secrets &secrets, Clock clock);
 
@@ -67,6 +69,10 @@ private:
         qint64 at = 0;
         bool read = false;
     };
+    struct PushToken
+    {
+        QString deviceId, token;
+    };
     struct Account
     {
         qint64 id = 0;
@@ -78,7 +84,8 @@ private:
         bool planned = false;
         QList<Login> logins;
         QList<Notice> inbox;
-        QJsonObject pushTokens;
+        // The device heard of last, last.
+        QList<PushToken> pushTokens;
     };
 
     Account *find(qint64 userId);

@@ -11,8 +11,14 @@ std::optional<QString> Codes::issue(const QString &phone)
 {
     const qint64 now = m_clock();
     const std::lock_guard lock(m_mutex);
-    prune(now);
+    // Every phone that asked is looked at once a second at most, not at each request: with many phones asking, a
+    // look at each request made every request slower than the one before.
+    if (now >= m_nextPrune) {
+        prune(now);
+        m_nextPrune = now + 1;
+    }
     Pending &pending = m_pending[phone];
+    pending.requests.removeIf([&](qint64 at) { return at <= now - requestWindow; });
     if (pending.requests.size() >= requestsPerWindow)
         return std::nullopt;
     pending.requests.append(now);

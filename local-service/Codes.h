@@ -41,4 +41,5 @@ private:
     Clock m_clock;
     std::mutex m_mutex;
     QHash<QString, Pending> m_pending;
+    qint64 m_nextPrune = 0;
 };

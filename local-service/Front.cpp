@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +16,7 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -57,6 +57,9 @@ std::string refusal(int status)
         break;
     case 413:
         reason = "Payload Too Large", error = "body_too_large";
+        break;
+    case 415:
+        reason = "Unsupported Media Type", error = "unsupported_encoding";
         break;
     case 431:
         reason = "Request Header Fields Too Large", error = "headers_too_large";
@@ -99,6 +102,26 @@ void address(const sockaddr_storage &address, std::string &ip, int &port)
         port = ntohs(v6.sin6_port);
     }
     ip = text;
+}
+
+// Who sends, as far as an address tells: the address itself, or an IPv6 host's network, since one host holds a
+// whole /64.
+std::string senderOf(int socket)
+{
+    sockaddr_storage peer{};
+    socklen_t length = sizeof peer;
+    if (::getpeername(socket, reinterpret_cast<sockaddr *>(&peer), &length) != 0)
+        return {};
+    if (peer.ss_family == AF_INET) {
+        const auto &v4 = reinterpret_cast<const sockaddr_in &>(peer).sin_addr;
+        return std::string(reinterpret_cast<const char *>(&v4), sizeof v4);
+    }
+    if (peer.ss_family == AF_INET6) {
+        const auto &v6 = reinterpret_cast<const sockaddr_in6 &>(peer).sin6_addr;
+        const char *bytes = reinterpret_cast<const char *>(&v6);
+        return IN6_IS_ADDR_V4MAPPED(&v6) ? std::string(bytes + 12, 4) : std::string(bytes, 8);
+    }
+    return {};
 }
 
 // A request that has arrived whole, read from memory; the reply goes to the socket.
@@ -166,6 +189,7 @@ struct Front::Connection
     };
 
     int socket = -1;
+    std::string sender;
     std::string bytes;
     Phase phase = Phase::Idle;
     Clock::time_point deadline;
@@ -201,6 +225,10 @@ struct Front::Connection
                 continue;
             const std::string_view name = trimmed(line.substr(0, colon));
             const std::string_view value = trimmed(line.substr(colon + 1));
+            // The client never compresses what it sends, and the library would unpack a body without bound: a small
+            // body would grow to gigabytes before the sign-in is even looked at.
+            if (sameText(name, "Content-Encoding") && !value.empty() && !sameText(value, "identity"))
+                return 415;
             if (sameText(name, "Transfer-Encoding")) {
                 const std::size_t comma = value.rfind(',');
                 if (!sameText(trimmed(comma == std::string_view::npos ? value : value.substr(comma + 1)), "chunked"))
@@ -341,15 +369,16 @@ public:
 
     void admit(int socket)
     {
-        if (m_open.fetch_add(1) >= m_limits.connections) {
+        Connection connection;
+        connection.socket = socket;
+        connection.sender = senderOf(socket);
+        if (!open(connection.sender)) {
             const std::string busy = refusal(503);
             (void)!::send(socket, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-            close(socket);
+            ::close(socket);
             return;
         }
         ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
-        Connection connection;
-        connection.socket = socket;
         connection.wait(m_limits);
         handBack(std::move(connection));
     }
@@ -361,10 +390,29 @@ private:
         (void)!::write(m_wake, &one, sizeof one);
     }
 
-    void close(int socket)
+    // Counts a new connection in, unless the service or its sender holds all it may.
+    bool open(const std::string &sender)
     {
-        ::close(socket);
-        m_open.fetch_sub(1);
+        const std::lock_guard lock(m_countMutex);
+        int &own = m_senders[sender];
+        if (m_open >= m_limits.connections || own >= m_limits.connectionsPerSender) {
+            if (own == 0)
+                m_senders.erase(sender);
+            return false;
+        }
+        ++m_open;
+        ++own;
+        return true;
+    }
+
+    void close(const Connection &connection)
+    {
+        ::close(connection.socket);
+        const std::lock_guard lock(m_countMutex);
+        --m_open;
+        const auto found = m_senders.find(connection.sender);
+        if (found != m_senders.end() && --found->second <= 0)
+            m_senders.erase(found);
     }
 
     void handBack(Connection connection)
@@ -401,6 +449,7 @@ private:
             // Look at what returned connections already hold, and at every deadline.
             const auto now = Clock::now();
             std::size_t held = 0;
+            m_heldBy.clear();
             for (auto it = m_waiting.begin(); it != m_waiting.end();) {
                 Connection &connection = *it;
                 if (connection.phase != Connection::Phase::Lingering) {
@@ -416,12 +465,13 @@ private:
                     if (connection.phase == Connection::Phase::Head || connection.phase == Connection::Phase::Body) {
                         refuse(connection, 408);
                     } else {
-                        close(connection.socket);
+                        close(connection);
                         it = m_waiting.erase(it);
                         continue;
                     }
                 }
                 held += connection.bytes.size();
+                m_heldBy[connection.sender] += connection.bytes.size();
                 ++it;
             }
 
@@ -449,16 +499,19 @@ private:
                 }
                 const ssize_t n = ::recv(connection.socket, chunk.data(), chunk.size(), 0);
                 if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-                    close(connection.socket);
+                    close(connection);
                     it = m_waiting.erase(it);
                     continue;
                 }
                 if (n > 0 && connection.phase != Connection::Phase::Lingering) {
-                    if (held + std::size_t(n) > m_limits.buffered) {
+                    std::size_t &own = m_heldBy[connection.sender];
+                    if (held + std::size_t(n) > m_limits.buffered
+                        || own + std::size_t(n) > m_limits.bufferedPerSender) {
                         refuse(connection, 503);
                     } else {
                         connection.bytes.append(chunk.data(), std::size_t(n));
                         held += std::size_t(n);
+                        own += std::size_t(n);
                     }
                 }
                 ++it;
@@ -497,7 +550,7 @@ private:
                 connection.wait(m_limits);
                 handBack(std::move(connection));
             } else {
-                close(connection.socket);
+                close(connection);
             }
         }
     }
@@ -508,7 +561,10 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_ready;
     bool m_stopping = false;
-    std::atomic<int> m_open{0};
+    std::mutex m_countMutex;
+    int m_open = 0;
+    std::unordered_map<std::string, int> m_senders; // open connections of each sender
+    std::unordered_map<std::string, std::size_t> m_heldBy; // the doorman's own: unfinished bytes of each sender
     std::list<Connection> m_waiting; // the doorman's own
     std::list<Connection> m_returned; // new, or back from a worker
     std::list<Connection> m_queue; // whole, for the workers

@@ -55,7 +55,9 @@ std::variant<Accounts::Caller, Guard::Refusal> Guard::check(const Request &reque
         return Refusal{403, "invalid_signature"};
 
     // Only a soundly signed request uses up its nonce, so forgeries cannot spoil the nonces of real ones.
-    if (!remember(caller.apiKey + u'\n' + QString::fromLatin1(request.nonce), now))
+    // A nonce must outlive every timestamp that could still pass the window with it.
+    const std::lock_guard lock(m_mutex);
+    if (!m_nonces.remember(caller.apiKey.toLatin1() + '\n' + request.nonce, now, now + 2 * window))
         return Refusal{403, "replay_detected"};
     return caller;
 }
@@ -65,19 +67,4 @@ QByteArray Guard::canonical(const Request &request)
     return request.method.toUpper() + '\n' + request.target + '\n'
         + QCryptographicHash::hash(request.body, QCryptographicHash::Sha256).toHex() + '\n' + request.timestamp + '\n'
         + request.nonce;
-}
-
-bool Guard::remember(const QString &nonce, qint64 now)
-{
-    const std::lock_guard lock(m_mutex);
-    // A nonce must outlive every timestamp that could still pass the window with it.
-    while (!m_expiries.empty() && m_expiries.front().first <= now) {
-        m_nonces.remove(m_expiries.front().second);
-        m_expiries.pop_front();
-    }
-    if (m_nonces.contains(nonce))
-        return false;
-    m_nonces.insert(nonce, now + 2 * window);
-    m_expiries.emplace_back(now + 2 * window, nonce);
-    return true;
 }

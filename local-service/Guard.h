@@ -1,10 +1,9 @@
 #pragma once
 
 #include "Accounts.h"
+#include "Nonces.h"
 
 #include <QByteArray>
-#include <QHash>
-#include <deque>
 #include <mutex>
 #include <variant>
 
@@ -33,11 +32,8 @@ public:
     static QByteArray canonical(const Request &request);
 
 private:
-    bool remember(const QString &nonce, qint64 now);
-
     const Accounts &m_accounts;
     Clock m_clock;
     std::mutex m_mutex;
-    QHash<QString, qint64> m_nonces;
-    std::deque<std::pair<qint64, QString>> m_expiries;
+    Nonces m_nonces;
 };

@@ -17,8 +17,11 @@ struct Limits
     int workers = 8;
     // Connections open at once; one more is refused at once.
     int connections = 512;
-    // Bytes of unfinished requests held for all connections together.
+    // Of those, what one sender (one address) may hold, so that a single sender never locks the others out.
+    int connectionsPerSender = 64;
+    // Bytes of unfinished requests held for all connections together, and for the connections of one sender.
     std::size_t buffered = 256 << 20;
+    std::size_t bufferedPerSender = 64 << 20;
     // Ended jobs kept for their results: per account, and the bytes of all results together.
     int keptPerAccount = 8;
     std::size_t keptBytes = 256 << 20;

@@ -29,6 +29,7 @@ Server::Parts::Parts(const QString &folder, Options options)
     , jobs(
           this->options.clock, [this](qint64 owner) { planned(owner); }, this->options.planWorkers,
           this->options.limits)
+    , reports(folder)
     , http(this->options.limits)
 {
     if (!this->options.deliverCode)

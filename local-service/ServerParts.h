@@ -5,6 +5,7 @@
 #include "Front.h"
 #include "Guard.h"
 #include "Jobs.h"
+#include "Reports.h"
 #include "Server.h"
 
 #include <httplib.h>
@@ -41,6 +42,7 @@ struct Server::Parts
     Codes codes;
     Guard guard;
     Jobs jobs;
+    Reports reports;
     Front http;
     std::thread listener;
 };

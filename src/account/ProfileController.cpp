@@ -111,9 +111,9 @@ void ProfileController::submit()
                 [&] {
                     PubValue::updateSecureValues({{u"isComplateProfile"_s, u"true"_s}, {u"fullName"_s, name}});
                 },
-                [this] {
+                [this](const QString &key) {
                     Q_EMIT changed();
-                    Q_EMIT message(I18n::t(u"common.saveError"_s));
+                    Q_EMIT message(I18n::t(key));
                 }))
             return;
         Q_EMIT saved();

@@ -68,8 +68,10 @@ void prepare(const QString &livePath, const QString &seedPath, const RestoreReco
         try {
             recover(livePath);
         } catch (const Failure &failure) {
-            // A full disk or a folder that refuses writes says so; anything else keeps the roll-back's own text.
-            throw Failure(writeFailure(livePath, failure.message()));
+            // A full disk or a folder that refuses writes says so; anything else is told as a roll-back that could
+            // not be finished, its cause in the log only.
+            qInfo().noquote() << "[Startup] the interrupted restore could not be rolled back:" << failure.message();
+            throw Failure(writeFailure(livePath, u"backup.recoveryError"_s));
         }
     }
     if (QFileInfo::exists(livePath))

@@ -12,7 +12,6 @@
 #include "state/PubValue.h"
 #include "ui/theme/Fonts.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -34,18 +33,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-SplashClock::Clock steadyClock()
-{
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    return [timer] { return timer->elapsed(); };
-}
+constexpr quint32 StatusBarColor = 0x3F51B5;
 
 } // namespace
 
 Startup::Startup(Options options)
     : m_options(std::move(options))
-    , m_clock(m_options.clock ? m_options.clock : steadyClock())
+    , m_clock(m_options.clock ? m_options.clock : &Platform::sinceStart)
     , m_shell(m_options.hooks)
 {
     // The report attaches the request of its project; service does not know the optimization.
@@ -55,8 +49,10 @@ Startup::Startup(Options options)
 
 Startup::~Startup()
 {
-    if (m_window)
+    if (m_window) {
         Platform::instance().setFileDialogs({});
+        Platform::instance().setReplaceQuestions({});
+    }
     m_keyboardLayout.reset();
     m_viewportGuard.reset();
     // The window and its screens go first; they may still use the database while they close.
@@ -111,6 +107,9 @@ void Startup::start()
     Platform::instance().setFileDialogs([this](const Platform::FileDialog &dialog, Platform::FileDialogAnswer answer) {
         return m_window && SystemFileDialogs::show(m_engine, *m_window, dialog, std::move(answer));
     });
+    Platform::instance().setReplaceQuestions([this](const QString &file, Platform::ReplaceAnswer answer) {
+        return m_window && SystemFileDialogs::askToReplace(m_engine, *m_window, file, std::move(answer));
+    });
     setUpDisplay();
     if (Platform::instance().isAndroid()) {
         m_startupWindow.emplace();
@@ -147,8 +146,15 @@ void Startup::setUpDisplay()
         return;
     m_stage->setResizesForKeyboard(true);
     AndroidWindowInsets::start(platform, [this] { nativeWindowSynchronized(); });
-    m_viewportGuard
-        = std::make_unique<AndroidViewportGuard>(*m_stage, [this] { m_scale->synchronizeAndroidViewport(); });
+}
+
+void Startup::createViewportGuard()
+{
+    if (!Platform::instance().isAndroid() || m_viewportGuard)
+        return;
+    m_viewportGuard = std::make_unique<AndroidViewportGuard>(
+        *m_stage, [this] { m_scale->synchronizeAndroidViewport(); },
+        AndroidViewportGuard::Options{.clock = m_options.clock ? m_options.clock : &Platform::sinceStart});
     m_viewportGuard->watch(m_window);
 }
 
@@ -173,19 +179,31 @@ bool Startup::surfaceSettled()
     return m_frameId > m_surfaceFrame + 1;
 }
 
-void Startup::prepareDatabase()
+bool Startup::openStore()
 {
     try {
         // The store's key may be gone; the user must hear of it before anything is written.
         Platform::instance().secureStore();
+        return true;
     } catch (const Failure &failure) {
-        if (failure.message().startsWith(u"startup."_s))
-            return fail(failure.message());
+        // A damaged file or a key that cannot be had: the projects are in the database, so the user may go on
+        // with fresh settings and sign in again, or close and mend the cause.
+        if (failure.message().startsWith(u"startup."_s)) {
+            fail(failure.message(), true);
+            return false;
+        }
         // A file that could not be written, on a first start on a full disk for instance: the cause, never the path.
         qInfo().noquote() << "[Startup] the settings file could not be written:" << failure.message();
-        return fail(SeedDatabase::writeFailure(Platform::instance().storageFolder() + u"/secure-store.bin"_s,
-                                               u"startup.error.storeWrite"_s));
+        fail(SeedDatabase::writeFailure(Platform::instance().storageFolder() + u"/secure-store.bin"_s,
+                                        u"startup.error.storeWrite"_s));
+        return false;
     }
+}
+
+void Startup::prepareDatabase()
+{
+    if (!openStore())
+        return;
     try {
         SeedDatabase::prepare(DbTransaction::liveFile(), m_options.seedPath, m_options.recoverRestore);
         m_databaseReady = true;
@@ -194,6 +212,27 @@ void Startup::prepareDatabase()
         const bool keyed = failure.message().startsWith(u"startup."_s) || failure.message().startsWith(u"backup."_s);
         fail(keyed ? failure.message() : u"startup.error.database"_s);
     }
+}
+
+void Startup::startAfresh()
+{
+    if (!m_canStartAfresh)
+        return;
+    try {
+        PubValue::resetSecureValues();
+    } catch (const Failure &failure) {
+        qInfo().noquote() << "[Startup] fresh settings could not be made:" << failure.message();
+        fail(SeedDatabase::writeFailure(Platform::instance().storageFolder() + u"/secure-store.bin"_s,
+                                        u"startup.error.storeWrite"_s));
+        return;
+    }
+    qInfo("[Startup] the settings file was set aside; start-up goes on with fresh settings");
+    m_failure.clear();
+    m_canStartAfresh = false;
+    Q_EMIT failureChanged();
+    prepareDatabase();
+    if (m_window)
+        m_window->update();
 }
 
 void Startup::frame()
@@ -220,6 +259,8 @@ void Startup::frame()
             fail(SeedDatabase::writeFailure(live, u"startup.error.database"_s));
             return;
         }
+        // The root view is on its way: from now on the stage is kept right on a phone's changing window.
+        createViewportGuard();
         m_rootWanted = true;
         Q_EMIT rootWantedChanged();
     }
@@ -248,6 +289,9 @@ void Startup::setActive(bool active)
     // file picker holds the front, while which the window goes on drawing as it is.
     if (m_window)
         cancelTouches(*m_window);
+    // After the hand-over our own timers and animations wait for the return; a share sheet or a file picker in
+    // front leaves them running.
+    Platform::instance().setSuspended(!active && m_started && !PubValue::NATIVE_SHARE_ACTIVE);
     if (!active)
         return;
     if (m_window)
@@ -276,16 +320,23 @@ bool Startup::eventFilter(QObject *watched, QEvent *event)
 void Startup::rootCreated()
 {
     m_rootReady = true;
+    Platform &platform = Platform::instance();
+    if (platform.isAndroid()) {
+        // A normal window, kept out of the cutout, under a status bar in the brand's colour.
+        platform.setNativeDisplayMode(u"normal"_s, u"cutout_never"_s);
+        platform.setStatusBarColor(StatusBarColor);
+    }
     if (m_viewportGuard)
         m_viewportGuard->requestSynchronization(u"native-surface-ready"_s);
     if (IOSKeyboardLayout::isRequired(Platform::instance(), descriptor()))
         m_keyboardLayout = std::make_unique<IOSKeyboardLayout>(m_window, *m_stage);
 }
 
-void Startup::fail(const QString &key)
+void Startup::fail(const QString &key, bool canStartAfresh)
 {
     qCritical().noquote() << "[Startup]" << I18n::t(key);
     m_failure = I18n::t(key);
+    m_canStartAfresh = canStartAfresh;
     Q_EMIT failureChanged();
 }
 

@@ -17,7 +17,7 @@
 
 struct StartupOptions
 {
-    // Milliseconds; the steady clock when empty.
+    // Milliseconds; the runtime's clock, since the program started, when empty.
     SplashClock::Clock clock;
     QString seedPath = QStringLiteral(":/db/tavrin.db");
     SeedDatabase::RestoreRecovery recoverRestore;
@@ -35,6 +35,8 @@ class Startup : public QObject
     Q_PROPERTY(bool splashShown READ splashShown NOTIFY splashChanged)
     Q_PROPERTY(bool rootWanted READ rootWanted NOTIFY rootWantedChanged)
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
+    // The failure is the settings file's, which fresh settings get past.
+    Q_PROPERTY(bool canStartAfresh READ canStartAfresh NOTIFY failureChanged)
     Q_PROPERTY(MainApp *shell READ shell CONSTANT)
 
 public:
@@ -66,10 +68,14 @@ public:
     bool splashShown() const { return m_splashShown; }
     bool rootWanted() const { return m_rootWanted; }
     QString failure() const { return m_failure; }
+    bool canStartAfresh() const { return m_canStartAfresh; }
 
     Q_INVOKABLE void rootCreated();
     // The user has read the failure.
     Q_INVOKABLE void quit();
+    // The settings file that could not be opened is set aside and start-up goes on with empty settings; the
+    // database stays as it is.
+    Q_INVOKABLE void startAfresh();
 
 Q_SIGNALS:
     void splashChanged();
@@ -84,8 +90,11 @@ private:
     void frame();
     void setActive(bool active);
     void prepareDatabase();
-    void fail(const QString &key);
+    bool openStore();
+    void fail(const QString &key, bool canStartAfresh = false);
     void setUpDisplay();
+    // Android only, once the root view is wanted.
+    void createViewportGuard();
     void nativeWindowSynchronized();
     // On Android the stage is set once more, and drawn twice, before the first screen shows.
     bool surfaceSettled();
@@ -110,4 +119,5 @@ private:
     bool m_started = false;
     bool m_splashShown = true;
     QString m_failure;
+    bool m_canStartAfresh = false;
 };

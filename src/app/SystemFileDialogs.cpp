@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -63,6 +64,32 @@ void proposeName(QQuickItem *at, const QString &name)
         proposeName(child, name);
 }
 
+// Takes the question's one answer and removes the question.
+class ReplaceReply : public QObject
+{
+    Q_OBJECT
+
+public:
+    ReplaceReply(QObject *question, std::shared_ptr<Platform::ReplaceAnswer> answer)
+        : QObject(question)
+        , m_question(question)
+        , m_answer(std::move(answer))
+    {
+    }
+
+public Q_SLOTS:
+    void answer(bool replace)
+    {
+        m_question->deleteLater();
+        if (auto answer = std::exchange(*m_answer, {}))
+            answer(replace);
+    }
+
+private:
+    QObject *m_question;
+    std::shared_ptr<Platform::ReplaceAnswer> m_answer;
+};
+
 } // namespace
 
 bool SystemFileDialogs::show(QQmlEngine &engine, QQuickWindow &window, const Platform::FileDialog &dialog,
@@ -92,6 +119,30 @@ bool SystemFileDialogs::show(QQmlEngine &engine, QQuickWindow &window, const Pla
     QMetaObject::invokeMethod(shown, "open");
     if (saving)
         proposeName(window.contentItem(), QFileInfo(dialog.path).fileName());
+    return true;
+}
+
+bool SystemFileDialogs::askToReplace(QQmlEngine &engine, QQuickWindow &window, const QString &file,
+                                     Platform::ReplaceAnswer answer)
+{
+    QQmlComponent component(&engine, QUrl(u"qrc:/qt/qml/Tavrin/App/ReplaceFileQuestion.qml"_s));
+    QObject *shown = component.createWithInitialProperties({
+        {u"fileName"_s, QFileInfo(file).fileName()},
+        {u"parent"_s, QVariant::fromValue(window.contentItem())},
+    });
+    if (!shown) {
+        qWarning().noquote() << "[Dialogs] the replace question could not be made:" << component.errorString();
+        return false;
+    }
+    shown->setParent(&window);
+    auto pending = std::make_shared<Platform::ReplaceAnswer>(std::move(answer));
+    QObject::connect(shown, &QObject::destroyed, &window, [pending] {
+        // Gone unanswered, with the window: nothing is replaced.
+        if (auto answer = std::exchange(*pending, {}))
+            answer(false);
+    });
+    QObject::connect(shown, SIGNAL(answered(bool)), new ReplaceReply(shown, pending), SLOT(answer(bool)));
+    QMetaObject::invokeMethod(shown, "open");
     return true;
 }
 

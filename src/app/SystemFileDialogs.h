@@ -12,5 +12,7 @@ namespace SystemFileDialogs {
 // For Platform::setFileDialogs; the engine and the window outlive the dialogs.
 bool show(QQmlEngine &engine, QQuickWindow &window, const Platform::FileDialog &dialog,
           Platform::FileDialogAnswer answer);
+// For Platform::setReplaceQuestions: asks over the window whether a picked file may be replaced.
+bool askToReplace(QQmlEngine &engine, QQuickWindow &window, const QString &file, Platform::ReplaceAnswer answer);
 
 } // namespace SystemFileDialogs

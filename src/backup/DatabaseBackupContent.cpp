@@ -88,6 +88,15 @@ void copyRows(const QSqlDatabase &db)
         const QString list = columns.join(u", "_s);
         Sql::exec(db, u"INSERT INTO main.%1 (%2) SELECT %2 FROM backup.%1"_s.arg(quoted(table), list));
     }
+
+    // Ids and their counters must leave room for the rows still to come, and reach the screens as the numbers they
+    // are: a counter at its largest value makes every new project fail.
+    QStringList used{u"SELECT MAX(seq) AS id FROM main.sqlite_sequence"_s};
+    for (const QString &table : tables)
+        used << u"SELECT MAX(rowid) AS id FROM main.%1"_s.arg(quoted(table));
+    QSqlQuery largest = Sql::exec(db, u"SELECT MAX(id) FROM (%1)"_s.arg(used.join(u" UNION ALL "_s)));
+    if (largest.next() && largest.value(0).toLongLong() > DatabaseBackupContent::MaximumId)
+        throw Failure(u"an id or id counter passes %1"_s.arg(DatabaseBackupContent::MaximumId));
 }
 
 } // namespace

@@ -92,7 +92,10 @@ void DatabaseBackupController::restoreBackup(const QString &file)
         });
     } catch (const std::exception &error) {
         const QString cause = QString::fromUtf8(error.what());
-        qDebug().noquote() << "[DatabaseBackup] restore failed:" << cause;
+        // The kind of fault and its number, not the message, which may hold the paths of the user's files.
+        const auto *failure = dynamic_cast<const Failure *>(&error);
+        qDebug().noquote() << u"[DatabaseBackup] restore failed: %1 #%2"_s.arg(
+            failure ? failure->name() : u"Error"_s, QString::number(failure ? failure->number() : 0));
         if (tornDown && !recover())
             return;
         finish();

@@ -19,7 +19,7 @@ constexpr qint64 Chunk = 1 << 20;
 
 [[noreturn]] void fail(const QFileDevice &file)
 {
-    throw Failure(u"%1: %2"_s.arg(file.fileName(), file.errorString()));
+    throw Failure(u"%1: %2"_s.arg(file.fileName(), file.errorString()), u"FileError"_s, int(file.error()));
 }
 
 } // namespace

@@ -53,6 +53,14 @@ bool isIntact(const QSqlDatabase &db)
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
+    // The check reads what is stored and computes nothing that the file's schema defines: a generated column is
+    // worked out on every read, and can be made to take gigabytes and seconds per row. The program declares none; a
+    // file that does is refused before its rows are looked at.
+    if (!query.exec(u"PRAGMA trusted_schema = OFF"_s)
+        || !query.exec(uR"(SELECT EXISTS (SELECT 1 FROM sqlite_master AS entry, pragma_table_xinfo(entry.name) AS column
+            WHERE entry.type = 'table' AND column.hidden IN (2, 3)))"_s)
+        || !query.next() || query.value(0).toBool())
+        return false;
     if (!query.exec(u"PRAGMA quick_check"_s) || !query.next() || query.value(0).toString() != u"ok" || query.next())
         return false;
     if (!query.exec(u"SELECT lower(name) FROM sqlite_master WHERE type = 'table'"_s))
@@ -67,6 +75,25 @@ bool isIntact(const QSqlDatabase &db)
             return false;
     }
     return true;
+}
+
+// A journal or a log beside a database holds part of its content: a rollback journal with a header undoes a change
+// that was never committed, a log with frames holds committed changes. The file alone is not the database then.
+QString unfinishedSideFile(const QString &file)
+{
+    QFile journal(file + u"-journal"_s);
+    if (journal.exists()) {
+        if (!journal.open(QIODevice::ReadOnly))
+            return journal.fileName();
+        const QByteArray header = journal.read(8);
+        if (header.count('\0') != header.size())
+            return journal.fileName();
+    }
+    // The log's header alone, 32 bytes, holds no change.
+    const QFileInfo log(file + u"-wal"_s);
+    if (log.exists() && log.size() > 32)
+        return log.filePath();
+    return {};
 }
 
 QString beside(const QString &live, const QString &name)
@@ -97,7 +124,7 @@ void removeMarker(const QString &live)
 {
     QFile marker(beside(live, DatabaseBackupService::MarkerName));
     if (marker.exists() && !marker.remove())
-        throw Failure(u"%1: %2"_s.arg(marker.fileName(), marker.errorString()));
+        throw Failure(u"%1: %2"_s.arg(marker.fileName(), marker.errorString()), u"FileError"_s, int(marker.error()));
     DatabaseBackupDisk::syncFolder(QFileInfo(live).absolutePath());
 }
 
@@ -123,7 +150,7 @@ void replay(const QString &live)
     QJsonParseError error;
     const QJsonDocument marker = QJsonDocument::fromJson(AtomicFile::read(markerFile), &error);
     if (error.error != QJsonParseError::NoError)
-        throw Failure(u"%1: %2"_s.arg(markerFile, error.errorString()));
+        throw Failure(u"%1: %2"_s.arg(markerFile, error.errorString()), u"JsonParseError"_s, int(error.error));
     // Only these names, so that a marker can never make the roll-back copy any other file.
     if (marker.object().value(u"database"_s) != QFileInfo(live).fileName()
         || marker.object().value(u"previous"_s) != DatabaseBackupService::PreviousName)
@@ -163,10 +190,10 @@ void DatabaseBackupService::validate(const QString &file)
         throw Failure(Invalid);
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
-        throw Failure(u"%1: %2"_s.arg(file, in.errorString()));
+        throw Failure(u"%1: %2"_s.arg(file, in.errorString()), u"FileError"_s, int(in.error()));
     const QByteArray header = in.read(16);
     if (in.error() != QFileDevice::NoError)
-        throw Failure(u"%1: %2"_s.arg(file, in.errorString()));
+        throw Failure(u"%1: %2"_s.arg(file, in.errorString()), u"FileError"_s, int(in.error()));
     in.close();
     if (header != QByteArray("SQLite format 3\0", 16))
         throw Failure(Invalid);
@@ -209,9 +236,13 @@ DbTransaction &DatabaseBackupService::restore(const QString &file, const std::fu
     const QString incoming = folder->filePath(u"incoming.db"_s);
     if (!QFileInfo(file).isFile())
         throw Failure(Invalid);
+    if (const QString side = unfinishedSideFile(file); !side.isEmpty()) {
+        qDebug().noquote() << "[DatabaseBackup] backup refused: its content is not whole without" << side;
+        throw Failure(Invalid);
+    }
     QFile chosen(file);
     if (!chosen.copy(incoming))
-        throw Failure(u"%1: %2"_s.arg(file, chosen.errorString()));
+        throw Failure(u"%1: %2"_s.arg(file, chosen.errorString()), u"FileError"_s, int(chosen.error()));
     validate(incoming);
     const QString known = folder->filePath(u"known.db"_s);
     DatabaseBackupContent::copyKnown(incoming, known);
@@ -266,12 +297,7 @@ void DatabaseBackupService::rollBack(const QString &live, const QString &previou
 
 void DatabaseBackupService::recoverInterruptedRestore(const QString &liveFile)
 {
-    try {
-        replay(liveFile);
-    } catch (const Failure &failure) {
-        qDebug().noquote() << "[DatabaseBackup] recovery failed:" << failure.message();
-        throw Failure(RecoveryError);
-    }
+    replay(liveFile);
     // Settled: nothing of an earlier restore is needed any more but the previous copy, which the next one replaces.
     removeLeftovers(liveFile);
 }
@@ -288,8 +314,8 @@ DbTransaction &DatabaseBackupService::reopenShared()
     if (DbTransaction::hasInstance() && DbTransaction::getInstance().isOpen() && !restorePending(live))
         return DbTransaction::getInstance();
     DbTransaction::setInstance(nullptr);
-    recoverInterruptedRestore(live);
     try {
+        recoverInterruptedRestore(live);
         return openShared(live);
     } catch (const Failure &failure) {
         qDebug().noquote() << "[DatabaseBackup] reopening failed:" << failure.message();

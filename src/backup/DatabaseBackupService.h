@@ -44,8 +44,10 @@ public:
     // that fails too, the marker stays for restorePending and recoverInterruptedRestore.
     DbTransaction &restore(const QString &file, const std::function<void()> &beforeReplace = {});
 
-    // Start-up calls this before it seeds or opens the live file: an interrupted restore is rolled back. Throws
-    // "backup.recoveryError" when that cannot be done; the live file must then stay unopened.
+    // Start-up calls this before it seeds or opens the live file: an interrupted restore is rolled back. When that
+    // cannot be done it throws "Invalid restore marker" for a marker too large or naming other files, the parse error
+    // of one that is no JSON, "backup.invalidDatabase" for a previous copy that fails the check, or the file
+    // system's error; the marker then stays and the live file must stay unopened.
     static void recoverInterruptedRestore(const QString &liveFile);
     // True while a restore of the live file is unfinished: work done on the file now would be undone at the next
     // start.

@@ -3,15 +3,48 @@
 #include "core/Failure.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-[[noreturn]] void fail(const QFileDevice &file)
+// Below this a disk counts as full.
+constexpr qint64 FullBelow = 1 << 20;
+
+// The system's error number says what refused; without one, the disk is looked at.
+Failure::Cause causeOf(int number, const QString &path)
 {
-    throw Failure(u"%1: %2"_s.arg(file.fileName(), file.errorString()));
+    switch (number) {
+    case ENOSPC:
+    case EDQUOT:
+        return Failure::Cause::NoSpace;
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return Failure::Cause::ReadOnly;
+    case 0:
+        break;
+    default:
+        return Failure::Cause::Device;
+    }
+    const QFileInfo file(path);
+    const QStorageInfo storage(file.absolutePath());
+    if ((file.exists() && !file.isWritable()) || (storage.isValid() && storage.isReadOnly()))
+        return Failure::Cause::ReadOnly;
+    if (storage.isValid() && storage.bytesAvailable() < FullBelow)
+        return Failure::Cause::NoSpace;
+    return Failure::Cause::Unknown;
+}
+
+// Called straight after the call that failed, while errno is still its.
+[[noreturn]] void fail(const QFileDevice &file, int number)
+{
+    throw Failure(u"%1: %2"_s.arg(file.fileName(), file.errorString()), u"FileError"_s, number,
+                  causeOf(number, file.fileName()));
 }
 
 } // namespace
@@ -20,10 +53,10 @@ QByteArray AtomicFile::read(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        fail(file);
+        fail(file, errno);
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        fail(file);
+        fail(file, errno);
     return bytes;
 }
 
@@ -34,9 +67,9 @@ void AtomicFile::write(const QString &path, const QByteArray &bytes, Access acce
     // Unbuffered, because QSaveFile::commit() overlooks a failure of its own final flush.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        fail(file);
+        fail(file, errno);
     if (access == Access::OwnerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        fail(file);
+        fail(file, errno);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        fail(file);
+        fail(file, errno);
 }

@@ -111,9 +111,10 @@ void DbTransaction::open()
     m_db.setDatabaseName(url.toString(QUrl::FullyEncoded));
     m_db.setConnectOptions(u"QSQLITE_OPEN_URI"_s);
     if (!m_db.open()) {
-        const QString error = m_db.lastError().text();
+        const QSqlError error = m_db.lastError();
         closeDb();
-        throw Failure(u"The database %1 cannot be opened: %2"_s.arg(m_file, error));
+        throw Failure(u"The database %1 cannot be opened: %2"_s.arg(m_file, error.text()), u"SqlError"_s,
+                      error.nativeErrorCode().toInt());
     }
 }
 
@@ -250,7 +251,9 @@ bool DbTransaction::isBranchInventoryPage(const QJsonValue &page, bool branchPro
     if (!page.isObject())
         return false;
     const QJsonObject object = page.toObject();
-    const QJsonValue report = object.contains(u"Report"_s) ? object.value(u"Report"_s) : object.value(u"report"_s);
+    // A null "Report" is no report: the other spelling is read then.
+    const QJsonValue upper = object.value(u"Report"_s);
+    const QJsonValue report = upper.isNull() || upper.isUndefined() ? object.value(u"report"_s) : upper;
     return says(object) || (report.isObject() && says(report.toObject()));
 }
 
@@ -518,6 +521,14 @@ QueryResult<OrderDetailRow> DbTransaction::getOrderDetails(qint64 orderId)
     return listing<OrderDetailRow>(u"SELECT %1 FROM Order_details WHERE orderId = :orderId ORDER BY id"_s.arg(
                                        QLatin1StringView(OrderDetailRow::columns)),
                                    {{":orderId", orderId}});
+}
+
+QueryResult<OrderDetailRow> DbTransaction::getLastOrderDetail(qint64 orderId)
+{
+    return listing<OrderDetailRow>(
+        u"SELECT %1 FROM Order_details WHERE orderId = :orderId ORDER BY id DESC LIMIT 1"_s.arg(
+            QLatin1StringView(OrderDetailRow::columns)),
+        {{":orderId", orderId}});
 }
 
 qint64 DbTransaction::getLastProductId(qint64 orderId)

@@ -87,6 +87,8 @@ public:
     // Pieces.
     void addOrderDetails(const OrderDetailRow &row);
     QueryResult<OrderDetailRow> getOrderDetails(qint64 orderId);
+    // The project's row of the highest id, as a row just added: one row read, not the project's.
+    QueryResult<OrderDetailRow> getLastOrderDetail(qint64 orderId);
     // The product of the project's last piece, 1 when it has none.
     qint64 getLastProductId(qint64 orderId);
     // Width and height are read as numbers; count is stored as passed.

@@ -1,5 +1,7 @@
 #include "data/Rows.h"
 
+#include "core/Numbers.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -38,6 +40,11 @@ SettingsRow SettingsRow::read(const QSqlQuery &query)
 }
 
 const char *const ProductRow::columns = "id, name, price, isRotate, type, width, height";
+
+bool ProductRow::rotates(const QString &isRotate)
+{
+    return isRotate.trimmed().compare(u"true", Qt::CaseInsensitive) == 0 || Numbers::fromText(isRotate) == 1;
+}
 
 ProductRow ProductRow::read(const QSqlQuery &query)
 {

@@ -54,6 +54,10 @@ struct ProductRow
     double width = 0;
     double height = 0;
 
+    // Whether a new piece of the material starts rotatable: "true" in any case, or the number 1. One reading for
+    // every piece that is added, so that one material never gives both kinds.
+    static bool rotates(const QString &isRotate);
+
     static const char *const columns;
     static ProductRow read(const QSqlQuery &query);
 };

@@ -94,11 +94,13 @@ void Schema::ensureStoreSchema(const QSqlDatabase &db)
                   uR"(UPDATE Store SET type = (SELECT Products.type FROM Products WHERE Products.id = Store.productId)
             WHERE type IS NULL)"_s);
     }
-    // Numbers the rows 1, 2, 3 ... by id within each type, counting the rows that already had a priority.
+    // Numbers the rows 1, 2, 3 ... by id within each type, counting the rows that already had a priority. One pass
+    // in id order, not a count per row: an older file's stock of thousands of rows is numbered at once.
     if (any(db, u"priority IS NULL"_s)) {
-        Sql::exec(db, uR"(UPDATE Store SET priority = (SELECT COUNT(*) FROM Store AS other
-                WHERE COALESCE(other.type, 1) = COALESCE(Store.type, 1) AND other.id <= Store.id)
-            WHERE priority IS NULL)"_s);
+        Sql::exec(db, uR"(UPDATE Store SET priority = numbered.position
+            FROM (SELECT id, ROW_NUMBER() OVER (PARTITION BY COALESCE(type, 1) ORDER BY id) AS position
+                  FROM Store) AS numbered
+            WHERE Store.priority IS NULL AND Store.id = numbered.id)"_s);
     }
 }
 

@@ -4,9 +4,37 @@
 
 #include <QSqlError>
 
+namespace {
+
+// The engine's primary result codes that tell what refused a write.
+constexpr int SqlitePermission = 3, SqliteReadOnly = 8, SqliteIo = 10, SqliteCorrupt = 11, SqliteFull = 13,
+              SqliteCantOpen = 14, SqliteNotADatabase = 26;
+
+Failure::Cause causeOf(int code)
+{
+    switch (code & 0xff) {
+    case SqliteFull:
+        return Failure::Cause::NoSpace;
+    case SqlitePermission:
+    case SqliteReadOnly:
+        return Failure::Cause::ReadOnly;
+    case SqliteIo:
+    case SqliteCorrupt:
+    case SqliteCantOpen:
+    case SqliteNotADatabase:
+        return Failure::Cause::Device;
+    default:
+        return Failure::Cause::Unknown;
+    }
+}
+
+} // namespace
+
 void Sql::fail(const QSqlError &error)
 {
-    throw Failure(error.text());
+    const int code = error.nativeErrorCode().toInt();
+    // The engine's own code, such as 11 for a damaged file or 13 for a full disk.
+    throw Failure(error.text(), QStringLiteral("SqlError"), code, causeOf(code));
 }
 
 void Sql::exec(QSqlQuery &query)

@@ -16,12 +16,15 @@ class EditorRun : public QObject
     QML_ELEMENT
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
     Q_PROPERTY(OptimizationLoadingState *progress READ progress CONSTANT)
+    // The job's signing set, which the code requests of the screen carry.
+    Q_PROPERTY(QObject *signingSet READ signingSet CONSTANT)
 
 public:
     explicit EditorRun(QObject *parent = nullptr);
 
     bool running() const { return m_running; }
     OptimizationLoadingState *progress() const { return m_progress; }
+    QObject *signingSet() const { return m_client->signingSet(); }
 
     // Writes what is being typed, checks, and either re-uses the result on show or starts a job.
     Q_INVOKABLE void optimize(PieceModel *pieces);

@@ -26,12 +26,6 @@ bool storedOn(const QString &key, bool absent)
     return value ? *value == u"true" : absent;
 }
 
-bool rotates(const QString &flag)
-{
-    const QString text = flag.trimmed().toLower();
-    return text == u"true" || text == u"1";
-}
-
 QVariantMap stored(const OrderDetailRow &row)
 {
     return {{u"id"_s, row.id},
@@ -91,13 +85,18 @@ void PieceModel::open()
     m_showRowEnabled = storedOn(RowEnabledKey, false);
     m_showEdgeBand = storedOn(EdgeBandKey, false);
     m_includeEdgeBand = m_showEdgeBand && storedOn(IncludeEdgeBandKey, false);
-    // Only the text "1" means the inventory; anything else, or nothing, the standard stock.
+    // The first marks come before the method cards, and take only the text "1" for the inventory; the cards then
+    // read the stored choice as the request does, and the marks follow them.
     m_method = PubValue::getSecureValue(MethodKey) == u"1"_s ? 1 : 0;
 
     const QString unit = settings.isEmpty() ? QString() : settings.first().unit.toUpper();
     m_unit = unit == u"CM" ? unit : u"MM"_s;
 
     reload();
+    if (const int chosen = PayloadOptions::storedMethod(); chosen != m_method) {
+        m_method = chosen;
+        refreshMarks();
+    }
     saveProject();
     Q_EMIT opened();
     Q_EMIT preferencesChanged();
@@ -107,9 +106,10 @@ void PieceModel::open()
 
 void PieceModel::reload()
 {
-    // Text typed and not stored (a refused write, or a row that was not committed yet) stays in its row, which is
-    // made anew from what is stored and this text, until it is stored or the user leaves. When what is stored cannot
-    // be read, the rows on show stay as they are.
+    // What is being typed is written first, as the focus leaving would write it. Text that the database refused
+    // stays in its row, which is made anew from what is stored and this text, and stays pending until it is stored
+    // or the user leaves. When what is stored cannot be read, the rows on show stay as they are.
+    commitPending();
     QList<OrderDetailRow> details;
     QList<SettingsRow> settings;
     if (!guardedRead("Editor", [&] {
@@ -119,13 +119,14 @@ void PieceModel::reload()
         }))
         return;
     QHash<qint64, QVariantMap> typed;
-    for (int position = 0; position < m_rows->rowCount(); ++position) {
-        const GridRowItem *made = m_rows->madeAt(position);
-        if (!made || !m_dirty.contains(idOf(made)))
+    for (int position = 0; position < m_rows->rowCount() && position < m_pieces.size(); ++position) {
+        const qint64 id = m_pieces[position].id;
+        if (!m_dirty.contains(id))
             continue;
-        QVariantMap &texts = typed[idOf(made)];
-        for (const QString &field : m_dirty.value(idOf(made)))
-            texts.insert(field, made->texts()->value(field).toString());
+        const GridRowItem *row = m_rows->rowAt(position);
+        QVariantMap &texts = typed[id];
+        for (const QString &field : m_dirty.value(id))
+            texts.insert(field, row->texts()->value(field).toString());
     }
     const decltype(m_dirty) dirty = std::exchange(m_dirty, {});
     QList<QVariantMap> rows;
@@ -192,9 +193,10 @@ QVariantList PieceModel::columns(double stageWidth, bool rightToLeft) const
 
 double PieceModel::current(const GridRowItem *row, const QString &field) const
 {
-    const QString text = row->texts()->value(field).toString();
-    if (!text.isEmpty())
-        return PieceText::liveNumber(text);
+    // The input's text, as it reads now: a cleared input counts as 0 before it is committed, as after.
+    const QVariant text = row->texts()->value(field);
+    if (text.isValid())
+        return PieceText::liveNumber(text.toString());
     return Numbers::finiteOr(Numbers::fromText(row->value(field).toString()), 0);
 }
 
@@ -283,7 +285,7 @@ bool PieceModel::writeRow(GridRowItem *row)
 void PieceModel::commit(GridRowItem *row, const QString &field)
 {
     Q_UNUSED(field)
-    if (!row || !m_dirty.contains(idOf(row)))
+    if (!row || !m_dirty.contains(idOf(row)) || m_exportOpen)
         return;
     cleanDirty(row);
     // A refused row stays pending, so the next commit tries it again.
@@ -300,10 +302,11 @@ void PieceModel::commitPending()
         return;
     // A refused row stays pending, so the next commit tries it again.
     decltype(m_dirty) refused;
-    for (int position = 0; position < m_rows->rowCount(); ++position) {
-        GridRowItem *row = m_rows->madeAt(position);
-        if (!row || !m_dirty.contains(idOf(row)))
+    for (int position = 0; position < m_rows->rowCount() && position < m_pieces.size(); ++position) {
+        if (!m_dirty.contains(m_pieces[position].id))
             continue;
+        // A row carried over a reload is pending whether or not a view has made it again.
+        GridRowItem *row = m_rows->rowAt(position);
         cleanDirty(row);
         if (!writeRow(row))
             refused.insert(idOf(row), m_dirty.value(idOf(row)));
@@ -355,7 +358,7 @@ int PieceModel::addRow()
             row.productId = defaultProductId(m_pieces.isEmpty() ? 0 : m_pieces.last().productId);
             row.typeRotate = 0;
             try {
-                if (rotates(db.getTypeRotateId(row.productId)))
+                if (ProductRow::rotates(db.getTypeRotateId(row.productId)))
                     row.typeRotate = int(PieceRotation::Rotatable);
             } catch (const Failure &) {
                 // The fallback material may be gone: the piece is still added, fixed.
@@ -363,20 +366,19 @@ int PieceModel::addRow()
             db.addOrderDetails(row);
         }))
         return -1;
-    // Only the new row joins the grid: a full reload would make every row in view again, at each Enter that ends a
-    // piece.
-    QList<OrderDetailRow> pieces;
-    const bool read = guardedRead("Editor", [&] {
-        for (const OrderDetailRow &detail : DbTransaction::getInstance().getOrderDetails(m_projectId).rows())
-            if (detail.isSheet == 0)
-                pieces.append(detail);
-    });
-    if (!read || pieces.size() != m_pieces.size() + 1) {
+    // Only the new row is read and joins the grid: a full reload would read the whole project and make every row in
+    // view again, at each Enter that ends a piece. A row that is not the newest of the grid means the rows changed
+    // behind it, and they are read again.
+    QList<OrderDetailRow> added;
+    const bool read
+        = guardedRead("Editor", [&] { added = DbTransaction::getInstance().getLastOrderDetail(m_projectId).rows(); });
+    if (!read || added.isEmpty() || added.first().isSheet != 0
+        || (!m_pieces.isEmpty() && added.first().id <= m_pieces.last().id)) {
         reload();
         return m_rows->rowCount() - 1;
     }
-    m_pieces.append(pieceOf(pieces.last()));
-    m_rows->append(stored(pieces.last()));
+    m_pieces.append(pieceOf(added.first()));
+    m_rows->append(stored(added.first()));
     refreshMarks();
     updateSummary();
     return m_rows->rowCount() - 1;
@@ -388,8 +390,19 @@ void PieceModel::removeRow(GridRowItem *row)
         return;
     const qint64 id = idOf(row);
     commitPending();
-    if (tryWrite([&] { DbTransaction::getInstance().deleteOrderDetails(id); }))
+    if (!tryWrite([&] { DbTransaction::getInstance().deleteOrderDetails(id); }))
+        return;
+    // Only that row leaves the grid: the project is not read again for one row, and the others stay as they are.
+    const int at = m_rows->indexOf(row);
+    if (at < 0 || at >= m_pieces.size() || m_pieces[at].id != id) {
         reload();
+        return;
+    }
+    m_dirty.remove(id);
+    m_pieces.removeAt(at);
+    m_rows->remove(at);
+    refreshMarks();
+    updateSummary();
 }
 
 QString PieceModel::toggleEnabled(GridRowItem *row)
@@ -397,13 +410,17 @@ QString PieceModel::toggleEnabled(GridRowItem *row)
     if (!row)
         return {};
     commitPending();
-    const bool written = writeRow(row);
-    const bool enabled = row->isEnabled();
-    // Either way the rows are read again, so a refused switch shows the stored state.
-    reload();
-    if (!written)
+    if (!writeRow(row)) {
+        // The rows are read again, so a refused switch shows the stored state.
+        reload();
         return {};
-    return enabled ? u"newProject.pieceEnabled"_s : u"newProject.pieceDisabled"_s;
+    }
+    // The row stored is the row shown: only its mark and the figures follow.
+    sync(row);
+    refreshMarks();
+    updateSummary();
+    m_rows->refresh(m_rows->indexOf(row));
+    return row->isEnabled() ? u"newProject.pieceEnabled"_s : u"newProject.pieceDisabled"_s;
 }
 
 void PieceModel::rotationChanged(GridRowItem *row)
@@ -462,7 +479,7 @@ QVariantList PieceModel::materials(qint64 selectedId) const
         list.append(QVariantMap{{u"id"_s, product.id},
                                 {u"name"_s, product.name},
                                 {u"size"_s, size},
-                                {u"rotates"_s, rotates(product.isRotate)},
+                                {u"rotates"_s, ProductRow::rotates(product.isRotate)},
                                 {u"selected"_s, product.id == selectedId}});
     }
     return list;
@@ -569,7 +586,7 @@ void PieceModel::refreshMarks(bool freshSources)
     for (const ProductRow &product : std::as_const(m_products)) {
         if (product.type != productType())
             continue;
-        input.infos.append({product.id, product.name, rotates(product.isRotate)});
+        input.infos.append({product.id, product.name, ProductRow::rotates(product.isRotate)});
         if (m_method == 0)
             input.sheets.append({product.id, product.width, product.height});
     }

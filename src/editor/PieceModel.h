@@ -30,6 +30,9 @@ class PieceModel : public QObject
     Q_PROPERTY(bool includeEdgeBand READ includeEdgeBand NOTIFY includeEdgeBandChanged)
     Q_PROPERTY(int method READ method NOTIFY methodChanged)
     Q_PROPERTY(bool manualPriority READ manualPriority NOTIFY methodChanged)
+    // While the export sheet is up, a field that gave it the focus keeps its text as typed: the workbook reads the
+    // text and nothing is stored; the field commits when the user leaves it after the sheet.
+    Q_PROPERTY(bool exportOpen MEMBER m_exportOpen NOTIFY exportOpenChanged)
 
 public:
     explicit PieceModel(QObject *parent = nullptr);
@@ -98,6 +101,7 @@ Q_SIGNALS:
     // Read only by the request: the grid stays as it is.
     void includeEdgeBandChanged();
     void methodChanged();
+    void exportOpenChanged();
     // The database refused a write (a full disk, say): what was typed stays in the rows and is written next time.
     void writeFailed();
 
@@ -139,6 +143,7 @@ private:
     bool m_showEdgeBand = false;
     bool m_includeEdgeBand = false;
     int m_method = 0;
+    bool m_exportOpen = false;
     bool m_sourcesRead = false;
     QList<ProductRow> m_products;
     QList<StoreRow> m_stock;

@@ -47,6 +47,24 @@ void PieceRows::append(QVariantMap stored)
     Q_EMIT countChanged();
 }
 
+void PieceRows::remove(int position)
+{
+    if (position < 0 || position >= m_stored.size())
+        return;
+    beginRemoveRows({}, position, position);
+    if (GridRowItem *item = m_items.takeAt(position)) {
+        m_positions.remove(item);
+        item->deleteLater();
+    }
+    m_stored.removeAt(position);
+    // Only the rows made so far have a place to move.
+    for (auto at = m_positions.begin(); at != m_positions.end(); ++at)
+        if (at.value() > position)
+            --at.value();
+    endRemoveRows();
+    Q_EMIT countChanged();
+}
+
 GridRowItem *PieceRows::rowAt(int position) const
 {
     if (position < 0 || position >= m_items.size())

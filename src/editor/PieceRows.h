@@ -28,6 +28,8 @@ public:
     void setRows(QList<QVariantMap> stored, std::function<void(GridRowItem *, int position)> seed);
     // Adds one row at the end; the rows in view keep their delegates.
     void append(QVariantMap stored);
+    // Takes one row out; the others keep their items and delegates.
+    void remove(int position);
     Q_INVOKABLE GridRowItem *rowAt(int position) const;
     Q_INVOKABLE int indexOf(const GridRowItem *row) const { return m_positions.value(row, -1); }
     // What a row is made from; it may hold text typed before the rows were read again.

@@ -24,11 +24,6 @@ namespace {
 const QString ImageKeys = u"newProject.image."_s;
 const QString VoiceKeys = u"newProject.voice."_s;
 
-bool rotates(const QString &flag)
-{
-    return flag.compare(u"true", Qt::CaseInsensitive) == 0 || flag.trimmed() == u"1";
-}
-
 // The material of the project's last piece; in an empty project, the first of the project's kind.
 qint64 materialForNewPieces(DbTransaction &db, qint64 projectId, bool bars)
 {
@@ -331,7 +326,8 @@ void SmartInput::send(Upload upload)
     m_call = m_client.send({.method = "POST",
                             .path = m_upload.path,
                             .body = m_upload.body,
-                            .silenceLimit = ServiceRequest::JobSilenceLimit},
+                            .silenceLimit = ServiceRequest::JobSilenceLimit,
+                            .deadline = ServiceRequest::JobDeadline},
                            [this](const ServiceReply &reply) { onReply(reply); });
     Q_EMIT busyChanged();
 }
@@ -406,7 +402,7 @@ void SmartInput::addItems(Source source, const QJsonArray &items)
         const qint64 material = materialForNewPieces(db, project, m_pieces && m_pieces->bars());
         int rotation = int(PieceRotation::Fixed);
         try {
-            if (rotates(db.getTypeRotateId(material)))
+            if (ProductRow::rotates(db.getTypeRotateId(material)))
                 rotation = int(PieceRotation::Rotatable);
         } catch (const Failure &) {
             // A material that is gone leaves the pieces fixed.

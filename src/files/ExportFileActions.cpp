@@ -61,13 +61,18 @@ QString ExportFileActions::freeName(const QString &folder, const QString &fileNa
 
 void ExportFileActions::writeFile(const QString &file, const QByteArray &data) const
 {
+    if (QFileInfo::exists(file))
+        throw Failure(u"%1 exists"_s.arg(file));
+    replaceFile(file, data);
+}
+
+void ExportFileActions::replaceFile(const QString &file, const QByteArray &data)
+{
     if (file.isEmpty() || data.isEmpty())
         throw Failure(u"Empty export"_s);
     const QString parent = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(parent))
         throw Failure(u"%1 cannot be made"_s.arg(parent));
-    if (QFileInfo::exists(file))
-        throw Failure(u"%1 exists"_s.arg(file));
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
         throw Failure(u"%1 cannot be written: %2"_s.arg(file, out.errorString()));
@@ -136,21 +141,41 @@ void ExportFileActions::saveThroughDialog()
         QString target = path;
         if (QFileInfo(target).suffix().toLower() != m_kind.extension)
             target += u'.' + m_kind.extension;
-        // Not every dialog asks before a file is replaced, so a taken name gets the next free number.
-        if (QFileInfo::exists(target))
-            target = freeName(QFileInfo(target).absolutePath(), QFileInfo(target).fileName(), m_kind.extension);
-        try {
-            writeFile(target, m_data);
-        } catch (const Failure &failure) {
-            qDebug().noquote() << "[Export] saving failed:" << failure.message();
-            return finish({}, failureText());
-        }
-        finish(target, {});
+        if (!QFileInfo::exists(target))
+            return saveTo(target, false);
+        // The dialog is told not to ask, since the extension may be added after it closed: the question is asked
+        // here, of the file that is written. Where none can be asked, a taken name gets the next free number.
+        const quint64 question = m_dialogRequest = ++m_counter;
+        const bool asked
+            = Platform::instance().askToReplace(target, [this, question, target, alive = m_alive](bool replace) {
+                  if (!*alive || m_disposed || !isPending() || question != m_dialogRequest)
+                      return;
+                  if (replace)
+                      return saveTo(target, true);
+                  // As a system dialog does: back to the choice of a file.
+                  saveThroughDialog();
+              });
+        if (!asked)
+            saveTo(freeName(QFileInfo(target).absolutePath(), QFileInfo(target).fileName(), m_kind.extension), false);
     };
     if (!Platform::instance().showFileDialog(dialog, picked))
         finish({}, failureText());
     else
         PubValue::NATIVE_SHARE_ACTIVE = true;
+}
+
+void ExportFileActions::saveTo(const QString &target, bool replace)
+{
+    try {
+        if (replace)
+            replaceFile(target, m_data);
+        else
+            writeFile(target, m_data);
+    } catch (const Failure &failure) {
+        qDebug().noquote() << "[Export] saving failed:" << failure.message();
+        return finish({}, failureText());
+    }
+    finish(target, {});
 }
 
 ExportFileActions::~ExportFileActions()

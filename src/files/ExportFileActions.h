@@ -59,6 +59,9 @@ public:
     // Whole or not at all: written under a temporary name and renamed, so a failure leaves any older file as it was.
     // Never replaces a file. Throws Failure.
     virtual void writeFile(const QString &file, const QByteArray &data) const;
+    // The same, but in place of a file of that name, which keeps its old content until the new one is whole. Only
+    // for a file that the user chose and agreed to replace.
+    static void replaceFile(const QString &file, const QByteArray &data);
 
     static QString savedLocation(const QString &file);
     static QString savedFolderLocation(const QString &file);
@@ -70,6 +73,8 @@ private:
     // Every earlier copy of this kind, each in its own folder under root.
     static void removeShareCopies(const QString &root);
     void saveThroughDialog();
+    // Writes the pending data and finishes with the file or the kind's failure text.
+    void saveTo(const QString &target, bool replace);
     // One attempt at the export folder; true when it saved and finished.
     bool trySave();
     // The road on Android after a refused write; each step answers whether the operation now waits.

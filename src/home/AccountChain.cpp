@@ -1,6 +1,7 @@
 #include "AccountChain.h"
 
 #include "core/Guarded.h"
+#include "localization/I18n.h"
 #include "service/AuthenticationLifecycle.h"
 #include "state/PubValue.h"
 
@@ -37,7 +38,8 @@ bool AccountChain::startOnce()
         return false;
     // An account that cannot be cached is not worth asking for.
     if (!guarded(
-            "Home", [] { PubValue::setSecureValue(OnceRunKey, u"True"_s); }, [this] { Q_EMIT writeRefused(); }))
+            "Home", [] { PubValue::setSecureValue(OnceRunKey, u"True"_s); },
+            [this](const QString &key) { Q_EMIT writeRefused(I18n::t(key)); }))
         return false;
     get(InfoPath, &AccountChain::onInfo);
     return true;
@@ -99,7 +101,8 @@ void AccountChain::onInfo(const ServiceReply &reply)
     }
     // What was cached before the refusal stays; the drawer is not told and the chain ends.
     if (!guarded(
-            "Home", [&] { PubValue::cacheAccountInfo(info); }, [this] { Q_EMIT writeRefused(); }))
+            "Home", [&] { PubValue::cacheAccountInfo(info); },
+            [this](const QString &key) { Q_EMIT writeRefused(I18n::t(key)); }))
         return;
     if (PubValue::isProfileComplete())
         get(announcementsPath(), &AccountChain::onAnnouncements);

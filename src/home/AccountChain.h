@@ -23,6 +23,8 @@ public:
     void resumeAfterVerification();
 
     static QString announcementsPath();
+    // The home's set, which the refresh carries.
+    void shareSigningSet(SigningSet *set) { m_client.shareSigningSet(set); }
 
 Q_SIGNALS:
     void loginRequired();
@@ -30,7 +32,8 @@ Q_SIGNALS:
     void verificationNeeded();
     void announcementsArrived(const QByteArray &reply);
     // The encrypted store refused the mark or the account; the chain went no further.
-    void writeRefused();
+    // What refused a write, in the user's words.
+    void writeRefused(const QString &text);
 
 private:
     void get(const QString &path, void (AccountChain::*handle)(const ServiceReply &));

@@ -37,6 +37,8 @@ public:
     void start(const QString &rawJson);
     // Ends the queue: no retry, no report goes out.
     void stop();
+    // The home's set, which the actions' reports leave behind.
+    void shareSigningSet(SigningSet *set) { m_client.shareSigningSet(set); }
 
     QQuickItem *screen() const { return m_screen; }
     void setScreen(QQuickItem *screen);

@@ -43,6 +43,9 @@ HomeController::HomeController(NotificationInbox *inbox, QObject *parent)
         if (const bool unread = m_inbox->hasUnread(); std::exchange(m_unread, unread) != unread)
             Q_EMIT notificationsUnreadChanged();
     });
+    m_client.shareSigningSet(&m_signingSet);
+    m_account.shareSigningSet(&m_signingSet);
+    m_announcements.shareSigningSet(&m_signingSet);
     m_tokenTimer.setSingleShot(true);
     m_tokenTimer.setInterval(TokenDelayMs);
     connect(&m_tokenTimer, &QTimer::timeout, this, &HomeController::sendPushToken);
@@ -104,8 +107,6 @@ void HomeController::prepareProjectNavigation(int position)
     const qint64 id = m_projects.idAt(position);
     if (id <= 0)
         return;
-    if (id != PubValue::PROJECT_ID)
-        ProjectListModel::clearResultOnShow();
     selectProject(position);
     PubValue::CHECK_UPDATE_PROJECT = true;
 }
@@ -125,6 +126,7 @@ QString HomeController::openMap(int position)
         PubValue::JSON = std::move(result);
         PubValue::Payload = stored.payloadJson;
         PubValue::INVENTORY_CONTEXT = std::move(context);
+        PubValue::RESULT_PROJECT_ID = PubValue::PROJECT_ID;
         return u"viewMap"_s;
     } catch (const Failure &failure) {
         qDebug().noquote() << "Could not restore optimization history:" << failure.message();
@@ -141,6 +143,9 @@ bool HomeController::deleteProject(qint64 id)
         qWarning().noquote() << "[Home] could not delete a project:" << failure.message();
         return false;
     }
+    // The result on show goes with its project, current or not: a later project may be given the same id.
+    if (id == PubValue::RESULT_PROJECT_ID)
+        ProjectListModel::clearResultOnShow();
     if (id == PubValue::PROJECT_ID) {
         PubValue::PROJECT_ID = 0;
         PubValue::PROJECT_INDEX = -1;
@@ -196,7 +201,7 @@ qint64 HomeController::saveAddOrder(const QString &name, bool barProject)
                 break;
             }
         }
-        const bool rotates = db.getTypeRotateId(productId) == u"true";
+        const bool rotates = ProductRow::rotates(db.getTypeRotateId(productId));
         id = db.getLastOrderId();
 
         OrderDetailRow piece;
@@ -220,8 +225,7 @@ bool HomeController::addProject(const QString &name, bool barProject)
         qDebug().noquote() << "[Add project]" << failure.message();
         return false;
     }
-    // A new project has no result yet; the one on show was another's.
-    ProjectListModel::clearResultOnShow();
+    // A new project has no result yet; the one on show stays its own project's.
     PubValue::PROJECT_NAME = name;
     PubValue::PROJECT_ID = id;
     PubValue::PROJECT_INDEX = -1;
@@ -244,7 +248,8 @@ void HomeController::markSwipeHintShown()
 {
     // A refused mark only means that the hint may play once more.
     guarded(
-        "Home", [] { PubValue::setSecureValue(HintKey, u"true"_s); }, [this] { Q_EMIT writeRefused(); });
+        "Home", [] { PubValue::setSecureValue(HintKey, u"true"_s); },
+        [this](const QString &key) { Q_EMIT writeRefused(I18n::t(key)); });
     Q_EMIT swipeHintDueChanged();
 }
 

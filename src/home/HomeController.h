@@ -21,6 +21,8 @@ class HomeController : public QObject
     Q_PROPERTY(bool swipeHintDue READ swipeHintDue NOTIFY swipeHintDueChanged)
     Q_PROPERTY(bool notificationsUnread READ notificationsUnread NOTIFY notificationsUnreadChanged)
     Q_PROPERTY(QString addProjectNamePrompt READ addProjectNamePrompt CONSTANT)
+    // The screen's signing set, for its code requests.
+    Q_PROPERTY(QObject *signingSet READ signingSet CONSTANT)
 
 public:
     // The bell follows the given inbox, by default the shared one.
@@ -28,6 +30,7 @@ public:
 
     ProjectListModel *projects() { return &m_projects; }
     AdvertisementQueue *announcements() { return &m_announcements; }
+    SigningSet *signingSet() { return &m_signingSet; }
 
     // Reads the projects and asks for the account information when this is the first home of the start.
     Q_INVOKABLE void initialize();
@@ -75,13 +78,17 @@ Q_SIGNALS:
     void loginRequired();
     void verificationNeeded();
     // The encrypted store refused a write; the screen tells the user.
-    void writeRefused();
+    // What refused a write, in the user's words.
+    void writeRefused(const QString &text);
     // The announcements' reply, for their display.
     void announcementsArrived(const QString &reply);
 
 private:
     void sendPushToken();
 
+    // What the device-token registration and the announcement actions signed last: the refreshes and code requests
+    // of the screen carry it.
+    SigningSet m_signingSet;
     ProjectListModel m_projects;
     AccountChain m_account;
     NotificationInbox *m_inbox;

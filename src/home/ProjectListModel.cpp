@@ -24,16 +24,12 @@ void ProjectListModel::clearResultOnShow()
     PubValue::JSON.reset();
     PubValue::Payload.clear();
     PubValue::INVENTORY_CONTEXT.reset();
+    PubValue::RESULT_PROJECT_ID = 0;
 }
 
 bool ProjectListModel::resultOnShowBelongsTo(qint64 id)
 {
-    if (id <= 0 || PubValue::PROJECT_ID != id || !hasPages(PubValue::JSON))
-        return false;
-    // A stock snapshot names the project it was taken for; a result that carries another's is not this one's.
-    if (const auto &context = PubValue::INVENTORY_CONTEXT; context && context->contains(u"orderId"))
-        return qint64(context->value(u"orderId").toVariant().toDouble()) == id;
-    return true;
+    return id > 0 && PubValue::PROJECT_ID == id && PubValue::RESULT_PROJECT_ID == id && hasPages(PubValue::JSON);
 }
 
 QString ProjectListModel::efficiencyText(std::optional<double> value)
@@ -260,12 +256,9 @@ void ProjectListModel::chooseCurrentProject()
     if (m_shown.isEmpty())
         return;
     int position = PubValue::PROJECT_ID > 0 ? positionOf(PubValue::PROJECT_ID) : -1;
-    if (position < 0) {
+    // The result on show stays its own project's, to be found again when that project is current once more.
+    if (position < 0)
         position = 0;
-        // The result on show was the last current project's; it must not pass for the new one's.
-        if (PubValue::PROJECT_ID > 0)
-            clearResultOnShow();
-    }
     PubValue::PROJECT_ID = m_shown.at(position).id;
     PubValue::PROJECT_NAME = m_shown.at(position).label;
     storeProjectIndex(position);
@@ -275,5 +268,5 @@ void ProjectListModel::storeProjectIndex(int position)
 {
     guarded(
         "Home", [&] { PubValue::setSecureValue(u"ProjectIndex"_s, QString::number(position)); },
-        [this] { Q_EMIT writeRefused(); });
+        [this](const QString &key) { Q_EMIT writeRefused(I18n::t(key)); });
 }

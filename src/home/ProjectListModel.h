@@ -94,7 +94,8 @@ Q_SIGNALS:
     void shownChanged();
     void recordsChanged();
     // The encrypted store refused a write; the list is shown all the same.
-    void writeRefused();
+    // What refused a write, in the user's words.
+    void writeRefused(const QString &text);
 
 private:
     void rebuild();

@@ -101,6 +101,8 @@ void StockListing::setMode(int mode)
     mode = mode == 2 ? 2 : 1;
     if (mode == m_mode)
         return;
+    // The edit under way ends in the mode that it was typed in.
+    commitPending();
     m_mode = mode;
     m_materialId = 0;
     m_sort = u"all"_s;
@@ -199,8 +201,7 @@ QVariantList StockListing::materialChoices() const
         const QString width = Numbers::toText(map.value(u"width"_s).toDouble());
         map.insert(u"sizes"_s,
                    m_mode == 2 ? width : width + u'\u00D7' + Numbers::toText(map.value(u"height"_s).toDouble()));
-        const QString rotate = map.value(u"isRotate"_s).toString().trimmed().toLower();
-        map.insert(u"rotatable"_s, rotate == u"true" || rotate == u"1");
+        map.insert(u"rotatable"_s, ProductRow::rotates(map.value(u"isRotate"_s).toString()));
         choices.append(map);
     }
     return choices;
@@ -267,7 +268,10 @@ GridRowItem *StockListing::blankRow(qint64 productId, bool added)
 
 void StockListing::load()
 {
-    // What was typed and not stored (a refused write) is not lost by a new listing: it goes back into its row.
+    // A chip, a mode, the material picker or a switch takes no focus: the edit under way ends as the focus leaving
+    // would end it, before the rows go.
+    commitPending();
+    // What a refused write left goes back into its row of the new listing, still to be stored by its next commit.
     for (const auto &[row, stored] : m_stored.asKeyValueRange())
         for (const QString &field : numericFields)
             if (const QString typed = row->texts()->value(field).toString(); typed != stored.value(field))
@@ -370,25 +374,45 @@ QVariant StockListing::edit(GridRowItem *row, const QString &field, const QStrin
     return {};
 }
 
+bool StockListing::settle(GridRowItem *row)
+{
+    bool changed = false;
+    for (const QString &field : numericFields) {
+        const QString typed = row->texts()->value(field).toString();
+        // A field passed through keeps its text, also an empty priority, which keeps the stored one.
+        if (typed == m_stored.value(row).value(field))
+            continue;
+        const QString committed = StockRules::committed(typed);
+        const QVariant restored = edit(row, field, committed);
+        const QString shown = restored.isValid() ? restored.toString() : committed;
+        row->texts()->insert(field, shown);
+        row->insert(field, shown);
+        changed = true;
+    }
+    return changed;
+}
+
+void StockListing::commitPending()
+{
+    for (int position = 0; position < m_rows->rowCount(); ++position) {
+        // Only a row that a view has shown can hold typed text.
+        GridRowItem *row = m_rows->builtRowAt(position);
+        if (row && settle(row))
+            store(row);
+    }
+}
+
 QVariantMap StockListing::commit(GridRowItem *row, const QString &field, bool enter)
 {
     const int position = m_rows->indexOf(row);
     if (position < 0)
         return {};
-    if (numericFields.contains(field)) {
-        const QString typed = row->texts()->value(field).toString();
-        // Passing through a field leaves its value alone, also an empty priority.
-        if (typed != m_stored.value(row).value(field)) {
-            const QString committed = StockRules::committed(typed);
-            const QVariant restored = edit(row, field, committed);
-            const QString shown = restored.isValid() ? restored.toString() : committed;
-            row->texts()->insert(field, shown);
-            row->insert(field, shown);
-            store(row);
-            m_rows->refresh(row);
-            Q_EMIT totalsChanged();
-        }
-    }
+    // The whole record is stored, with what the row shows: trims that follow the settings are written as shown,
+    // and a text that an earlier write refused goes with it.
+    settle(row);
+    store(row);
+    m_rows->refresh(row);
+    Q_EMIT totalsChanged();
     if (!enter)
         return {};
     const QStringList order = fields();
@@ -408,7 +432,7 @@ void StockListing::store(GridRowItem *row)
     StoreRow stored;
     stored.id = row->value(u"id"_s).toLongLong();
     stored.width = value(row->value(u"width"_s));
-    stored.height = m_mode == 2 ? 0 : value(row->value(u"height"_s));
+    stored.height = row->value(u"type"_s).toInt() == 2 ? 0 : value(row->value(u"height"_s));
     stored.count = Numbers::toInt(value(row->value(u"count"_s)));
     stored.productId = row->value(u"productId"_s).toLongLong();
     const QVariant priority = row->value(u"priority"_s);
@@ -529,8 +553,11 @@ bool StockListing::arrange()
             }
         });
     });
-    if (done)
+    if (done) {
+        // Every row is written as arranged: nothing typed is left to store.
+        m_stored.clear();
         load();
+    }
     return done;
 }
 

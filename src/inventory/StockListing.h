@@ -96,6 +96,10 @@ private:
     // The shown texts of a listed row, built or not, as arrange reads them.
     StockRules::Arranged arranged(int position) const;
     void store(GridRowItem *row);
+    // Cleans every field typed into since the row was stored; true when one was.
+    bool settle(GridRowItem *row);
+    // Stores every row that holds typed text, as the focus leaving its field would.
+    void commitPending();
     qint64 firstMaterial() const;
     QList<StockRules::Sizes> sizes() const;
     GridRowItem *blankRow(qint64 productId, bool added);

@@ -373,9 +373,13 @@ LayoutDrawing LayoutDrawing::bar(const ResultPage &page, double viewWidth, const
         const double w = std::max(2.0, SW * (b - a) / L);
         out.append(rect(x, top, w, strip, options.colorMode && p.hasColor ? p.color : 0xFFFFFF));
         measure(lo, p.barLength, 0x64748B, false);
+        // A code stays under its own segment, smaller where it must, and is left out where even that is too wide.
+        const QRectF under(x + 1, top + strip, std::max(1.0, w - 2), 22);
         if (options.showTags && !p.code.isEmpty())
-            drawing.labels.append({.text = p.code,
-                                   .box = QRectF(x + 1, top + strip, std::max(1.0, w - 2), 22),
+            drawing.labels.append({.role = DrawnLabel::PieceCode,
+                                   .text = p.code,
+                                   .box = under,
+                                   .own = under,
                                    .size = 10,
                                    .bold = true,
                                    .color = 0x172033});

@@ -120,6 +120,7 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
     QList<std::optional<DrawnLabel>> placed(labels.size());
     QList<QSizeF> measured(labels.size());
     QList<QRectF> taken;
+    QList<DrawnLabel::Role> takenRoles;
     for (const qsizetype i : order) {
         const DrawnLabel &label = labels[i];
         if (label.role == DrawnLabel::Plain) {
@@ -136,7 +137,7 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
         const Axis axis{label.role == DrawnLabel::PieceCode ? label.own.height() > label.own.width() : label.upright};
         const int smallest = piece ? std::min(label.size, SmallestSize) : label.size;
         // A piece's size keeps within its piece across its side while any size fits there; on a piece too thin
-        // even for the smallest it may stand out over the edges, so that the piece still shows its size.
+        // even for the smallest it may stand out over the edges, but only where no other piece lies.
         const int last = label.role == DrawnLabel::PieceSize ? smallest - 1 : smallest;
         for (int step = label.size; step >= last && !placed[i]; --step) {
             const bool within = step >= smallest;
@@ -145,20 +146,33 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
             candidate.size = size;
             const QSizeF text = measure(candidate);
             // Labels side by side along their text keep a letter's room apart, so that two numbers never read as
-            // one; an area's label keeps off the pieces as well.
-            const double space = 0.3 * size;
+            // one, and a code keeps a word's room from any other label, so that a size and a code never read as
+            // one name ("90 rail90").
             QList<QRectF> blocked;
-            for (const QRectF &t : taken)
-                blocked.append(label.upright ? t.adjusted(0, -space, 0, space) : t.adjusted(-space, 0, space, 0));
-            if (label.role == DrawnLabel::AreaSize)
-                blocked += pieces;
+            for (qsizetype t = 0; t < taken.size(); ++t) {
+                const bool code = label.role == DrawnLabel::PieceCode || takenRoles[t] == DrawnLabel::PieceCode;
+                const double space = (code ? 1.2 : 0.3) * size;
+                blocked.append(label.upright ? taken[t].adjusted(0, -space, 0, space)
+                                             : taken[t].adjusted(-space, 0, space, 0));
+            }
+            // No label stands on a piece other than its own: a number there reads as that piece's.
+            for (qsizetype p = 0; p < pieces.size(); ++p)
+                if (!piece || p != label.owner)
+                    blocked.append(pieces[p]);
             candidate.fitInto(bounds, text);
             const QRectF start = candidate.extent(text);
-            const std::optional<double> shift = freeShift(candidate, start, bounds, blocked, axis, within);
+            Axis along = axis;
+            std::optional<double> shift = freeShift(candidate, start, bounds, blocked, along, within);
+            // Standing out of a thin strip, a size may also go along the strip to where nothing lies beside it.
+            if (!shift && !within) {
+                along = Axis{!axis.y};
+                shift = freeShift(candidate, start, bounds, blocked, along, within);
+            }
             if (!shift)
                 continue;
-            candidate.box.translate(axis.y ? 0 : *shift, axis.y ? *shift : 0);
-            taken.append(axis.moved(start, *shift));
+            candidate.box.translate(along.y ? 0 : *shift, along.y ? *shift : 0);
+            taken.append(along.moved(start, *shift));
+            takenRoles.append(label.role);
             placed[i] = candidate;
             measured[i] = text;
         }

@@ -9,7 +9,10 @@
 // size labels of remnants and waste), each within the bounds and never over one placed before it, since a covered
 // number reads as a wrong one:
 // - a piece's label that would cover another slides along its piece to the nearest free place, then shrinks to the
-//   smallest legible size, and is left out when even that finds no room; a code stays within its piece;
+//   smallest legible size, and is left out when even that finds no room; a code stays within its piece (a bar's under
+//   its segment) and keeps a word's room from any label on its line, so that a size and a code never read as one;
+// - no label stands on a piece other than its own: the sizes of a strip too thin for them stand out beside it, across
+//   or along it, only where no other piece lies;
 // - an area's size label never covers a piece either: it slides along its area's longer side to the nearest free
 //   place that still touches the area, and is left out where there is none.
 // Plain labels stay as they are, but a bar's measures and words fit their room: a value too wide for its line is

@@ -74,6 +74,8 @@ OptimizationJobClient::OptimizationJobClient(QObject *parent)
     , m_client(SenderPolicy::optimizationJob())
     , m_cancelClient(cancelPolicy())
 {
+    m_client.shareSigningSet(&m_signingSet);
+    m_cancelClient.shareSigningSet(&m_signingSet);
     m_pollTimer.setSingleShot(true);
     connect(&m_pollTimer, &QTimer::timeout, this, &OptimizationJobClient::poll);
 }
@@ -105,7 +107,8 @@ void OptimizationJobClient::sendJob()
           .path = calcPath(),
           .body = m_payloadText.toUtf8(),
           .replyLimit = ServiceRequest::ResultReplyLimit,
-          .silenceLimit = ServiceRequest::JobSilenceLimit});
+          .silenceLimit = ServiceRequest::JobSilenceLimit,
+          .deadline = ServiceRequest::JobDeadline});
 }
 
 void OptimizationJobClient::send(Kind kind, ServiceRequest request)
@@ -214,7 +217,7 @@ void OptimizationJobClient::poll()
 {
     if (!m_running || m_operationId.isEmpty())
         return;
-    send(Kind::Status, {.path = jobPath(u"/calc/status/"_s) + m_encodedOperationId});
+    send(Kind::Status, {.path = jobPath(u"/calc/status/"_s) + m_encodedOperationId, .beforeReplay = resignForGet()});
 }
 
 void OptimizationJobClient::onStatus(const QJsonObject &reply)
@@ -230,7 +233,9 @@ void OptimizationJobClient::onStatus(const QJsonObject &reply)
         changeStatus(Completed);
         send(Kind::Result,
              {.path = jobPath(u"/calc/result/"_s) + m_encodedOperationId,
-              .replyLimit = ServiceRequest::ResultReplyLimit});
+              .beforeReplay = resignForGet(),
+              .replyLimit = ServiceRequest::ResultReplyLimit,
+              .deadline = ServiceRequest::JobDeadline});
         return;
     }
     m_pollTimer.start(m_pollDelayMs);
@@ -256,6 +261,7 @@ void OptimizationJobClient::onResult(const QByteArray &body, bool direct)
     PubValue::Payload = m_payloadText;
     PubValue::JSON = result->document();
     PubValue::INVENTORY_CONTEXT = m_inventoryContext;
+    PubValue::RESULT_PROJECT_ID = PubValue::PROJECT_ID;
     persistOptimizationResult(*result, m_payloadText, m_inventoryContext, elapsedSeconds());
     m_startedAt = 0;
     m_operationId.clear();
@@ -301,9 +307,13 @@ void OptimizationJobClient::cancel()
     removeModal();
     m_awaitingVerification = false;
     m_startedAt = 0;
-    if (!m_operationId.isEmpty())
-        m_cancelClient.send({.method = "DELETE", .path = jobPath(u"/calc/"_s) + m_encodedOperationId},
-                            [](const ServiceReply &) {});
+    if (m_operationId.isEmpty())
+        return;
+    m_signingSet.build("DELETE", {}, {});
+    m_cancelClient.send({.method = "DELETE",
+                         .path = jobPath(u"/calc/"_s) + m_encodedOperationId,
+                         .beforeReplay = [this] { m_signingSet.build("DELETE", calcPath(), m_payloadText.toUtf8()); }},
+                        [](const ServiceReply &) {});
 }
 
 void OptimizationJobClient::resumeAfterVerification()
@@ -314,6 +324,12 @@ void OptimizationJobClient::resumeAfterVerification()
     m_running = true;
     Q_EMIT progressOpened();
     sendJob();
+}
+
+// A poll or a fetch that is sent again after a refresh leaves the set signed anew, as for a GET of the job's path.
+std::function<void()> OptimizationJobClient::resignForGet()
+{
+    return [this] { m_signingSet.build("GET", calcPath(), {}); };
 }
 
 void OptimizationJobClient::abandonVerification()

@@ -44,6 +44,9 @@ public:
     static void persistOptimizationResult(const OptimizationResult &result, const QString &payloadText,
                                           const std::optional<QJsonObject> &inventoryContext, qint64 durationSeconds);
 
+    // The set that the job's POSTs leave behind, and that its refreshes and the code requests of its screen carry.
+    SigningSet *signingSet() { return &m_signingSet; }
+
     // Milliseconds of a monotonic clock; pinned by tests.
     static inline qint64 (*clockMs)() = nullptr;
 
@@ -75,7 +78,9 @@ private:
     void endWith(const QString &key, const QString &text, int holdMs);
     void removeModal();
     qint64 elapsedSeconds() const;
+    std::function<void()> resignForGet();
 
+    SigningSet m_signingSet;
     SignedClient m_client;
     SignedClient m_cancelClient;
     ServiceCall m_call;

@@ -73,7 +73,8 @@ std::variant<PreparedRun, RunStop> OptimizeAction::prepare(const PayloadSources 
 
 bool OptimizeAction::canReuseResultOnShow(DbTransaction &db, const PreparedRun &run)
 {
-    if (!PubValue::JSON || PubValue::Payload != run.payloadText)
+    // Two projects of the same pieces send the same request: the result on show is only its own project's.
+    if (!PubValue::JSON || PubValue::RESULT_PROJECT_ID != PubValue::PROJECT_ID || PubValue::Payload != run.payloadText)
         return false;
     const std::optional<QJsonObject> &held = PubValue::INVENTORY_CONTEXT;
     const std::optional<QJsonObject> &fresh = run.built.inventoryContext;

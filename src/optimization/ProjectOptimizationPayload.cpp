@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -148,11 +149,17 @@ PayloadOptions PayloadOptions::stored()
         || is(u"newProjectShowRotationColumn"_s, u"true"_s);
     const bool edgeBands = is(u"newProjectShowEdgeBandColumn"_s, u"true"_s);
     return {
-        .inventoryMode = is(u"OptimizeMethod"_s, u"1"_s),
+        .inventoryMode = storedMethod() == 1,
         .showRotationColumn = rotation,
         .showEdgeBandColumn = edgeBands,
         .includeEdgeBandSizeInCut = edgeBands && is(u"newProjectIncludeEdgeBandSizeInCut"_s, u"true"_s),
     };
+}
+
+int PayloadOptions::storedMethod()
+{
+    const double value = Numbers::fromText(PubValue::getSecureValue(u"OptimizeMethod"_s).value_or(QString()));
+    return std::isnan(value) ? 0 : int(std::floor(std::clamp(value, 0.0, 1.0)));
 }
 
 PayloadSources ProjectOptimizationPayload::read(DbTransaction &db, qint64 orderId, bool inventoryMode)

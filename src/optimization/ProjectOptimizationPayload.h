@@ -43,6 +43,9 @@ struct PayloadOptions
 
     // As the editor last stored them, with the method choice.
     static PayloadOptions stored();
+    // The stored "OptimizeMethod": a number held to 0..1 and its whole part taken, so "2" is the inventory (1);
+    // absent, empty or no number is the standard stock (0).
+    static int storedMethod();
 };
 
 struct BuiltPayload

@@ -1,6 +1,9 @@
 #include "platform/Platform.h"
 
 #include "platform/SecureStore.h"
+
+#include "core/Failure.h"
+#include "platform/AppDistribution.h"
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/simulated/SimulatedPlatform.h"
 
@@ -9,6 +12,8 @@
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <cmath>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -31,19 +36,25 @@ const QElapsedTimer s_programClock = started();
 
 std::unique_ptr<Platform> Platform::fromName(const QString &name, Host host)
 {
-    const auto phone = [&](Kind kind, EditionCode edition) {
-        return std::make_unique<SimulatedPlatform>(kind, edition, std::move(host));
+    // A simulated phone is a store's build: its edition follows from what that build's descriptor and runtime say.
+    const auto phone = [&](Kind kind, const QString &store) {
+        const AppDistribution distribution = kind == Kind::IOS
+            ? AppDistribution::read({}, u"IOS 17,0"_s, u"iOS 17.0"_s, u"Apple"_s)
+            : AppDistribution::read(AppDistribution::manifestAdditionsFor(store), u"AND 34,0"_s, u"Android 14"_s,
+                                    u"Simulated"_s);
+        return std::make_unique<SimulatedPlatform>(kind, distribution.edition().value_or(EditionCode::Web),
+                                                   std::move(host));
     };
     if (name.isEmpty() || name == u"desktop")
         return std::make_unique<DesktopPlatform>(std::move(host));
     if (name == u"android-web")
-        return phone(Kind::Android, EditionCode::Web);
+        return phone(Kind::Android, u"web"_s);
     if (name == u"android-bazaar")
-        return phone(Kind::Android, EditionCode::Bazaar);
+        return phone(Kind::Android, u"bazaar"_s);
     if (name == u"android-myket")
-        return phone(Kind::Android, EditionCode::Myket);
+        return phone(Kind::Android, u"myket"_s);
     if (name == u"ios")
-        return phone(Kind::IOS, EditionCode::IOS);
+        return phone(Kind::IOS, {});
     return nullptr;
 }
 
@@ -84,6 +95,20 @@ SecureStore &Platform::secureStore()
     if (!m_secureStore)
         m_secureStore = std::make_unique<SecureStore>(m_host.storageFolder, m_host.keyring.get());
     return *m_secureStore;
+}
+
+void Platform::resetSecureStore()
+{
+    if (!m_secureStore) {
+        try {
+            secureStore();
+        } catch (const Failure &) {
+            SecureStore::setAside(m_host.storageFolder);
+            secureStore();
+            return;
+        }
+    }
+    m_secureStore->clear();
 }
 
 void Platform::setActive(bool active)

@@ -45,6 +45,7 @@ class Platform : public QObject
     Q_PROPERTY(bool isAndroid READ isAndroid CONSTANT)
     Q_PROPERTY(bool isIOS READ isIOS CONSTANT)
     Q_PROPERTY(bool active READ isActive NOTIFY activeChanged)
+    Q_PROPERTY(bool suspended READ isSuspended NOTIFY suspendedChanged)
     Q_PROPERTY(int safeAreaTop READ safeAreaTop NOTIFY safeAreaChanged)
     Q_PROPERTY(int safeAreaBottom READ safeAreaBottom CONSTANT)
     Q_PROPERTY(QRectF keyboardRect READ keyboardRect NOTIFY keyboardRectChanged)
@@ -79,6 +80,9 @@ public:
     QString desktopFolder() const { return m_host.desktopFolder; }
     // Opened on first use, which throws when the store is damaged or locked.
     SecureStore &secureStore();
+    // Removes every key. A store that cannot be opened is set aside, never deleted, and an empty one takes its
+    // place. Throws Failure when the new store cannot be written.
+    void resetSecureStore();
 
     // Milliseconds since the program started.
     static qint64 sinceStart();
@@ -86,6 +90,14 @@ public:
     // False while the window is minimised or hidden. Whoever owns the window reports it.
     bool isActive() const { return m_active; }
     void setActive(bool active);
+    // Away after the first screen showed, with no share sheet or file picker of ours in front: the program's own
+    // timers and animations (a toast's hold, the tour's poll) wait until it is back. Whoever owns the window says so.
+    bool isSuspended() const { return m_suspended; }
+    void setSuspended(bool suspended)
+    {
+        if (std::exchange(m_suspended, suspended) != suspended)
+            Q_EMIT suspendedChanged(suspended);
+    }
 
     // In scene units.
     int safeAreaTop() const;
@@ -193,6 +205,19 @@ public:
     {
         m_fileDialogs = std::move(dialogs);
     }
+    // Asks the user whether the file picked in a save dialog, which exists, may be replaced; the answer is true to
+    // replace it. False when no question can be shown.
+    using ReplaceAnswer = std::function<void(bool replace)>;
+    virtual bool askToReplace(const QString &file, ReplaceAnswer answer)
+    {
+        if (!m_replaceQuestions)
+            return false;
+        return m_replaceQuestions(file, std::move(answer));
+    }
+    void setReplaceQuestions(std::function<bool(const QString &, ReplaceAnswer)> questions)
+    {
+        m_replaceQuestions = std::move(questions);
+    }
     Q_INVOKABLE void copyText(const QString &text);
     // Opens the store's page for reviewing the application.
     virtual bool openReview() { return false; }
@@ -214,12 +239,29 @@ public:
     // std::runtime_error.
     virtual std::unique_ptr<DocumentPickerExtension> createDocumentPicker() { return nullptr; }
 
+    // Marks a folder as kept out of the device's backups; false where that cannot be done, which costs nothing but
+    // the mark. A computer makes no device backup.
+    virtual bool excludeFromBackup(const QString &folder)
+    {
+        Q_UNUSED(folder);
+        return false;
+    }
+    // Android's window: its display mode ("normal") with the content kept out of the cutout ("cutout_never"), and
+    // the colour of the status bar. Nothing elsewhere.
+    virtual void setNativeDisplayMode(const QString &mode, const QString &cutoutMode)
+    {
+        Q_UNUSED(mode);
+        Q_UNUSED(cutoutMode);
+    }
+    virtual void setStatusBarColor(quint32 rgb) { Q_UNUSED(rgb); }
+
     // A system sheet or dialog has gone from the front: touches that began before it are cancelled and the window
     // draws again. Whoever owns the window does it.
     void recoverDisplay() { Q_EMIT displayRecoveryRequested(); }
 
 Q_SIGNALS:
     void activeChanged(bool active);
+    void suspendedChanged(bool suspended);
     void safeAreaChanged();
     void keyboardRectChanged();
     void viewportChanged();
@@ -236,7 +278,9 @@ private:
     Host m_host;
     std::unique_ptr<SecureStore> m_secureStore;
     bool m_active = true;
+    bool m_suspended = false;
     double m_sceneScale = 1;
     std::function<bool(const FileDialog &, FileDialogAnswer)> m_fileDialogs;
+    std::function<bool(const QString &, ReplaceAnswer)> m_replaceQuestions;
     QRectF m_viewport;
 };

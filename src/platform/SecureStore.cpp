@@ -4,7 +4,9 @@
 #include "core/Failure.h"
 #include "platform/Keyring.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <sodium.h>
 #include <utility>
@@ -43,8 +45,9 @@ QByteArray readStore(const QString &path)
 {
     try {
         return AtomicFile::read(path);
-    } catch (const Failure &) {
-        failDamaged();
+    } catch (const Failure &failure) {
+        // Still told by what refused the read, should a write have been on its way.
+        throw Failure(u"startup.error.store"_s, failure.number(), failure.cause());
     }
 }
 
@@ -92,6 +95,27 @@ SecureStore::SecureStore(const QString &folder, Keyring *keyring)
         open(keyring);
     else
         create(keyring);
+}
+
+void SecureStore::setAside(const QString &folder)
+{
+    const QDir dir(folder);
+    int copy = 1;
+    const auto taken = [&] {
+        const QString suffix = copy == 1 ? QString() : u"-%1"_s.arg(copy);
+        return dir.exists(u"secure-store.damaged%1.bin"_s.arg(suffix))
+            || dir.exists(u"secure-store.damaged%1.key"_s.arg(suffix));
+    };
+    while (taken())
+        ++copy;
+    const QString suffix = copy == 1 ? QString() : u"-%1"_s.arg(copy);
+    // The key goes with its file: a new store without a keyring would write its own key file in its place.
+    for (const char *extension : {"bin", "key"}) {
+        const QString from = dir.filePath(u"secure-store."_s + QLatin1StringView(extension));
+        const QString to = dir.filePath(u"secure-store.damaged%1.%2"_s.arg(suffix, QLatin1StringView(extension)));
+        if (QFileInfo::exists(from) && !QFile::rename(from, to))
+            throw Failure(u"the settings file could not be set aside"_s);
+    }
 }
 
 std::optional<QString> SecureStore::value(const QString &key) const
@@ -162,8 +186,10 @@ void SecureStore::open(Keyring *keyring)
     default:
         failDamaged();
     }
+    // Told by where the key should have been: a lost key file is no locked keyring.
     if (m_key.size() != KeySize)
-        throw Failure(u"startup.error.storeKey"_s);
+        throw Failure(m_header.at(Magic.size()) == KeyInFile ? u"startup.error.storeKeyFile"_s
+                                                             : u"startup.error.storeKey"_s);
     m_values = load();
 }
 

@@ -15,9 +15,13 @@ public:
     using Changes = QMap<QString, std::optional<QString>>;
 
     // Opens the folder's store, or makes it. Without a keyring the key goes into a file that only the user can read.
-    // Throws "startup.error.store" for a store that is damaged or cannot be read, and "startup.error.storeKey" when
-    // its key cannot be had.
+    // Throws "startup.error.store" for a store that is damaged or cannot be read, "startup.error.storeKey" when the
+    // keyring does not give its key, and "startup.error.storeKeyFile" when its key file is missing or unreadable.
     SecureStore(const QString &folder, Keyring *keyring);
+
+    // Puts a store that cannot be opened out of the way, its file and its key file renamed beside it under names
+    // that no earlier copy holds, so that nothing is lost and a new store can be made. Throws Failure.
+    static void setAside(const QString &folder);
 
     // Read from the file at each call. When the file cannot be read, the values read last, and a warning.
     std::optional<QString> value(const QString &key) const;

@@ -2,6 +2,7 @@
 
 #include "optimization/BarSummary.h"
 #include "optimization/BranchDisplayLayout.h"
+#include "optimization/MapLabels.h"
 
 #include <QJsonArray>
 #include <cmath>
@@ -113,6 +114,10 @@ double BarMaps::barMap(const ResultPage &page, double top, bool title)
     rects(shown.weastRects, QColor(0xF1F5F9), QColor(0x94A3B8), false, QColor(0x64748B), "duzova.branch.map.waste");
     rects(shown.scrapRects, QColor(0xFFF1F2), QColor(0xFB7185), true, QColor(0xE11D48), "duzova.branch.map.scrap");
 
+    // The codes go under their segments by the rule of the screen's strips: each within its own segment, smaller
+    // where it must be, left out where even the smallest is too wide.
+    QList<DrawnLabel> codes;
+    const double captionLine = PdfCanvas::lineHeight(9);
     for (const QJsonValue &value : shown.pieces) {
         const QJsonObject json = value.toObject();
         const Segment s = pieceSegment(json);
@@ -125,9 +130,17 @@ double BarMaps::barMap(const ResultPage &page, double top, bool title)
         over.strokeRect(x, barBottom, w, BarHeight, Ink, 0.45);
         measure(over, x, w, barTop + 12, s.length, QColor(0x64748B));
         const QString code = firstText(json, {u"Code"});
+        const QRectF room(x, 0, w, captionLine);
         if (display.showTags && !code.isEmpty())
-            caption(over, code, x, w, barBottom - 12);
+            codes.append({.role = DrawnLabel::PieceCode, .text = code, .box = room, .own = room, .size = 9});
     }
+    const QList<DrawnLabel> placedCodes
+        = placeLabels(codes, QRectF(Left, 0, BarWidth, captionLine), {}, [](const DrawnLabel &label) {
+              return QSizeF(PdfCanvas::textWidth(label.text, label.size), PdfCanvas::lineHeight(label.size));
+          });
+    for (const DrawnLabel &code : placedCodes)
+        over.phrase(code.text, code.size, false, QColor(0x475569), Align::Center, code.box.center().x(), barBottom - 12,
+                    PdfCanvas::directionOf(code.text));
 
     for (const QJsonValue &value : shown.lines) {
         const QJsonObject json = value.toObject();

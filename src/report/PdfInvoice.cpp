@@ -73,13 +73,10 @@ double drawInvoice(Build &build, const OptimizationResult &result)
             addRow(row.name, rounded(row.netLength), rounded(row.length), row.unitPrice, row.price);
     }
     if (!bars) {
-        const QJsonValue areaParts = json.value(u"AreaParts"_s);
-        if (areaParts.isDouble())
-            net = areaParts.toDouble();
+        // By the rule of the statistics, so that a number sent as text counts as well.
+        net = summaryNumber(json, {u"AreaParts"}, net);
         gross = net;
-        const QJsonValue prices = json.value(u"Prices"_s);
-        if (prices.isDouble())
-            price = prices.toDouble();
+        price = summaryNumber(json, {u"Prices"}, price);
     }
 
     const QStringList headings

@@ -5,6 +5,7 @@
 #include "service/SignInCredentials.h"
 #include "state/PubValue.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 
@@ -95,7 +96,7 @@ std::optional<AuthenticationLifecycle::Marker> AuthenticationLifecycle::readMark
             return std::nullopt;
         return Marker{version.toDouble() == POLICY_VERSION, loginRequired.toBool()};
     } catch (const Failure &failure) {
-        qDebug("[AuthenticationLifecycle] install marker unreadable: %s", qPrintable(failure.message()));
+        qDebug("[AuthenticationLifecycle] install marker unreadable: %d", failure.number());
         return std::nullopt;
     }
 }
@@ -103,23 +104,32 @@ std::optional<AuthenticationLifecycle::Marker> AuthenticationLifecycle::readMark
 bool AuthenticationLifecycle::writeMarker(bool loginRequired) const
 {
     const QJsonObject marker{{u"policyVersion"_s, POLICY_VERSION}, {u"loginRequired"_s, loginRequired}};
+    // The marker belongs to this installation: a device restored from a backup must ask for sign-in again.
+    const QString folder = QFileInfo(m_markerFile).absolutePath();
+    if (QDir().mkpath(folder))
+        Platform::instance().excludeFromBackup(folder);
     try {
         AtomicFile::write(m_markerFile, QJsonDocument(marker).toJson(QJsonDocument::Compact));
         return true;
     } catch (const Failure &failure) {
-        qWarning("[AuthenticationLifecycle] install marker unavailable: %s", qPrintable(failure.message()));
+        qWarning("[AuthenticationLifecycle] install marker unavailable: %d", failure.number());
         return false;
     }
 }
 
 void AuthenticationLifecycle::clearSession() const
 {
-    SecureStore::Changes changes{{SignInCredentials::VerifyLogin, u"False"_s}};
-    for (const QString &key : SESSION_KEYS())
-        changes.insert(key, std::nullopt);
+    // Each step on its own, so that one refused write does not keep the others.
     try {
-        PubValue::updateSecureValues(changes);
+        PubValue::setSecureValue(SignInCredentials::VerifyLogin, u"False"_s);
     } catch (const Failure &failure) {
-        qWarning("[AuthenticationLifecycle] session cleanup unavailable: %s", qPrintable(failure.message()));
+        qWarning("[AuthenticationLifecycle] sign-in flag unavailable: %d", failure.number());
+    }
+    for (const QString &key : SESSION_KEYS()) {
+        try {
+            PubValue::removeSecureValue(key);
+        } catch (const Failure &failure) {
+            qWarning("[AuthenticationLifecycle] session cleanup unavailable: %d", failure.number());
+        }
     }
 }

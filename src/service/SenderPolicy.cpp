@@ -26,6 +26,7 @@ SenderPolicy SenderPolicy::home()
         .refreshStoresUserId = true,
         .unsignedCarriesIdempotencyKey = true,
         .deviceIdOnEveryRequest = true,
+        .refreshCarriesSigningSet = true,
         .refusedRefresh = RefusedRefresh::Verify,
     };
 }
@@ -41,6 +42,7 @@ SenderPolicy SenderPolicy::optimizationJob()
         .deviceIdOnEveryRequest = true,
         .refreshCarriesSigningSet = true,
         .refusedRefresh = RefusedRefresh::Verify,
+        .bodyBeforeStatus = true,
     };
 }
 

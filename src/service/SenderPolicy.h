@@ -17,7 +17,8 @@ struct SenderPolicy
     std::optional<int> refreshesPerRequest = 1;
     // Refresh only while a refresh token is stored; otherwise the 401 stands.
     bool refreshNeedsStoredToken = false;
-    // Members the refresh reply must carry besides the two tokens; those present are stored either way.
+    // Members the refresh reply must carry besides the two tokens, or the refresh counts as refused. The tokens, and
+    // the members present, are stored either way.
     QStringList refreshRequires;
     // Take the user id from the new access token, or keep the stored one.
     bool refreshStoresUserId = false;
@@ -27,11 +28,14 @@ struct SenderPolicy
     bool unsignedCarriesIdempotencyKey = false;
     // "X-DeviceId" on every request, not only on signed ones and the refresh.
     bool deviceIdOnEveryRequest = false;
-    // The refresh carries, unchanged, the signing headers that the refused request went out with.
+    // The refresh carries, unchanged, the sender's signing set: the one that its screen built last.
     bool refreshCarriesSigningSet = false;
     // "X-Platform" on the unsigned requests too, so that the sign-in knows the edition.
     bool unsignedCarriesPlatform = false;
     RefusedRefresh refusedRefresh = RefusedRefresh::Fail;
+    // A reply's body is read before its status: one that names a fault of the signing, or that holds a broken
+    // object, goes back to the sender as it came, a 401 as well, and is never refreshed for.
+    bool bodyBeforeStatus = false;
 
     // Problem reports, feedback, the inbox and the location lists.
     static SenderPolicy reusableCall();

@@ -2,12 +2,18 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // One request to the service. The path, query included, is appended to the base URL and signed exactly as it goes on
 // the wire, so it must already be percent-encoded; a path that is not a valid URL fails in transport.
 struct ServiceRequest
 {
-    enum class Signing { Signed, Unsigned };
+    enum class Signing {
+        Signed,
+        Unsigned,
+        // Unsigned itself, with the sender's signing set as it stands: a screen's code requests.
+        CarriesSet,
+    };
 
     QByteArray method = "GET";
     QString path;
@@ -16,19 +22,29 @@ struct ServiceRequest
     Signing signing = Signing::Signed;
     // False: a 401 stands, without a token refresh.
     bool mayRefresh = true;
+    // Runs before the request goes out again after a refresh: the job signs its set anew there.
+    std::function<void()> beforeReplay;
     // Bytes of a reply beyond which it is broken off as it arrives, as a failure in transport: no real answer comes
     // near, and a reply is held whole in memory.
     qint64 replyLimit = ReplyLimit;
     // Milliseconds without a byte, sent or received, after which the request is given up as a failure in transport:
     // a service that takes a connection and never answers must not hold a screen's wait for ever.
     int silenceLimit = SilenceLimit;
+    // Milliseconds from the start of an attempt to the end of its reply, after which it is given up as a failure in
+    // transport: a reply that drips a byte now and then must not hold a screen's wait for ever either.
+    int deadline = Deadline;
 
     static constexpr qint64 ReplyLimit = 4 << 20;
     // An optimization result, with every layout of a large project.
     static constexpr qint64 ResultReplyLimit = 64 << 20;
     static constexpr int SilenceLimit = 60'000;
-    // A job that the service plans before it answers.
+    static constexpr int Deadline = 90'000;
+    // A job that the service plans before it answers, and a result of many layouts on a slow line.
     static constexpr int JobSilenceLimit = 180'000;
+    static constexpr int JobDeadline = 300'000;
+
+    // Tests divide every bound of time by this, so that a slow reply is given up in moments.
+    static inline int timeDivisor = 1;
 };
 
 // How one request ended, after any token refresh and replay.

@@ -115,20 +115,20 @@ SignInCredentials::Acceptance SignInCredentials::acceptVerification(const QByteA
     }
 }
 
-std::optional<SecureStore::Changes> SignInCredentials::fromRefresh(const QJsonObject &reply,
-                                                                   const QStringList &required, bool storeUserId)
+std::optional<SignInCredentials::Refresh> SignInCredentials::fromRefresh(const QJsonObject &reply,
+                                                                         const QStringList &required, bool storeUserId)
 {
     auto changes = tokens(reply, storeUserId);
     if (!changes)
         return std::nullopt;
+    Refresh refresh{*changes, true};
     for (const QString &member : {RefreshExpiresIn, TokenType}) {
-        const auto value = scalar(reply, member);
-        if (value)
-            changes->insert(member, *value);
+        if (const auto value = scalar(reply, member))
+            refresh.changes.insert(member, *value);
         else if (required.contains(member))
-            return std::nullopt;
+            refresh.complete = false;
     }
-    return changes;
+    return refresh;
 }
 
 qint64 SignInCredentials::processUptime()

@@ -39,10 +39,16 @@ struct SignInCredentials
     // short or malformed, or when the store refuses, which is the device's fault and not the code's.
     static Acceptance acceptVerification(const QByteArray &replyBody, const SecureStore::Changes &extra = {});
 
-    // The store changes for a token refresh: both tokens and the required members must be there, and the access
-    // token must decode (to a subject, when the user id is taken from it). Optional members are stored when present.
-    static std::optional<SecureStore::Changes> fromRefresh(const QJsonObject &reply, const QStringList &required,
-                                                           bool storeUserId);
+    struct Refresh
+    {
+        SecureStore::Changes changes;
+        // Every required member was there.
+        bool complete = false;
+    };
+    // The store changes for a token refresh, or none when it lacks a token or its access token does not decode (to
+    // a subject, when the user id is taken from it). The members present are stored with the tokens; a required one
+    // that is missing leaves the refresh incomplete.
+    static std::optional<Refresh> fromRefresh(const QJsonObject &reply, const QStringList &required, bool storeUserId);
 
     // Milliseconds since the process started; stored with a verified code.
     static qint64 processUptime();

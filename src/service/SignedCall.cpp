@@ -3,13 +3,12 @@
 #include "core/Failure.h"
 #include "service/HmacSignatureHelper.h"
 #include "service/SignInCredentials.h"
+#include "service/SigningError.h"
 #include "state/PubValue.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 using namespace Qt::StringLiterals;
 
@@ -17,16 +16,14 @@ namespace {
 
 const QByteArray JsonContent = "application/json; charset=utf-8";
 
-// Qt names some HTTP statuses as errors; these are the errors where no such status came, or it came broken off.
-bool isTransportError(QNetworkReply::NetworkError error)
+// A body that answers before its status does: it names a fault of the signing, or it is a broken object.
+bool speaksBeforeStatus(const QByteArray &body)
 {
-    return (error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied)
-        || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure;
-}
-
-bool isSecurityError(QNetworkReply::NetworkError error)
-{
-    return error == QNetworkReply::SslHandshakeFailedError || error == QNetworkReply::InsecureRedirectError;
+    if (!body.contains('{'))
+        return false;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    return error.error != QJsonParseError::NoError || SigningError::in(document.object()).has_value();
 }
 
 QByteArray deviceId()
@@ -37,11 +34,11 @@ QByteArray deviceId()
 
 } // namespace
 
-SignedCall::SignedCall(QNetworkAccessManager &network, const SenderPolicy &policy, ServiceRequest request,
-                       Handler handler, QObject *parent)
+SignedCall::SignedCall(const SenderPolicy &policy, SigningSet *signingSet, ServiceRequest request, Handler handler,
+                       QObject *parent)
     : QObject(parent)
-    , m_network(network)
     , m_policy(policy)
+    , m_signingSet(signingSet)
     , m_request(std::move(request))
     , m_handler(std::move(handler))
     , m_idempotencyKey(HmacSignatureHelper::newGuidN().toLatin1())
@@ -61,14 +58,15 @@ void SignedCall::cancel()
     if (std::exchange(m_ended, true))
         return;
     m_handler = nullptr;
-    dropReply();
+    dropExchange();
     deleteLater();
 }
 
 void SignedCall::send(Attempt attempt)
 {
     m_attempt = attempt;
-    m_brokenOff = false;
+    if (attempt == Attempt::Replay && m_request.beforeReplay)
+        m_request.beforeReplay();
     const bool refresh = attempt == Attempt::Refresh;
     const QString path = refresh ? m_policy.refreshPath : m_request.path;
     const QUrl url(PubValue::baseURL + path, QUrl::StrictMode);
@@ -83,57 +81,19 @@ void SignedCall::send(Attempt attempt)
     const QByteArray method = refresh ? "POST" : m_request.method;
     const QByteArray body = refresh ? refreshBody(credentials) : m_request.body;
 
-    QNetworkRequest request(url);
-    // A signed request stays where it was sent: its signature covers this path only.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(refresh ? ServiceRequest::SilenceLimit : m_request.silenceLimit);
-    for (const auto &[name, value] : headers(credentials, method, path, body))
-        request.setRawHeader(name, value);
-
-    m_reply = method == "GET" ? m_network.get(request) : m_network.sendCustomRequest(request, method, body);
-    QNetworkReply *reply = m_reply;
-    m_received.clear();
-    // The network thread holds no more than this unread, so a reply arrives no faster than it is taken and counted.
-    reply->setReadBufferSize(ReadAhead);
-    // Queued, so that whoever is told may destroy the client without deleting a reply inside its own signal.
-    connect(
-        reply, &QNetworkReply::finished, this, [this, reply] { onFinished(reply); }, Qt::QueuedConnection);
-    // An endless or huge reply is broken off as it comes, whether it states its length or not.
-    const qint64 limit = refresh ? ServiceRequest::ReplyLimit : m_request.replyLimit;
-    const auto breakOffBeyond = [this, reply, limit](qint64 bytes) {
-        if (bytes <= limit || reply != m_reply || m_brokenOff)
-            return;
-        qDebug("[SignedClient] %s broken off: its reply passed %lld bytes", m_request.method.constData(), limit);
-        m_brokenOff = true;
-        // Not inside the reply's own signal, where aborting confuses it; it is ended like a finished one.
-        reply->disconnect(this);
-        QMetaObject::invokeMethod(
-            this, [this, reply] { onFinished(reply); }, Qt::QueuedConnection);
+    const int divisor = std::max(1, ServiceRequest::timeDivisor);
+    HttpExchange::Request request{
+        .url = url,
+        .method = method,
+        .headers = headers(credentials, method, path, body),
+        .body = method == "GET" ? QByteArray() : body,
+        .replyLimit = refresh ? ServiceRequest::ReplyLimit : m_request.replyLimit,
+        .silenceLimit = (refresh ? ServiceRequest::SilenceLimit : m_request.silenceLimit) / divisor,
+        .deadline = (refresh ? ServiceRequest::Deadline : m_request.deadline) / divisor,
     };
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, breakOffBeyond] {
-        breakOffBeyond(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply, breakOffBeyond] {
-        m_received += reply->readAll();
-        breakOffBeyond(m_received.size());
-    });
-    // A reply that gives up unpacking a body that swells past Qt's own bound reports its error and never finishes.
-    connect(reply, &QNetworkReply::errorOccurred, this, [this, reply] {
-        QMetaObject::invokeMethod(
-            this,
-            [this, reply] {
-                if (reply != m_reply || reply->isFinished() || m_brokenOff)
-                    return;
-                // An answer with an error status is still coming to its end, whenever a busy machine delivers it.
-                if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
-                    return;
-                qDebug("[SignedClient] %s broken off: its reply stopped unfinished", m_request.method.constData());
-                m_brokenOff = true;
-                reply->disconnect(this);
-                onFinished(reply);
-            },
-            Qt::QueuedConnection);
-    });
+    // The exchange tells from the event loop, so that whoever is told may destroy the client.
+    m_exchange = new HttpExchange(
+        std::move(request), [this](const HttpExchange::Result &result) { onFinished(result); }, this);
 }
 
 HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByteArray &method, const QString &path,
@@ -142,13 +102,16 @@ HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByte
     const bool isGet = method == "GET";
     const QByteArray freshKey = HmacSignatureHelper::newGuidN().toLatin1();
     HeaderList headers;
+    const HeaderList set = m_signingSet ? m_signingSet->headers() : HeaderList();
     if (m_attempt == Attempt::Refresh) {
         if (m_policy.refreshCarriesSigningSet)
-            headers = m_signingSet;
+            headers = set;
         if (m_policy.unsignedCarriesIdempotencyKey)
             headers.append({"Idempotency-Key", freshKey});
         headers.append({"X-DeviceId", deviceId()});
-    } else if (m_request.signing == ServiceRequest::Signing::Unsigned || (isGet && credentials.accessToken.isEmpty())) {
+    } else if (m_request.signing != ServiceRequest::Signing::Signed || (isGet && credentials.accessToken.isEmpty())) {
+        if (m_request.signing == ServiceRequest::Signing::CarriesSet)
+            headers = set;
         if (m_policy.unsignedCarriesIdempotencyKey || isGet)
             headers.append({"Idempotency-Key", freshKey});
         if (m_policy.unsignedCarriesPlatform)
@@ -158,7 +121,9 @@ HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByte
     } else {
         headers = HmacSignatureHelper::buildHeaders(QString::fromLatin1(method), path, body, credentials.apiKey,
                                                     credentials.apiSecret, credentials.accessToken);
-        m_signingSet = headers;
+        // The screen's later refreshes and code requests carry what it signed last for a POST or PUT.
+        if ((method == "POST" || method == "PUT") && m_signingSet)
+            m_signingSet->keep(headers);
         const bool keepKey = !isGet && m_policy.replayKeepsIdempotencyKey;
         headers.append({"Idempotency-Key", keepKey ? m_idempotencyKey : freshKey});
     }
@@ -179,28 +144,25 @@ QByteArray SignedCall::refreshBody(const SignInCredentials &credentials)
         .toJson(QJsonDocument::Compact);
 }
 
-void SignedCall::onFinished(QNetworkReply *reply)
+void SignedCall::onFinished(const HttpExchange::Result &result)
 {
-    if (m_ended || reply != m_reply)
+    dropExchange();
+    if (m_ended)
         return;
-    // A reply that was broken off counts as none, whatever its status.
-    const QVariant status = m_brokenOff ? QVariant() : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool transportFailed = m_brokenOff || !status.isValid() || isTransportError(reply->error());
-    m_insecure = transportFailed && isSecurityError(reply->error());
-    if (transportFailed)
-        qDebug("[SignedClient] %s failed in transport: %d", m_request.method.constData(), int(reply->error()));
-    const QByteArray body = transportFailed ? QByteArray() : std::exchange(m_received, {}) + reply->readAll();
-    m_received.clear();
-    dropReply();
+    if (!result.answered)
+        qDebug("[SignedClient] %s failed in transport", m_request.method.constData());
+    m_insecure = result.insecure;
     if (m_attempt == Attempt::Refresh)
-        onRefreshReply(status.toInt(), transportFailed, body);
+        onRefreshReply(result.status, !result.answered, result.body);
     else
-        onRequestReply(status.toInt(), transportFailed, body);
+        onRequestReply(result.status, !result.answered, result.body);
 }
 
 void SignedCall::onRequestReply(int status, bool transportFailed, const QByteArray &body)
 {
-    if (status == 401 && mayRefresh()) {
+    // A fresh token mends no clock and no key: refreshing for these would only ask again, and again.
+    const bool bodyFirst = !transportFailed && m_policy.bodyBeforeStatus && speaksBeforeStatus(body);
+    if (status == 401 && mayRefresh() && !bodyFirst) {
         const bool hasToken = SignInCredentials::stored().refreshToken.has_value();
         if (hasToken || !m_policy.refreshNeedsStoredToken) {
             ++m_refreshes;
@@ -221,28 +183,36 @@ void SignedCall::onRefreshReply(int status, bool transportFailed, const QByteArr
         finish({.outcome = TransportFailed, .insecure = m_insecure});
         return;
     }
+    if (m_policy.bodyBeforeStatus && speaksBeforeStatus(body)) {
+        finish({Replied, status, body});
+        return;
+    }
     if (status == 401) {
         finish({m_policy.refusedRefresh == SenderPolicy::RefusedRefresh::Verify ? VerificationNeeded : RefreshFailed,
                 status});
         return;
     }
-    // Checked whole before anything is stored: a short reply leaves the old tokens as they were.
-    const auto changes = status >= 200 && status < 300
+    const auto refreshed = status >= 200 && status < 300
         ? SignInCredentials::fromRefresh(QJsonDocument::fromJson(body).object(), m_policy.refreshRequires,
                                          m_policy.refreshStoresUserId)
         : std::nullopt;
-    if (!changes) {
+    if (!refreshed) {
         finish({RefreshFailed, status});
         return;
     }
+    // The service has used up the old refresh token: the new ones are kept even when the reply is short of a
+    // member that the sender needs, which then counts as a refusal.
     try {
-        PubValue::updateSecureValues(*changes);
+        PubValue::updateSecureValues(refreshed->changes);
     } catch (const Failure &failure) {
         qWarning("[SignedClient] tokens not stored: %s", qPrintable(failure.message()));
         finish({RefreshFailed, status});
         return;
     }
-    send(Attempt::Replay);
+    if (refreshed->complete)
+        send(Attempt::Replay);
+    else
+        finish({RefreshFailed, status});
 }
 
 bool SignedCall::mayRefresh() const
@@ -251,19 +221,15 @@ bool SignedCall::mayRefresh() const
         && (!m_policy.refreshesPerRequest || m_refreshes < *m_policy.refreshesPerRequest);
 }
 
-void SignedCall::dropReply()
+void SignedCall::dropExchange()
 {
-    if (QNetworkReply *reply = m_reply.get()) {
-        m_reply = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    if (HttpExchange *exchange = std::exchange(m_exchange, nullptr))
+        exchange->deleteLater();
 }
 
 void SignedCall::finish(ServiceReply reply)
 {
-    dropReply();
+    dropExchange();
     // The application is the context, so that the handler may destroy this call's client.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "service/HmacSignatureHelper.h"
+#include "service/HttpExchange.h"
 #include "service/SenderPolicy.h"
 #include "service/ServiceRequest.h"
+#include "service/SigningSet.h"
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
 
-class QNetworkAccessManager;
 struct SignInCredentials;
-class QNetworkReply;
 
 // One request with its token refresh and replay. Lives under its client and removes itself when it ends.
 class SignedCall : public QObject
@@ -20,7 +20,7 @@ class SignedCall : public QObject
 public:
     using Handler = std::function<void(const ServiceReply &)>;
 
-    SignedCall(QNetworkAccessManager &network, const SenderPolicy &policy, ServiceRequest request, Handler handler,
+    SignedCall(const SenderPolicy &policy, SigningSet *signingSet, ServiceRequest request, Handler handler,
                QObject *parent);
 
     void start();
@@ -35,29 +35,22 @@ private:
     HeaderList headers(const SignInCredentials &credentials, const QByteArray &method, const QString &path,
                        const QByteArray &body);
     static QByteArray refreshBody(const SignInCredentials &credentials);
-    void onFinished(QNetworkReply *reply);
+    void onFinished(const HttpExchange::Result &result);
     void onRequestReply(int status, bool transportFailed, const QByteArray &body);
     void onRefreshReply(int status, bool transportFailed, const QByteArray &body);
     bool mayRefresh() const;
-    void dropReply();
+    void dropExchange();
     void finish(ServiceReply reply);
 
-    QNetworkAccessManager &m_network;
     const SenderPolicy &m_policy;
+    QPointer<SigningSet> m_signingSet;
     ServiceRequest m_request;
     Handler m_handler;
     QByteArray m_idempotencyKey;
-    QPointer<QNetworkReply> m_reply;
-    // The signing headers of the last signed attempt, for a refresh that carries them.
-    HeaderList m_signingSet;
+    HttpExchange *m_exchange = nullptr;
     Attempt m_attempt = Attempt::First;
     int m_refreshes = 0;
     bool m_ended = false;
-    // The current attempt's reply passed its limit, or stopped unfinished, and was broken off.
-    bool m_brokenOff = false;
-    // What the current attempt's reply has brought so far.
-    QByteArray m_received;
-    static constexpr qint64 ReadAhead = 1 << 20;
     // Whether the last transport failure was one of security.
     bool m_insecure = false;
 };

@@ -32,7 +32,7 @@ SignedClient::~SignedClient()
 
 ServiceCall SignedClient::send(ServiceRequest request, Handler handler)
 {
-    auto *call = new SignedCall(m_network, m_policy, std::move(request), std::move(handler), this);
+    auto *call = new SignedCall(m_policy, signingSet(), std::move(request), std::move(handler), this);
     call->start();
     return ServiceCall(call);
 }

@@ -2,8 +2,8 @@
 
 #include "service/SenderPolicy.h"
 #include "service/ServiceRequest.h"
+#include "service/SigningSet.h"
 
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -44,7 +44,13 @@ public:
 
     const SenderPolicy &policy() const { return m_policy; }
 
+    // The set that this client's signed requests with a body leave behind, and that its refreshes and code requests
+    // carry: its own, unless the screen shares one among its senders.
+    SigningSet *signingSet() { return m_sharedSet ? m_sharedSet.get() : &m_ownSet; }
+    void shareSigningSet(SigningSet *set) { m_sharedSet = set; }
+
 private:
     SenderPolicy m_policy;
-    QNetworkAccessManager m_network;
+    SigningSet m_ownSet;
+    QPointer<SigningSet> m_sharedSet;
 };

@@ -1,7 +1,9 @@
 #include "SettingsPage.h"
 
+#include "core/Failure.h"
 #include "core/Numbers.h"
 #include "data/DbTransaction.h"
+#include "localization/I18n.h"
 #include "state/PubValue.h"
 
 #include <QLoggingCategory>
@@ -194,19 +196,38 @@ void SettingsPage::save()
     row.sheetPriority = Priorities[m_priority];
     row.piecePriority = u"Auto"_s;
     row.lessThan = m_invoiceArea->value();
+    const SecureStore::Changes changes{
+        {ProfileBladeKey, Numbers::toText(m_profileBlade->value())},
+        {SheetWasteLengthKey, Numbers::toText(m_sheetWasteLength->value())},
+        {SheetWasteWidthKey, Numbers::toText(m_sheetWasteWidth->value())},
+        {ProfileWasteLengthKey, Numbers::toText(m_profileWasteLength->value())},
+        {RemnantKey, Numbers::toText(m_remnant->value())},
+    };
+    // What the store holds now, to put back should the row's commit fail after the store took the change.
+    SecureStore::Changes stored;
+    for (const QString &key : changes.keys())
+        stored.insert(key, PubValue::getSecureValue(key));
+    bool storeWritten = false;
     try {
-        database().saveFanniSettings(row);
-        PubValue::setSecureValue(ProfileBladeKey, Numbers::toText(m_profileBlade->value()));
-        PubValue::setSecureValue(SheetWasteLengthKey, Numbers::toText(m_sheetWasteLength->value()));
-        PubValue::setSecureValue(SheetWasteWidthKey, Numbers::toText(m_sheetWasteWidth->value()));
-        PubValue::setSecureValue(ProfileWasteLengthKey, Numbers::toText(m_profileWasteLength->value()));
-        PubValue::setSecureValue(RemnantKey, Numbers::toText(m_remnant->value()));
+        // The store is written inside the row's transaction, in one write: a refusal of either undoes both.
+        database().transaction([&] {
+            database().saveFanniSettings(row);
+            PubValue::updateSecureValues(changes);
+            storeWritten = true;
+        });
         PubValue::Payload.clear();
     } catch (const std::exception &error) {
-        // What the screen shows must be what the next optimization will use.
         qCWarning(settingsPageLog) << "The settings could not be saved:" << error.what();
+        if (storeWritten) {
+            try {
+                PubValue::updateSecureValues(stored);
+            } catch (const std::exception &undo) {
+                qCWarning(settingsPageLog) << "The stored settings could not be put back:" << undo.what();
+            }
+        }
+        // What the screen shows must be what the next optimization will use.
         loadValues();
-        Q_EMIT saveFailed();
+        Q_EMIT saveFailed(I18n::t(Failure::savingKey(error)));
     }
 }
 

@@ -73,7 +73,8 @@ public:
     QStringList sheetTitles() const;
     QStringList profileTitles() const;
 
-    // Writes every setting. A failure is logged and the page shows what is stored.
+    // Writes every setting into the row and the store together: both take the change or neither does. A failure is
+    // logged, told by its cause, and the page shows what is stored.
     Q_INVOKABLE void save();
     // The event that leaving sends: "newProject" once when the editor asked to come back, else "complete".
     Q_INVOKABLE static QString leavingEvent();
@@ -82,7 +83,8 @@ Q_SIGNALS:
     void millimetresChanged();
     void cornerChanged();
     void priorityChanged();
-    void saveFailed();
+    // Why the change was not saved, in the user's words.
+    void saveFailed(const QString &text);
     void editingChanged();
     void committing();
 

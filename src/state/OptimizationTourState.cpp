@@ -4,6 +4,7 @@
 #include "core/Failure.h"
 #include "platform/Platform.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,11 +49,15 @@ bool OptimizationTourState::complete()
 {
     m_completed = true;
     const QJsonObject marker{{u"version"_s, 1}, {u"completed"_s, true}};
+    // Its folder is the installation's, kept out of device backups.
+    const QString folder = QFileInfo(m_file).absolutePath();
+    if (QDir().mkpath(folder))
+        Platform::instance().excludeFromBackup(folder);
     try {
         AtomicFile::write(m_file, QJsonDocument(marker).toJson(QJsonDocument::Compact));
         return true;
     } catch (const Failure &failure) {
-        qInfo().noquote() << "[OptimizationTour] completion marker unavailable:" << failure.message();
+        qInfo("[OptimizationTour] completion marker unavailable: %d", failure.number());
         return false;
     }
 }

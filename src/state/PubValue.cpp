@@ -35,6 +35,7 @@ void PubValue::resetProjectState()
     JSON.reset();
     Payload.clear();
     INVENTORY_CONTEXT.reset();
+    RESULT_PROJECT_ID = 0;
     RETURN_TO_NEW_PROJECT_PAGE = false;
     CHECK_UPDATE_PROJECT = false;
     SEARCH_PROJECT_NAME.clear();
@@ -59,6 +60,11 @@ void PubValue::removeSecureValue(const QString &key)
 void PubValue::updateSecureValues(const SecureStore::Changes &changes)
 {
     Platform::instance().secureStore().update(changes);
+}
+
+void PubValue::resetSecureValues()
+{
+    Platform::instance().resetSecureStore();
 }
 
 bool PubValue::isProfileComplete()

@@ -36,6 +36,9 @@ public:
     static inline std::optional<QJsonObject> JSON;
     static inline QString Payload;
     static inline std::optional<QJsonObject> INVENTORY_CONTEXT;
+    // The project that the result on show belongs to, 0 for none: it is kept while another project is current, and
+    // never passes for that one's.
+    static inline qint64 RESULT_PROJECT_ID = 0;
 
     static inline bool RETURN_TO_NEW_PROJECT_PAGE = false;
     static inline bool CHECK_UPDATE_PROJECT = false;
@@ -61,6 +64,8 @@ public:
     static void setSecureValue(const QString &key, const QString &value);
     static void removeSecureValue(const QString &key);
     static void updateSecureValues(const SecureStore::Changes &changes);
+    // Removes every key; a store that cannot be opened is set aside and a fresh one made.
+    static void resetSecureValues();
 
     static bool isProfileComplete();
     // 1 to 4, or 0 for no known job.

@@ -76,6 +76,15 @@ OptimizationTour::OptimizationTour(TourShell &shell, OptimizationTourState state
     m_timer.setInterval(PollMs);
     connect(&m_timer, &QTimer::timeout, this, &OptimizationTour::poll);
     m_timer.start();
+    // No poll while the application is away; a share sheet in front is waited out by the poll itself.
+    connect(&Platform::instance(), &Platform::suspendedChanged, this, [this](bool suspended) {
+        if (m_stopped)
+            return;
+        if (suspended)
+            m_timer.stop();
+        else
+            m_timer.start();
+    });
     // Installed after the shell's own back key filter, so it sees the key first.
     m_window->installEventFilter(this);
 }
@@ -223,7 +232,8 @@ void OptimizationTour::updateResultPreview()
         if (m_resultPreviewReady) {
             call(page, m_step == 5 ? "prepareOptimizationTourInvoice" : "prepareOptimizationTourStatistics");
         } else {
-            m_resultContext = ResultContext{PubValue::JSON, PubValue::Payload, PubValue::INVENTORY_CONTEXT};
+            m_resultContext = ResultContext{PubValue::JSON, PubValue::Payload, PubValue::INVENTORY_CONTEXT,
+                                            PubValue::RESULT_PROJECT_ID};
             beginPreview();
         }
         return;
@@ -486,6 +496,7 @@ void OptimizationTour::previous()
         PubValue::JSON = m_resultContext->result;
         PubValue::Payload = m_resultContext->payload;
         PubValue::INVENTORY_CONTEXT = m_resultContext->inventory;
+        PubValue::RESULT_PROJECT_ID = m_resultContext->project;
         m_resultPreviewReady = true;
         m_shell.dispatch(u"viewMap"_s);
         return;

@@ -40,6 +40,8 @@ public:
 
     int currentStep() const { return m_step; }
     bool overlayShown() const { return m_overlayShown; }
+    // Its 100 ms poll runs: not once stopped, nor while the program is suspended.
+    bool isPolling() const { return m_timer.isActive(); }
     QRectF spotlight() const { return m_spotlight; }
     bool isStopped() const { return m_stopped; }
 
@@ -77,6 +79,7 @@ private:
         std::optional<QJsonObject> result;
         QString payload;
         std::optional<QJsonObject> inventory;
+        qint64 project = 0;
     };
 
     qint64 now() const { return m_clock(); }

@@ -45,7 +45,17 @@ void ReverificationFlow::setOwner(Owner owner)
         return;
     m_owner = owner;
     m_client = std::make_unique<SignedClient>(policyOf(owner));
+    m_client->shareSigningSet(m_signingSet);
     Q_EMIT ownerChanged();
+}
+
+void ReverificationFlow::setSigningSet(QObject *set)
+{
+    if (set == m_signingSet)
+        return;
+    m_signingSet = qobject_cast<SigningSet *>(set);
+    m_client->shareSigningSet(m_signingSet);
+    Q_EMIT signingSetChanged();
 }
 
 void ReverificationFlow::setCode(const QString &text)
@@ -212,6 +222,7 @@ void ReverificationFlow::send(Sent what, const QJsonObject &body)
         .method = "POST",
         .path = what == Sent::CodeRequest ? RequestPath : VerifyPath,
         .body = QJsonDocument(body).toJson(QJsonDocument::Compact),
+        .signing = ServiceRequest::Signing::CarriesSet,
         .mayRefresh = false,
     };
     m_calls.append(

@@ -14,6 +14,8 @@ class ReverificationFlow : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Owner owner READ owner WRITE setOwner NOTIFY ownerChanged)
+    // The owner's signing set: the code request and the verification carry it as it stands.
+    Q_PROPERTY(QObject *signingSet READ signingSet WRITE setSigningSet NOTIFY signingSetChanged)
     Q_PROPERTY(bool open READ isOpen NOTIFY openChanged)
     Q_PROPERTY(QString phone READ phone NOTIFY openChanged)
     Q_PROPERTY(QString code READ code WRITE setCode NOTIFY codeChanged)
@@ -32,6 +34,8 @@ public:
 
     Owner owner() const { return m_owner; }
     void setOwner(Owner owner);
+    QObject *signingSet() const { return m_signingSet; }
+    void setSigningSet(QObject *set);
     bool isOpen() const { return m_open; }
     QString phone() const { return m_phone; }
     QString code() const { return m_code; }
@@ -55,6 +59,7 @@ public:
 
 Q_SIGNALS:
     void ownerChanged();
+    void signingSetChanged();
     void openChanged();
     void codeChanged();
     void stateChanged();
@@ -85,6 +90,7 @@ private:
 
     Owner m_owner = Owner::Home;
     std::unique_ptr<SignedClient> m_client;
+    QPointer<SigningSet> m_signingSet;
     QList<ServiceCall> m_calls;
     OtpCountdown m_countdown{[this] { tick(); }};
 

@@ -100,7 +100,18 @@ bool ScreenStage::blocked() const
 
 bool ScreenStage::anythingInFront() const
 {
-    return PubValue::NATIVE_SHARE_ACTIVE || navigatorTurning() || overlayHolds(true);
+    return PubValue::NATIVE_SHARE_ACTIVE || navigatorTurning() || overlayHolds(true) || overlayKeepsAToast();
+}
+
+// A toast that has been shown stays on the layer, hidden, and still counts as in front of the screen.
+bool ScreenStage::overlayKeepsAToast() const
+{
+    const QQuickItem *layer = overlay();
+    if (!layer)
+        return false;
+    const QList<QQuickItem *> children = layer->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [](const QQuickItem *child) { return child->property("keptOnLayer").toBool(); });
 }
 
 bool ScreenStage::navigatorTurning() const

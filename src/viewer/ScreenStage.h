@@ -24,7 +24,8 @@ public:
 
     // Off the stage, or something in front of the screen that a user sees (opacity above 0.01).
     Q_INVOKABLE bool blocked() const;
-    // Any pop-up shown on the stage however faint, a turn of the navigator or a system share sheet.
+    // Any pop-up shown on the stage however faint, a toast kept on the layer, a turn of the navigator or a system
+    // share sheet.
     Q_INVOKABLE bool anythingInFront() const;
 
 Q_SIGNALS:
@@ -41,6 +42,7 @@ private:
     bool navigatorTurning() const;
     // A shown pop-up on the stage: one a user sees (opacity above 0.01), or also one that is still faint.
     bool overlayHolds(bool faintToo) const;
+    bool overlayKeepsAToast() const;
 
     QPointer<QQuickItem> m_screen;
     QPointer<QQuickItem> m_navigator;

@@ -149,10 +149,11 @@ QList<ImportedPiece> ProjectExcelImport::read(const QByteArray &bytes, bool bran
             const auto column = columns.constFind(field);
             return column == columns.cend() ? QString() : row->values.value(column->index).trimmed();
         };
-        // A number that the sheet shows as a date or a time is not the size or count that the user sees.
+        // A number that the sheet shows as a date, a time, a percentage or a logical value is not the size, count or
+        // band that the user sees: 60 % is stored as 0.6, TRUE as 1.
         const auto numberAt = [&](const QString &field) {
             const auto column = columns.constFind(field);
-            return column != columns.cend() && row->dates.contains(column->index) ? qQNaN() : number(at(field));
+            return column != columns.cend() && row->shownAsOther.contains(column->index) ? qQNaN() : number(at(field));
         };
         const auto length = [&](const QString &field) {
             return converted(numberAt(field), columns[field].unit.value_or(projectUnit), projectUnit);
@@ -208,7 +209,7 @@ void ProjectExcelImport::append(DbTransaction &db, const QList<ImportedPiece> &r
     const int type = int(branch ? ProductType::Profile : ProductType::Sheet);
     if (rows.isEmpty() || products.size() != 1 || products[0].type != type)
         throw Failure(u"Invalid import product"_s);
-    const bool rotatable = products[0].isRotate == u"true" || products[0].isRotate == u"1";
+    const bool rotatable = ProductRow::rotates(products[0].isRotate);
     const int materialRotation = int(!branch && rotatable ? PieceRotation::Rotatable : PieceRotation::Fixed);
 
     db.transaction([&] {

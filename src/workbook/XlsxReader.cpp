@@ -21,8 +21,8 @@ bool isBlank(QChar c)
 }
 
 // One linear pass over the markup, so that no tag can make the parse slow: every tag within maxTag characters and
-// maxAttributes attributes, at most maxNamespaces namespace declarations in scope. Markup that is not well formed is
-// refused here as the parse would refuse it.
+// maxAttributes attributes, at most maxNamespaces namespace declarations in scope, elements at most maxDepth deep.
+// Markup that is not well formed is refused here as the parse would refuse it.
 void checkTags(QStringView text)
 {
     const qsizetype size = text.size();
@@ -120,7 +120,8 @@ void checkTags(QStringView text)
         if (inScope + namespaces > XlsxReader::maxNamespaces)
             invalid();
         if (!empty) {
-            ++depth;
+            if (++depth > XlsxReader::maxDepth)
+                invalid();
             if (namespaces > 0) {
                 declaring.append({depth, namespaces});
                 inScope += namespaces;
@@ -138,6 +139,31 @@ void finish(QXmlStreamReader &reader)
         invalid();
 }
 
+// The text of the element and of everything inside it, as the reader gives it. The reader stands on the element's
+// start and is left on its end. Without recursion, whatever the nesting.
+QString elementText(QXmlStreamReader &reader)
+{
+    QString text;
+    int depth = 0; // below the element
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::Characters:
+            text += reader.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth-- == 0)
+                return text;
+            break;
+        default:
+            break;
+        }
+    }
+    invalid();
+}
+
 // The texts of the element's t children and, through any depth of r runs, of theirs. The reader stands on the
 // element's start and is left on its end. It walks without recursion, so no nesting exhausts the stack.
 QString richText(QXmlStreamReader &reader)
@@ -153,7 +179,7 @@ QString richText(QXmlStreamReader &reader)
                 runs = depth;
             } else if (depth == runs + 1 && reader.name() == u"t") {
                 // Blanks at the ends of a run stay: they part the words of neighbouring runs.
-                text += reader.readElementText(QXmlStreamReader::IncludeChildElements);
+                text += elementText(reader);
                 --depth;
             } else {
                 reader.skipCurrentElement();
@@ -203,7 +229,7 @@ QString cellValue(QXmlStreamReader &reader, const QStringList &strings)
     while (reader.readNextStartElement()) {
         const QStringView name = reader.name();
         if (name == u"v") {
-            value = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            value = elementText(reader).trimmed();
             hasValue = true;
         } else if (name == u"is") {
             value = richText(reader);
@@ -225,16 +251,17 @@ QString cellValue(QXmlStreamReader &reader, const QStringList &strings)
     return value;
 }
 
-// The built-in number formats that show dates and times.
+// The built-in number formats that show dates, times and percentages.
 bool isDateFormat(const QString &id)
 {
     bool isNumber = false;
     const int number = id.toInt(&isNumber);
-    return isNumber && ((number >= 14 && number <= 22) || (number >= 45 && number <= 47));
+    return isNumber
+        && (number == 9 || number == 10 || (number >= 14 && number <= 22) || (number >= 45 && number <= 47));
 }
 
-// Whether a format code has a date or time letter outside its quoted texts, escaped and padding characters and
-// bracketed colours, conditions and locales.
+// Whether a format code has a date or time letter, or the percent sign that shows the number a hundred times larger,
+// outside its quoted texts, escaped and padding characters and bracketed colours, conditions and locales.
 bool isDateCode(QStringView code)
 {
     for (qsizetype i = 0; i < code.size(); ++i) {
@@ -245,7 +272,7 @@ bool isDateCode(QStringView code)
             i = code.indexOf(u']', i + 1);
         } else if (c == u'\\' || c == u'_' || c == u'*') {
             ++i;
-        } else if (QStringView(u"yYmMdDhHsS").contains(c)) {
+        } else if (QStringView(u"yYmMdDhHsS%").contains(c)) {
             return true;
         }
         if (i < 0)
@@ -429,9 +456,11 @@ QList<WorksheetRow> XlsxReader::rows() const
             const QStringView style = attributes.value("s"_L1);
             const bool date = (type.isEmpty() || type == u"n") && isDigits(style) && style.size() <= 9
                 && style.toInt() < dates.size() && dates[style.toInt()];
+            // A logical value reads 0 or 1 but shows FALSE or TRUE.
+            const bool logical = type == u"b";
             const QString value = cellValue(reader, strings);
-            if (date && value != u"#INVALID!" && !value.isEmpty())
-                row.dates.insert(column);
+            if ((date || logical) && value != u"#INVALID!" && !value.isEmpty())
+                row.shownAsOther.insert(column);
             text += value.size();
             if (text > maxText)
                 invalid();

@@ -14,12 +14,13 @@ struct WorksheetRow
     int number = 0;
     // By 0-based column; a column without a cell has no entry, a cell without a value holds the empty text.
     QMap<int, QString> values;
-    // The columns whose cell is a number that its style shows as a date or a time.
-    QSet<int> dates;
+    // The columns whose cell is a number that the sheet shows as something else: a date, a time or a percentage by
+    // its style, or a logical value.
+    QSet<int> shownAsOther;
 };
 
-// Reads the cells of a workbook's first visible worksheet as texts, and which of its numbers the styles show as dates
-// or times. The file comes from outside: a fault of the archive, of its XML or of its references throws
+// Reads the cells of a workbook's first visible worksheet as texts, and which of its numbers are shown as something
+// else. The file comes from outside: a fault of the archive, of its XML or of its references throws
 // Failure("invalid"), too many rows Failure("limit").
 class XlsxReader
 {
@@ -36,6 +37,9 @@ public:
     static constexpr int maxAttributes = 64;
     static constexpr int maxNamespaces = 32;
     static constexpr qsizetype maxTag = 1024 * 1024;
+    // How deep elements may nest in any part. Workbooks need fewer than ten levels; Qt's reader keeps a record of
+    // every open element, so a part of millions of nested elements would cost seconds and hundreds of megabytes.
+    static constexpr int maxDepth = 256;
     // What the parts that are parsed may add up to, in bytes, so that no workbook keeps the reader busy for a
     // second; the export of ten thousand pieces takes less than a third of it.
     static constexpr qint64 maxParsed = 12 * 1024 * 1024;
@@ -50,7 +54,7 @@ private:
     // The entries of the first visible worksheet and of the styles, the latter empty when the workbook has none.
     std::pair<QString, QString> partEntries() const;
     QStringList sharedStrings() const;
-    // For each cell format, whether it shows a number as a date or a time.
+    // For each cell format, whether it shows a number as a date, a time or a percentage.
     QList<bool> dateStyles(const QString &entry) const;
 
     ZipReader m_archive;

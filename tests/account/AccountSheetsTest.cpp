@@ -323,7 +323,8 @@ TEST_F(AccountSend, AProfileSavedAtTheServiceButRefusedByTheDeviceSaysSo)
     device.refuseStoreWrites();
     profile.submit();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 5000));
-    EXPECT_EQ(messages, QStringList{I18n::t(u"common.saveError"_s)});
+    // Told by what refused it: the settings file cannot be read back, an error of the device, not a full disk.
+    EXPECT_EQ(messages, QStringList{I18n::t(u"common.saveError.device"_s)});
     EXPECT_EQ(saved.size(), 0);
     EXPECT_TRUE(profile.canSubmit()) << "it can be sent again";
     device.allowStoreWrites();

@@ -2,12 +2,14 @@
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 
+#include "support/RawServer.h"
 #include "support/ScriptedServer.h"
 #include "support/TestDevice.h"
 #include "support/Testing.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -308,4 +310,19 @@ TEST_F(Login, ARightCodeOnADeviceThatCannotStoreItSaysSoAndStaysUsable)
     EXPECT_TRUE(login.otpMode());
     device.allowStoreWrites();
     EXPECT_FALSE(PubValue::getSecureValue(u"VerifyLogin"_s));
+}
+
+TEST_F(Login, ASlowEndlessReplyEndsTheWaitWithTheFormsOwnMessage)
+{
+    // A minute and a half become 90 ms; the drip stays within the bound of silence.
+    ServiceRequest::timeDivisor = 1000;
+    const auto restore = qScopeGuard([] { ServiceRequest::timeDivisor = 1; });
+    RawServer slow({.head = "HTTP/1.1 200 OK\r\n", .piece = "X-More: 1\r\n", .pause = std::chrono::milliseconds(5)});
+    PubValue::baseURL = slow.url();
+    login.setMobile(Phone);
+    login.submit();
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(lastToast(), I18n::t(u"login.error.server"_s));
+    EXPECT_FALSE(login.otpMode());
+    EXPECT_TRUE(login.mobileEnabled());
 }

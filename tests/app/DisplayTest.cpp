@@ -3,6 +3,8 @@
 #include "app/display/IOSKeyboardLayout.h"
 #include "app/display/StageSurface.h"
 #include "app/display/TavrinAdaptiveScaleManager_v5.h"
+#include "app/display/WindowStage.h"
+#include "support/QmlFixture.h"
 #include "support/TestDevice.h"
 #include "support/Testing.h"
 
@@ -289,5 +291,41 @@ TEST(KeyboardPanning, OnlyADescriptorThatSaysNonePans)
          {std::pair{u"ios"_s, true}, {u"android-web"_s, false}, {u"desktop"_s, false}}) {
         const TestDevice device(platform);
         EXPECT_EQ(IOSKeyboardLayout::isRequired(device.platform(), descriptor(u"none"_s)), required) << platform;
+    }
+}
+
+// The stage set anew lets go of the finger on the glass as well as the mouse: a press held across it would land
+// elsewhere when lifted.
+TEST(WindowStage, ANewStageCancelsEveryTouchAndPress)
+{
+    QmlFixture fixture;
+    QQuickItem *root = fixture.load(R"(
+        import QtQuick
+        import QtQuick.Controls
+        Button {
+            property int clicks: 0
+            anchors.fill: parent
+            onClicked: ++clicks
+        }
+    )",
+                                    {360, 640});
+    ASSERT_TRUE(root);
+    WindowStage stage(fixture.window());
+    QPointingDevice *finger = QTest::createTouchDevice();
+    const QPoint at(180, 320);
+    for (const bool touch : {true, false}) {
+        SCOPED_TRACE(touch ? "a finger" : "the mouse");
+        if (touch)
+            QTest::touchEvent(fixture.window(), finger).press(0, at);
+        else
+            QTest::mousePress(fixture.window(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(root->property("pressed").toBool());
+        stage.cancelTouches();
+        EXPECT_FALSE(root->property("pressed").toBool());
+        if (touch)
+            QTest::touchEvent(fixture.window(), finger).release(0, at);
+        else
+            QTest::mouseRelease(fixture.window(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(root->property("clicks").toInt(), 0);
     }
 }

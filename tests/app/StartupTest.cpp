@@ -102,6 +102,21 @@ TEST_F(SeedTest, FirstStartCopiesTheSeedAndLaterStartsKeepTheirData)
     EXPECT_EQ(QDir(QFileInfo(live).path()).entryList(QDir::Files), QStringList{"tavrin.db"});
 }
 
+TEST_F(SeedTest, ARollBackThatFailsForItsOwnCauseIsToldAsTheRecoveryError)
+{
+    // The roll-back's own messages are for the log; on a disk with room that may be written, the user reads that the
+    // previous database could not be put back, and the live file stays as it was.
+    const QString seed = makeSeed();
+    AtomicFile::write(live, "the user's own data");
+    for (const char *cause :
+         {"Invalid restore marker", "backup.invalidDatabase", "/data/restore-state.json: garbage"}) {
+        SCOPED_TRACE(cause);
+        EXPECT_THAT([&] { SeedDatabase::prepare(live, seed, [&](const QString &) { throw Failure(cause); }); },
+                    testing::ThrowsMessage<Failure>("backup.recoveryError"));
+        EXPECT_EQ(AtomicFile::read(live), "the user's own data");
+    }
+}
+
 TEST_F(SeedTest, AMissingSeedLeavesNoLiveFile)
 {
     EXPECT_THAT([&] { SeedDatabase::prepare(live, folder.filePath("nothing.db")); },

@@ -144,3 +144,46 @@ TEST_F(DatabaseBackupControllerTest, NoBackupsAndABusyDatabaseAreToldAsSuch)
     EXPECT_THAT(said, ElementsAre("message " + I18n::t("backup.notFound"), "message " + I18n::t("backup.saveError")));
     EXPECT_FALSE(QFileInfo::exists(DatabaseBackupFiles::databaseFolder()));
 }
+
+namespace {
+
+QStringList s_logged;
+
+void keepLine(QtMsgType, const QMessageLogContext &, const QString &line)
+{
+    s_logged << line;
+}
+
+} // namespace
+
+TEST_F(DatabaseBackupControllerTest, AFailedRestoreLogsTheFaultsNameAndNumberNotItsMessage)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> fault;
+        const char *line;
+    } cases[] = {
+        {"a file that could not be written", [] { throw Failure("/home/me/tavrin.db: no space", "FileError", 5); },
+         "[DatabaseBackup] restore failed: FileError #5"},
+        {"a fault of the engine", [] { throw Failure("database disk image is malformed", "SqlError", 11); },
+         "[DatabaseBackup] restore failed: SqlError #11"},
+        {"a refusal of the program's own", [] { throw Failure("backup.databaseBusy"); },
+         "[DatabaseBackup] restore failed: Failure #0"},
+        {"any other fault", [] { throw std::runtime_error("out of order"); },
+         "[DatabaseBackup] restore failed: Error #0"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        controller.setStepHook([&](Step step) {
+            if (step == Step::LiveReplaced)
+                test.fault();
+        });
+        s_logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepLine);
+        controller.restoreBackup(makeDatabase("new"));
+        qInstallMessageHandler(previous);
+        EXPECT_TRUE(s_logged.contains(QString::fromUtf8(test.line))) << s_logged.join('\n').toStdString();
+        EXPECT_EQ(projects(live), QStringList{"old"});
+    }
+}

@@ -1,10 +1,12 @@
 #include "BackupFixture.h"
 
+#include "backup/DatabaseBackupContent.h"
 #include "backup/DatabaseBackupService.h"
 #include "core/AtomicFile.h"
 #include "core/Failure.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -421,19 +423,22 @@ TEST_F(DatabaseBackupServiceTest, TheReplayPutsThePreviousCopyBackOnlyUnderAMark
     const QByteArray good = QJsonDocument(names).toJson(QJsonDocument::Compact);
     const auto padded = [&](qsizetype size) { return good + QByteArray(size - good.size(), ' '); };
 
+    // The failure that each replay ends with, by its message or, for a parse error, its name.
     const struct
     {
         const char *name;
         QByteArray marker;
         bool previousValid;
-        bool replayed;
+        const char *failure;
     } cases[] = {
-        {"a marker of 4096 bytes", padded(4096), true, true},
-        {"a marker of 4097 bytes", padded(4097), true, false},
-        {"another live file", R"({"database": "other.db", "previous": "restore-previous.db"})", true, false},
-        {"another previous copy", R"({"database": "tavrin.db", "previous": "../tavrin.db"})", true, false},
-        {"no JSON", "{", true, false},
-        {"an invalid previous copy", good, false, false},
+        {"a marker of 4096 bytes", padded(4096), true, nullptr},
+        {"a marker of 4097 bytes", padded(4097), true, "Invalid restore marker"},
+        {"another live file", R"({"database": "other.db", "previous": "restore-previous.db"})", true,
+         "Invalid restore marker"},
+        {"another previous copy", R"({"database": "tavrin.db", "previous": "../tavrin.db"})", true,
+         "Invalid restore marker"},
+        {"no JSON", "{", true, "JsonParseError"},
+        {"an invalid previous copy", good, false, Invalid},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
@@ -443,15 +448,19 @@ TEST_F(DatabaseBackupServiceTest, TheReplayPutsThePreviousCopyBackOnlyUnderAMark
         const QByteArray before = AtomicFile::read(live);
         const QString marker = writeMarker(test.marker);
 
-        if (test.replayed) {
+        if (!test.failure) {
             DatabaseBackupService::recoverInterruptedRestore(live);
             EXPECT_EQ(dump(live), oldContent);
             EXPECT_FALSE(QFileInfo::exists(marker));
             EXPECT_FALSE(QFileInfo::exists(live + "-journal"));
             EXPECT_TRUE(QFileInfo::exists(previous));
         } else {
-            EXPECT_THAT([&] { DatabaseBackupService::recoverInterruptedRestore(live); },
-                        ThrowsMessage<Failure>("backup.recoveryError"));
+            try {
+                DatabaseBackupService::recoverInterruptedRestore(live);
+                ADD_FAILURE() << "replayed";
+            } catch (const Failure &failure) {
+                EXPECT_TRUE(failure.message() == test.failure || failure.name() == test.failure) << failure.message();
+            }
             EXPECT_EQ(AtomicFile::read(live), before);
             EXPECT_TRUE(QFileInfo::exists(marker));
             EXPECT_TRUE(DatabaseBackupService::restorePending(live));
@@ -473,4 +482,99 @@ TEST_F(DatabaseBackupServiceTest, ReopeningTheSharedInstanceReplaysAPendingResto
     EXPECT_TRUE(reopened.isOpen());
     EXPECT_EQ(reopened.getOrders().data->first().name, "previous");
     EXPECT_FALSE(DatabaseBackupService::restorePending(live));
+}
+
+TEST_F(DatabaseBackupServiceTest, ABackupBombIsRefusedOrRestoredWithoutComputingWhatItsSchemaDefines)
+{
+    // Ten megabytes worked out for every row each time the expression is evaluated.
+    const QString heavy = "printf('%.*c', 10000000, 'x')";
+    const QString rows = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) ";
+    const QString maximum = QString::number(DatabaseBackupContent::MaximumId);
+    const struct
+    {
+        const char *name;
+        QString sql;
+        bool restored;
+    } cases[] = {
+        {"a generated column of a table of the program",
+         "DROP TABLE Store; CREATE TABLE Store (id INTEGER PRIMARY KEY, width REAL GENERATED ALWAYS AS (length(" + heavy
+             + ")) VIRTUAL, height, count, productId);" + rows
+             + "INSERT INTO Store (height, count, productId) SELECT 50, 1, 1 FROM n",
+         false},
+        {"a generated column of a table of its own",
+         "CREATE TABLE Extra (a, big TEXT GENERATED ALWAYS AS (" + heavy + ") VIRTUAL NOT NULL);" + rows
+             + "INSERT INTO Extra (a) SELECT i FROM n",
+         false},
+        // Its rows are dropped, and the constraint with them.
+        {"a costly check of a table of its own",
+         "PRAGMA ignore_check_constraints = ON; CREATE TABLE Extra (a CHECK (length(printf('%.*c', 50000000, 'x')) > "
+         "0));"
+             + QString(rows).replace("200", "2000") + "INSERT INTO Extra (a) SELECT i FROM n",
+         true},
+        {"an id counter at the engine's largest value",
+         "UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'Orders'", false},
+        {"an id counter one past the largest id",
+         "UPDATE sqlite_sequence SET seq = " + maximum + " + 1 WHERE name = 'Orders'", false},
+        {"an id one past the largest",
+         "UPDATE Store SET id = " + maximum + " + 1 WHERE id = (SELECT MIN(id) FROM Store)", false},
+        {"an id counter at the largest id", "UPDATE sqlite_sequence SET seq = " + maximum + " WHERE name = 'Orders'",
+         true},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString backup = makeDatabase("bomb");
+        exec(backup, "INSERT INTO Store (width, height, count, productId) VALUES (100, 50, 1, 1);" + test.sql);
+        const QStringList before = dump(live);
+        QElapsedTimer clock;
+        clock.start();
+        if (test.restored) {
+            DbTransaction &restored = DatabaseBackupService(DbTransaction::getInstance()).restore(backup);
+            EXPECT_EQ(restored.getOrders().data->first().name, "bomb");
+        } else {
+            EXPECT_THAT([&] { DatabaseBackupService(DbTransaction::getInstance()).restore(backup); },
+                        ThrowsMessage<Failure>(Invalid));
+            EXPECT_EQ(dump(live), before);
+        }
+        // Restores take a tenth of this; the costly expressions took seconds.
+        EXPECT_LT(clock.elapsed(), 1500);
+        EXPECT_TRUE(DbTransaction::getInstance().isOpen());
+        DatabaseBackupService(DbTransaction::getInstance()).restore(oldFile);
+    }
+}
+
+TEST_F(DatabaseBackupServiceTest, ABackupBombOfUnfinishedWritesIsRefusedWhereTheFileAloneIsNotTheDatabase)
+{
+    // The first bytes of a rollback journal with a header, and of a write-ahead log.
+    const QByteArray journal = QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, 'j');
+    const QByteArray log = QByteArray::fromHex("377f0682002de218") + QByteArray(4096 + 24, 'w');
+    const struct
+    {
+        const char *name;
+        const char *suffix;
+        QByteArray content;
+        bool restored;
+    } cases[] = {
+        {"a hot journal", "-journal", journal, false},
+        {"a log with committed frames", "-wal", log, false},
+        {"a journal kept with its header cleared", "-journal", QByteArray(512, '\0'), true},
+        {"an emptied journal", "-journal", {}, true},
+        {"a log of its header alone", "-wal", log.left(32), true},
+        {"a shared-memory index alone", "-shm", QByteArray(32768, 's'), true},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString backup = makeDatabase("beside");
+        AtomicFile::write(backup + test.suffix, test.content);
+        const QStringList before = dump(live);
+        if (test.restored) {
+            DbTransaction &restored = DatabaseBackupService(DbTransaction::getInstance()).restore(backup);
+            EXPECT_EQ(restored.getOrders().data->first().name, "beside");
+            DatabaseBackupService(DbTransaction::getInstance()).restore(oldFile);
+        } else {
+            EXPECT_THAT([&] { DatabaseBackupService(DbTransaction::getInstance()).restore(backup); },
+                        ThrowsMessage<Failure>(Invalid));
+            EXPECT_EQ(dump(live), before);
+        }
+        QFile::remove(backup + test.suffix);
+    }
 }

@@ -319,6 +319,41 @@ TEST(BranchInventoryPage, ReadsTheFlagsOfThePageAndItsReport)
             << QJsonDocument(QJsonArray{test.page}).toJson().toStdString();
 }
 
+// The report is "Report", else "report": a null "Report" hides nothing.
+TEST(BranchInventoryPage, StoredRecordANullReportGivesWayToTheOther)
+{
+    const QJsonObject bar{{"IsOneDimensional", "true"}};
+    const struct
+    {
+        QJsonObject page;
+        bool expected;
+    } cases[] = {
+        {{{"Report", QJsonValue::Null}, {"report", bar}}, true},
+        {{{"report", bar}, {"Report", QJsonObject{{"IsOneDimensional", false}}}}, false},
+        {{{"Report", QJsonValue::Null}}, false},
+    };
+    for (const auto &test : cases)
+        EXPECT_EQ(DbTransaction::isBranchInventoryPage(test.page, false), test.expected)
+            << QJsonDocument(test.page).toJson().toStdString();
+}
+
+// Pieces start rotatable by one reading of their material's flag, wherever they are added.
+TEST(ProductRotation, StoredRecordHasOneReading)
+{
+    for (const auto &[flag, rotates] : std::initializer_list<std::pair<const char *, bool>>{{"true", true},
+                                                                                            {"TRUE", true},
+                                                                                            {"True", true},
+                                                                                            {"1", true},
+                                                                                            {" 1", true},
+                                                                                            {"1.0", true},
+                                                                                            {"false", false},
+                                                                                            {"0", false},
+                                                                                            {"", false},
+                                                                                            {"yes", false},
+                                                                                            {"2", false}})
+        EXPECT_EQ(ProductRow::rotates(QString::fromLatin1(flag)), rotates) << flag;
+}
+
 TEST_F(StockBookingTest, AReadOnlyFileRefusesTheBookingAndKeepsTheStock)
 {
     addStock(244, 122, 4);

@@ -2,6 +2,7 @@
 #include "TwoPieceProject.h"
 #include "core/AtomicFile.h"
 #include "core/Failure.h"
+#include "editor/PieceModel.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 #include "support/QmlFixture.h"
@@ -227,6 +228,41 @@ TEST(EditorSpreadsheet, ExportsAWorkbookThatReadsBack)
     EXPECT_EQ(back[0].width, 60.5);
     EXPECT_EQ(back[1].height, 300);
     EXPECT_EQ(back[0].count, 2);
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
+
+// The workbook takes the width being typed as the input reads it; the input keeps its text and nothing is stored
+// until the field itself is committed.
+TEST(EditorSpreadsheet, TheExportReadsTheInput)
+{
+    SpreadsheetEditor editor;
+    QmlFixture &fixture = editor.fixture;
+    const qint64 first = editor.file.value(u"SELECT min(id) FROM Order_details"_s).toLongLong();
+    QQuickItem *width = fixture.item(QString::number(first) + u"Width"_s);
+    fixture.click(width);
+    fixture.type(u"1,25"_s);
+    fixture.click(fixture.item(u"spreadsheetExportButton"_s));
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"excelExportSave"_s); }));
+    const QObject *sheet = fixture.root()->findChild<QObject *>(u"excelExportSheet"_s);
+    ASSERT_TRUE(sheet);
+    const QList<ImportedPiece> exported
+        = ProjectExcelImport::read(sheet->property("workbook").toByteArray(), false, u"CM"_s);
+    ASSERT_EQ(exported.size(), 2);
+    EXPECT_EQ(exported[0].width, 1.25);
+    EXPECT_EQ(editor.pieces().first(), u"60.5|40|2|"_s);
+    const auto typed = [&] {
+        auto *pieces = fixture.root()->property("pieces").value<PieceModel *>();
+        return pieces->rows()->rowAt(0)->texts()->value(u"width"_s).toString();
+    };
+    EXPECT_EQ(typed(), u"1,25"_s);
+
+    // Back from the sheet the field has the focus again, and leaving it commits what it holds.
+    QMetaObject::invokeMethod(const_cast<QObject *>(sheet), "dismiss", Q_ARG(QVariant, QVariant()));
+    ASSERT_TRUE(fixture.waitFor([&] { return !fixture.root()->findChild<QObject *>(u"excelExportSheet"_s); }));
+    ASSERT_TRUE(fixture.waitFor([&] { return width->hasActiveFocus(); }));
+    EXPECT_EQ(editor.pieces().first(), u"60.5|40|2|"_s);
+    fixture.key(Qt::Key_Return);
+    EXPECT_EQ(editor.pieces().first(), u"1.2|40|2|"_s);
     EXPECT_EQ(fixture.takeWarnings(), QStringList());
 }
 

@@ -2,6 +2,7 @@
 
 #include "editor/EditorWorkbook.h"
 #include "editor/PieceRows.h"
+#include "optimization/ProjectOptimizationPayload.h"
 
 #include "../data/Database.h"
 #include "state/PubValue.h"
@@ -140,6 +141,36 @@ TEST_F(PieceModelTest, AnAddedRowJoinsTheGridWithoutRemakingTheOthers)
     EXPECT_EQ(model.summary()->property("pieces").toString(), u"5"_s);
 }
 
+// A switch or a delete changes its own row: the project is not read again, and the other rows keep their items.
+TEST_F(PieceModelTest, ASwitchOrADeleteChangesOnlyItsRow)
+{
+    addPiece(10, 10, 1);
+    const qint64 middle = addPiece(400, 40, 2);
+    const qint64 last = addPiece(30, 30, 3);
+    model.open();
+    GridRowItem *first = row(0);
+    GridRowItem *third = row(2);
+    ASSERT_TRUE(row(1)->value(u"hasDimensionError"_s).toBool());
+    QSignalSpy reset(model.rows(), &QAbstractItemModel::modelReset);
+
+    row(1)->insert(u"isEnable"_s, 0);
+    EXPECT_EQ(model.toggleEnabled(row(1)), u"newProject.pieceDisabled"_s);
+    EXPECT_EQ(stored(middle, u"isEnable"_s), u"0"_s);
+    EXPECT_FALSE(row(1)->inError()) << "a switched-off piece is never marked";
+    EXPECT_EQ(model.summary()->pieces(), u"6"_s) << "the summary still counts it";
+
+    model.removeRow(row(1));
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(model.rows()->rowCount(), 2);
+    EXPECT_EQ(row(0), first);
+    EXPECT_EQ(row(1), third);
+    EXPECT_EQ(model.rows()->indexOf(third), 1);
+    EXPECT_EQ(third->value(u"id"_s).toLongLong(), last);
+    EXPECT_EQ(model.summary()->pieces(), u"4"_s);
+    type(1, u"width"_s, u"500"_s);
+    EXPECT_TRUE(third->value(u"hasDimensionError"_s).toBool()) << "the rows below follow their new places";
+}
+
 TEST_F(PieceModelTest, NewRowsTakeAMaterialOfTheProjectKind)
 {
     addPiece(10, 10, 1, 5);
@@ -161,14 +192,35 @@ TEST_F(PieceModelTest, NewRowsTakeAMaterialOfTheProjectKind)
     EXPECT_EQ(row(1)->value(u"typeRotate"_s).toInt(), 0);
 }
 
-TEST_F(PieceModelTest, OnlyTheStoredTextOneMeansTheInventory)
+// The cards and the request read the stored choice as a number held to 0..1, its whole part taken; the marks that
+// the editor shows at the end of its opening follow the cards.
+TEST_F(PieceModelTest, MethodReading)
 {
-    for (const auto &[stored, method] : std::initializer_list<std::pair<QString, int>>{
-             {u"1"_s, 1}, {u"0"_s, 0}, {u"2"_s, 0}, {u"1.0"_s, 0}, {u"01"_s, 0}, {u" 1"_s, 0}, {u"true"_s, 0}}) {
-        PubValue::setSecureValue(u"OptimizeMethod"_s, stored);
+    // 300 x 200 fits no 250 x 350 board when it may not turn, and no stock of the board exists: only the standard
+    // stock marks it.
+    addPiece(300, 200, 1);
+    for (const auto &[stored, method] : std::initializer_list<std::pair<std::optional<QString>, int>>{{std::nullopt, 0},
+                                                                                                      {u""_s, 0},
+                                                                                                      {u"1"_s, 1},
+                                                                                                      {u"2"_s, 1},
+                                                                                                      {u"1.7"_s, 1},
+                                                                                                      {u" 1"_s, 1},
+                                                                                                      {u"01"_s, 1},
+                                                                                                      {u"0"_s, 0},
+                                                                                                      {u"0.5"_s, 0},
+                                                                                                      {u"-1"_s, 0},
+                                                                                                      {u"x"_s, 0},
+                                                                                                      {u"true"_s, 0}}) {
+        SCOPED_TRACE(stored.value_or(u"(absent)"_s).toStdString());
+        if (stored)
+            PubValue::setSecureValue(u"OptimizeMethod"_s, *stored);
+        else
+            PubValue::removeSecureValue(u"OptimizeMethod"_s);
         PieceModel read;
         read.open();
-        EXPECT_EQ(read.method(), method) << stored;
+        EXPECT_EQ(read.method(), method);
+        EXPECT_EQ(PayloadOptions::stored().inventoryMode, method == 1);
+        EXPECT_EQ(read.rows()->rowAt(0)->value(u"hasDimensionError"_s).toBool(), method == 0);
     }
 }
 
@@ -229,6 +281,31 @@ TEST_F(PieceModelTest, SummaryFollowsTheTextBeingTyped)
         EXPECT_EQ(model.summary()->pieces(), c.pieces);
         EXPECT_EQ(model.summary()->total(), c.total) << c.rows.first().join(u' ');
     }
+}
+
+// A cleared input counts as 0 in the figures and the marks at once, as it will once committed; the stored value
+// waits for the commit.
+TEST_F(PieceModelTest, AClearedInputReadsTheInput)
+{
+    file.exec(u"UPDATE Settings SET unit = 'CM'"_s);
+    const qint64 big = addPiece(300, 200, 2);
+    addPiece(10, 10, 1);
+    model.open();
+    ASSERT_TRUE(row(0)->value(u"hasDimensionError"_s).toBool());
+    EXPECT_EQ(model.summary()->pieces(), u"3"_s);
+    EXPECT_EQ(model.summary()->total(), u"12.01"_s);
+
+    type(0, u"width"_s, u""_s);
+    EXPECT_FALSE(row(0)->value(u"hasDimensionError"_s).toBool()) << "a piece without a width is no piece yet";
+    EXPECT_EQ(model.summary()->total(), u"0.01"_s);
+    type(0, u"count"_s, u""_s);
+    EXPECT_EQ(model.summary()->pieces(), u"1"_s);
+    EXPECT_EQ(stored(big, u"width"_s), u"300"_s);
+
+    model.commit(row(0), u"width"_s);
+    EXPECT_EQ(stored(big, u"width"_s), u"0"_s);
+    EXPECT_EQ(model.summary()->pieces(), u"1"_s);
+    EXPECT_EQ(model.summary()->total(), u"0.01"_s);
 }
 
 TEST_F(PieceModelTest, EnterMovesAlongTheRowThenDown)
@@ -391,6 +468,31 @@ TEST_F(PieceModelTest, TextNotStoredStaysInItsRowAcrossEveryReload)
     model.reload();
     EXPECT_EQ(row(0)->texts()->value(u"width"_s).toString(), u"75"_s);
     EXPECT_EQ(model.rows()->rowCount(), 2);
+}
+
+// A reload writes what is being typed first; what the database refuses is carried over and stays pending, also
+// while no view has made its row again, so that the next commit stores what the row shows.
+TEST_F(PieceModelTest, ShownIsStoredAcrossReloadsThatNoViewFollowed)
+{
+    const qint64 typed = addPiece(60, 40, 2);
+    addPiece(30, 20, 1);
+    model.open();
+    type(0, u"width"_s, u"75"_s);
+    model.reload();
+    EXPECT_EQ(stored(typed, u"width"_s), u"75"_s) << "an import, say, reloads after what is typed is written";
+
+    for (const int reloads : {1, 2}) {
+        SCOPED_TRACE(reloads);
+        file.exec(u"CREATE TRIGGER refuse BEFORE UPDATE ON Order_details BEGIN SELECT RAISE(ABORT, 'full'); END"_s);
+        type(0, u"width"_s, u"8,25"_s);
+        for (int i = 0; i < reloads; ++i)
+            model.reload();
+        ASSERT_EQ(model.rows()->madeAt(0), nullptr);
+        file.exec(u"DROP TRIGGER refuse"_s);
+        model.commitPending();
+        EXPECT_EQ(stored(typed, u"width"_s), u"8.2"_s);
+        EXPECT_EQ(row(0)->texts()->value(u"width"_s).toString(), u"8.2"_s);
+    }
 }
 
 TEST_F(PieceModelTest, ARefusedPreferenceOrMethodIsToldAndHoldsForThisVisit)

@@ -462,3 +462,72 @@ TEST(ExportFileStorageAccess, DisposingOnTheWayAnswersNothing)
     EXPECT_EQ(answers.count(), 0);
     EXPECT_FALSE(QFileInfo::exists(QDir(blocked.folder()).filePath(u"Plan.pdf"_s)));
 }
+
+TEST_F(ExportFileActionsTest, TheDesktopSaveReplacesThePickedFileOnceTheUserAgrees)
+{
+    const QString documents = device.platform().documentsFolder();
+    const QString taken = QDir(documents).filePath(u"taken.xlsx"_s);
+    QList<Platform::FileDialog> dialogs;
+    std::function<void(const QString &)> pick;
+    device.platform().setFileDialogs([&](const Platform::FileDialog &dialog, auto picked) {
+        dialogs << dialog;
+        pick = std::move(picked);
+        return true;
+    });
+    QStringList questions;
+    std::function<void(bool)> reply;
+    device.platform().setReplaceQuestions([&](const QString &file, auto answer) {
+        questions << file;
+        reply = std::move(answer);
+        return true;
+    });
+
+    // Asked of the file that is written, with the extension that the save adds; the old content stays meanwhile.
+    for (const char *picked : {"taken", "taken.xlsx"}) {
+        SCOPED_TRACE(picked);
+        AtomicFile::write(taken, "old");
+        dialogs.clear();
+        questions.clear();
+        ExportFileActions excel(excelKind());
+        Answers answers;
+        excel.save("PK new", u"Project.xlsx"_s, answers.completed(), answers.failed());
+        pick(QDir(documents).filePath(QString::fromUtf8(picked)));
+        EXPECT_EQ(questions, QStringList{taken});
+        EXPECT_EQ(answers.count(), 0);
+        EXPECT_EQ(AtomicFile::read(taken), "old");
+        reply(true);
+        EXPECT_EQ(answers.files, QStringList{taken});
+        EXPECT_EQ(AtomicFile::read(taken), "PK new");
+        EXPECT_FALSE(QFileInfo::exists(QDir(documents).filePath(u"taken (2).xlsx"_s)));
+        EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
+    }
+
+    // A no goes back to the dialog, where another name is saved and the old file stays.
+    AtomicFile::write(taken, "old");
+    dialogs.clear();
+    ExportFileActions excel(excelKind());
+    Answers answers;
+    excel.save("PK new", u"Project.xlsx"_s, answers.completed(), answers.failed());
+    pick(taken);
+    reply(false);
+    ASSERT_EQ(dialogs.size(), 2);
+    EXPECT_EQ(dialogs[1].path, dialogs[0].path);
+    EXPECT_EQ(answers.count(), 0);
+    EXPECT_TRUE(excel.isPending());
+    pick(QDir(documents).filePath(u"other"_s));
+    EXPECT_EQ(answers.files, QStringList{QDir(documents).filePath(u"other.xlsx"_s)});
+    EXPECT_EQ(AtomicFile::read(taken), "old");
+
+    // A late answer, after the user cancelled the dialog shown again, changes nothing.
+    ExportFileActions late(excelKind());
+    Answers cancelled;
+    late.save("PK late", u"Project.xlsx"_s, cancelled.completed(), cancelled.failed());
+    pick(taken);
+    const auto first = reply;
+    first(false);
+    pick(QString());
+    first(true);
+    EXPECT_EQ(cancelled.files, QStringList{QString()});
+    EXPECT_EQ(AtomicFile::read(taken), "old");
+    device.platform().setReplaceQuestions({});
+}

@@ -43,6 +43,7 @@ struct HomeControllerTest : testing::Test
 TEST_F(HomeControllerTest, ANewProjectHasOneBlankPieceOfTheFirstProductOfItsKind)
 {
     PubValue::PROJECT_ID = 99;
+    PubValue::RESULT_PROJECT_ID = 99;
     PubValue::JSON = QJsonObject{{"Pages", QJsonArray{1}}};
     const struct
     {
@@ -68,8 +69,23 @@ TEST_F(HomeControllerTest, ANewProjectHasOneBlankPieceOfTheFirstProductOfItsKind
         EXPECT_EQ(pieces.first().typeRotate, c.rotation);
         EXPECT_EQ(PubValue::PROJECT_INDEX, -1);
         EXPECT_EQ(PubValue::getSecureValue(u"ProjectIndex"_s), u"-1"_s);
-        // Nothing of another project's result stays on show for it.
-        EXPECT_FALSE(PubValue::JSON.has_value());
+        // Another project's result stays that project's and does not pass for the new one's.
+        EXPECT_TRUE(PubValue::JSON.has_value());
+        EXPECT_FALSE(ProjectListModel::resultOnShowBelongsTo(id));
+    }
+}
+
+// The first piece of a new project reads its material's flag as every piece added later does: a flag stored as 1
+// makes it rotatable.
+TEST_F(HomeControllerTest, TheFirstPieceTakesTheStoredRecordsRotation)
+{
+    for (const auto &[flag, rotation] :
+         std::initializer_list<std::pair<QString, int>>{{u"1"_s, 3}, {u"TRUE"_s, 3}, {u"0"_s, 0}, {u"false"_s, 0}}) {
+        SCOPED_TRACE(flag.toStdString());
+        file.exec(u"UPDATE Products SET isRotate = '%1' WHERE id = 1"_s.arg(flag));
+        HomeController home;
+        ASSERT_TRUE(home.addProject(u"میز"_s, false));
+        EXPECT_EQ(db().getOrderDetails(PubValue::PROJECT_ID).rows().value(0).typeRotate, rotation);
     }
 }
 
@@ -131,6 +147,40 @@ TEST_F(HomeControllerTest, DeletingTheCurrentProjectClearsTheResultOnShow)
     // The search is emptied and the first shown project is current.
     EXPECT_EQ(home.projects()->search(), u""_s);
     EXPECT_EQ(PubValue::PROJECT_ID, kept);
+}
+
+// A card, a new project or a filter makes another project current; the result on show stays its own project's, and
+// goes only with that project.
+TEST_F(HomeControllerTest, ResultKeptForItsProject)
+{
+    const qint64 done = project(u"done"_s);
+    const qint64 other = project(u"other"_s);
+    db().saveOrderResult(done, u"{\"Pages\":[{}]}"_s, u"{}"_s, 80, 3);
+    HomeController home;
+    home.initialize();
+    const auto at = [&](qint64 id) { return home.projects()->positionOf(id); };
+    ASSERT_EQ(home.openMap(at(done)), u"viewMap"_s);
+    EXPECT_EQ(PubValue::RESULT_PROJECT_ID, done);
+
+    home.prepareProjectNavigation(at(other));
+    EXPECT_EQ(PubValue::PROJECT_ID, other);
+    ASSERT_TRUE(home.addProject(u"new"_s, false));
+    const qint64 added = PubValue::PROJECT_ID;
+    home.reload();
+    home.projects()->setFilter(u"optimized"_s);
+    EXPECT_EQ(PubValue::PROJECT_ID, done);
+    home.projects()->setFilter(u"ready"_s);
+    EXPECT_EQ(PubValue::PROJECT_ID, added);
+    EXPECT_EQ(home.projects()->statusAt(at(added)), u"ready"_s);
+    EXPECT_TRUE(PubValue::JSON.has_value());
+    EXPECT_EQ(PubValue::Payload, u"{}"_s);
+    EXPECT_EQ(PubValue::RESULT_PROJECT_ID, done);
+
+    // Its project deleted while another is current, the result goes too: a later project may take the same id.
+    ASSERT_TRUE(home.deleteProject(done));
+    EXPECT_FALSE(PubValue::JSON.has_value());
+    EXPECT_EQ(PubValue::RESULT_PROJECT_ID, 0);
+    EXPECT_EQ(PubValue::PROJECT_ID, added);
 }
 
 TEST_F(HomeControllerTest, ADeletionShowsTheListOnceFromFreshRows)

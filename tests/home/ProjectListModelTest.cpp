@@ -122,6 +122,7 @@ TEST_F(ProjectListModelTest, CardTextsAreLocalized)
 TEST_F(ProjectListModelTest, TheResultOnShowCountsOnlyForItsOwnProject)
 {
     PubValue::PROJECT_ID = 2;
+    PubValue::RESULT_PROJECT_ID = 2;
     PubValue::JSON = resultWithPages(71.44);
     model.setRows({row(1, u"a"_s), row(2, u"b"_s)});
     EXPECT_EQ(model.shown().at(0).status, u"optimized"_s);
@@ -137,16 +138,21 @@ TEST_F(ProjectListModelTest, TheResultOnShowCountsOnlyForItsOwnProject)
     }
     PubValue::JSON = resultWithPages(71.44);
 
-    // A stock snapshot of another project tells that the result is not this one's.
-    PubValue::INVENTORY_CONTEXT = QJsonObject{{"orderId", 1}};
-    model.setRows({row(1, u"a"_s), row(2, u"b"_s)});
-    EXPECT_EQ(model.shown().at(0).status, u"draft"_s);
-    EXPECT_EQ(model.shown().at(0).efficiency, u""_s);
+    // The result of another project does not pass for the current one's, nor for its own while it is not current.
+    for (const auto &[current, owner] : {std::pair{2, 1}, {1, 2}}) {
+        PubValue::PROJECT_ID = current;
+        PubValue::RESULT_PROJECT_ID = owner;
+        model.setRows({row(1, u"a"_s), row(2, u"b"_s)});
+        EXPECT_EQ(model.shown().at(0).status, u"draft"_s);
+        EXPECT_EQ(model.shown().at(0).efficiency, u""_s);
+        EXPECT_EQ(model.shown().at(1).status, u"draft"_s);
+    }
 }
 
 TEST_F(ProjectListModelTest, AFilterThatHidesTheCurrentProjectMakesTheFirstShownCurrent)
 {
     PubValue::PROJECT_ID = 3;
+    PubValue::RESULT_PROJECT_ID = 3;
     PubValue::JSON = resultWithPages(50);
     model.setRows({row(1, u"a"_s, 2), row(2, u"b"_s, 1), row(3, u"c"_s, 4)});
     EXPECT_EQ(PubValue::PROJECT_ID, 3);
@@ -156,10 +162,34 @@ TEST_F(ProjectListModelTest, AFilterThatHidesTheCurrentProjectMakesTheFirstShown
     EXPECT_EQ(PubValue::PROJECT_ID, 2);
     EXPECT_EQ(PubValue::PROJECT_NAME, u"b"_s);
     EXPECT_EQ(PubValue::getSecureValue(u"ProjectIndex"_s), u"0"_s);
-    // The result on show was project 3's, and must not pass for project 2's.
-    EXPECT_FALSE(PubValue::JSON.has_value());
-
     model.setSearch(u"zzz"_s);
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(PubValue::PROJECT_ID, 2);
+}
+
+// The result on show is project 3's: while a filter or a search makes another project current it stays held, passes
+// for no other project, and counts again once its own project is current.
+TEST_F(ProjectListModelTest, ResultKeptForItsProject)
+{
+    PubValue::PROJECT_ID = 3;
+    PubValue::RESULT_PROJECT_ID = 3;
+    PubValue::JSON = resultWithPages(50);
+    PubValue::Payload = u"{}"_s;
+    model.setRows({row(1, u"a"_s, 2), row(2, u"b"_s, 1), row(3, u"c"_s, 4)});
+    model.setFilter(u"ready"_s);
+    ASSERT_EQ(PubValue::PROJECT_ID, 2);
+    model.setSearch(u"a"_s);
+    ASSERT_EQ(PubValue::PROJECT_ID, 1);
+    EXPECT_TRUE(PubValue::JSON.has_value());
+    EXPECT_EQ(PubValue::Payload, u"{}"_s);
+    EXPECT_EQ(PubValue::RESULT_PROJECT_ID, 3);
+    model.setRows({row(1, u"a"_s, 2), row(2, u"b"_s, 1), row(3, u"c"_s, 4)});
+    EXPECT_EQ(model.readyCount(), 3) << "counted as optimized by no other project";
+
+    PubValue::PROJECT_ID = 3;
+    model.setSearch(u""_s);
+    model.setFilter(u"all"_s);
+    model.setRows({row(1, u"a"_s, 2), row(2, u"b"_s, 1), row(3, u"c"_s, 4)});
+    EXPECT_EQ(model.optimizedCount(), 1);
+    EXPECT_EQ(model.shown().at(0).efficiency, u"50.0"_s);
 }

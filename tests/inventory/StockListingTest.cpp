@@ -7,6 +7,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -99,17 +101,62 @@ TEST_F(StockListingTest, TheFooterFollowsKeystrokesThatAreStoredOnlyOnCommit)
     EXPECT_EQ(storeRows().first().section('|', 1, 1), "1");
 }
 
-TEST_F(StockListingTest, PassingThroughAFieldStoresNothing)
+// A commit stores the whole record as the row shows it: trims that followed the settings become the row's own, so
+// they stay when the settings change. A field passed through keeps its text, and an empty priority the stored one.
+TEST_F(StockListingTest, ACommitStoresTheWholeStoredRecord)
+{
+    file.exec("UPDATE Settings SET fixed_top = 1, fixed_bottom = 2, fixed_left = 3, fixed_right = 4");
+    stock(1, 244, 122, 3);
+    for (const char *field : {"width", "priority", "label"}) {
+        SCOPED_TRACE(field);
+        file.exec("UPDATE Store SET trimTop = NULL, trimBottom = NULL, trimLeft = NULL, trimRight = NULL");
+        StockListing listing;
+        listing.load();
+        GridRowItem *row = listing.rows()->rowAt(0);
+        listing.commit(row, field, false);
+        EXPECT_EQ(storeRows(), QStringList({"1|244|122|3|-|1|2|3|4|1|"}));
+        EXPECT_EQ(row->texts()->value("priority"), "");
+        EXPECT_EQ(row->texts()->value("width"), "244");
+    }
+    file.exec("UPDATE Settings SET fixed_top = 0");
+    StockListing later;
+    later.load();
+    EXPECT_EQ(later.rows()->rowAt(0)->texts()->value("trimTop"), "1");
+}
+
+// A sort chip, a mode switch, the material picker and a column switch take no focus: the value being typed is
+// stored before the listing is read again, so what the new listing shows and counts is what is stored.
+TEST_F(StockListingTest, ShownIsStoredWhenAControlWithoutFocusReloads)
 {
     stock(1, 244, 122, 3);
-    StockListing listing;
-    listing.load();
-    GridRowItem *row = listing.rows()->rowAt(0);
-    const QStringList before = file.dump();
-    for (const char *field : {"width", "height", "count", "priority", "trimTop"})
-        listing.commit(row, field, false);
-    EXPECT_EQ(file.dump(), before);
-    EXPECT_EQ(row->texts()->value("priority"), "");
+    stock(2, 100, 50, 9);
+    const std::pair<const char *, std::function<void(StockListing &)>> reloads[] = {
+        {"a sort chip", [](StockListing &listing) { listing.setActiveSort("maxCount"); }},
+        {"the material picker", [](StockListing &listing) { listing.setMaterialId(1); }},
+        {"a column switch", [](StockListing &listing) { listing.setShowTrimColumns(true); }},
+        {"a mode switch", [](StockListing &listing) { listing.setMode(2); }},
+    };
+    for (const auto &[name, reload] : reloads) {
+        SCOPED_TRACE(name);
+        file.exec("UPDATE Store SET count = 3, width = 244 WHERE productId = 1");
+        StockListing listing;
+        listing.load();
+        GridRowItem *row = listing.rows()->rowAt(0);
+        listing.edit(row, "count", "7");
+        listing.edit(row, "width", "250,55");
+        reload(listing);
+        EXPECT_EQ(storeRows().first().section('|', 0, 3), "1|250.5|122|7");
+        if (listing.mode() == 1) {
+            const QList<GridRowItem *> rows = listing.rows()->rows();
+            const auto found = std::ranges::find_if(
+                rows, [](const GridRowItem *item) { return item->value("productId").toInt() == 1; });
+            ASSERT_NE(found, rows.end());
+            const GridRowItem *shown = *found;
+            EXPECT_EQ(shown->texts()->value("count"), "7");
+            EXPECT_EQ(shown->texts()->value("width"), "250.5");
+            EXPECT_EQ(listing.piecesText(), listing.materialId() == 1 ? "7" : "16");
+        }
+    }
 }
 
 TEST_F(StockListingTest, ATrimAboveItsSideIsRestoredWithAMessage)

@@ -1,3 +1,4 @@
+#include "core/AtomicFile.h"
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
@@ -92,6 +93,60 @@ TEST_F(EditorJourney, TypesASheetAndABarProjectAndOptimizesThem)
     EXPECT_TRUE(journey.takeWarnings().isEmpty());
 }
 
+// A filter of the home makes another project current, whose pieces are the same; the result on show stays the
+// optimized project's: the other project sends a request of its own, and back on the optimized one the button shows
+// the result again without one (the service is gone by then).
+TEST_F(EditorJourney, ResultKeptForItsProject)
+{
+    const qint64 done = openProject(u"کمد"_s, ProjectKind::Sheets);
+    typeRows({{u"۶۰"_s, u"۴۰"_s, u"۲"_s}});
+    ASSERT_TRUE(optimized(done)) << journey.takeWarnings().join(u'\n');
+    DbTransaction &db = DbTransaction::getInstance();
+    db.addOrder({0, u"قفسه"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+    const qint64 twin = db.getLastOrderId();
+    for (OrderDetailRow piece : db.getOrderDetails(done).rows()) {
+        piece.orderId = twin;
+        db.addOrderDetails(piece);
+    }
+    service.stop();
+
+    const auto goHome = [&] {
+        journey.shell().dispatch(u"complete"_s);
+        return journey.waitFor(
+            [&] { return journey.shell().screen() == u"mainMenu" && journey.find(u"homeScreen"_s); });
+    };
+    journey.shell().dispatch(u"newProject"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    ASSERT_TRUE(goHome());
+    journey.wait(700);
+    journey.click(journey.item(u"homeFilterReady"_s));
+    ASSERT_TRUE(journey.waitFor([&] { return PubValue::PROJECT_ID == twin; }));
+    journey.click(journey.item(u"projectCard_0"_s));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    journey.wait(700);
+    journey.pressOptimize();
+    EXPECT_TRUE(journey.waitFor([&] {
+        const QQuickItem *toast = journey.find(u"toast"_s);
+        return toast && toast->isVisible() && !toast->property("text").toString().isEmpty();
+    })) << "the twin's own request fails without the service";
+    EXPECT_EQ(journey.shell().screen(), u"newProject"_s);
+    EXPECT_TRUE(db.getOrderResult(twin).isEmpty());
+
+    ASSERT_TRUE(goHome());
+    journey.wait(700);
+    journey.click(journey.item(u"homeFilterAll"_s));
+    QQuickItem *card = journey.item(u"projectCard_1"_s);
+    ASSERT_TRUE(card);
+    journey.clickAt(card->mapToScene({card->width() / 2, 30}));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    EXPECT_EQ(PubValue::PROJECT_ID, done);
+    journey.wait(700);
+    journey.pressOptimize();
+    EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"duzova"; }));
+    EXPECT_EQ(db.getOrderResult(done).rows().value(0).durationSeconds, 0);
+    EXPECT_TRUE(journey.takeWarnings().isEmpty());
+}
+
 namespace {
 
 // The button of the open file dialog with the given caption, or the row of the file of that name; a sheet's
@@ -127,7 +182,7 @@ TEST_F(EditorJourney, SavesAndPicksWorkbooksThroughTheDesktopDialogs)
     EXPECT_TRUE(PubValue::NATIVE_SHARE_ACTIVE);
     EXPECT_EQ(name->property("text").toString(), u"Kitchen.xlsx"_s);
     journey.screenshot(u"editor-excel-save-dialog"_s);
-    // A taken name is numbered, so no dialog asks about replacing it.
+    // The save asks about a taken name itself, of the file with its extension, so the dialog does not.
     EXPECT_EQ(journey.window()->findChild<QObject *>(u"systemFileDialog"_s)->property("options").toInt(), 0x4);
     EXPECT_TRUE(journey.shownTexts().contains(I18n::t(u"excel.saveTitle"_s)));
     journey.click(name);
@@ -143,6 +198,33 @@ TEST_F(EditorJourney, SavesAndPicksWorkbooksThroughTheDesktopDialogs)
         QQuickItem *message = journey.find(u"excelExportMessage"_s);
         return message && message->property("text").toString().contains(saved);
     }));
+    // Saved again under the same name: the question comes first, and the file is replaced only once it is answered.
+    AtomicFile::write(saved, "old");
+    journey.key(Qt::Key_Escape);
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"excelExportSave"_s); }));
+    journey.click(journey.item(u"spreadsheetExportButton"_s));
+    journey.item(u"excelExportSave"_s);
+    journey.wait(700);
+    journey.click(journey.item(u"excelExportSave"_s));
+    name = journey.item(u"fileNameTextField"_s);
+    ASSERT_TRUE(name);
+    journey.click(name);
+    journey.key(Qt::Key_A, Qt::ControlModifier);
+    journey.type(u"Cut list"_s);
+    journey.click(dialogButton(journey.window()->contentItem(), I18n::t(u"fileDialog.save"_s)));
+    QQuickItem *replace = nullptr;
+    ASSERT_TRUE(journey.waitFor([&] {
+        replace = journey.find(u"replaceFileConfirm"_s);
+        return replace && replace->isVisible() && replace->width() > 0;
+    }));
+    EXPECT_TRUE(journey.item(u"replaceFileText"_s)->property("text").toString().contains(u"Cut list.xlsx"_s));
+    journey.wait(300);
+    journey.screenshot(u"editor-excel-replace-question"_s);
+    EXPECT_EQ(AtomicFile::read(saved), "old");
+    journey.click(replace);
+    EXPECT_TRUE(journey.waitFor([&] { return AtomicFile::read(saved).startsWith("PK"); }));
+    EXPECT_FALSE(QFileInfo::exists(QDir(documents).filePath(u"Cut list (2).xlsx"_s)));
+    EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
     journey.key(Qt::Key_Escape);
     EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"excelExportSave"_s); }));
 

@@ -115,7 +115,8 @@ TEST_F(NotificationsJourney, TheBellOpensTheCardsAndATapMarksOneRead)
 
 TEST_F(NotificationsJourney, AFailureOffersARetryAndAnEmptyInboxSaysSo)
 {
-    server.script("GET", History, {{503, ""}, {503, ""}, {200, "[]", {}, 800ms}});
+    // The home's request may be cancelled by the screen's before it goes out: every request fails until the retry.
+    server.script("GET", History, {{503, ""}});
     open(u"09120000002"_s);
     openNotifications();
     ASSERT_TRUE(journey.waitFor([&] { return journey.find("notificationRetry") != nullptr; }));
@@ -123,6 +124,7 @@ TEST_F(NotificationsJourney, AFailureOffersARetryAndAnEmptyInboxSaysSo)
     EXPECT_TRUE(cards().isEmpty());
     journey.screenshot("notifications-error");
 
+    server.script("GET", History, {{200, "[]", {}, 800ms}});
     journey.click(journey.item("notificationRetry"));
     ASSERT_TRUE(journey.waitFor([&] { return status() == I18n::t(u"notifications.loading"_s); }));
     EXPECT_EQ(journey.find("notificationRetry"), nullptr);

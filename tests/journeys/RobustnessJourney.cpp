@@ -275,10 +275,10 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     journey.type(u"کم"_s);
     journey.key(Qt::Key_Backspace);
     journey.key(Qt::Key_Backspace);
-    told(u"common.saveError"_s, "home-search");
+    told(u"common.saveError.device"_s, "home-search");
     journey.click(journey.item(u"homeFilterReady"_s));
     journey.click(journey.item(u"homeFilterAll"_s));
-    told(u"common.saveError"_s, "home-filter");
+    told(u"common.saveError.device"_s, "home-filter");
 
     QQuickItem *submit = journey.openAddProjectSheet();
     ASSERT_TRUE(submit);
@@ -419,11 +419,12 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     // The technical settings: a stepper, a corner, a priority and the unit, each put back as it was stored.
     journey.shell().dispatch(u"settingsPage"_s);
     ASSERT_TRUE(on(u"settings"_s));
+    // The row is refused by the database, which names no cause of the disk's, so none is blamed.
     journey.click(journey.shown(u"settingsSheetCardRow0ControlPlus"_s, u"settingsPage"_s));
-    told(u"common.saveError"_s, "settings");
+    told(u"common.saveError.general"_s, "settings");
     for (const char *choice : {"settingsCorner1", "settingsPriority3", "settingsUnitMm"}) {
         journey.click(journey.shown(QString::fromLatin1(choice), u"settingsPage"_s));
-        told(u"common.saveError"_s, choice);
+        told(u"common.saveError.general"_s, choice);
     }
     const QQuickItem *note = journey.find(u"settingsManualNote"_s);
     EXPECT_TRUE(!note || !note->isVisible()) << "the refused priority is not shown as chosen";
@@ -441,7 +442,7 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     QQuickItem *save = journey.item(u"profileInformationSubmit"_s);
     ASSERT_TRUE(journey.waitFor([&] { return save->isEnabled(); }));
     journey.click(save);
-    told(u"common.saveError"_s, "profile");
+    told(u"common.saveError.device"_s, "profile");
     EXPECT_TRUE(journey.waitFor([&] { return save->isEnabled(); })) << "it can be sent again";
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"profileWorkshopName"_s); }));

@@ -3,6 +3,7 @@
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
+#include "support/InProcessService.h"
 #include "support/Journey.h"
 #include "support/Testing.h"
 
@@ -105,6 +106,68 @@ TEST(StartupJourney, ADamagedDatabaseIsReportedAndEndsTheProgram)
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished.first().at(0).toInt(), 1);
     EXPECT_EQ(journey.startup().exitCode(), 1);
+}
+
+namespace {
+
+// A settings file that cannot be opened costs the settings and the sign-in, never the projects: the cause is told,
+// the file is kept aside and fresh settings lead through sign-in to the projects as they were. Each harm runs in a
+// process of its own: a shared inbox of the first would read the second's settings.
+void startsAfreshAfter(const char *key, const std::function<void(const QString &folder)> &harm)
+{
+    InProcessService service;
+    Journey journey;
+    const QString folder = Platform::instance().storageFolder();
+    const QString live = DbTransaction::liveFile();
+    AtomicFile::write(live, AtomicFile::read(":/db/tavrin.db"));
+    {
+        DbTransaction db(live);
+        db.addOrder({0, u"کمد اتاق خواب"_s, "1405/10/08", "None", 0});
+    }
+    Journey::storeSignIn();
+    const QByteArray before = AtomicFile::read(folder + "/secure-store.bin");
+    journey.device().restart();
+    harm(folder);
+    const QByteArray harmed = AtomicFile::read(folder + "/secure-store.bin");
+
+    journey.start();
+    const QQuickItem *message = journey.item("startupFailureMessage");
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->property("text").toString(), I18n::t(key));
+    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+        journey.resize(size);
+        journey.wait(50);
+        journey.screenshot(QString("startup-failure-%1-%2").arg(key).arg(size.width()));
+    }
+    journey.click(journey.item("startupFreshSettings"));
+    ASSERT_TRUE(journey.passSplash());
+    EXPECT_EQ(journey.shell().screen(), "login") << "fresh settings hold no sign-in";
+    EXPECT_EQ(AtomicFile::read(folder + "/secure-store.damaged.bin"), harmed) << "kept aside, whole";
+    EXPECT_NE(AtomicFile::read(folder + "/secure-store.bin"), before);
+
+    PubValue::baseURL = service.url;
+    ASSERT_TRUE(journey.signIn("09120000001", [&] { return service.code(); }));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }, 5000));
+    const QQuickItem *name = journey.item("projectCardName");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->property("text").toString(), u"کمد اتاق خواب"_s);
+}
+
+} // namespace
+
+TEST(StartupJourney, ADamagedSettingsFileNeverLocksOut)
+{
+    startsAfreshAfter("startup.error.store", [](const QString &folder) {
+        QByteArray bytes = AtomicFile::read(folder + "/secure-store.bin");
+        bytes[bytes.size() - 5] = char(bytes[bytes.size() - 5] ^ 0x10);
+        AtomicFile::write(folder + "/secure-store.bin", bytes);
+    });
+}
+
+TEST(StartupJourney, ALostKeyFileNeverLocksOut)
+{
+    startsAfreshAfter("startup.error.storeKeyFile",
+                      [](const QString &folder) { QFile::remove(folder + "/secure-store.key"); });
 }
 
 namespace {
@@ -283,4 +346,31 @@ TEST(StartupJourney, TheSplashIsNotDrawnInTheBackgroundAndIsDrawnAgainOnReturn)
     EXPECT_EQ(frames, 0);
     Platform::instance().setActive(true);
     EXPECT_TRUE(journey.waitFor([&] { return frames > 0; }, 500)) << "a return draws the window again";
+}
+
+// After the hand-over our own animations and timers wait while the application is away, and go on when it is back.
+TEST(StartupJourney, TimeAwayHoldsAToastAsItStands)
+{
+    Journey journey(u"android-web"_s);
+    Journey::storeSignIn();
+    PubValue::setSecureValue("swipeDeleteAnimationHintShown", "true");
+    ASSERT_TRUE(journey.startOnHome());
+    QQuickItem *home = journey.item(u"homeScreen"_s);
+    ASSERT_TRUE(QMetaObject::invokeMethod(home, "showToast", Q_ARG(QVariant, u"پیام"_s), Q_ARG(QVariant, 1)));
+    const QQuickItem *toast = journey.item(u"homeToast"_s);
+    ASSERT_TRUE(toast);
+    ASSERT_TRUE(journey.waitFor([&] { return toast->isVisible() && toast->opacity() == 1; }));
+    Platform::instance().setActive(false);
+    journey.wait(2000);
+    EXPECT_TRUE(toast->isVisible()) << "its hold waits for the return";
+    Platform::instance().setActive(true);
+    EXPECT_TRUE(journey.waitFor([&] { return !toast->isVisible(); }, 3000)) << "and then runs out";
+
+    // A share sheet in front is no time away: the screens go on.
+    ASSERT_TRUE(QMetaObject::invokeMethod(home, "showToast", Q_ARG(QVariant, u"پیام"_s), Q_ARG(QVariant, 1)));
+    ASSERT_TRUE(journey.waitFor([&] { return toast->isVisible() && toast->opacity() == 1; }));
+    PubValue::NATIVE_SHARE_ACTIVE = true;
+    Platform::instance().setActive(false);
+    EXPECT_TRUE(journey.waitFor([&] { return !toast->isVisible(); }, 3000));
+    Platform::instance().setActive(true);
 }

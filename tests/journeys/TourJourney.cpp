@@ -204,8 +204,8 @@ TEST_F(TourJourney, LeadsFromAProjectToItsResultAndBackAndIsRememberedWhenTaken)
     press(u"tourNextButton"_s);
     ASSERT_TRUE(atStep(4, u"duzova"_s, 60000));
     EXPECT_FALSE(DbTransaction::getInstance().getOrderResult(project).rows().isEmpty());
-    EXPECT_TRUE(spotlightAround(u"statisticsCard"_s));
-    pictures(u"4"_s, u"statisticsCard"_s);
+    EXPECT_TRUE(spotlightAround(u"statisticsSummaryCard"_s));
+    pictures(u"4"_s, u"statisticsSummaryCard"_s);
     // A tap on the spotlight opens the card, and the spotlight grows with it.
     const qreal collapsed = tour()->spotlight().height();
     journey.click(journey.item(u"tourSpotlight"_s));
@@ -215,8 +215,8 @@ TEST_F(TourJourney, LeadsFromAProjectToItsResultAndBackAndIsRememberedWhenTaken)
 
     press(u"tourNextButton"_s);
     ASSERT_TRUE(atStep(5, u"duzova"_s));
-    EXPECT_TRUE(spotlightAround(u"invoiceCard"_s));
-    pictures(u"5"_s, u"invoiceCard"_s);
+    EXPECT_TRUE(spotlightAround(u"invoiceSummaryCard"_s));
+    pictures(u"5"_s, u"invoiceSummaryCard"_s);
 
     press(u"tourNextButton"_s);
     ASSERT_TRUE(atStep(6, u"mainMenu"_s));
@@ -228,7 +228,7 @@ TEST_F(TourJourney, LeadsFromAProjectToItsResultAndBackAndIsRememberedWhenTaken)
     press(u"tourPreviousButton"_s);
     ASSERT_TRUE(atStep(5, u"duzova"_s));
     EXPECT_EQ(PubValue::PROJECT_ID, project);
-    EXPECT_TRUE(spotlightAround(u"invoiceCard"_s));
+    EXPECT_TRUE(spotlightAround(u"invoiceSummaryCard"_s));
     press(u"tourNextButton"_s);
     ASSERT_TRUE(atStep(6, u"mainMenu"_s));
 

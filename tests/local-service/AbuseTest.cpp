@@ -16,9 +16,14 @@ namespace {
 class Wire
 {
 public:
-    explicit Wire(int port)
+    // From any loopback address, each a sender of its own.
+    explicit Wire(int port, const char *from = "127.0.0.1")
         : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
     {
+        sockaddr_in source{};
+        source.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &source.sin_addr);
+        EXPECT_EQ(::bind(m_socket, reinterpret_cast<const sockaddr *>(&source), sizeof source), 0) << from;
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(std::uint16_t(port));
@@ -116,10 +121,10 @@ TEST(Abuse, SendersThatDripTheirRequestsHoldNoWorkerAndAreCutOff)
     Limits limits;
     limits.requestMs = 1500;
     Service service(2, limits);
-    // Far more than there are threads to answer; half drip their heads, half their bodies.
+    // Far more than there are threads to answer, from eight senders; half drip their heads, half their bodies.
     std::vector<std::unique_ptr<Wire>> drippers;
     for (int i = 0; i < 64; ++i) {
-        drippers.push_back(std::make_unique<Wire>(service.port()));
+        drippers.push_back(std::make_unique<Wire>(service.port(), ("127.0.0." + std::to_string(2 + i % 8)).c_str()));
         drippers.back()->send(i % 2 ? "GET /api/v1/info/ HTTP/1.1\r\nHost: a\r\n"
                                     : "POST /auth/request-otp HTTP/1.1\r\nHost: a\r\nContent-Length: 1000\r\n\r\n");
     }
@@ -143,4 +148,92 @@ TEST(Abuse, SendersThatDripTheirRequestsHoldNoWorkerAndAreCutOff)
     EXPECT_LT(clock.elapsed(), 4000);
     dripping = false;
     drip.join();
+}
+
+// The client never compresses what it sends, and the library would unpack a body past every limit before any sign-in
+// is checked. A compressed body is refused from its head, however it names its coding and wherever it goes.
+TEST(Abuse, ACompressedBodyIsRefusedUnopened)
+{
+    Service service;
+    // 64 MiB of zeros in some 64 KB: a zlib stream, which gzip and deflate both unpack.
+    const std::string bomb = qCompress(QByteArray(64 << 20, '\0'), 9).mid(4).toStdString();
+    const auto request = [&](const std::string &path, const std::string &coding, const std::string &body) {
+        return "POST " + path + " HTTP/1.1\r\nHost: a\r\nContent-Type: application/json\r\n" + coding
+            + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    const struct
+    {
+        const char *coding;
+        int status;
+    } cases[] = {
+        {"Content-Encoding: gzip\r\n", 415},
+        {"Content-Encoding: deflate\r\n", 415},
+        {"Content-Encoding: br\r\n", 415},
+        {"content-encoding: GZIP\r\n", 415},
+        // The library reads a header's value as a URL's text: this is gzip to it.
+        {"Content-Encoding: %67zip\r\n", 415},
+        {"Content-Encoding: identity\r\nContent-Encoding: gzip\r\n", 415},
+        // Not compressed: the body is read as it stands.
+        {"Content-Encoding: identity\r\n", 400},
+        {"", 400},
+    };
+    for (const std::string path : {"/auth/request-otp", "/api/v2/calc"}) {
+        for (const auto &c : cases) {
+            Wire wire(service.port());
+            wire.send(request(path, c.coding, bomb));
+            const int expected = c.status == 400 && path != "/auth/request-otp" ? 401 : c.status;
+            EXPECT_EQ(wire.reply(3000), expected) << path << ' ' << c.coding;
+        }
+    }
+    const std::string phone = R"({"phoneOrEmail":"09120000001"})";
+    Wire plain(service.port());
+    plain.send(request("/auth/request-otp", "Content-Encoding: identity\r\n", phone));
+    EXPECT_EQ(plain.reply(3000), 200);
+}
+
+// However many connections one sender opens, and however much it leaves unfinished in them, it holds only its share:
+// every other sender still gets in.
+TEST(Abuse, OneSenderCannotLockOutTheOthers)
+{
+    Limits limits;
+    limits.connections = 40;
+    limits.connectionsPerSender = 10;
+    limits.buffered = 8 << 20;
+    limits.bufferedPerSender = 2 << 20;
+    // Eight unfinished requests of exactly 1 MiB each fill every byte that may be held.
+    const std::string head = "POST /auth/request-otp HTTP/1.1\r\nHost: a\r\nContent-Length: 2097152\r\n\r\n";
+    const struct
+    {
+        const char *name;
+        std::string sent;
+        int connections;
+    } cases[] = {
+        {"heads that never end", "GET /api/v1/info/ HTTP/1.1\r\nHost: a\r\n", limits.connections},
+        {"bodies that never end", head + std::string((1 << 20) - head.size(), 'x'), 8},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Service service(2, limits);
+        std::vector<std::unique_ptr<Wire>> hog;
+        for (int i = 0; i < c.connections; ++i) {
+            hog.push_back(std::make_unique<Wire>(service.port(), "127.0.0.2"));
+            hog.back()->send(c.sent);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        int refused = 0;
+        for (const auto &wire : hog)
+            refused += wire->reply(30) == 503;
+        EXPECT_GT(refused, 0) << "the sender is held to its share";
+        // Senders from other loopback addresses, and the test's own client, are answered.
+        for (int k = 0; k < 16; ++k) {
+            const std::string from = "127.0.0." + std::to_string(3 + k);
+            const std::string phone = "0912000" + std::to_string(1000 + k);
+            const std::string json = R"({"phoneOrEmail":")" + phone + "\"}";
+            Wire other(service.port(), from.c_str());
+            other.send("POST /auth/request-otp HTTP/1.1\r\nHost: a\r\nContent-Length: " + std::to_string(json.size())
+                       + "\r\n\r\n" + json);
+            EXPECT_EQ(other.reply(3000), 200) << from;
+        }
+        EXPECT_EQ(service.post("/auth/request-otp", QJsonObject{{"phoneOrEmail", Service::phone}}).status, 200);
+    }
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 
 using namespace Qt::StringLiterals;
 
@@ -181,4 +182,69 @@ TEST(Account, TheOtherCallsAnswerAsTheClientExpects)
     EXPECT_EQ(service.call(keys, "POST", "/api/v1/image/extract-parts", "{}").status, 501);
     EXPECT_EQ(service.call(keys, "POST", "/api/v1/voice/transcribe", "{}").status, 501);
     EXPECT_EQ(service.call(keys, "GET", "/api/v1/unknown").status, 404);
+}
+
+// However often an account posts, it keeps only its newest devices and reports: the accounts file stays small and the
+// reports stay within their budget, while another account's keep theirs.
+TEST(Account, AccountGrowthKeepsOnlyTheNewest)
+{
+    Service service;
+    const Service::Keys keys = service.signIn();
+    const Service::Keys other = service.signIn("09120000002");
+    const auto token = [&](const Service::Keys &who, const QString &device) {
+        return service
+            .call(who, "POST", "/devices/token", QJsonObject{{"deviceId", device}, {"token", QString(4000, 't')}})
+            .status;
+    };
+    ASSERT_EQ(token(other, u"theirs"_s), 200);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(token(keys, u"device-%1"_s.arg(i)), 200);
+    // Heard of again, the first is the newest.
+    ASSERT_EQ(token(keys, u"device-0"_s), 200);
+
+    QFile file(service.folder() + "/accounts.json");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray accounts = file.readAll();
+    EXPECT_LT(accounts.size(), 100'000);
+    QMap<QString, QStringList> devices;
+    for (const QJsonValue &account : QJsonDocument::fromJson(accounts)["accounts"].toArray())
+        for (const QJsonValue &t : account["pushTokens"].toArray())
+            devices[account["phone"].toString()] << t["deviceId"].toString();
+    EXPECT_EQ(devices["09120000001"],
+              (QStringList{"device-33", "device-34", "device-35", "device-36", "device-37", "device-38", "device-39",
+                           "device-0"}));
+    EXPECT_EQ(devices["09120000002"], QStringList{"theirs"});
+
+    // Reports, kept by count and, when large, by bytes.
+    const struct
+    {
+        const char *phone;
+        qsizetype bytes;
+        int sent, kept;
+    } cases[] = {
+        {"09120000003", 10, 14, 10},
+        {"09120000004", 3 << 20, 8, 5},
+    };
+    for (const auto &c : cases) {
+        const Service::Keys sender = service.signIn(QString::fromLatin1(c.phone));
+        for (int i = 0; i < c.sent; ++i)
+            ASSERT_EQ(service
+                          .call(sender, "POST", "/api/v1/request",
+                                QJsonObject{{"Describtion", QString::number(i)}, {"Request", QString(c.bytes, u'x')}})
+                          .status,
+                      200);
+        QStringList kept;
+        for (QDirIterator it(service.folder() + "/reports", QDir::Files); it.hasNext();) {
+            QFile report(it.next());
+            report.open(QIODevice::ReadOnly);
+            const QJsonObject json = QJsonDocument::fromJson(report.readAll()).object();
+            if (json["userId"].toInteger() == sender.userId.toLongLong())
+                kept << json["Describtion"].toString();
+        }
+        std::sort(kept.begin(), kept.end(), [](const QString &a, const QString &b) { return a.toInt() < b.toInt(); });
+        QStringList newest;
+        for (int i = c.sent - c.kept; i < c.sent; ++i)
+            newest << QString::number(i);
+        EXPECT_EQ(kept, newest) << c.phone;
+    }
 }

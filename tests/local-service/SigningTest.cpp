@@ -1,11 +1,29 @@
+#include "Guard.h"
+#include "Nonces.h"
 #include "Service.h"
 #include "support/Testing.h"
 
+#include <QRandomGenerator>
 #include <functional>
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 namespace {
 
 const std::string info = "/api/v1/info/";
+
+// What the process holds on its heap now.
+std::size_t heapBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
 
 } // namespace
 
@@ -119,4 +137,32 @@ TEST(Signing, TheQueryAndTheBodyAreSigned)
     const auto altered = service.send("POST", "/devices/token", R"({"deviceId":"x","token":"y"})",
                                       service.sign(keys, "POST", "/devices/token", body));
     EXPECT_EQ(altered.body["error"], "invalid_signature");
+}
+
+// A nonce is kept for ten minutes at whatever rate the service signs for, so it must cost only a few bytes; one still
+// in use is refused however many are kept beside it, and what has expired gives its memory back.
+TEST(Signing, NonceMemoryIsAFewBytesEach)
+{
+    constexpr int count = 200'000;
+    constexpr qint64 start = Service::start, until = start + 2 * Guard::window;
+    // As the guard keeps them: the sign-in's API key, then the nonce that the client drew.
+    std::vector<QByteArray> sent;
+    for (int i = 0; i < count; ++i)
+        sent.push_back("0123456789abcdef0123456789abcdef\n"
+                       + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0')
+                       + QByteArray::number(QRandomGenerator::global()->generate64(), 16).rightJustified(16, '0'));
+
+    const std::size_t before = heapBytes();
+    Nonces nonces;
+    for (const QByteArray &nonce : sent)
+        ASSERT_TRUE(nonces.remember(nonce, start, until));
+    const double perNonce = double(heapBytes() - before) / count;
+    EXPECT_LT(perNonce, 64) << "bytes per nonce";
+
+    for (int i = 0; i < count; i += 997)
+        EXPECT_FALSE(nonces.remember(sent[i], until - 1, until + 600)) << i;
+    EXPECT_TRUE(nonces.remember(sent[0], until, until + 2 * Guard::window)) << "free again once it expired";
+    // Long after, with every nonce expired, the store shrinks to its start.
+    EXPECT_TRUE(nonces.remember("another", until + 3600, until + 4200));
+    EXPECT_LT(heapBytes() - before, std::size_t(1) << 20);
 }

@@ -168,9 +168,9 @@ TEST(TextTables, KeepBlanksAndMarks)
          u"گزارش بهینه\u200cسازی شما با موفقیت روی دستگاه شما ذخیره شد.\nمی\u200cتوانید از طریق گزینه زیر پوشه محل "
          u"ذخیره را باز کنید."_s},
         {"fa", "pages.column.price", "قیمت هر\nمتر مربع"},
-        // The words as first written, with their joiners and without the braces around the phrases.
+        // Nothing is filled into it, so its three phrases show their braces.
         {"fa", "pages.help.price",
-         u"قیمت برای صفحات براساس یک متر مربع و برای شاخه\u200cها براساس یک مترطول و به تومان می\u200cباشد"_s},
+         u"قیمت برای صفحات براساس {یک متر مربع} و برای شاخه\u200cها براساس {یک مترطول} و به {تومان} می\u200cباشد"_s},
         {"en", "pages.help.price", "Sheet prices are per square meter and profile prices are per linear meter."},
     };
     for (const auto &[locale, key, text] : cases)

@@ -2,12 +2,15 @@
 
 #include "../data/Database.h"
 #include "localization/I18n.h"
+#include "service/HmacSignatureHelper.h"
 #include "state/PubValue.h"
+#include "support/RawServer.h"
 #include "support/ScriptedServer.h"
 #include "support/TestDevice.h"
 #include "support/Testing.h"
 
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -199,6 +202,96 @@ TEST_F(JobClientTest, ARefusedTokenIsRefreshedAndTheRequestReplayed)
     EXPECT_EQ(PubValue::getSecureValue(u"refresh_token"_s), u"r2");
 }
 
+TEST_F(JobClientTest, ASigningFaultAnsweredWith401EndsTheRunWithoutARefreshLoop)
+{
+    const QString status = u"/api/v2/calc/status/op-3"_s;
+    const QByteArray accepted = R"({"operationId": "op-3", "status": "queued", "checkAfterMs": 100})";
+    const struct
+    {
+        QList<Reply> job, poll, refresh;
+        QString message, text;
+    } cases[] = {
+        {{{.status = 401, .body = R"({"error": "timestamp_out_of_window"})"}},
+         {},
+         {{.body = Refreshed}},
+         u"newProject.deviceTimeError 2000"_s,
+         I18n::t(u"newProject.deviceTimeError"_s)},
+        {{{.status = 202, .body = accepted}},
+         {{.status = 401, .body = R"({"error": "invalid_signature"})"}},
+         {{.body = Refreshed}},
+         u"newProject.authError 2000"_s,
+         I18n::t(u"newProject.authError"_s) + u" (invalid_signature)"_s},
+        {{{.status = 401, .body = "{broken"}}, {}, {{.body = Refreshed}}, u"newProject.optimizeError 3000"_s, {}},
+        // The refresh itself refused for the signing headers it carries.
+        {{{.status = 401}},
+         {},
+         {{.status = 401, .body = R"({"error": "replay_detected"})"}},
+         u"newProject.authError 2000"_s,
+         I18n::t(u"newProject.authError"_s) + u" (replay_detected)"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        ScriptedServer own;
+        own.signIn(Token, {{u"userId"_s, u"u-17"_s}});
+        own.script("POST", Calc, c.job);
+        own.script("GET", status, c.poll);
+        own.script("POST", u"/auth/refresh"_s, c.refresh);
+        messages.clear();
+        events.clear();
+        runToEnd();
+        EXPECT_EQ(messages, QStringList{c.message});
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(lastText, c.text);
+        }
+        EXPECT_EQ(own.requestsTo(Calc).size(), 1);
+        EXPECT_LE(own.requestsTo(u"/auth/refresh"_s).size(), 1);
+        EXPECT_FALSE(events.contains(u"verify"_s));
+        EXPECT_EQ(PubValue::getSecureValue(u"refresh_token"_s), u"r1"_s) << "the tokens stay as they were";
+    }
+}
+
+TEST_F(JobClientTest, ARefreshCarriesTheJobsSigningSet)
+{
+    // Whether a request's signing headers are the ones signed over this method, path and body.
+    const auto signedOver = [](const ScriptedServer::Request &request, const QString &method, const QString &path,
+                               const QByteArray &body) {
+        return request.header("X-Signature")
+            == HmacSignatureHelper::computeSignature(method, path, body, request.header("X-Timestamp").toLongLong(),
+                                                     QString::fromLatin1(request.header("X-Nonce")), u"secret"_s)
+                   .toLatin1();
+    };
+    const QString status = u"/api/v2/calc/status/op-4"_s;
+    server.script("POST", Calc, {{.status = 202, .body = R"({"operationId": "op-4", "status": "queued"})"}});
+    server.script("GET", status, {{.status = 401}, {.status = 401}, {.body = R"({"status": "completed"})"}});
+    server.script("GET", u"/api/v2/calc/result/op-4"_s, {{.body = Layout}});
+    server.script("POST", u"/auth/refresh"_s, {{.body = Refreshed}});
+    runToEnd();
+    ASSERT_EQ(events.last(), u"succeeded"_s);
+
+    // The first refused poll's refresh carries the set built for the job's POST, not the poll's own.
+    const auto post = server.requestsTo(Calc).first();
+    const auto polls = server.requestsTo(status);
+    const auto refreshes = server.requestsTo(u"/auth/refresh"_s);
+    ASSERT_EQ(refreshes.size(), 2);
+    EXPECT_EQ(refreshes[0].header("X-Nonce"), post.header("X-Nonce"));
+    EXPECT_EQ(refreshes[0].header("X-Signature"), post.header("X-Signature"));
+    EXPECT_NE(refreshes[0].header("X-Nonce"), polls[0].header("X-Nonce"));
+    // The replayed poll signed the set anew, as a GET of the job's path; the poll itself is signed for its own.
+    EXPECT_TRUE(signedOver(refreshes[1], u"GET"_s, Calc, {}));
+    EXPECT_TRUE(signedOver(polls[1], u"GET"_s, status, {}));
+
+    // A cancel leaves a set signed over nothing, which the refresh of a refused cancel carries.
+    server.script("POST", Calc, {{.status = 202, .body = R"({"operationId": "op-5", "status": "queued"})"}});
+    server.script("DELETE", u"/api/v2/calc/op-5"_s, {{.status = 401}, {.status = 202}});
+    client.start(Body, std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.operationId() == u"op-5"_s; }, 10000));
+    client.cancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestsTo(u"/api/v2/calc/op-5"_s).size() == 2; }, 10000));
+    const auto cancelRefresh = server.requestsTo(u"/auth/refresh"_s).last();
+    EXPECT_TRUE(signedOver(cancelRefresh, u"DELETE"_s, u""_s, {}));
+    EXPECT_TRUE(signedOver(server.requestsTo(u"/api/v2/calc/op-5"_s).first(), u"DELETE"_s, u"/api/v2/calc/op-5"_s, {}));
+}
+
 TEST_F(JobClientTest, ARefusedRefreshHandsOverToVerificationAndThenPostsAnew)
 {
     server.script("POST", Calc, {{.status = 401}, {.status = 401}, {.status = 200, .body = Layout}});
@@ -313,4 +406,25 @@ TEST_F(JobClientTest, AResultMayBeLargeButNoReplyIsReadWithoutBound)
         EXPECT_EQ(messages, QStringList{u"newProject.networkError 3000"_s}) << ending.first().status;
     }
     EXPECT_EQ(server.requestsTo(status).size(), 1);
+}
+
+TEST_F(JobClientTest, ASlowEndlessReplyEndsTheRunAsNoReplyDoes)
+{
+    // Five minutes become 300 ms; the drip stays within every bound of silence.
+    ServiceRequest::timeDivisor = 1000;
+    const auto restore = qScopeGuard([] { ServiceRequest::timeDivisor = 1; });
+    const RawServer::Script drips[] = {
+        {.head = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n{",
+         .piece = " ",
+         .pause = std::chrono::milliseconds(20)},
+        {.head = "HTTP/1.1 200 OK\r\n", .piece = "X-More: 1\r\n", .pause = std::chrono::milliseconds(20)},
+    };
+    for (const RawServer::Script &drip : drips) {
+        RawServer slow(drip);
+        PubValue::baseURL = slow.url();
+        messages.clear();
+        runToEnd();
+        EXPECT_EQ(messages, QStringList{u"newProject.networkError 3000"_s});
+        EXPECT_GT(slow.sentOut(), 0);
+    }
 }

@@ -312,6 +312,7 @@ TEST_F(PayloadTest, TheDatabaseProjectIsBuiltAndItsResultReused)
               ProjectOptimizationPayload::build(db, orderId, {}).payload.toJson());
 
     PubValue::PROJECT_ID = orderId;
+    PubValue::RESULT_PROJECT_ID = orderId;
     PubValue::JSON = QJsonObject{{u"Pages"_s, QJsonArray{QJsonObject{}}}};
     PubValue::Payload = prepared.payloadText;
     PubValue::INVENTORY_CONTEXT = prepared.built.inventoryContext;
@@ -329,5 +330,8 @@ TEST_F(PayloadTest, TheDatabaseProjectIsBuiltAndItsResultReused)
     PreparedRun otherText = again;
     otherText.payloadText += u' ';
     EXPECT_FALSE(OptimizeAction::canReuseResultOnShow(db, otherText));
+    // The same request from another project is not its run: the result on show is only its own project's.
+    PubValue::RESULT_PROJECT_ID = orderId + 1;
+    EXPECT_FALSE(OptimizeAction::canReuseResultOnShow(db, again));
     PubValue::resetProjectState();
 }

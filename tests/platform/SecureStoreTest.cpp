@@ -75,8 +75,26 @@ TEST_F(SecureStoreTest, WithoutAKeyringTheKeyStaysInAPrivateFile)
     keyring.locked = false;
     EXPECT_EQ(open().value("key"), "value");
 
+    // A lost key file is told as such, not as a locked keyring.
     QFile::remove(keyPath);
-    EXPECT_THAT([&] { open(); }, ThrowsMessage<Failure>(StrEq("startup.error.storeKey")));
+    EXPECT_THAT([&] { open(); }, ThrowsMessage<Failure>(StrEq("startup.error.storeKeyFile")));
+}
+
+TEST_F(SecureStoreTest, AStoreSetAsideKeepsItsFileAndKeyUnderNamesOfTheirOwn)
+{
+    keyring.locked = true;
+    open().update({{"key", "first"}});
+    const QByteArray first = AtomicFile::read(path), firstKey = AtomicFile::read(keyPath);
+    SecureStore::setAside(folder.path());
+    open().update({{"key", "second"}});
+    const QByteArray second = AtomicFile::read(path);
+    SecureStore::setAside(folder.path());
+
+    EXPECT_EQ(AtomicFile::read(folder.filePath("secure-store.damaged.bin")), first);
+    EXPECT_EQ(AtomicFile::read(folder.filePath("secure-store.damaged.key")), firstKey);
+    EXPECT_EQ(AtomicFile::read(folder.filePath("secure-store.damaged-2.bin")), second);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(open().value("key"), std::nullopt);
 }
 
 TEST_F(SecureStoreTest, ALockedKeyringLosesNothing)

@@ -259,6 +259,16 @@ TEST_F(PdfReportTest, ALongInvoiceRepeatsItsTitleAndHeadings)
     EXPECT_THAT(second.toStdString(), testing::ContainsRegex("Grand total +12.5 m² +12.5 m² +— +44,000"));
 }
 
+TEST_F(PdfReportTest, TheInvoiceTotalsTakeNumbersSentAsText)
+{
+    // As the statistics read them; the rows alone would sum to 3 m² and 4,000.
+    QJsonObject summary = summaryWithRows(2);
+    summary[u"AreaParts"_s] = u"7.25"_s;
+    summary[u"Prices"_s] = u"9000"_s;
+    const Pdf pdf(build(resultOf({sheetPage(u"A"_s)}, summary)));
+    EXPECT_THAT(pdf.text(2).toStdString(), testing::ContainsRegex("Grand total +7.25 m² +7.25 m² +— +9,000"));
+}
+
 TEST_F(PdfReportTest, PersianReadsFromTheRight)
 {
     I18n::setLocale("fa");
@@ -392,5 +402,38 @@ TEST_F(PdfReportTest, LatinLabelsReadLeftToRight)
             EXPECT_TRUE(text.contains(code)) << text;
             EXPECT_TRUE(!page.contains(u"Name"_s) || text.contains(u"Rail <40>"_s)) << text;
         }
+    }
+}
+
+// Read back from the paper, a bar's code stands under its own segment, smaller where it must, and a code too wide even
+// then is left out rather than spilling over its neighbours' codes.
+TEST_F(PdfReportTest, ABarsCodeStaysUnderItsSegment)
+{
+    QJsonObject bar = barPage(u"B"_s);
+    bar[u"Pieces"_s] = QJsonArray{QJsonObject{{u"X1"_s, 0}, {u"X2"_s, 150}, {u"Code"_s, u"filler"_s}},
+                                  QJsonObject{{u"X1"_s, 150}, {u"X2"_s, 1050}, {u"Code"_s, u"rail90"_s}},
+                                  QJsonObject{{u"X1"_s, 1050}, {u"X2"_s, 1400}, {u"Code"_s, u"post"_s}}};
+    bar[u"WeastRects"_s] = QJsonArray{QJsonObject{{u"X"_s, 1400}, {u"Width"_s, 4600}}};
+    bar[u"ScrapRects"_s] = QJsonArray{};
+    bar[u"Lines"_s] = QJsonArray{};
+    const Pdf pdf(build(resultOf({bar})));
+    // Longest first from the left, 395 pt for 6000.
+    const struct
+    {
+        const char *code;
+        double from, to;
+    } segments[] = {{"rail90", 0, 900}, {"post", 900, 1250}, {"filler", 1250, 1400}};
+    QStringList read;
+    for (const Word &word : words(pdf, 1))
+        read << word.text;
+    for (const auto &s : segments) {
+        const QRectF box = pdf.wordBox(1, QString::fromLatin1(s.code));
+        if (QString::fromLatin1(s.code) == u"filler"_s) {
+            EXPECT_LT(box.width(), 0.1) << "too wide for 9.9 pt, it is left out: " << read.join(u' ');
+            continue;
+        }
+        ASSERT_GT(box.width(), 0) << s.code << ": " << read.join(u' ');
+        EXPECT_GE(box.left(), 36 + 395 * s.from / 6000 - 0.5) << s.code;
+        EXPECT_LE(box.right(), 36 + 395 * s.to / 6000 + 0.5) << s.code;
     }
 }

@@ -1,12 +1,15 @@
 #include "service/AuthenticationLifecycle.h"
 #include "state/PubValue.h"
 
+#include "core/AtomicFile.h"
+
 #include "support/TestDevice.h"
 #include "support/Testing.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -139,6 +142,50 @@ TEST_F(Lifecycle, AMarkerThatCannotBeWrittenLeavesTheDecisionToTheNextStart)
     PubValue::updateSecureValues(SignedIn);
     EXPECT_FALSE(AuthenticationLifecycle().loginCompleted());
     EXPECT_TRUE(AuthenticationLifecycle().prepareStartup());
+}
+
+namespace {
+
+QStringList logged;
+
+void keepLine(QtMsgType, const QMessageLogContext &, const QString &line)
+{
+    logged.append(line);
+}
+
+} // namespace
+
+// The marker's folder belongs to this installation, and failures are logged by their error number alone.
+TEST(AuthenticationLifecycle, TheMarkersFolderIsKeptOutOfBackupsAndFailuresLogTheirNumber)
+{
+    TestDevice device(u"android-web"_s);
+    PubValue::updateSecureValues(SignedIn);
+    EXPECT_TRUE(AuthenticationLifecycle().prepareStartup());
+    const QString folder = device.platform().storageFolder() + "/auth-installation";
+    EXPECT_EQ(device.phone().excludedFromBackup, QStringList{folder});
+
+    // The store refuses every write: each key is tried on its own, and each failure says its number.
+    PubValue::updateSecureValues(SignedIn);
+    QDir(folder).removeRecursively();
+    AtomicFile::write(folder, "a file where the folder should be");
+    device.refuseStoreWrites();
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepLine);
+    AuthenticationLifecycle().logout();
+    qInstallMessageHandler(previous);
+    device.allowStoreWrites();
+    const QRegularExpression numbered(u"^\\[AuthenticationLifecycle\\] (.+): -?\\d+$"_s);
+    QStringList kinds;
+    for (const QString &line : std::as_const(logged)) {
+        const QRegularExpressionMatch match = numbered.match(line);
+        EXPECT_TRUE(match.hasMatch()) << line.toStdString();
+        kinds << match.captured(1);
+    }
+    QStringList expected{u"sign-in flag unavailable"_s};
+    for (qsizetype key = 0; key < AuthenticationLifecycle::SESSION_KEYS().size(); ++key)
+        expected << u"session cleanup unavailable"_s;
+    expected << u"install marker unavailable"_s;
+    EXPECT_EQ(kinds, expected);
 }
 
 TEST(AuthenticationLifecycle, AnAccountOfAsterisksIsSignedOut)

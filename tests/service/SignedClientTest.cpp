@@ -1,18 +1,23 @@
 #include "service/SignedClient.h"
 #include "service/AuthenticatedApiRequest.h"
 #include "service/HmacSignatureHelper.h"
+#include "service/SigningSet.h"
 #include "state/PubValue.h"
 
+#include "support/RawServer.h"
 #include "support/ScriptedServer.h"
 #include "support/TestDevice.h"
 #include "support/Testing.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 using Outcome = ServiceReply::Outcome;
@@ -215,6 +220,62 @@ TEST_F(Client, RefreshesOnA401AndReplays)
     }
 }
 
+TEST_F(Client, AScreensRefreshAndCodeRequestsCarryItsLastSigningSet)
+{
+    static const QByteArray SigningNames[]
+        = {"Authorization", "X-Api-Key", "X-Timestamp", "X-Nonce", "X-Signature", "X-Platform"};
+    server.script("GET", "/api/v1/info/", {{.status = 401}, {.body = "{}"}});
+    server.script("POST", "/auth/refresh/", {{.body = Refreshed}});
+    server.script("POST", "/auth/request-otp/", {{.status = 200}});
+    server.script("POST", "/devices/token", {{.status = 200}});
+    server.script("PUT", "/api/v1/ads", {{.status = 200}});
+
+    // The home's senders, each with a client of its own, and one set among them.
+    SigningSet screen;
+    SignedClient chain(SenderPolicy::home()), push(SenderPolicy::home()), codes(SenderPolicy::home());
+    for (SignedClient *client : {&chain, &push, &codes})
+        client->shareSigningSet(&screen);
+    const auto codeRequest = [&] {
+        send(codes,
+             {.method = "POST",
+              .path = "/auth/request-otp/",
+              .body = "{}",
+              .signing = ServiceRequest::Signing::CarriesSet,
+              .mayRefresh = false});
+        return server.requestsTo("/auth/request-otp/").last();
+    };
+
+    // None is built yet: the refresh and the code request carry none.
+    send(chain, {.path = "/api/v1/info/"});
+    const auto bare = server.requestsTo("/auth/refresh/").last();
+    const auto bareCode = codeRequest();
+    for (const QByteArray &name : SigningNames) {
+        EXPECT_EQ(bare.headerCount(name), 0) << name.constData();
+        EXPECT_EQ(bareCode.headerCount(name), 0) << name.constData();
+    }
+    EXPECT_EQ(bareCode.header("X-DeviceId"), "simulated-android");
+    EXPECT_EQ(bareCode.headerCount("Idempotency-Key"), 1);
+
+    // A signed POST or PUT leaves its set; a GET, signed for itself, leaves it as it was.
+    for (const QByteArray method : {"POST", "PUT"}) {
+        SCOPED_TRACE(method.constData());
+        const QString path = method == "POST" ? "/devices/token" : "/api/v1/ads";
+        send(push, {.method = method, .path = path, .body = "{}"});
+        const auto built = server.requestsTo(path).last();
+        server.script("GET", "/api/v1/info/", {{.status = 401}, {.body = "{}"}});
+        send(chain, {.path = "/api/v1/info/"});
+        const auto refused = server.requestsTo("/api/v1/info/").at(server.requestsTo("/api/v1/info/").size() - 2);
+        const auto refresh = server.requestsTo("/auth/refresh/").last();
+        const auto code = codeRequest();
+        for (const QByteArray &name : SigningNames) {
+            EXPECT_EQ(refresh.header(name), built.header(name)) << name.constData();
+            EXPECT_EQ(code.header(name), built.header(name)) << name.constData();
+        }
+        EXPECT_NE(refresh.header("X-Nonce"), refused.header("X-Nonce"));
+        EXPECT_NE(code.header("Idempotency-Key"), built.header("Idempotency-Key"));
+    }
+}
+
 TEST_F(Client, CountsRefreshesPerRequestBySender)
 {
     const struct
@@ -245,6 +306,52 @@ TEST_F(Client, CountsRefreshesPerRequestBySender)
     server.script("GET", "/api/v1/info/", {{.status = 401}});
     EXPECT_EQ(send(SenderPolicy::shell(), {.path = "/api/v1/info/", .mayRefresh = false}).status, 401);
     EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(Client, NoSenderMakesARefreshLoop)
+{
+    // A service that refuses the clock or the signature with a 401, however often the token is renewed.
+    const QByteArray clock = R"({"error":"timestamp_out_of_window"})";
+    const QByteArray signature = R"({"error":"invalid_signature"})";
+    const struct
+    {
+        SenderPolicy policy;
+        QString refreshPath;
+        QByteArray body;
+        int requests, refreshes;
+    } cases[] = {
+        // The job reads the body first: its code, or a broken object, comes back as it is.
+        {SenderPolicy::optimizationJob(), "/auth/refresh", clock, 1, 0},
+        {SenderPolicy::optimizationJob(), "/auth/refresh", signature, 1, 0},
+        {SenderPolicy::optimizationJob(), "/auth/refresh", "{broken", 1, 0},
+        // The others route by status alone, and let the 401 after one refresh stand.
+        {SenderPolicy::reusableCall(), "/auth/refresh/", signature, 2, 1},
+        {SenderPolicy::home(), "/auth/refresh/", clock, 2, 1},
+        {SenderPolicy::shell(), "/auth/refresh/", signature, 2, 1},
+    };
+    for (const auto &[policy, refreshPath, body, requests, refreshes] : cases) {
+        SCOPED_TRACE(refreshPath.toStdString() + " " + body.toStdString());
+        ScriptedServer own;
+        PubValue::baseURL = own.url();
+        PubValue::updateSecureValues(SignedIn);
+        own.script("GET", "/api/v2/calc/status/9", {{.status = 401, .body = body}});
+        own.script("POST", refreshPath, {{.body = Refreshed}});
+        const ServiceReply reply = send(policy, {.path = "/api/v2/calc/status/9"});
+        EXPECT_EQ(reply.outcome, Outcome::Replied);
+        EXPECT_EQ(reply.status, 401);
+        EXPECT_EQ(reply.body, body);
+        EXPECT_EQ(own.requestsTo("/api/v2/calc/status/9").size(), requests);
+        EXPECT_EQ(own.requestsTo(refreshPath).size(), refreshes);
+    }
+
+    // An expired token is still refreshed for; a refresh refused for its signing goes back to the job as well.
+    PubValue::baseURL = server.url();
+    server.script("GET", "/api/v2/calc/status/9", {{.status = 401, .body = R"({"error":"token_expired"})"}});
+    server.script("POST", "/auth/refresh", {{.status = 401, .body = R"({"error":"replay_detected"})"}});
+    const ServiceReply refused = send(SenderPolicy::optimizationJob(), {.path = "/api/v2/calc/status/9"});
+    EXPECT_EQ(refused.outcome, Outcome::Replied);
+    EXPECT_EQ(refused.body, R"({"error":"replay_detected"})");
+    EXPECT_EQ(server.requestsTo("/auth/refresh").size(), 1);
 }
 
 TEST_F(Client, ARefusedRefreshFailsOrAsksForVerification)
@@ -283,8 +390,7 @@ TEST_F(Client, AShortOrMalformedRefreshStoresNothing)
         {SenderPolicy::reusableCall(), {.body = R"({"access_token": ")" + NewToken.toUtf8() + R"("})"}, false},
         {SenderPolicy::reusableCall(), {.status = 500, .body = Refreshed}, false},
         {SenderPolicy::reusableCall(), {.status = 302, .body = Refreshed}, false},
-        // The shell needs all four values; the reusable call keeps the stored type when there is none.
-        {SenderPolicy::shell(), {.body = withoutType}, false},
+        // The reusable call keeps the stored type when there is none.
         {SenderPolicy::reusableCall(), {.body = withoutType}, true},
         {SenderPolicy::home(),
          {.body = R"({"access_token": "eyJhbGciOiJIUzI1NiJ9.eyJhIjoxfQ.x", "refresh_token":
@@ -302,6 +408,46 @@ TEST_F(Client, AShortOrMalformedRefreshStoresNothing)
         EXPECT_EQ(PubValue::getSecureValue("refresh_token"), replayed ? u"r2" : u"r1");
         EXPECT_EQ(PubValue::getSecureValue("token_type"), u"old");
         EXPECT_EQ(PubValue::getSecureValue("userId"), u"u-17");
+    }
+}
+
+TEST_F(Client, ARefreshShortOfAMemberKeepsNewTokens)
+{
+    // The service has used up "r1" once it answers: only "r2" can refresh again.
+    const QByteArray withoutType
+        = R"({"access_token": ")" + NewToken.toUtf8() + R"(", "refresh_token": "r2", "refresh_expires_in": 90})";
+    const struct
+    {
+        SenderPolicy policy;
+        QString refreshPath;
+        QString userId;
+    } cases[] = {
+        {SenderPolicy::shell(), "/auth/refresh/", "u-17"},
+        {SenderPolicy::home(), "/auth/refresh/", "1234"},
+        {SenderPolicy::optimizationJob(), "/auth/refresh", "1234"},
+    };
+    for (const auto &[policy, refreshPath, userId] : cases) {
+        SCOPED_TRACE(refreshPath.toStdString() + " " + userId.toStdString());
+        ScriptedServer own;
+        PubValue::baseURL = own.url();
+        PubValue::updateSecureValues(SignedIn);
+        own.script("GET", "/api/v1/info/", {{.status = 401}});
+        own.script("POST", refreshPath, {{.body = withoutType}});
+
+        // Counted as refused, and not sent again.
+        const ServiceReply reply = send(policy, {.path = "/api/v1/info/"});
+        EXPECT_EQ(reply.outcome, Outcome::RefreshFailed);
+        EXPECT_EQ(own.requestsTo("/api/v1/info/").size(), 1);
+        EXPECT_EQ(PubValue::getSecureValue("accessToken"), NewToken);
+        EXPECT_EQ(PubValue::getSecureValue("refresh_token"), u"r2");
+        EXPECT_EQ(PubValue::getSecureValue("refresh_expires_in"), u"90");
+        EXPECT_EQ(PubValue::getSecureValue("token_type"), u"old");
+        EXPECT_EQ(PubValue::getSecureValue("userId"), userId);
+
+        send(policy, {.path = "/api/v1/info/"});
+        const auto refreshes = own.requestsTo(refreshPath);
+        ASSERT_EQ(refreshes.size(), 2);
+        EXPECT_EQ(QJsonDocument::fromJson(refreshes[1].body)["refreshToken"], u"r2"_s);
     }
 }
 
@@ -516,5 +662,79 @@ TEST_F(Client, AReplyPastItsLimitIsBrokenOffAsItArrives)
         EXPECT_EQ(reply.body.size(), bodySize);
         // What went out before the client hung up: its limit and what the sockets held on the way.
         EXPECT_LT(server.streamedOut() - before, 128 * MiB);
+    }
+}
+
+TEST_F(Client, AFastEndlessReplyIsBrokenOffWithinItsBound)
+{
+    constexpr qint64 MiB = 1 << 20;
+    // One chunk that never ends, sent as fast as loopback takes it.
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
+                            "7FFFFFFFFFF\r\n[";
+    // Five runs, each with the main thread busy elsewhere for a while at another moment, as on a loaded machine.
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        RawServer fast({.head = head, .piece = QByteArray(MiB, ' ')});
+        PubValue::baseURL = fast.url();
+        QTimer::singleShot(run * 50, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); });
+        const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox"});
+        EXPECT_EQ(reply.outcome, Outcome::TransportFailed);
+        // Its limit, and what the sockets hold on the way.
+        EXPECT_LT(fast.sentOut(), 32 * MiB);
+    }
+}
+
+TEST_F(Client, ASlowEndlessReplyIsGivenUpAtItsDeadline)
+{
+    using namespace std::chrono_literals;
+    const struct
+    {
+        const char *name;
+        RawServer::Script script;
+    } cases[] = {
+        // A byte now and then, each well within the bound of silence.
+        {"body", {.head = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n[", .piece = " ", .pause = 20ms}},
+        {"chunks",
+         {.head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", .piece = "1\r\n \r\n", .pause = 20ms}},
+        {"head", {.head = "HTTP/1.1 200 OK\r\n", .piece = "X-More: 1\r\n", .pause = 20ms}},
+    };
+    for (const auto &[name, script] : cases) {
+        SCOPED_TRACE(name);
+        RawServer slow(script);
+        PubValue::baseURL = slow.url();
+        QElapsedTimer clock;
+        clock.start();
+        const ServiceReply reply
+            = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox", .silenceLimit = 5000, .deadline = 600});
+        EXPECT_EQ(reply.outcome, Outcome::TransportFailed);
+        EXPECT_LT(clock.elapsed(), 5000);
+        EXPECT_GT(slow.sentOut(), 0) << "it was dripping when it was given up";
+    }
+}
+
+TEST_F(Client, TheHeadOfASlowEndlessReplyIsBoundedAsItArrives)
+{
+    constexpr qint64 MiB = 1 << 20;
+    const struct
+    {
+        const char *name;
+        RawServer::Script script;
+    } cases[] = {
+        {"lines", {.head = "HTTP/1.1 200 OK\r\n", .piece = "X-More: " + QByteArray(1000, 'a') + "\r\n"}},
+        {"one line", {.head = "HTTP/1.1 200 OK\r\nX-More: ", .piece = QByteArray(64 * 1024, 'a')}},
+        {"interim answers", {.head = "", .piece = "HTTP/1.1 100 Continue\r\n\r\n"}},
+        {"trailers",
+         {.head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n[\r\n0\r\n",
+          .piece = "X-More: " + QByteArray(1000, 'a') + "\r\n"}},
+        {"chunk size",
+         {.head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", .piece = QByteArray(1024, '0')}},
+    };
+    for (const auto &[name, script] : cases) {
+        SCOPED_TRACE(name);
+        RawServer fast(script);
+        PubValue::baseURL = fast.url();
+        const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox"});
+        EXPECT_EQ(reply.outcome, Outcome::TransportFailed);
+        EXPECT_LT(fast.sentOut(), 16 * MiB);
     }
 }

@@ -205,11 +205,13 @@ TEST(SignInCredentials, TakesARefreshByTheSendersRules)
         QStringList required;
         bool userId;
         std::optional<SecureStore::Changes> changes;
+        bool complete;
     } cases[] = {
         {R"({"access_token": ")" + Token.toUtf8() + R"(", "refresh_token": "r2"})",
          {},
          false,
-         SecureStore::Changes{{"accessToken", Token}, {"refresh_token", "r2"}}},
+         SecureStore::Changes{{"accessToken", Token}, {"refresh_token", "r2"}},
+         true},
         {R"({"access_token": ")" + Token.toUtf8()
              + R"(", "refresh_token": "r2", "refresh_expires_in": 60, "token_type": "Bearer"})",
          {"refresh_expires_in", "token_type"},
@@ -218,20 +220,32 @@ TEST(SignInCredentials, TakesARefreshByTheSendersRules)
                               {"refresh_token", "r2"},
                               {"refresh_expires_in", "60"},
                               {"token_type", "Bearer"},
-                              {"userId", "u-17"}}},
+                              {"userId", "u-17"}},
+         true},
+        // Short of a member that the sender needs: the tokens are still taken, and the refresh is incomplete.
         {R"({"access_token": ")" + Token.toUtf8() + R"(", "refresh_token": "r2", "refresh_expires_in": 60})",
          {"refresh_expires_in", "token_type"},
-         false,
-         std::nullopt},
-        {R"({"access_token": ")" + Token.toUtf8() + R"(", "refresh_token": null})", {}, false, std::nullopt},
-        {R"({"access_token": "not-a-token", "refresh_token": "r2"})", {}, false, std::nullopt},
+         true,
+         SecureStore::Changes{
+             {"accessToken", Token}, {"refresh_token", "r2"}, {"refresh_expires_in", "60"}, {"userId", "u-17"}},
+         false},
+        {R"({"access_token": ")" + Token.toUtf8() + R"(", "refresh_token": null})", {}, false, std::nullopt, false},
+        {R"({"access_token": "not-a-token", "refresh_token": "r2"})", {}, false, std::nullopt, false},
         {R"({"access_token": "eyJhbGciOiJIUzI1NiJ9.eyJhbGciOiJIUzI1NiJ9.x", "refresh_token": "r2"})",
          {},
          true,
-         std::nullopt},
+         std::nullopt,
+         false},
     };
-    for (const auto &[reply, required, userId, changes] : cases)
-        EXPECT_EQ(SignInCredentials::fromRefresh(json(reply), required, userId), changes) << reply.toStdString();
+    for (const auto &[reply, required, userId, changes, complete] : cases) {
+        SCOPED_TRACE(reply.toStdString());
+        const auto refresh = SignInCredentials::fromRefresh(json(reply), required, userId);
+        ASSERT_EQ(refresh.has_value(), changes.has_value());
+        if (refresh) {
+            EXPECT_EQ(refresh->changes, *changes);
+            EXPECT_EQ(refresh->complete, complete);
+        }
+    }
 }
 
 TEST(ServiceUrl, ReadsTheAddressFromTheEnvironment)

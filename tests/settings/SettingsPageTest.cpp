@@ -1,11 +1,13 @@
 #include "settings/SettingsPage.h"
 
 #include "Database.h"
+#include "localization/I18n.h"
 #include "state/PubValue.h"
 #include "support/TestDevice.h"
 #include "support/Testing.h"
 
 #include <QSignalSpy>
+#include <QSqlQuery>
 
 namespace {
 
@@ -159,6 +161,46 @@ TEST_F(SettingsPageTest, AFailedSaveKeepsTheRequestAndShowsTheStoredValuesAgain)
     file.exec("DROP TRIGGER refuse");
     settings->setPriority(3);
     EXPECT_EQ(file.rows("SELECT sheetPriority FROM Settings"), QStringList{"Manual"});
+}
+
+// The row and the five keys take a change together or not at all, and a refusal is told by what refused it.
+TEST_F(SettingsPageTest, AChangeIsSavedWholeOrNotAtAllAndToldByItsCause)
+{
+    const struct
+    {
+        const char *name;
+        std::function<void()> refuse, allow;
+        const char *told;
+    } cases[] = {
+        {"the settings file cannot be written", [&] { device.refuseStoreWrites(); }, [&] { device.allowStoreWrites(); },
+         "common.saveError.device"},
+        {"the database refuses the row",
+         [&] { file.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Settings BEGIN SELECT RAISE(ABORT, 'no'); END"); },
+         [&] { file.exec("DROP TRIGGER refuse"); }, "common.saveError.general"},
+        // The page's own connection may only read.
+        {"the database may not be written", [&] { QSqlQuery(db.connection()).exec("PRAGMA query_only = 1"); },
+         [&] { QSqlQuery(db.connection()).exec("PRAGMA query_only = 0"); }, "common.saveError.readOnly"},
+    };
+    storeRow("0, 0, 0, 0, 10, 0, 0, 10, 0, 0.4, 'CM', 'Auto', 'Auto', 0");
+    PubValue::setSecureValue("settingsProfileBlade", "0.3");
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        auto settings = page();
+        const QString row = stored();
+        QSignalSpy failed(settings.get(), &SettingsPage::saveFailed);
+        test.refuse();
+        settings->setMillimetres(true);
+        settings->setCorner(2);
+        settings->sheetValues()[0]->adjust(1);
+        test.allow();
+        EXPECT_EQ(stored(), row) << "the database kept nothing of a refused change";
+        EXPECT_EQ(key("settingsProfileBlade"), "0.3") << "nor did the store";
+        EXPECT_EQ(key("settingsSheetWasteLength"), "absent");
+        ASSERT_EQ(failed.size(), 3);
+        EXPECT_EQ(failed.first().at(0).toString(), I18n::t(test.told));
+        EXPECT_FALSE(settings->millimetres());
+        EXPECT_EQ(settings->corner(), 0);
+    }
 }
 
 TEST_F(SettingsPageTest, LeavingGoesBackToTheEditorOnlyOnceWhenItAsked)

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +58,14 @@ TEST(OptimizationTourState, CompletionIsWrittenAndReadBack)
     EXPECT_TRUE(QFileInfo(OptimizationTourState::standardFile()).absolutePath().endsWith(u"/auth-installation"_s));
 }
 
+TEST(OptimizationTourState, ItsFolderIsKeptOutOfDeviceBackups)
+{
+    TestDevice device(u"ios"_s);
+    EXPECT_TRUE(OptimizationTourState().complete());
+    EXPECT_EQ(device.phone().excludedFromBackup,
+              QStringList{QFileInfo(OptimizationTourState::standardFile()).absolutePath()});
+}
+
 TEST(OptimizationTourState, AMarkerThatCannotBeWrittenStillEndsThisTour)
 {
     TestDevice device;
@@ -64,7 +73,18 @@ TEST(OptimizationTourState, AMarkerThatCannotBeWrittenStillEndsThisTour)
     const QString folder = QFileInfo(OptimizationTourState::standardFile()).absolutePath();
     AtomicFile::write(folder, "not a folder");
     OptimizationTourState state;
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous
+        = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) { logged << line; });
     EXPECT_FALSE(state.complete());
+    qInstallMessageHandler(previous);
+    // The error number alone, never the path.
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_TRUE(QRegularExpression(u"^\\[OptimizationTour\\] completion marker unavailable: [1-9]\\d*$"_s)
+                    .match(logged[0])
+                    .hasMatch())
+        << logged[0].toStdString();
     EXPECT_TRUE(state.completed());
     EXPECT_FALSE(OptimizationTourState().completed());
 }

@@ -236,3 +236,17 @@ TEST_F(Tour, APreviewThatEndsWithTheViewerGoneStartsAgain)
     EXPECT_FALSE(tour->isStopped());
     EXPECT_FALSE(OptimizationTourState().completed());
 }
+
+TEST_F(Tour, NoPollRunsWhileTheApplicationIsAway)
+{
+    ASSERT_TRUE(tour->isPolling());
+    Platform::instance().setSuspended(true);
+    EXPECT_FALSE(tour->isPolling());
+    Platform::instance().setSuspended(false);
+    EXPECT_TRUE(tour->isPolling());
+
+    tour->dispose();
+    Platform::instance().setSuspended(true);
+    Platform::instance().setSuspended(false);
+    EXPECT_FALSE(tour->isPolling()) << "a return starts no ended tour";
+}

@@ -3,6 +3,7 @@
 
 #include <QEasingCurve>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -303,4 +304,46 @@ TEST(BottomSheet, FollowsTheKeyboardOnlyWhileNoFingerHoldsItAndNotWhileItCloses)
     fixture.device().phone().setKeyboardRect(QRectF(0, 540, 480, 300));
     EXPECT_DOUBLE_EQ(sheet->property("height").toDouble(), height);
     EXPECT_FALSE(sheet->property("keyboardOpen").toBool());
+}
+
+TEST(BottomSheet, AClosingSheetTakesNoTapsUntilItComesBack)
+{
+    // A tap during the slide-out would start the sheet's action a second time.
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        property alias sheet: sheet
+        property int saves: 0
+        property int picks: 0
+        BottomSheet {
+            id: sheet
+            title: "پشتیبان"
+            SheetButton { objectName: "pick"; width: parent.width; text: "انتخاب"; onClicked: picks++ }
+            footer: SheetButton { objectName: "save"; width: parent.width; text: "ذخیره"; onClicked: saves++ }
+        }
+    })");
+    QObject *sheet = sheetOf(fixture);
+    show(fixture);
+    QQuickItem *save = fixture.item("save");
+    QQuickItem *pick = fixture.item("pick");
+    ASSERT_TRUE(save && pick);
+    const auto count = [&](const char *name) { return fixture.root()->property(name).toInt(); };
+
+    fixture.click(save);
+    ASSERT_EQ(count("saves"), 1) << "an open sheet takes taps";
+    QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+    ASSERT_TRUE(sheet->property("closing").toBool());
+    fixture.click(save);
+    fixture.click(pick);
+    QPointingDevice *finger = QTest::createTouchDevice();
+    QTest::touchEvent(fixture.window(), finger).press(0, fixture.centre(save).toPoint());
+    QTest::touchEvent(fixture.window(), finger).release(0, fixture.centre(save).toPoint());
+    fixture.wait(50);
+    EXPECT_EQ(count("saves"), 1);
+    EXPECT_EQ(count("picks"), 0);
+
+    // Brought back during its slide-out, it takes them again.
+    QMetaObject::invokeMethod(sheet, "show");
+    show(fixture);
+    fixture.click(save);
+    EXPECT_EQ(count("saves"), 2);
 }

@@ -2,6 +2,7 @@
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 
+#include "service/SigningSet.h"
 #include "support/ScriptedServer.h"
 #include "support/TestDevice.h"
 #include "support/Testing.h"
@@ -251,4 +252,30 @@ TEST(ReverificationFocus, OnlyAnIPhoneFocusesTheCodeByItself)
         flow.sheetOpened();
         EXPECT_EQ(!focus.isEmpty(), focuses);
     }
+}
+
+TEST_F(Reverification, TheCodeRequestsCarryTheOwnersSigningSet)
+{
+    SigningSet owner;
+    owner.build("POST", u"/api/v2/calc"_s, "{}");
+    flow.setSigningSet(&owner);
+    // The editor's flow takes the set along when its client changes with the owner.
+    flow.setOwner(Owner::Editor);
+    server.script("POST", u"/auth/request-otp/"_s, {Reply{.status = 200}});
+    server.script("POST", u"/auth/verify-otp/"_s, {Reply{.status = 400}});
+    flow.start();
+    ASSERT_TRUE(toasted(u"newProject.otpSent"_s));
+    flow.setCode(u"1234"_s);
+    flow.submit();
+    ASSERT_TRUE(toasted(u"newProject.invalidOtp"_s));
+
+    const auto code = server.requestsTo(u"/auth/request-otp/"_s).first();
+    const auto verification = server.requestsTo(u"/auth/verify-otp/"_s).first();
+    for (const auto &[name, value] : owner.headers()) {
+        if (name == "Content-Type")
+            continue;
+        EXPECT_EQ(code.header(name), value) << name.constData();
+        EXPECT_EQ(verification.header(name), value) << name.constData();
+    }
+    EXPECT_EQ(code.header("Content-Type"), "application/json; charset=utf-8");
 }

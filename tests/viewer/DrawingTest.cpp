@@ -490,3 +490,80 @@ TEST(BarDrawing, ALabelHalfInViewIsPainted)
             ink += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(ink, 20) << "the left half of the code is painted";
 }
+
+// The labels of a map as the paper places them (its sizes, its scale and a text as wide as its letters): a strip too
+// thin for its sizes shows them beside itself where no other piece lies, never on a neighbour; a code keeps a word's
+// room from a size on the same line; a bar's code stays under its own segment or is left out.
+TEST(LabelFrames, NoLabelStandsOnAnotherPiece)
+{
+    const DrawingOptions paper{.sizeText = 10, .codeText = 9, .areaText = 10, .backing = 1.8, .scale = 523.0 / 366};
+    const auto measure = [](const DrawnLabel &l) { return QSizeF(0.55 * l.size * l.text.size(), 1.2 * l.size); };
+    const struct
+    {
+        const char *name;
+        const char *pieces;
+        const char *remnants;
+        // The piece, from 0, that must show both its sizes.
+        int sized;
+    } cases[] = {
+        {"a 0.8 strip between two pieces",
+         R"([{"TopX": 0, "TopY": 0, "BottomX": 100, "BottomY": 50, "Code": "A"},
+             {"TopX": 0, "TopY": 50, "BottomX": 240, "BottomY": 50.8, "Code": "plinth"},
+             {"TopX": 0, "TopY": 50.8, "BottomX": 80, "BottomY": 100, "Code": "C"}])",
+         "[]", 1},
+        {"a 4 cm strip between a piece and a remnant",
+         R"([{"TopX": 120, "TopY": 60, "BottomX": 360, "BottomY": 100, "Code": "D"},
+             {"TopX": 120, "TopY": 100, "BottomX": 360, "BottomY": 104, "Code": "قرنیز"}])",
+         R"([{"X": 120, "Y": 104, "Width": 246, "Height": 79}])", 1},
+        {"a rail with its code", R"([{"TopX": 20, "TopY": 120, "BottomX": 110, "BottomY": 127, "Code": "تیر90"}])",
+         "[]", 0},
+        {"plinths side by side", R"([{"TopX": 0, "TopY": 0, "BottomX": 240, "BottomY": 10, "Code": "plinth"},
+             {"TopX": 0, "TopY": 10, "BottomX": 240, "BottomY": 20, "Code": "plinth"},
+             {"TopX": 240, "TopY": 0, "BottomX": 340, "BottomY": 10, "Code": "plinth"}])",
+         "[]", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LayoutDrawing d = LayoutDrawing::sheet(
+            page(qPrintable(QStringLiteral(R"({"Width": 366, "Height": 183, "Pieces": %1, "WeastRects": %2})")
+                                .arg(c.pieces, c.remnants))),
+            523, paper);
+        QList<QSizeF> sizes;
+        const QList<DrawnLabel> placed
+            = placeLabels(d.labels, QRectF(0, 0, d.width, d.height), d.pieceBoxes, measure, &sizes);
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            const DrawnLabel &l = placed[i];
+            const QRectF e = l.extent(sizes[i]).adjusted(0.01, 0.01, -0.01, -0.01);
+            for (qsizetype p = 0; p < d.pieceBoxes.size(); ++p)
+                EXPECT_TRUE((l.role != DrawnLabel::AreaSize && p == l.owner) || !e.intersects(d.pieceBoxes[p]))
+                    << l.text << " stands on piece " << p;
+            if (l.role != DrawnLabel::PieceCode)
+                continue;
+            for (qsizetype j = 0; j < placed.size(); ++j) {
+                const QRectF other = placed[j].extent(sizes[j]);
+                const bool sameLine = other.top() < e.bottom() && other.bottom() > e.top();
+                EXPECT_TRUE(i == j || !sameLine || other.left() >= e.right() + l.size
+                            || other.right() + l.size <= e.left())
+                    << l.text << " reads as one with " << placed[j].text;
+            }
+        }
+        EXPECT_EQ(
+            std::count_if(placed.begin(), placed.end(),
+                          [&](const DrawnLabel &l) { return l.role == DrawnLabel::PieceSize && l.owner == c.sized; }),
+            2);
+    }
+
+    // A 15 cm piece on a bar of 600 has 9.9 pt: its code stays within, or is left out.
+    const LayoutDrawing bar = LayoutDrawing::bar(page(R"({"IsOneDimensional": true, "Length": 600, "Pieces": [
+        {"X1": 0, "X2": 15, "Code": "پرکننده"}, {"X1": 15, "X2": 315, "Code": "تیر90"}]})"),
+                                                 395, {}, {}, {});
+    QList<QSizeF> sizes;
+    const QList<DrawnLabel> placed = placeLabels(bar.labels, QRectF(0, 0, bar.width, bar.height), {}, measure, &sizes);
+    const QStringList codes{QStringLiteral("پرکننده"), QStringLiteral("تیر90")};
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const bool within = placed[i].own.adjusted(-0.5, -0.5, 0.5, 0.5).contains(placed[i].extent(sizes[i]));
+        EXPECT_TRUE(!codes.contains(placed[i].text) || within) << placed[i].text << " spills out of its segment";
+    }
+    EXPECT_TRUE(std::any_of(placed.begin(), placed.end(),
+                            [](const DrawnLabel &l) { return l.text == QStringLiteral("تیر90"); }));
+}

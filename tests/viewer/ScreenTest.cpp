@@ -267,7 +267,7 @@ TEST_F(ViewerScreen, TheTourPreviewReturnsToTheTopAfterTheAutomaticScroll)
 
     // The tour's cards: prepared collapsed, then opened as a tap would.
     QMetaObject::invokeMethod(root, "prepareOptimizationTourInvoice");
-    QQuickItem *invoice = fixture.item("invoiceCard");
+    QQuickItem *invoice = fixture.item("invoiceSummaryCard");
     EXPECT_TRUE(invoice->property("collapsed").toBool());
     QMetaObject::invokeMethod(root, "showOptimizationTourInvoice");
     EXPECT_FALSE(invoice->property("collapsed").toBool());
@@ -281,7 +281,7 @@ TEST_F(ViewerScreen, TheTourPreviewReturnsToTheTopAfterTheAutomaticScroll)
     QMetaObject::invokeMethod(root, "showOptimizationTourStatistics");
     QMetaObject::invokeMethod(root, "keepOptimizationTourStatisticsVisible");
     fixture.wait(400);
-    EXPECT_FALSE(fixture.item("statisticsCard")->property("collapsed").toBool());
+    EXPECT_FALSE(fixture.item("statisticsSummaryCard")->property("collapsed").toBool());
     fixture.screenshot("viewer-statistics-360");
 }
 
@@ -372,7 +372,7 @@ TEST_F(ViewerScreen, TheTourCardsFollowTheSummaryAndTheZoom)
     QMetaObject::invokeMethod(fixture.item("zoomContainer"), "zoomAbout", Q_ARG(QVariant, 2), Q_ARG(QVariant, 0),
                               Q_ARG(QVariant, 0));
     QQuickItem *scroller = fixture.item("optimizationResultScroller");
-    QQuickItem *card = fixture.item("statisticsCard");
+    QQuickItem *card = fixture.item("statisticsSummaryCard");
     QMetaObject::invokeMethod(root, "prepareOptimizationTourStatistics");
     const double top = card->mapToItem(scroller, {0, 0}).y();
     const double bottom = card->mapToItem(scroller, {0, card->height()}).y();
@@ -633,7 +633,7 @@ TEST(ResultHeaderRow, TheSubtitleKeepsClearOfTheActionIcons)
 TEST_F(ViewerScreen, TheSummaryBadgesStandBesideTheCollapseControl)
 {
     open(PlanFixtures::sheets());
-    for (const char *name : {"invoiceCard", "statisticsCard"}) {
+    for (const char *name : {"invoiceSummaryCard", "statisticsSummaryCard"}) {
         QQuickItem *card = fixture.item(name);
         ASSERT_NE(card, nullptr);
         QQuickItem *badge = itemsNamed(card, "summaryBadge").value(0);

@@ -198,18 +198,21 @@ TEST(ProjectExcelImport, RefusesATagOfTooManyAttributesAsABadFile)
     EXPECT_EQ(failureOf(sheetArchive(pieces + crowded), true), I18n::t(u"excel.importInvalid"_s));
 }
 
-TEST(ProjectExcelImport, RefusesASizeOrCountShownAsADateOrTime)
+TEST(ProjectExcelImport, RefusesASizeCountOrBandShownAsADateTimePercentOrLogical)
 {
     const English english;
     const QString row2 = I18n::format(u"excel.importRowError"_s, {{u"row"_s, u"2"_s}});
     // A file of another program whose width reads 2024-01-05 and, further down, whose count reads 0:00.
     EXPECT_EQ(failureOf(AtomicFile::read(QString::fromUtf8(TAVRIN_FIXTURES "/dates.xlsx"))), row2);
 
-    // Style 1 is the built-in short date, style 2 a number in millimetres.
+    // Style 1 is the built-in short date, style 2 a number in millimetres, style 3 the built-in percentage, style 4 a
+    // percentage of the workbook's own, style 5 a number followed by a quoted percent sign; b is a logical value.
     const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     const QByteArray styles = R"(<styleSheet xmlns=")" + main
-        + R"("><numFmts><numFmt numFmtId="164" formatCode="0&quot; mm&quot;"/></numFmts>)"
-          R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/></cellXfs></styleSheet>)";
+        + R"("><numFmts><numFmt numFmtId="164" formatCode="0&quot; mm&quot;"/>)"
+          R"(<numFmt numFmtId="165" formatCode="0.0%"/><numFmt numFmtId="166" formatCode="0&quot;%&quot;"/></numFmts>)"
+          R"(<cellXfs><xf numFmtId="0"/><xf numFmtId="14"/><xf numFmtId="164"/><xf numFmtId="9"/>)"
+          R"(<xf numFmtId="165"/><xf numFmtId="166"/></cellXfs></styleSheet>)";
     const QByteArray relationships
         = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
           R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml" )"
@@ -223,7 +226,8 @@ TEST(ProjectExcelImport, RefusesASizeOrCountShownAsADateOrTime)
     const auto book = [&](const QByteArray &styleOf) {
         QByteArray row = "<row>";
         for (int i = 0; i < 5; ++i)
-            row += R"(<c s=")" + styleOf.mid(i, 1) + R"("><v>2</v></c>)";
+            row += styleOf[i] == 'b' ? QByteArray(R"(<c t="b"><v>1</v></c>)")
+                                     : R"(<c s=")" + styleOf.mid(i, 1) + R"("><v>2</v></c>)";
         const QByteArray sheet
             = R"(<worksheet xmlns=")" + main + R"("><sheetData>)" + headings + row + "</row></sheetData></worksheet>";
         return workbookArchive({{"xl/_rels/workbook.xml.rels", relationships},
@@ -232,8 +236,9 @@ TEST(ProjectExcelImport, RefusesASizeOrCountShownAsADateOrTime)
     };
     // The style of each cell: width, height, count, label, top edge band.
     const std::pair<QByteArray, bool> cases[] = {
-        {"00000", true},  {"22222", true},  {"00010", true},  {"10000", false},
-        {"01000", false}, {"00100", false}, {"00001", false},
+        {"00000", true},  {"22222", true},  {"00010", true},  {"10000", false}, {"01000", false}, {"00100", false},
+        {"00001", false}, {"55555", true},  {"30000", false}, {"04000", false}, {"00300", false}, {"00004", false},
+        {"b0000", false}, {"0b000", false}, {"00b00", false}, {"000b0", true},
     };
     for (const auto &[styleOf, valid] : cases) {
         if (valid) {

@@ -6,6 +6,8 @@
 #include "workbook/Archives.h"
 #include "workbook/XlsxWorkbook.h"
 
+#include <QElapsedTimer>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -263,17 +265,39 @@ TEST(XlsxReader, CapsRowsCellsStringsAndText)
     EXPECT_EQ(rowsOf(sheetArchive(shared.repeated(80), longText)).size(), 80);
 }
 
-TEST(XlsxReader, SurvivesDeepNesting)
+TEST(XlsxReader, ReadsDeepTextWithoutRecursionAndRefusesDeeperNesting)
 {
-    // Deep enough for any recursion to show, shallow enough to pass the packing ratio rule.
-    const int depth = 70000;
-    const QByteArray runs = QByteArray("<r>").repeated(depth) + "<t>deep</t>" + QByteArray("</r>").repeated(depth);
-    const QList<WorksheetRow> rows
-        = rowsOf(sheetArchive(R"(<row><c t="s"><v>0</v></c></row>)", "<si>" + runs + "</si>"));
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].values.value(0), u"deep"_s);
-    const QByteArray tags = QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
-    EXPECT_EQ(rowsOf(sheetArchive("<row><c><is>" + tags + "</is></c></row>" + tags)).size(), 1);
+    // Every element whose text is read: a value, an inline text, a run of one, a shared text and a run of one.
+    const auto nested = [](int depth, const QByteArray &inner) {
+        return QByteArray("<a>").repeated(depth) + inner + QByteArray("</a>").repeated(depth);
+    };
+    const auto books = [&](int depth) {
+        const QByteArray text = nested(depth, "deep");
+        return QList<std::pair<const char *, QByteArray>>{
+            {"value", sheetArchive("<row><c><v>" + text + "</v></c></row>")},
+            {"inline", sheetArchive(R"(<row><c t="inlineStr"><is><t>)" + text + "</t></is></c></row>")},
+            {"inline run", sheetArchive(R"(<row><c t="inlineStr"><is><r><t>)" + text + "</t></r></is></c></row>")},
+            {"shared", sheetArchive(R"(<row><c t="s"><v>0</v></c></row>)", "<si><t>" + text + "</t></si>")},
+            {"shared run", sheetArchive(R"(<row><c t="s"><v>0</v></c></row>)", "<si><r><t>" + text + "</t></r></si>")},
+        };
+    };
+    // The worksheet's own levels and the cell's leave this much of the bound to the text.
+    for (const auto &[element, bytes] : books(XlsxReader::maxDepth - 8)) {
+        const QList<WorksheetRow> rows = rowsOf(bytes);
+        ASSERT_EQ(rows.size(), 1) << element;
+        EXPECT_EQ(rows[0].values.value(0), u"deep"_s) << element;
+    }
+    // Once ended the program; refused now within a fraction of a second, as one more level than the bound is.
+    for (const int depth : {XlsxReader::maxDepth, 60000, 1700000}) {
+        QElapsedTimer clock;
+        clock.start();
+        for (const auto &[element, bytes] : books(depth))
+            EXPECT_EQ(failureOf(bytes), "invalid") << element << " " << depth;
+        EXPECT_LT(clock.elapsed(), 5000) << depth;
+    }
+    // Anywhere in a part.
+    EXPECT_EQ(failureOf(sheetArchive(nested(XlsxReader::maxDepth, {}))), "invalid");
+    EXPECT_EQ(rowsOf(sheetArchive(R"(<row><c><v>1</v></c></row>)" + nested(XlsxReader::maxDepth - 3, {}))).size(), 1);
 }
 
 TEST(XlsxReader, ReadsWorkbooksOfOtherPrograms)
@@ -428,7 +452,7 @@ TEST(XlsxReader, ReadsTheRootsAndRowsThatSpreadsheetProgramsWrite)
     EXPECT_EQ(rows[0].values, cells({{0, u"Width"_s}, {1, u"12.5"_s}}));
 }
 
-TEST(XlsxReader, MarksNumbersThatTheirStyleShowsAsDatesOrTimes)
+TEST(XlsxReader, MarksNumbersShownAsDatesTimesPercentagesOrLogicalValues)
 {
     const struct
     {
@@ -457,6 +481,11 @@ TEST(XlsxReader, MarksNumbersThatTheirStyleShowsAsDatesOrTimes)
         {172, "General", false},
         {173, "@", false},
         {174, "0&quot;h&quot; mm", true},
+        {9, nullptr, true},
+        {10, nullptr, true},
+        {175, "0.0%", true},
+        {176, "0&quot;%&quot;", false},
+        {177, "0\\%", false},
     };
     QByteArray numFmts = "<numFmts>";
     QByteArray cellXfs = "<cellXfs>";
@@ -471,7 +500,8 @@ TEST(XlsxReader, MarksNumbersThatTheirStyleShowsAsDatesOrTimes)
     // Only numbers count: texts, empty cells and errors in a date style do not.
     const int date = 3;
     row += R"(<c s="3" t="n"><v>1</v></c><c s="3"><f>A1</f><v>2</v></c><c s="3" t="s"><v>0</v></c>)"
-           R"(<c s="3" t="str"><v>x</v></c><c s="3"/><c s="3" t="e"><v>#N/A</v></c><c s="99"><v>1</v></c></row>)";
+           R"(<c s="3" t="str"><v>x</v></c><c s="3"/><c s="3" t="e"><v>#N/A</v></c><c s="99"><v>1</v></c>)"
+           R"(<c t="b"><v>1</v></c><c t="b"><f>A1=1</f><v>0</v></c></row>)";
     const QByteArray styles = R"(<styleSheet xmlns=")" + main + R"(">)" + numFmts + "</numFmts><fonts/>" + cellXfs
         + "</cellXfs></styleSheet>";
     const QByteArray withStyles = relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml")
@@ -485,20 +515,21 @@ TEST(XlsxReader, MarksNumbersThatTheirStyleShowsAsDatesOrTimes)
             expected.insert(i);
     }
     const int after = int(std::size(formats));
-    expected += {after, after + 1};
+    // The number and the formula in a date style, and the two logical values.
+    expected += {after, after + 1, after + 7, after + 8};
     const QList<WorksheetRow> rows = rowsOf(workbookArchive({{"xl/_rels/workbook.xml.rels", withStyles},
                                                              {"xl/looks.xml", styles},
                                                              {"xl/worksheets/sheet1.xml", worksheet},
                                                              {"xl/sharedStrings.xml", strings}}));
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].dates, expected);
+    EXPECT_EQ(rows[0].shownAsOther, expected);
     EXPECT_EQ(rows[0].values.value(date), u"45296"_s);
 
-    // Without a styles relationship no number is a date.
+    // Without a styles relationship no number is a date; logical values are still what they are.
     const QList<WorksheetRow> plain = rowsOf(workbookArchive(
         {{"xl/looks.xml", styles}, {"xl/worksheets/sheet1.xml", worksheet}, {"xl/sharedStrings.xml", strings}}));
     ASSERT_EQ(plain.size(), 1);
-    EXPECT_TRUE(plain[0].dates.isEmpty());
+    EXPECT_EQ(plain[0].shownAsOther, (QSet<int>{after + 7, after + 8}));
 }
 
 TEST(XlsxReader, SeesTheDatesAndTimesOfAnotherProgram)
@@ -507,8 +538,8 @@ TEST(XlsxReader, SeesTheDatesAndTimesOfAnotherProgram)
     const QList<WorksheetRow> rows = rowsOf(AtomicFile::read(QString::fromUtf8(TAVRIN_FIXTURES "/dates.xlsx")));
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[1].values, cells({{0, u"45296"_s}, {1, u"40"_s}, {2, u"2"_s}}));
-    EXPECT_EQ(rows[1].dates, QSet<int>{0});
+    EXPECT_EQ(rows[1].shownAsOther, QSet<int>{0});
     EXPECT_EQ(rows[2].values.value(2), u"3"_s);
-    EXPECT_EQ(rows[2].dates, QSet<int>{2});
-    EXPECT_TRUE(rows[3].dates.isEmpty());
+    EXPECT_EQ(rows[2].shownAsOther, QSet<int>{2});
+    EXPECT_TRUE(rows[3].shownAsOther.isEmpty());
 }

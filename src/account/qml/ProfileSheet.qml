@@ -16,18 +16,20 @@ BottomSheet {
     dimOpacity: 0.38
     showDuration: 580
     // The account sheet's frame: 480 high over the bottom inset, the fields 20 from the edges under a 56-high strip
-    // that drags the sheet.
+    // that drags the sheet. The body starts at 88 and ends 18 above the bottom; the fields and the button scroll in
+    // it, the name at 96, the category at 166, the location at 236 and the button at 400.
     height: Math.max(1, Math.min(maximumHeight, 480 + safeBottom, keyboardTop - topLimit))
     margin: 20
     handleY: 10
     dragStripHeight: 56
     titleY: 22
+    titleMargin: 16
     titleHeight: 26
     titleSize: 13
-    headerHeight: 96
-    bodySpacing: 16
-    footerGap: 8
-    footerBottom: 35
+    headerHeight: 88
+    bodyTop: 8
+    bodySpacing: 0
+    bodyBottom: 18
     onLeaving: controller.end()
     onClosed: destroy()
 
@@ -92,6 +94,11 @@ BottomSheet {
         }
     }
 
+    Item {
+        width: 1
+        height: 16
+    }
+
     AccountPicker {
         objectName: "profileJobCategory"
         width: parent.width
@@ -100,6 +107,11 @@ BottomSheet {
         model: sheet.controller.jobItems
         currentIndex: sheet.controller.jobIndex
         onChosen: index => sheet.controller.jobIndex = index
+    }
+
+    Item {
+        width: 1
+        height: 16
     }
 
     // The province and city pickers and their error row, 156 high.
@@ -164,9 +176,15 @@ BottomSheet {
         }
     }
 
-    footer: SheetButton {
+    Item {
+        width: 1
+        height: 8
+    }
+
+    // Off while a save runs, so a second tap sends nothing.
+    SheetButton {
         objectName: "profileInformationSubmit"
-        width: sheet.width - 40
+        width: parent.width
         height: 45
         radius: 5
         fill: Theme.dialogBlue

@@ -151,6 +151,8 @@ BottomSheet {
         width: sheet.width - 2 * sheet.margin
         height: 48 * sheet.s
         font.pixelSize: 14 * sheet.s
+        // The report's label is as tall as the button with 6 on top in right to left: centred 3 lower.
+        labelOffset: !sheet.feedbackMode && I18n.isRTL ? 3 * sheet.s : 0
         text: controller.submitLabel
         enabled: controller.canSubmit
         onClicked: controller.submit()

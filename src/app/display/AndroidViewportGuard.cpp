@@ -3,7 +3,6 @@
 #include "StageSurface.h"
 #include "platform/Platform.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMouseEvent>
@@ -54,11 +53,9 @@ AndroidViewportGuard::AndroidViewportGuard(StageSurface &surface, std::function<
     , m_synchronize(std::move(synchronize))
     , m_options(std::move(options))
 {
-    if (!m_options.clock) {
-        auto timer = std::make_shared<QElapsedTimer>();
-        timer->start();
-        m_options.clock = [timer] { return timer->elapsed(); };
-    }
+    // The runtime's clock, so that its lines line up with every other time the program logs.
+    if (!m_options.clock)
+        m_options.clock = &Platform::sinceStart;
     if (!m_options.log)
         m_options.log = [](const QString &line) { qDebug().noquote() << line; };
     write(u"runtime"_s,

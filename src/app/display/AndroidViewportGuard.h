@@ -27,6 +27,7 @@ public:
 
     struct Options
     {
+        // Milliseconds since the program started when empty.
         Clock clock;
         // Debug output when empty.
         Log log;

@@ -1,5 +1,7 @@
 #include "WindowStage.h"
 
+#include "TouchCancel.h"
+
 #include "platform/Platform.h"
 
 #include <QQuickItem>
@@ -177,10 +179,9 @@ bool WindowStage::isContextValid() const
 
 void WindowStage::cancelTouches()
 {
-    if (!m_window)
-        return;
-    if (QQuickItem *grabber = m_window->mouseGrabberItem())
-        grabber->ungrabMouse();
+    // Fingers as well as the mouse: a touch point held across a new viewport would land elsewhere.
+    if (m_window)
+        ::cancelTouches(*m_window);
 }
 
 void WindowStage::requestRedraw()

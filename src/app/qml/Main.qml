@@ -55,6 +55,8 @@ Window {
         anchors.fill: parent
         visible: window.startup.failure !== ""
         text: window.startup.failure
+        canStartAfresh: window.startup.canStartAfresh
         onClosed: window.startup.quit()
+        onStartAfresh: window.startup.startAfresh()
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tavrin.Ui
 import Tavrin.Localization
+import Tavrin.Platform
 
 // The shell's own message: each call makes a new one at the same place, which fades in, is held and fades out alone.
 Popup {
@@ -56,9 +57,10 @@ Popup {
         verticalAlignment: Text.AlignVCenter
     }
 
+    // Held in full again after time away from the application.
     Timer {
         interval: 2100
-        running: true
+        running: !Platform.suspended
         onTriggered: toast.close()
     }
 }

@@ -8,8 +8,11 @@ Rectangle {
     id: failure
 
     property alias text: message.text
+    // The settings file failed: the user may go on with fresh settings.
+    property bool canStartAfresh: false
 
     signal closed
+    signal startAfresh
 
     objectName: "startupFailure"
     color: Qt.rgba(0.09, 0.13, 0.2, 0.55)
@@ -48,6 +51,31 @@ Rectangle {
             }
 
             Button {
+                id: afreshButton
+
+                objectName: "startupFreshSettings"
+                visible: failure.canStartAfresh
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, 260)
+                height: Theme.buttonHeight
+                onClicked: failure.startAfresh()
+
+                contentItem: PlainText {
+                    text: I18n.t("startup.freshSettings")
+                    color: Theme.white
+                    font.family: I18n.boldFont2
+                    font.pixelSize: 14
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
+                background: Rectangle {
+                    radius: 12
+                    color: afreshButton.pressed ? Theme.primaryPressed : Theme.primary
+                }
+            }
+
+            Button {
                 id: closeButton
 
                 objectName: "startupFailureClose"
@@ -58,7 +86,7 @@ Rectangle {
 
                 contentItem: PlainText {
                     text: I18n.t("startup.close")
-                    color: Theme.white
+                    color: failure.canStartAfresh ? Theme.primary : Theme.white
                     font.family: I18n.boldFont2
                     font.pixelSize: 14
                     horizontalAlignment: Text.AlignHCenter
@@ -66,7 +94,9 @@ Rectangle {
                 }
                 background: Rectangle {
                     radius: 12
-                    color: closeButton.pressed ? Theme.primaryPressed : Theme.primary
+                    color: failure.canStartAfresh ? "transparent" : closeButton.pressed ? Theme.primaryPressed : Theme.primary
+                    border.width: failure.canStartAfresh ? 1 : 0
+                    border.color: Theme.primary
                 }
             }
         }

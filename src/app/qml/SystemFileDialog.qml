@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Dialogs
 import Tavrin.Localization
 
-// An open or save dialog. A taken name is never replaced, so the dialog need not ask about it.
+// An open or save dialog. It does not ask before a taken name is replaced: the save asks, of the file it writes.
 FileDialog {
     property bool saving: false
 

@@ -14,6 +14,8 @@ T.Button {
     property color pressedFill: Theme.primaryPressed
     property real fontSize: 13
     property string fontFamily: Theme.bold
+    // Lifts the label above the middle, where a face sits low in its line.
+    property real labelRaise: 0
 
     implicitHeight: 44
     leftPadding: 6
@@ -41,7 +43,9 @@ T.Button {
             }
 
             PlainText {
+                objectName: "filledButtonLabel"
                 anchors.verticalCenter: parent.verticalCenter
+                anchors.verticalCenterOffset: -button.labelRaise
                 width: Math.min(implicitWidth, button.availableWidth - button.iconSize - button.gap)
                 text: button.text
                 font.family: button.fontFamily

@@ -23,6 +23,8 @@ Rectangle {
 
     // The photo and voice input is built but not offered yet.
     property bool showSmartInput: false
+    // The grid's height, fixed once the screen first has a height.
+    property real gridHeight: 0
 
     // The spreadsheet import and export plug in here: their buttons show once something listens.
     property bool spreadsheetsReady: true
@@ -31,16 +33,22 @@ Rectangle {
     signal spreadsheetImportRequested
     signal spreadsheetExportRequested
 
+    // The first open of: the import and export sheets, the progress view, the edge bands, the voice and photo
+    // sheets, the material and the quick settings.
     function back() {
+        if (spreadsheets.back())
+            return;
         if (run.running) {
             run.cancel();
             return;
         }
-        if (spreadsheets.back())
+        if (edgeBandSheet.visible) {
+            edgeBandSheet.dismiss();
             return;
+        }
         if (smartInput.back())
             return;
-        for (const sheet of [edgeBandSheet, materialSheet, settingsSheet]) {
+        for (const sheet of [materialSheet, settingsSheet]) {
             if (sheet.visible) {
                 sheet.dismiss();
                 return;
@@ -115,6 +123,7 @@ Rectangle {
         id: reverification
 
         owner: ReverificationFlow.Editor
+        signingSet: run.signingSet
         // Only the one that waits for the code goes on.
         onVerified: {
             run.verified();
@@ -134,6 +143,10 @@ Rectangle {
     }
 
     Component.onCompleted: pieces.open()
+    onHeightChanged: {
+        if (gridHeight === 0 && height > 0)
+            gridHeight = Math.max(280, Math.min(360, 0.42 * height));
+    }
     Component.onDestruction: pieces.commitPending()
 
     // The iPhone's decimal keypad has no return key; this bar's button moves on to the next field.
@@ -244,11 +257,11 @@ Rectangle {
                 iconName: "workbookExport"
                 pressedColor: Qt.rgba(0, 0, 0, 0.06)
                 pressedRadius: 0
-                // A tap that stops a scroll opens nothing.
+                // A tap that stops a scroll opens nothing. The workbook takes the text being typed as it reads and
+                // stores nothing.
                 onClicked: {
                     if (grid.list.moving || grid.scroller.moving)
                         return;
-                    pieces.commitPending();
                     screen.spreadsheetExportRequested();
                 }
             }
@@ -271,7 +284,8 @@ Rectangle {
 
                 y: (smartPanel.visible ? smartPanel.y + smartPanel.height : unitLine.y + unitLine.height) + 13
                 width: parent.width
-                height: Math.max(280, Math.min(360, 0.42 * screen.height))
+                // The height that the grid gets when it is made, kept for the screen's life.
+                height: screen.gridHeight > 0 ? screen.gridHeight : Math.max(280, Math.min(360, 0.42 * screen.height))
                 pieces: pieces
                 onRequestProductSelection: row => materialSheet.openFor(row)
                 onRequestEdgeBandEdit: row => edgeBandSheet.openFor(row)
@@ -311,6 +325,7 @@ Rectangle {
                 fill: "#465DD0"
                 fontSize: 15
                 fontFamily: I18n.boldFont2
+                labelRaise: I18n.isRTL ? 5 : 3
                 text: I18n.t("newProject.optimizeButton")
                 onClicked: {
                     grid.forceActiveFocus();
@@ -354,6 +369,7 @@ Rectangle {
         id: toast
 
         bottomMargin: 120
+        topLimit: 0
         topPadding: I18n.isRTL ? 1.5 : 6
     }
 }

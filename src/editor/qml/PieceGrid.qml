@@ -9,7 +9,9 @@ Item {
     id: grid
 
     required property PieceModel pieces
-    property var columns: pieces.columns(width, I18n.isRTL)
+    // The column widths follow the width only when the columns are built (opening, a change of the columns shown);
+    // a resize keeps them until then.
+    property var columns: []
     readonly property real contentWidth: columns.reduce((sum, column) => sum + column.width, 0)
     readonly property alias list: list
     readonly property alias scroller: scroller
@@ -81,18 +83,24 @@ Item {
         target: grid.pieces
 
         function onPreferencesChanged() {
-            grid.columns = grid.pieces.columns(grid.width, I18n.isRTL);
+            grid.buildColumns();
             grid.refitAfter(30);
         }
 
         function onOpened() {
-            grid.columns = grid.pieces.columns(grid.width, I18n.isRTL);
+            grid.buildColumns();
             grid.refitAfter(50);
         }
     }
 
+    // Before the grid has a width the columns wait for it.
+    function buildColumns() {
+        columns = width > 0 ? pieces.columns(width, I18n.isRTL) : [];
+    }
+
     onWidthChanged: {
-        columns = pieces.columns(width, I18n.isRTL);
+        if (columns.length === 0)
+            buildColumns();
         refitAfter(50);
     }
 

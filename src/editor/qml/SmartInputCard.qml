@@ -35,9 +35,7 @@ Item {
         Icon {
             objectName: card.objectName + "Icon"
             visible: !card.recording
-            anchors.centerIn: parent
-            width: 30
-            height: 30
+            anchors.fill: parent
             name: card.iconName
             color: Theme.primary
         }

@@ -47,6 +47,8 @@ Item {
     function openExport() {
         if (open)
             return;
+        // The sheet takes the focus from a field being typed into; the field keeps its text for when it comes back.
+        pieces.exportOpen = true;
         if (book.build())
             exportSheet = exportComponent.createObject(screen, {
                 fileName: book.fileName,
@@ -55,13 +57,16 @@ Item {
                 maximumHeight: Qt.binding(maximumHeight)
             });
         if (!exportSheet) {
+            pieces.exportOpen = false;
             toast(I18n.t("excel.createError"), 2);
             return;
         }
         const sheet = exportSheet;
         sheet.excelExportSheetClosed.connect(() => {
-            if (exportSheet === sheet)
+            if (exportSheet === sheet) {
                 exportSheet = null;
+                pieces.exportOpen = false;
+            }
             sheet.destroy();
         });
         sheet.show();

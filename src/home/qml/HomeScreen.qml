@@ -102,7 +102,7 @@ Rectangle {
         onLoginRequired: screen.dispatched("projectsLoginRequired")
         // The service refused the token refresh: a code proves the user again, then the refused request goes out anew.
         onVerificationNeeded: reverification.start()
-        onWriteRefused: screen.showToast(I18n.t("common.saveError"), 2)
+        onWriteRefused: text => screen.showToast(text, 2)
         onAnnouncementsArrived: reply => screen.announcementsArrived(reply)
     }
 
@@ -110,6 +110,7 @@ Rectangle {
         id: reverification
 
         owner: ReverificationFlow.Home
+        signingSet: home.signingSet
         onVerified: home.verificationSucceeded()
         onToast: (text, seconds) => screen.showToast(text, seconds)
     }
@@ -309,6 +310,7 @@ Rectangle {
 
         objectName: "homeToast"
         bottomMargin: 72 + Platform.safeAreaBottom + 10
+        topPadding: I18n.isRTL ? 1.5 : 6
     }
 
     // Plays once per installation, on the first card, a second after the screen opened.

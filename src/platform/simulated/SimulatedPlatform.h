@@ -106,6 +106,16 @@ public:
     bool requestMicrophonePermission(std::function<void(MediaPermission)> answer) override;
     PushService *push() override { return hasPush ? &pushService : nullptr; }
     std::unique_ptr<DocumentPickerExtension> createDocumentPicker() override;
+    bool excludeFromBackup(const QString &folder) override
+    {
+        excludedFromBackup.append(folder);
+        return true;
+    }
+    void setNativeDisplayMode(const QString &mode, const QString &cutoutMode) override
+    {
+        displayModes.append({mode, cutoutMode});
+    }
+    void setStatusBarColor(quint32 rgb) override { statusBarColors.append(rgb); }
 
     // The script.
     void setKeyboardRect(const QRectF &rect);
@@ -160,6 +170,11 @@ public:
 
     // The record.
     QList<QUrl> openedUrls;
+    // The folders marked as kept out of device backups.
+    QStringList excludedFromBackup;
+    // The display modes and cutout modes set, and the status-bar colours, in their order.
+    QList<QPair<QString, QString>> displayModes;
+    QList<quint32> statusBarColors;
     // Android's view requests: the document and its type.
     QList<QPair<QUrl, QString>> viewedDocuments;
     int openedReviews = 0;

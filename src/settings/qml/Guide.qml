@@ -48,7 +48,7 @@ Item {
             property: "opacity"
             to: 0
             duration: 150
-            easing.type: Easing.OutQuart
+            easing.type: Easing.OutQuint
         }
         ScriptAction {
             script: flow.applyChange()
@@ -58,7 +58,7 @@ Item {
             property: "opacity"
             to: 1
             duration: 250
-            easing.type: Easing.OutQuart
+            easing.type: Easing.OutQuint
         }
         ScriptAction {
             script: flow.endChange()

@@ -51,6 +51,7 @@ BottomSheet {
     }
 
     objectName: "settingsHintSheet"
+    overlayName: "settingsHintOverlay"
     // The back key closes the sheet, and only the sheet.
     closesOnBackKey: true
     dragWholeSheet: true

@@ -12,6 +12,8 @@ SettingsCard {
 
     objectName: "settingsPriorityCard"
     title: I18n.t("settings.optimize.sheets")
+    // 405 high, 467 with the manual note open; the options fill it from the top in both.
+    implicitHeight: card.page.priority === 3 ? 467 : 405
 
     Repeater {
         model: [["settings.optimize.auto", "settings.optimize.autoDescription"],

@@ -46,8 +46,11 @@ Rectangle {
     SettingsPage {
         id: page
 
-        // The values went back to what is stored; the user must not think the change was kept.
-        onSaveFailed: toast.showToast(2)
+        // The values went back to what is stored; the user must not think the change was kept, and hears why.
+        onSaveFailed: text => {
+            toast.text = text;
+            toast.showToast(2);
+        }
     }
 
     StepperHold {
@@ -171,6 +174,5 @@ Rectangle {
         id: toast
 
         objectName: "settingsToast"
-        text: I18n.t("common.saveError")
     }
 }

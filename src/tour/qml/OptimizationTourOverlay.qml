@@ -15,10 +15,13 @@ T.Popup {
 
     property OptimizationTour tour: null
     readonly property int step: tour ? tour.step : 1
-    readonly property rect spot: tour ? tour.spotlight : Qt.rect(0, 0, 0, 0)
+    // The tour's spotlight, which moves each frame while its target does.
+    property rect spot: tour ? tour.spotlight : Qt.rect(0, 0, 0, 0)
     readonly property real s: Math.max(0.85, Math.min(1.12, width / 402))
     readonly property real p: 16 * s
     property real floatOffset: 0
+    // The amplitude that the running float goes to.
+    property real floatTarget: 0
 
     readonly property color bubbleColor: "#FFFBEB"
     readonly property color buttonColor: "#FF9F00"
@@ -52,10 +55,17 @@ T.Popup {
     function restartFloat() {
         drift.stop();
         floatOffset = 0;
-        if (opened && placement.amplitude !== 0) {
-            out.to = placement.amplitude;
+        floatTarget = placement.amplitude;
+        if (opened && floatTarget !== 0) {
+            out.to = floatTarget;
             drift.start();
         }
+    }
+
+    // A spotlight that moves, as while a card opens, keeps the float going unless its reach changed.
+    function followAmplitude() {
+        if (placement.amplitude !== floatTarget)
+            restartFloat();
     }
 
     TourBubblePlacement {
@@ -67,7 +77,7 @@ T.Popup {
         topLimit: Platform.safeAreaTop + 8
         bottomLimit: overlay.height - Platform.safeAreaBottom - 8
         floatReach: 4 * overlay.s
-        onAmplitudeChanged: overlay.restartFloat()
+        onAmplitudeChanged: overlay.followAmplitude()
     }
 
     Connections {

@@ -129,7 +129,8 @@ Rectangle {
 
             objectName: "productNamePreviewText"
             width: parent.width
-            text: cell.naming ? nameInput.text : ""
+            // The paragraph follows the locale, not the name's first strong letter.
+            text: cell.naming ? (I18n.isRTL ? "\u200F" : "\u200E") + nameInput.text : ""
             font.family: Theme.bold
             font.pixelSize: 12
             color: Theme.cellInk

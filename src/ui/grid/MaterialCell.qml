@@ -40,8 +40,9 @@ Rectangle {
             cell.requestProductSelection(cell.row);
         }
 
+        // A plain rectangle in every state.
         background: Rectangle {
-            radius: 4
+            objectName: "materialButtonSkin"
             color: cell.inError ? (button.down ? Theme.materialErrorPressed : Theme.materialError)
                                 : (button.down ? Theme.materialPressed : Theme.material)
         }

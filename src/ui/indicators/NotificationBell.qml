@@ -18,6 +18,7 @@ Item {
     implicitWidth: 22
     implicitHeight: 22
 
+    // One halo and one bell in every state: only the pulse tells that something is unread.
     Rectangle {
         id: halo
 
@@ -27,7 +28,7 @@ Item {
         width: 44
         height: 44
         radius: 22
-        color: bell.unread ? Qt.rgba(0.27, 0.31, 0.75, 0.22) : Qt.rgba(0.15, 0.21, 0.31, 0.06)
+        color: Qt.rgba(0.27, 0.31, 0.75, 0.18)
         visible: bell.visible && Platform.active
     }
 
@@ -35,17 +36,7 @@ Item {
         objectName: "notificationBellGlyph"
         anchors.fill: parent
         name: "bell"
-        color: bell.unread ? Theme.indigo : Theme.menuIcon
-    }
-
-    Rectangle {
-        visible: bell.unread
-        x: parent.width - 8
-        y: 0
-        width: 8
-        height: 8
-        radius: 4
-        color: Theme.alarm
+        color: Theme.indigo
     }
 
     SequentialAnimation {

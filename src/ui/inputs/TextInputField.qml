@@ -45,6 +45,8 @@ T.TextField {
     // A user's edit is reported before the change of text, so the kept text is the one before the edit.
     onTextChanged: internal.kept = text
     onAccepted: committed()
+    // The paragraph follows the locale, not the first strong letter of the text.
+    Component.onCompleted: ParagraphDirection.set(input, I18n.isRTL)
     onActiveFocusChanged: {
         if (activeFocus) {
             selectAll();

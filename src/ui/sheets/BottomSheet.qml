@@ -47,6 +47,8 @@ T.Popup {
     // How long the sheet glides to its new place after the soft keyboard opened or closed.
     property int keyboardGlide: Theme.refit
     property real dimOpacity: 0.35
+    // The dim's name, where a screen's own differs.
+    property string overlayName: "sheetOverlay"
     property color dimColor: Theme.dim
     // The sheet's frame: the side margin of title, body and footer, the handle, the title and the room above the
     // body, and the gaps around the footer. A sheet that scales with the window's width sets them all.
@@ -61,6 +63,9 @@ T.Popup {
     property real headerHeight: title.length > 0 ? 60 : 28
     property real footerGap: 20
     property real footerBottom: 20
+    // The body scrolls to its end at every reposition, so the focused field stays in view; else it goes back to its
+    // top when the keyboard closes.
+    property bool scrollsToEndOnRefit: false
     // The room under the body of a sheet without footer.
     property real bodyBottom: 8
     // How long the sheet glides to its new height after its content changed.
@@ -173,10 +178,14 @@ T.Popup {
     onReportedKeyboardChanged: internal.followKeyboard()
     onRestingYChanged: internal.refit()
     onKeyboardOpenChanged: {
-        if (keyboardOpen)
-            body.contentY = Math.max(0, body.contentHeight - body.height);
+        if (keyboardOpen || scrollsToEndOnRefit)
+            internal.scrollToEnd();
         else
             body.contentY = 0;
+    }
+    onHeightChanged: {
+        if (scrollsToEndOnRefit && visible && !internal.closing)
+            internal.scrollToEnd();
     }
 
     // The sheet's own slides move it, so that a show can bring a closing sheet back and a second close can start
@@ -189,7 +198,7 @@ T.Popup {
     background: Item {
         // The dim over the whole window; a touch that ends on it closes the sheet.
         Rectangle {
-            objectName: "sheetOverlay"
+            objectName: sheet.overlayName
             y: -sheet.y
             width: sheet.width
             height: sheet.parent ? sheet.parent.height : 0
@@ -298,6 +307,19 @@ T.Popup {
             y: body.y + body.height + (internal.footerHeight > 0 ? sheet.footerGap : 0)
             width: sheet.width - 2 * sheet.margin
             height: internal.footerHeight
+        },
+
+        // From dismiss on, the leaving sheet takes no touch, so no action of its content starts twice.
+        MouseArea {
+            objectName: "sheetClosingShield"
+            z: 100
+            width: sheet.width
+            height: sheet.height
+            enabled: internal.closing
+            visible: enabled
+            acceptedButtons: Qt.AllButtons
+            preventStealing: true
+            onWheel: wheel => wheel.accepted = true
         }
     ]
 
@@ -363,6 +385,10 @@ T.Popup {
             fall.start();
         }
 
+        function scrollToEnd() {
+            toEnd.restart();
+        }
+
         function comeBack() {
             fall.stop();
             closing = false;
@@ -389,7 +415,9 @@ T.Popup {
         function begin(sceneY) {
             if (closing || !sheet.visible || sheet.locked)
                 return;
+            // A finger stops the slide-in where the sheet stands, so the slide-in never ends as shown.
             back.stop();
+            slideIn.stop();
             lastTravel = 0;
             startY = sceneY;
             startTime = Date.now();
@@ -413,7 +441,7 @@ T.Popup {
                 sheet.dismiss(speed);
             else if (!sheet.flingCloses && distance > sheet.dragFloor)
                 sheet.dismiss();
-            else if (dragOffset > 0.5)
+            else if (dragOffset > 0.5 || lift < 1)
                 back.start();
             else
                 dragOffset = 0;
@@ -422,21 +450,40 @@ T.Popup {
         }
     }
 
-    NumberAnimation {
+    // Back to the resting place, also the rest of a slide-in that a finger stopped.
+    ParallelAnimation {
         id: back
 
-        objectName: "sheetSlideBack"
-        target: internal
-        property: "dragOffset"
-        to: 0
-        duration: sheet.backDuration
-        easing.type: Theme.showEasing
+        NumberAnimation {
+            objectName: "sheetSlideBack"
+            target: internal
+            property: "dragOffset"
+            to: 0
+            duration: sheet.backDuration
+            easing.type: Theme.showEasing
+        }
+
+        NumberAnimation {
+            target: internal
+            property: "lift"
+            to: 1
+            duration: sheet.backDuration
+            easing.type: Theme.showEasing
+        }
     }
 
     Shortcut {
         sequences: ["Escape", "Back"]
         enabled: sheet.closesOnBackKey && sheet.visible && !sheet.closing
         onActivated: sheet.dismiss()
+    }
+
+    // Scrolls the body to its end once it has its new height.
+    Timer {
+        id: toEnd
+
+        interval: 0
+        onTriggered: body.contentY = Math.max(0, body.contentHeight - body.height)
     }
 
     NumberAnimation {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tavrin.Localization
+import Tavrin.Platform
 
 // A short message that fades in, is held and fades out, above the sheets. Each screen owns one.
 Item {
@@ -14,11 +15,15 @@ Item {
     // A line longer than the window would run off it: such a text wraps at the window's width.
     readonly property real widest: wrapWidth > 0 ? wrapWidth : parent ? Math.max(180, parent.width - 24) : Infinity
     property alias font: label.font
+    // The highest the toast stands.
+    property real topLimit: 8
     // The room above the text; 10 below it.
     property real topPadding: 10
     // A new message fades in from where the toast stands instead of from transparent.
     property bool fadesFromCurrent: false
     readonly property bool showing: visible
+    // Once shown it stays on the pop-up layer, hidden between messages; whoever waits for a clear layer counts it.
+    readonly property bool keptOnLayer: parent === Overlay.overlay
 
     function showToast(seconds) {
         held.duration = 1000 * (seconds === undefined ? 1 : seconds);
@@ -71,17 +76,20 @@ Item {
     width: bubble.width
     height: bubble.height
     x: parent ? Math.round((parent.width - width) / 2) : 0
-    y: parent ? Math.max(8, parent.height - bottomMargin - height) : 0
+    y: parent ? Math.max(topLimit, parent.height - bottomMargin - height) : 0
 
-    Rectangle {
+    // The shadowed panel picture, nine-sliced: its corners keep their size, its middle stretches.
+    BorderImage {
         id: bubble
 
+        objectName: "toastPanel"
         width: label.width + 32
         height: label.height + toast.topPadding + 10
-        radius: 10
-        color: Theme.toast
-        border.color: Qt.rgba(1, 1, 1, 0.08)
-        border.width: 1
+        source: "qrc:/pictures/toastPanel.svg"
+        border.left: 10
+        border.top: 10
+        border.right: 10
+        border.bottom: 10
 
         PlainText {
             id: label
@@ -95,6 +103,20 @@ Item {
             font.pixelSize: 15
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
+        }
+    }
+
+    // Away from the application, the message waits where it stands and goes on when the user is back.
+    Connections {
+        target: Platform
+
+        function onSuspendedChanged() {
+            for (const animation of [full, persistent, later]) {
+                if (Platform.suspended && animation.running)
+                    animation.pause();
+                else if (!Platform.suspended && animation.paused)
+                    animation.resume();
+            }
         }
     }
 

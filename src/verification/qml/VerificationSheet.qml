@@ -25,6 +25,7 @@ BottomSheet {
     objectName: "verificationSheet"
     title: I18n.t("verifySheet.title")
     followKeyboard: true
+    scrollsToEndOnRefit: true
     roundedBottom: true
     margin: 24 * s
     handleY: 18 * s

@@ -384,7 +384,7 @@ Rectangle {
                     SummaryCard {
                         id: invoiceCard
 
-                        objectName: "invoiceCard"
+                        objectName: "invoiceSummaryCard"
                         x: 14
                         y: 8
                         width: parent.width - 28
@@ -406,7 +406,7 @@ Rectangle {
                     SummaryCard {
                         id: statisticsCard
 
-                        objectName: "statisticsCard"
+                        objectName: "statisticsSummaryCard"
                         x: 14
                         y: invoiceCard.y + invoiceCard.height + 18
                         width: parent.width - 28
@@ -442,6 +442,8 @@ Rectangle {
                 }
 
                 SheetLayout {
+                    id: sheetLayout
+
                     width: content.width
                     viewer: resultViewer
                     zoom: zoomBox.zoomScale
@@ -514,7 +516,13 @@ Rectangle {
                     onClicked: inventorySheet.showBooking()
                 }
 
-                Item { width: 1; height: 24 }
+                // The drawing ends 12 below the simulation card, or 16 below the booking button; a bar report
+                // already keeps its 18.
+                Item {
+                    objectName: "drawingEnd"
+                    width: 1
+                    height: sheetLayout.visible && sheetLayout.height > 0 ? 12 : bookingButton.visible ? 16 : 0
+                }
             }
         }
     }

@@ -80,6 +80,7 @@ Item {
             text: heading.heading.size || ""
             font.pixelSize: 12
             color: "#94A3B8"
+            verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
         }
     }

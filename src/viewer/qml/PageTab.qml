@@ -56,6 +56,7 @@ Item {
         font.pixelSize: 9
         color: tab.selected ? tab.accent : "#94A3B8"
         horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
     }
 
     Rectangle {

@@ -41,11 +41,18 @@ Item {
         clip: true
         model: strip.viewer.tabs
         currentIndex: strip.viewer.selectedIndex
-        highlightRangeMode: ListView.ApplyRange
-        // The selected tab stands in the middle, or as near as the ends allow.
-        readonly property real tabWidth: strip.viewer.oneDimensional ? 112 : 94
-        preferredHighlightBegin: (width - tabWidth) / 2
-        preferredHighlightEnd: (width + tabWidth) / 2
+        // The selected tab stands in the middle at once, or as near as the ends allow; the strip never glides.
+        highlightRangeMode: ListView.NoHighlightRange
+        onCurrentIndexChanged: centre()
+        onCountChanged: centre()
+        onWidthChanged: centre()
+        Component.onCompleted: centre()
+
+        function centre() {
+            if (count > 0 && currentIndex >= 0)
+                positionViewAtIndex(currentIndex, ListView.Center);
+        }
+
         boundsBehavior: Flickable.DragAndOvershootBounds
 
         delegate: PageTab {

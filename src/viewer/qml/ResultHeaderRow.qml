@@ -72,20 +72,49 @@ Item {
     }
 
     PlainText {
+        id: subtitle
+
+        // The box less 4, against which the size steps down from 12 to 9 at the least.
+        readonly property real room: width - 4
+
         objectName: "resultSubtitle"
         anchors.left: title.left
         y: 38
-        // Its box ends 128 from the far edge, clear of the icons: right to left it starts under the title, 44 in.
-        width: row.width - (I18n.isRTL ? 172 : 171)
-        // Sized to fit the box less 4; at 9 a text still too wide ends in an ellipsis rather than under the icons.
-        leftPadding: I18n.isRTL ? 4 : 0
+        // Right to left the box starts under the title, 44 in, and is W − 142 wide; left to right W − 171, which
+        // ends it 128 from the far edge.
+        width: row.width - (I18n.isRTL ? 142 : 171)
+        // A text too wide at its size ends in an ellipsis before the 128 that the icons keep, never under them.
+        leftPadding: I18n.isRTL ? Math.max(4, 128 - x) : 0
         rightPadding: I18n.isRTL ? 0 : 4
         text: I18n.t("duzova.inlineSubtitle")
-        font.pixelSize: 12
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: 9
+        font.pixelSize: at12.advanceWidth <= room ? 12 : at11.advanceWidth <= room ? 11
+                                                                                  : at10.advanceWidth <= room ? 10 : 9
         elide: Text.ElideRight
         color: "#7B879B"
+
+        TextMetrics {
+            id: at12
+
+            font.family: I18n.regularFont2
+            font.pixelSize: 12
+            text: subtitle.text
+        }
+
+        TextMetrics {
+            id: at11
+
+            font.family: I18n.regularFont2
+            font.pixelSize: 11
+            text: subtitle.text
+        }
+
+        TextMetrics {
+            id: at10
+
+            font.family: I18n.regularFont2
+            font.pixelSize: 10
+            text: subtitle.text
+        }
     }
 
     // Right to left the icons' left edges stand 12, 54 and 96 from the left; left to right, 35, 77 and 119 from the

@@ -138,12 +138,9 @@ Item {
             anchors.right: collapseBox.left
             anchors.rightMargin: 2
             y: 17
-            // On a narrow card the badge keeps the title readable and takes two lines.
-            readonly property real wanted: Math.max(card.badgeMinimum, badgeText.implicitWidth + 22)
-            readonly property bool folded: wanted > 0.36 * card.width
-
-            width: folded ? Math.max(0.36 * card.width, Math.min(card.badgeMinimum, wanted)) : wanted
-            height: folded ? 40 : 28
+            // One line, as wide as its text and 22 more, at least the card's minimum; the title gives way.
+            width: Math.max(card.badgeMinimum, badgeText.implicitWidth + 22)
+            height: 28
             radius: 14
             color: "#F1F5F9"
 
@@ -151,12 +148,10 @@ Item {
                 id: badgeText
 
                 anchors.centerIn: parent
-                width: badgeBox.folded ? badgeBox.width - 16 : implicitWidth
                 horizontalAlignment: Text.AlignHCenter
                 text: card.badge
                 font.pixelSize: 11
-                wrapMode: badgeBox.folded ? Text.Wrap : Text.NoWrap
-                maximumLineCount: 2
+                wrapMode: Text.NoWrap
                 color: "#475569"
             }
         }

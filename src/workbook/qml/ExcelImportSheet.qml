@@ -167,7 +167,8 @@ BottomSheet {
 
                     objectName: "excelImportChoice" + index
                     width: list.width
-                    height: 46 * sheet.uiScale
+                    // Scaled with the sheet, never under 46 for a finger.
+                    height: Math.max(46, 46 * sheet.uiScale)
 
                     PlainText {
                         anchors.fill: parent

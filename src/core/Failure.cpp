@@ -1,0 +1,19 @@
+#include "core/Failure.h"
+
+using namespace Qt::StringLiterals;
+
+QString Failure::savingKey(const std::exception &error)
+{
+    const auto *failure = dynamic_cast<const Failure *>(&error);
+    switch (failure ? failure->cause() : Cause::Unknown) {
+    case Cause::NoSpace:
+        return u"common.saveError"_s;
+    case Cause::ReadOnly:
+        return u"common.saveError.readOnly"_s;
+    case Cause::Device:
+        return u"common.saveError.device"_s;
+    case Cause::Unknown:
+        break;
+    }
+    return u"common.saveError.general"_s;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "service/HmacSignatureHelper.h"
+
+#include <QObject>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+class QTcpSocket;
+
+// One HTTP/1.1 exchange on a connection of its own, read on the program's thread at its own pace. The socket takes
+// from the network no more than a small buffer holds, so a reply is held within its bounds however fast it is sent
+// and however busy the program is: the head is bounded as it arrives, the body by its limit, and the whole exchange
+// by a silence limit and a deadline. A redirect is an answer like any other.
+class HttpExchange : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Request
+    {
+        QUrl url;
+        QByteArray method;
+        // A later header of a name replaces an earlier one, in the earlier one's place.
+        HeaderList headers;
+        QByteArray body;
+        qint64 replyLimit = 0;
+        int silenceLimit = 0;
+        int deadline = 0;
+    };
+
+    struct Result
+    {
+        // A whole reply with a status came; otherwise the exchange failed in transport.
+        bool answered = false;
+        // The failure was one of the connection's security.
+        bool insecure = false;
+        int status = 0;
+        QByteArray body;
+    };
+
+    using Done = std::function<void(const Result &)>;
+
+    // Starts at once. `done` runs once, from the event loop and never inside the constructor, unless the exchange is
+    // destroyed first.
+    HttpExchange(Request request, Done done, QObject *parent = nullptr);
+    ~HttpExchange() override;
+
+    // Bytes of a reply's head and trailers together beyond which it is broken off.
+    static constexpr qint64 HeadLimit = 64 * 1024;
+    // Bytes that the socket holds unread at most.
+    static constexpr qint64 ReadAhead = 1024 * 1024;
+
+private:
+    enum class Stage { Head, Length, ChunkSize, ChunkData, ChunkEnd, Trailers, UntilClose, Ended };
+
+    void onConnected();
+    void onReadyRead();
+    void onClosed();
+    void parse();
+    bool takeLine(QByteArray &line, qint64 budget);
+    bool takeBody();
+    void onStatusLine(const QByteArray &line);
+    void onField(const QByteArray &line);
+    void beginBody();
+    void fail(const char *why, bool insecure = false);
+    void end(Result result);
+
+    Request m_request;
+    Done m_done;
+    QTcpSocket *m_socket = nullptr;
+    QTimer m_silence;
+    QTimer m_deadline;
+
+    Stage m_stage = Stage::Head;
+    // Received and not yet taken, from `m_taken` on.
+    QByteArray m_in;
+    qsizetype m_taken = 0;
+    qint64 m_headBytes = 0;
+    int m_status = 0;
+    bool m_http10 = false;
+    bool m_chunked = false;
+    bool m_otherCoding = false;
+    qint64 m_length = -1;
+    qint64 m_remaining = 0;
+    QByteArray m_body;
+};

@@ -1,0 +1,798 @@
+#include "../data/Database.h"
+#include "../editor/TwoPieceProject.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+#include "support/QmlFixture.h"
+#include "support/Testing.h"
+#include "viewer/PlanFixtures.h"
+
+#include <QJsonDocument>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+// The figures of the screens, each measured on a phone and in a wide window: where the parts of a screen stand and
+// how big they are, in the screen as it is built, after the step that shows them.
+namespace {
+
+struct Stage
+{
+    double w, h;
+};
+
+// What a row looks at: the screen, the fixture that holds it, and its items by name, popups included.
+struct Screen
+{
+    QmlFixture &fixture;
+    QQuickItem *root;
+    Stage stage;
+
+    QQuickItem *item(const char *name) const { return fixture.find(QString::fromLatin1(name)); }
+    QObject *object(const char *name) const { return root->findChild<QObject *>(QString::fromLatin1(name)); }
+    // An expression in the screen's own scope, its ids included.
+    QVariant eval(const char *expression) const { return evalIn(root, expression); }
+    // In the scope of the file that made this object, with that file's ids.
+    QVariant evalIn(QObject *object, const char *expression) const
+    {
+        QQmlExpression e(qmlContext(object), object, QString::fromUtf8(expression));
+        const QVariant value = e.evaluate();
+        if (e.hasError())
+            ADD_FAILURE() << expression << ": " << e.error().toString().toStdString();
+        return value;
+    }
+    double number(const char *expression) const { return eval(expression).toDouble(); }
+    QRectF scene(const char *name) const
+    {
+        QQuickItem *found = item(name);
+        EXPECT_TRUE(found) << "no " << name;
+        return found ? found->mapRectToScene({0, 0, found->width(), found->height()}) : QRectF();
+    }
+    static QRectF sceneOf(QQuickItem *found)
+    {
+        EXPECT_TRUE(found);
+        return found ? found->mapRectToScene({0, 0, found->width(), found->height()}) : QRectF();
+    }
+    // Within another item, as the other item's children are placed.
+    QRectF within(const char *name, const char *in) const
+    {
+        const QRectF outer = scene(in);
+        return scene(name).translated(-outer.topLeft());
+    }
+    void open(const char *sheet, const char *function = "show") const
+    {
+        QObject *found = object(sheet);
+        ASSERT_TRUE(found) << "no " << sheet;
+        QMetaObject::invokeMethod(found, function);
+        ASSERT_TRUE(fixture.waitFor([&] { return found->property("opened").toBool(); })) << sheet;
+        fixture.wait(400);
+    }
+};
+
+// A property of an item that may be missing, which then fails the figure instead of the program.
+double valueOf(QObject *object, const char *property)
+{
+    EXPECT_TRUE(object) << "no item for " << property;
+    return object ? object->property(property).toDouble() : -1;
+}
+
+struct Figure
+{
+    const char *what;
+    std::function<double(const Screen &)> actual;
+    std::function<double(const Screen &)> expected;
+};
+
+struct Frame
+{
+    const char *name;
+    const char *qml;
+    std::function<void(Database &)> prepare;
+    // Brings the screen to the state in which its figures hold.
+    std::function<void(const Screen &)> show;
+    std::vector<Figure> figures;
+};
+
+void database(Database &file)
+{
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+}
+
+std::function<void(Database &)> result(QJsonObject (*plan)(), bool stockHeld = false)
+{
+    return [plan, stockHeld](Database &file) {
+        database(file);
+        PubValue::INVENTORY_CONTEXT.reset();
+        PubValue::PROJECT_ID = stockHeld ? 5 : 0;
+        if (stockHeld)
+            PubValue::INVENTORY_CONTEXT = QJsonObject{{"orderId", 5}, {"operationId", "5-1700000000000-1"}};
+        PubValue::JSON = plan();
+    };
+}
+
+QJsonObject eightLayouts()
+{
+    return PlanFixtures::many(8, 3);
+}
+
+void editorProject(Database &file)
+{
+    openTwoPieceProject(file.path(), u"کابینت آشپزخانه"_s);
+}
+
+void drawn(const Screen &screen)
+{
+    ASSERT_TRUE(screen.fixture.waitFor([&] { return screen.root->property("drawn").toBool(); }));
+    QMetaObject::invokeMethod(screen.root, "cancelEntryScroll");
+    QQuickItem *content = screen.item("resultContent");
+    ASSERT_TRUE(content && screen.fixture.waitFor([&] { return content->opacity() == 1; }));
+}
+
+double bottomIn(const Screen &s, const char *name)
+{
+    return s.within(name, "resultContent").bottom();
+}
+
+double contentHeight(const Screen &s)
+{
+    return valueOf(s.item("resultContent"), "height");
+}
+
+// Where the selected tab's left edge stands in the strip: centred, or as near as the strip's ends allow; the first
+// tab at the right end in right to left.
+double centredTab(const Screen &s)
+{
+    QQuickItem *list = s.item("pageTabList");
+    if (!list)
+        return -1;
+    const double strip = list->width();
+    const int count = int(s.number("viewer.tabs.length"));
+    const int index = int(s.number("viewer.selectedIndex"));
+    const double tab = 94, step = tab + 8, all = count * tab + (count - 1) * 8;
+    const int fromLeft = I18n::isRTL() ? count - 1 - index : index;
+    if (all <= strip)
+        return (I18n::isRTL() ? strip - all : 0) + fromLeft * step;
+    const double position = std::clamp(fromLeft * step - (strip - tab) / 2, 0.0, all - strip);
+    return fromLeft * step - position;
+}
+
+// Lists keep their rows out of the object tree; the item tree has them.
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == name)
+            found.append(child);
+        found += itemsNamed(child, name);
+    }
+    return found;
+}
+
+QQuickItem *selectedTab(const Screen &s)
+{
+    QQuickItem *list = s.item("pageTabList");
+    for (QQuickItem *tab : list ? itemsNamed(list, u"pageTab"_s) : QList<QQuickItem *>())
+        if (tab->property("selected").toBool())
+            return tab;
+    ADD_FAILURE() << "no selected tab";
+    return list;
+}
+
+QQuickItem *childText(QQuickItem *item)
+{
+    for (QQuickItem *child : item ? item->childItems() : QList<QQuickItem *>())
+        if (child->inherits("QQuickText"))
+            return child;
+    return nullptr;
+}
+
+// The statistics' elapsed badge, within its card.
+QRectF statisticsBadge(const Screen &s)
+{
+    QQuickItem *card = s.item("statisticsSummaryCard");
+    QQuickItem *badge = card ? card->findChild<QQuickItem *>(u"summaryBadge"_s) : nullptr;
+    return Screen::sceneOf(badge).translated(-Screen::sceneOf(card).topLeft());
+}
+
+double sheetScale(Stage s)
+{
+    return std::clamp(s.w / 480, 0.75, 1.15);
+}
+
+const std::vector<Frame> &frames()
+{
+    const char *const viewer = "import Tavrin.Viewer\nDuzovaPage { }\n";
+    static const std::vector<Frame> all = {
+        {"ViewerSheet",
+         viewer,
+         result(PlanFixtures::sheets),
+         drawn,
+         {
+             {"the drawing ends 12 below the simulation card",
+              [](const Screen &s) { return contentHeight(s) - bottomIn(s, "simulationCard"); },
+              [](const Screen &) { return 12; }},
+             {"the size line is centred in its box",
+              [](const Screen &s) { return valueOf(s.item("pageHeadingSize"), "verticalAlignment"); },
+              [](const Screen &) { return double(Qt::AlignVCenter); }},
+             {"the count line is centred in its box",
+              [](const Screen &s) { return valueOf(s.item("pageTabCount"), "verticalAlignment"); },
+              [](const Screen &) { return double(Qt::AlignVCenter); }},
+             {"the elapsed badge is as wide as its text and 22, at least 118",
+              [](const Screen &s) { return statisticsBadge(s).width(); },
+              [](const Screen &s) {
+                  QQuickItem *card = s.item("statisticsSummaryCard");
+                  QQuickItem *badge = card ? card->findChild<QQuickItem *>(u"summaryBadge"_s) : nullptr;
+                  return std::max(118.0, valueOf(childText(badge), "implicitWidth") + 22);
+              }},
+             {"the elapsed badge is one line high", [](const Screen &s) { return statisticsBadge(s).height(); },
+              [](const Screen &) { return 28; }},
+             {"the elapsed badge stands 50 from the card's edge",
+              [](const Screen &s) { return statisticsBadge(s).left(); }, [](const Screen &) { return 50; }},
+             {"the elapsed text takes one line",
+              [](const Screen &s) {
+                  QQuickItem *card = s.item("statisticsSummaryCard");
+                  QQuickItem *badge = card ? card->findChild<QQuickItem *>(u"summaryBadge"_s) : nullptr;
+                  return valueOf(childText(badge), "lineCount");
+              },
+              [](const Screen &) { return 1; }},
+             {"the invoice card is named", [](const Screen &s) { return s.item("invoiceSummaryCard") ? 1 : 0; },
+              [](const Screen &) { return 1; }},
+             {"the subtitle's box is W - 142", [](const Screen &s) { return s.scene("resultSubtitle").width(); },
+              [](const Screen &s) { return s.stage.w - 142; }},
+             {"the subtitle's text ends clear of the icons",
+              [](const Screen &s) {
+                  QQuickItem *subtitle = s.item("resultSubtitle");
+                  const double room = subtitle->width() - subtitle->property("leftPadding").toDouble();
+                  const double start = s.scene("resultSubtitle").right() - room;
+                  return std::max(start,
+                                  s.scene("resultSubtitle").right() - subtitle->property("contentWidth").toDouble());
+              },
+              [](const Screen &s) {
+                  // 128 that the icons keep, or further right when the text is shorter.
+                  QQuickItem *subtitle = s.item("resultSubtitle");
+                  return std::max(128.0,
+                                  s.scene("resultSubtitle").right() - subtitle->property("contentWidth").toDouble());
+              }},
+         }},
+        {"ViewerBars",
+         viewer,
+         result(PlanFixtures::bars),
+         drawn,
+         {
+             {"the drawing ends 18 below the group's report",
+              [](const Screen &s) { return contentHeight(s) - bottomIn(s, "groupReport"); },
+              [](const Screen &) { return 18; }},
+         }},
+        {"ViewerBooking",
+         viewer,
+         result(PlanFixtures::bars, true),
+         drawn,
+         {
+             {"the drawing ends 16 below the booking button",
+              [](const Screen &s) { return contentHeight(s) - bottomIn(s, "inventoryButton"); },
+              [](const Screen &) { return 16; }},
+             {"the booking button stands 16 below the report's 18",
+              [](const Screen &s) {
+                  return s.within("inventoryButton", "resultContent").top() - bottomIn(s, "groupReport");
+              },
+              [](const Screen &) { return 18 + 16; }},
+         }},
+        {"ViewerTabs",
+         viewer,
+         result(eightLayouts),
+         [](const Screen &s) {
+             drawn(s);
+             // Taken at once, with no frame in between, and again once a glide would have run.
+             s.root->property("viewer").value<QObject *>()->setProperty("selectedIndex", 4);
+         },
+         {
+             {"the selected tab stands centred at once",
+              [](const Screen &s) {
+                  return selectedTab(s)->mapToItem(s.item("pageTabList"), {0, 0}).x();
+              },
+              centredTab},
+             {"and stays there",
+              [](const Screen &s) {
+                  s.fixture.wait(500);
+                  return selectedTab(s)->mapToItem(s.item("pageTabList"), {0, 0}).x();
+              },
+              centredTab},
+         }},
+        {"ProfileSheet",
+         "import Tavrin.Account\nItem { ProfileController { id: profile } ProfileSheet { controller: profile } }",
+         database,
+         [](const Screen &s) { s.open("profileSheet"); },
+         {
+             {"the title stands 16 from the edge", [](const Screen &s) { return s.scene("sheetTitle").left(); },
+              [](const Screen &) { return 16; }},
+             {"the title is W - 32 wide", [](const Screen &s) { return s.scene("sheetTitle").width(); },
+              [](const Screen &s) { return s.stage.w - 32; }},
+             {"the body starts at 88", [](const Screen &s) { return s.within("sheetBody", "sheetSurface").top(); },
+              [](const Screen &) { return 88; }},
+             {"the body ends 18 above the bottom",
+              [](const Screen &s) { return s.within("sheetBody", "sheetSurface").bottom(); },
+              [](const Screen &s) { return s.scene("sheetSurface").height() - 18; }},
+             {"the name at 96", [](const Screen &s) { return s.within("profileWorkshopName", "sheetSurface").top(); },
+              [](const Screen &) { return 96; }},
+             {"the category at 166",
+              [](const Screen &s) { return s.within("profileJobCategory", "sheetSurface").top(); },
+              [](const Screen &) { return 166; }},
+             {"the province at 236", [](const Screen &s) { return s.within("profileProvince", "sheetSurface").top(); },
+              [](const Screen &) { return 236; }},
+             {"the button at 400",
+              [](const Screen &s) { return s.within("profileInformationSubmit", "sheetSurface").top(); },
+              [](const Screen &) { return 400; }},
+             {"the button scrolls with the fields",
+              [](const Screen &s) { return s.item("sheetBody")->isAncestorOf(s.item("profileInformationSubmit")); },
+              [](const Screen &) { return 1; }},
+         }},
+        {"ReportSheet",
+         "import Tavrin.Account\nItem { ReportSheet { } }",
+         database,
+         [](const Screen &s) { s.open("reportBugSheet"); },
+         {
+             {"the report's label stands 3 lower, the half of its 6 on top",
+              [](const Screen &s) { return valueOf(s.item("reportSubmit"), "labelOffset"); },
+              [](const Screen &s) { return 3 * sheetScale(s.stage); }},
+         }},
+        {"StockHintSheet",
+         "import Tavrin.Inventory\nItem { StockHintSheet { } }",
+         database,
+         [](const Screen &s) { s.open("storeHintSheet"); },
+         {
+             {"the sheet is 58 + the text + 30 high, at least 225",
+              [](const Screen &s) { return s.scene("sheetSurface").height(); },
+              [](const Screen &s) {
+                  const double text = std::ceil(valueOf(s.item("storeHintText"), "implicitHeight"));
+                  return std::min(s.stage.h - 16, std::max(225.0, 58 + text + 30));
+              }},
+             {"the text starts at 58", [](const Screen &s) { return s.within("storeHintText", "sheetSurface").top(); },
+              [](const Screen &) { return 58; }},
+         }},
+        {"SettingsHintSheet",
+         "import Tavrin.Settings\nItem { HintSheet { } }",
+         database,
+         [](const Screen &s) {
+             QMetaObject::invokeMethod(s.object("settingsHintSheet"), "showSet",
+                                       Q_ARG(QVariant, u"settings.cutting.info"_s));
+             s.fixture.wait(800);
+         },
+         {
+             {"the backdrop is named", [](const Screen &s) { return s.item("settingsHintOverlay") ? 1 : 0; },
+              [](const Screen &) { return 1; }},
+         }},
+        {"SettingsPriority",
+         "import Tavrin.Settings\nSettings { }",
+         database,
+         [](const Screen &s) {
+             // The card at the end of the page, in view.
+             QObject *page = s.object("settingsPage");
+             ASSERT_TRUE(page);
+             page->setProperty("contentY",
+                               page->property("contentHeight").toDouble() - page->property("height").toDouble());
+             s.fixture.wait(50);
+         },
+         {
+             {"the priority card is 405 high", [](const Screen &s) { return s.scene("settingsPriorityCard").height(); },
+              [](const Screen &) { return 405; }},
+             {"467 with the manual note open",
+              [](const Screen &s) {
+                  s.fixture.click(s.item("settingsPriority3"));
+                  s.fixture.wait(100);
+                  return s.scene("settingsPriorityCard").height();
+              },
+              [](const Screen &) { return 467; }},
+             {"the manual option holds the note",
+              [](const Screen &s) {
+                  return s.scene("settingsPriority3").bottom() <= s.scene("settingsPriorityCard").bottom();
+              },
+              [](const Screen &) { return 1; }},
+         }},
+        {"Guide",
+         "import Tavrin.Settings\nGuide { }",
+         database,
+         [](const Screen &s) { s.fixture.wait(100); },
+         {
+             {"the page's fades take the strong curve",
+              [](const Screen &s) {
+                  QObject *flow = s.root->property("flow").value<QObject *>();
+                  return s
+                      .evalIn(flow,
+                              "[change.animations[0].easing.type, change.animations[2].easing.type]"
+                              ".every(type => type === Easing.OutQuint)")
+                      .toBool();
+              },
+              [](const Screen &) { return 1; }},
+         }},
+        {"Editor",
+         "import Tavrin.Editor\nNewProjectScreen { showSmartInput: true }\n",
+         editorProject,
+         [](const Screen &s) {
+             // A message on show, for the picture.
+             s.eval("showToast('ردیف ذخیره شد', 3)");
+             s.fixture.wait(600);
+         },
+         {
+             {"the optimize label stands raised 5",
+              [](const Screen &s) {
+                  QQuickItem *label = s.item("optimizeButton")->findChild<QQuickItem *>(u"filledButtonLabel"_s);
+                  return s.scene("optimizeButton").center().y() - Screen::sceneOf(label).center().y();
+              },
+              [](const Screen &) { return 5; }},
+             {"the smart cards' icon is 40", [](const Screen &s) { return s.scene("voiceIcon").width(); },
+              [](const Screen &) { return 40; }},
+             {"the toast is the nine-sliced panel picture",
+              [](const Screen &s) {
+                  QQuickItem *panel = s.root->findChild<QQuickItem *>(u"toastPanel"_s);
+                  return panel && panel->inherits("QQuickBorderImage");
+              },
+              [](const Screen &) { return 1; }},
+             {"the toast may stand at the very top", [](const Screen &s) { return s.number("toast.topLimit"); },
+              [](const Screen &) { return 0; }},
+             {"the toast has 1.5 above its text", [](const Screen &s) { return s.number("toast.topPadding"); },
+              [](const Screen &) { return 1.5; }},
+             {"the material button is a plain rectangle",
+              [](const Screen &s) { return valueOf(s.item("materialButtonSkin"), "radius"); },
+              [](const Screen &) { return 0; }},
+         }},
+        {"Home",
+         "import Tavrin.Home\nHomeScreen { }\n",
+         [](Database &file) {
+             database(file);
+             PubValue::setSecureValue(u"onceRun"_s, u"True"_s);
+         },
+         [](const Screen &s) { s.fixture.wait(100); },
+         {
+             {"the toast has 1.5 above its text",
+              [](const Screen &s) { return valueOf(s.object("homeToast"), "topPadding"); },
+              [](const Screen &) { return 1.5; }},
+         }},
+        {"ImportMaterials",
+         "import Tavrin.Workbook\nItem { ExcelImportSheet { } }",
+         database,
+         [](const Screen &s) {
+             s.open("excelImportSheet");
+             s.fixture.click(s.item("excelImportPicker"));
+             s.fixture.wait(300);
+         },
+         {
+             {"a material row is at least 46 high",
+              [](const Screen &s) { return s.scene("excelImportChoice0").height(); },
+              [](const Screen &s) { return std::max(46.0, 46 * sheetScale(s.stage)); }},
+         }},
+    };
+    return all;
+}
+
+// Each row of the table at both sizes.
+void measure(const Frame &frame)
+{
+    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+        SCOPED_TRACE(testing::Message() << frame.name << " at " << size.width() << " x " << size.height());
+        Database file;
+        {
+            QmlFixture fixture;
+            frame.prepare(file);
+            QQuickItem *root = fixture.load(frame.qml, size);
+            ASSERT_TRUE(root);
+            const Screen screen{fixture, root, {double(size.width()), double(size.height())}};
+            frame.show(screen);
+            for (const Figure &figure : frame.figures)
+                EXPECT_NEAR(figure.actual(screen), figure.expected(screen), 0.51) << figure.what;
+            fixture.screenshot(
+                u"screen-%1-%2x%3"_s.arg(QString::fromLatin1(frame.name)).arg(size.width()).arg(size.height()));
+            EXPECT_EQ(fixture.takeWarnings(), QStringList());
+            delete root;
+        }
+        PubValue::resetProjectState();
+        PubValue::INVENTORY_CONTEXT.reset();
+        DbTransaction::setInstance(nullptr);
+    }
+}
+
+const Frame &frameNamed(const char *name)
+{
+    for (const Frame &frame : frames())
+        if (QByteArray(frame.name) == name)
+            return frame;
+    ADD_FAILURE() << "no row " << name;
+    return frames().front();
+}
+
+} // namespace
+
+TEST(ScreenFrames, TheViewerMatchesItsFigures)
+{
+    for (const char *name : {"ViewerSheet", "ViewerBars", "ViewerBooking", "ViewerTabs"})
+        measure(frameNamed(name));
+}
+
+TEST(ScreenFrames, TheAccountSheetsMatchTheirFigures)
+{
+    for (const char *name : {"ProfileSheet", "ReportSheet"})
+        measure(frameNamed(name));
+}
+
+TEST(ScreenFrames, SettingsAndTheInventoryMatchTheirFigures)
+{
+    for (const char *name : {"StockHintSheet", "SettingsHintSheet", "SettingsPriority", "Guide"})
+        measure(frameNamed(name));
+}
+
+TEST(ScreenFrames, TheEditorTheHomeAndTheImportMatchTheirFigures)
+{
+    for (const char *name : {"Editor", "Home", "ImportMaterials"})
+        measure(frameNamed(name));
+}
+
+namespace {
+
+// A screen loaded for one motion, its database and project state dropped after it.
+struct Loaded
+{
+    Loaded(const char *qml, const std::function<void(Database &)> &prepare, QSize size = {360, 640},
+           const QString &platform = {})
+        : fixture(platform)
+    {
+        prepare(file);
+        root = fixture.load(qml, size);
+        EXPECT_TRUE(root);
+    }
+    ~Loaded()
+    {
+        delete root;
+        PubValue::resetProjectState();
+        PubValue::INVENTORY_CONTEXT.reset();
+        DbTransaction::setInstance(nullptr);
+    }
+    Screen screen() { return {fixture, root, {double(fixture.window()->width()), double(fixture.window()->height())}}; }
+
+    Database file;
+    QmlFixture fixture;
+    QPointer<QQuickItem> root;
+};
+
+} // namespace
+
+// A finger on the drag area during the slide-in stops the sheet where it stands; the slide-in then never ends as
+// shown, and letting go takes the sheet back to its rest.
+TEST(ScreenFrames, ATouchStopsTheSlideInOfEachSheetOfTheViewer)
+{
+    struct Case
+    {
+        const char *sheet;
+        const char *function;
+        QJsonObject (*plan)();
+        bool stockHeld;
+    };
+    for (const Case &c : {Case{"displaySettingsSheet", "show", PlanFixtures::sheets, false},
+                          Case{"unplacedPiecesSheet", "showUnplaced", PlanFixtures::tooFewSheets, false},
+                          Case{"inventoryMovementSheet", "showBooking", PlanFixtures::bars, true}}) {
+        SCOPED_TRACE(c.sheet);
+        Loaded loaded("import Tavrin.Viewer\nDuzovaPage { }\n", result(c.plan, c.stockHeld));
+        const Screen s = loaded.screen();
+        drawn(s);
+        QObject *sheet = s.object(c.sheet);
+        ASSERT_TRUE(sheet);
+        QSignalSpy shown(sheet, SIGNAL(shown()));
+        QMetaObject::invokeMethod(sheet, c.function);
+        s.fixture.wait(150);
+        const double at = sheet->property("y").toDouble();
+        ASSERT_GT(at, sheet->property("restingY").toDouble() + 20) << "still sliding in";
+        const QPointF finger(s.stage.w / 2, at + 12);
+        s.fixture.press(finger);
+        const double held = sheet->property("y").toDouble();
+        s.fixture.wait(400);
+        EXPECT_NEAR(sheet->property("y").toDouble(), held, 0.5) << "the finger holds it where it stood";
+        s.fixture.release(finger);
+        EXPECT_TRUE(s.fixture.waitFor([&] {
+            return std::abs(sheet->property("y").toDouble() - sheet->property("restingY").toDouble()) < 0.5;
+        })) << "back to its rest";
+        EXPECT_TRUE(sheet->property("visible").toBool());
+        s.fixture.wait(600);
+        EXPECT_EQ(shown.count(), 0) << "a stopped slide-in never ends as shown";
+    }
+}
+
+// The verification sheet sends no "opened" after a drag during its slide-in, and its body stays scrolled to its end
+// at every reposition, also when the keyboard closes.
+TEST(ScreenFrames, TheVerificationSheetAfterADragAndAtEveryReposition)
+{
+    const char *const qml
+        = "import Tavrin.Verification\n"
+          "Item { ReverificationFlow { id: flow; tickInterval: 0 } VerificationSheet { flow: flow } }";
+    {
+        Loaded loaded(qml, database);
+        const Screen s = loaded.screen();
+        QObject *sheet = s.object("verificationSheet");
+        ASSERT_TRUE(sheet);
+        QSignalSpy shown(sheet, SIGNAL(shown()));
+        QMetaObject::invokeMethod(sheet, "show");
+        s.fixture.wait(120);
+        const QPointF strip(s.stage.w / 2, sheet->property("y").toDouble() + 10);
+        s.fixture.drag(strip, strip + QPointF(0, 10), 2, 10);
+        s.fixture.wait(900);
+        EXPECT_EQ(shown.count(), 0);
+        EXPECT_NEAR(sheet->property("y").toDouble(), sheet->property("restingY").toDouble(), 0.5);
+    }
+    // A window so short that the body scrolls.
+    Loaded loaded(qml, database, {360, 240}, u"android-web"_s);
+    const Screen s = loaded.screen();
+    s.open("verificationSheet");
+    QObject *body = s.object("verificationSheet")->property("body").value<QObject *>();
+    ASSERT_TRUE(body);
+    const auto atEnd = [&] {
+        const double end = body->property("contentHeight").toDouble() - body->property("height").toDouble();
+        return end > 1 && std::abs(body->property("contentY").toDouble() - end) < 0.5;
+    };
+    s.fixture.device().phone().setKeyboardRect(QRectF(0, 150, 360, 90));
+    EXPECT_TRUE(s.fixture.waitFor(atEnd)) << "keyboard up";
+    s.fixture.device().phone().setKeyboardRect(QRectF());
+    s.fixture.wait(400);
+    EXPECT_TRUE(atEnd()) << "keyboard down";
+    s.fixture.view().resize(360, 230);
+    s.fixture.wait(400);
+    EXPECT_TRUE(atEnd()) << "resized";
+}
+
+// The back key takes the import and export sheets, the progress view, the edge bands, the voice and photo sheets,
+// the material and the quick settings, in this order.
+TEST(ScreenFrames, TheEditorsBackKeyClosesTheEdgeBandsBeforeTheVoiceSheet)
+{
+    Loaded loaded("import Tavrin.Editor\nNewProjectScreen { }\n", editorProject);
+    const Screen s = loaded.screen();
+    s.fixture.wait(200);
+    QObject *voice = s.object("voiceInputSheet");
+    QObject *edgeBands = s.object("edgeBandSheet");
+    ASSERT_TRUE(voice && edgeBands);
+    QMetaObject::invokeMethod(voice, "show");
+    s.eval("edgeBandSheet.openFor(pieces.rows.rowAt(0))");
+    ASSERT_TRUE(s.fixture.waitFor([&] { return edgeBands->property("opened").toBool(); }));
+    QMetaObject::invokeMethod(s.root, "back");
+    EXPECT_TRUE(edgeBands->property("closing").toBool());
+    EXPECT_FALSE(voice->property("closing").toBool());
+}
+
+// A resize keeps the grid's columns and height as they were built; the next build takes the new width.
+TEST(ScreenFrames, TheEditorsGridKeepsItsWidthsAndHeightOnAResize)
+{
+    Loaded loaded("import Tavrin.Editor\nNewProjectScreen { }\n", editorProject);
+    const Screen s = loaded.screen();
+    s.fixture.wait(300);
+    const QString widths = QJsonDocument::fromVariant(s.eval("grid.columns.map(c => c.width)")).toJson();
+    const double height = s.number("grid.height");
+    s.fixture.view().resize(1280, 800);
+    s.fixture.wait(300);
+    EXPECT_EQ(QJsonDocument::fromVariant(s.eval("grid.columns.map(c => c.width)")).toJson(), widths);
+    EXPECT_EQ(s.number("grid.height"), height);
+    s.eval("grid.buildColumns()");
+    EXPECT_GT(s.number("grid.contentWidth"), 1000);
+}
+
+// Once shown, the viewer's toast stays on the layer, hidden, and the review still waits for it.
+TEST(ScreenFrames, AHiddenToastOfTheViewerStillCountsAsInFront)
+{
+    Loaded loaded("import Tavrin.Viewer\nDuzovaPage { }\n", result(PlanFixtures::sheets));
+    const Screen s = loaded.screen();
+    drawn(s);
+    // The screen's own ids, in the scope of its file.
+    QObject *inside = s.root->property("viewer").value<QObject *>();
+    ASSERT_TRUE(inside);
+    EXPECT_FALSE(s.evalIn(inside, "stage.anythingInFront()").toBool());
+    s.evalIn(inside, "screen.showToast('x', 0)");
+    ASSERT_TRUE(s.fixture.waitFor([&] { return !s.evalIn(inside, "toast.visible").toBool(); }));
+    EXPECT_TRUE(s.evalIn(inside, "stage.anythingInFront()").toBool());
+}
+
+// The bell is one halo and one glyph in both states; only the pulse tells that something is unread.
+TEST(ScreenFrames, TheBellLooksTheSameReadAndUnreadButForThePulse)
+{
+    Loaded loaded("Item { NotificationBell { objectName: \"bell\"; x: 40; y: 40 } }", database, {120, 120});
+    const Screen s = loaded.screen();
+    QQuickItem *bell = s.root->findChild<QQuickItem *>(u"bell"_s);
+    ASSERT_TRUE(bell);
+    const auto look = [&] {
+        QStringList parts;
+        for (QQuickItem *child : bell->childItems())
+            if (child->isVisible())
+                parts << child->objectName() + child->property("color").toString();
+        return parts;
+    };
+    const QStringList read = look();
+    QMetaObject::invokeMethod(bell, "setUnread", Q_ARG(QVariant, true));
+    s.fixture.wait(50);
+    EXPECT_EQ(look(), read);
+    EXPECT_TRUE(bell->property("pulsing").toBool());
+}
+
+// A name field's paragraph follows the locale: "AB سلام" reads right to left in Persian, its Latin word at the right.
+TEST(ScreenFrames, ANameFieldLaysOutInTheLocalesDirection)
+{
+    for (const auto &[locale, latinAtTheRight] : {std::pair{"fa", true}, std::pair{"en", false}}) {
+        I18n::setLocale(QString::fromLatin1(locale));
+        {
+            Loaded loaded("TextInputField { width: 240; text: \"AB سلام\" }", database, {240, 60});
+            const Screen s = loaded.screen();
+            const double latin = s.eval("positionToRectangle(0)").toRectF().x();
+            const double persian = s.eval("positionToRectangle(3)").toRectF().x();
+            EXPECT_EQ(latin > persian, latinAtTheRight) << locale << " " << latin << " " << persian;
+            loaded.fixture.screenshot(u"screen-name-field-%1"_s.arg(QLatin1String(locale)));
+        }
+        I18n::setLocale(u"fa"_s);
+    }
+}
+
+// The tour's bubble floats on while its spotlight moves, as while a card opens; only a new reach restarts it.
+TEST(ScreenFrames, TheTourBubbleFloatsOnWhileItsSpotlightMoves)
+{
+    Loaded loaded("import Tavrin.Tour\nItem { OptimizationTourOverlay { objectName: \"overlay\" } }", database);
+    const Screen s = loaded.screen();
+    QObject *overlay = s.object("overlay");
+    ASSERT_TRUE(overlay);
+    overlay->setProperty("spot", QRectF(40, 120, 280, 80));
+    QMetaObject::invokeMethod(overlay, "open");
+    ASSERT_TRUE(s.fixture.waitFor([&] { return overlay->property("opened").toBool(); }));
+    s.fixture.wait(400);
+    const double drifted = overlay->property("floatOffset").toDouble();
+    ASSERT_GT(std::abs(drifted), 0.5) << "it floats";
+    // A step of the target that leaves the room on the far side as it was.
+    for (int step = 1; step <= 5; ++step) {
+        overlay->setProperty("spot", QRectF(40, 120 + step, 280, 80));
+        s.fixture.wait(16);
+    }
+    EXPECT_GT(std::abs(overlay->property("floatOffset").toDouble()), 0.5) << "the float went on";
+    // Near the bottom the bubble goes above and floats upwards: a new reach starts the float again from its rest.
+    overlay->setProperty("spot", QRectF(40, 500, 280, 120));
+    EXPECT_LT(std::abs(overlay->property("floatOffset").toDouble()), 0.2);
+    s.fixture.wait(400);
+    EXPECT_LT(overlay->property("floatOffset").toDouble(), -0.5);
+    s.fixture.screenshot(u"screen-tour-bubble"_s);
+}
+
+// The catalogue's name preview lays its paragraph out in the locale's direction too: in Persian it differs from the
+// same name laid out left to right, in English it is that.
+TEST(ScreenFrames, ANamePreviewLaysOutInTheLocalesDirection)
+{
+    for (const auto &[locale, differs] : {std::pair{"fa", true}, std::pair{"en", false}}) {
+        I18n::setLocale(QString::fromLatin1(locale));
+        {
+            Loaded loaded(R"(Column {
+                property var row: ({ id: 3, label: "AB سلام" })
+                CatalogueCell { objectName: "name"; width: 200; row: parent.row; field: "label"; kind: CatalogueCell.Name }
+                Item {
+                    width: 200
+                    height: 50
+                    PlainText {
+                        objectName: "leftToRight"
+                        x: 6
+                        width: 188
+                        text: "\u200E" + "AB سلام"
+                        font.family: Theme.bold
+                        font.pixelSize: 12
+                        color: Theme.cellInk
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+                }
+            })",
+                          database, {200, 100});
+            const Screen s = loaded.screen();
+            QQuickItem *preview = s.item("productNamePreviewText");
+            QQuickItem *reference = s.item("leftToRight");
+            ASSERT_TRUE(preview && reference);
+            s.fixture.wait(50);
+            const QImage window = s.fixture.window()->grabWindow();
+            const QRectF at = Screen::sceneOf(preview);
+            const QRectF ref = Screen::sceneOf(reference);
+            const QImage shown = window.copy(QRect(int(at.x()), int(at.y()), 188, int(std::ceil(at.height()))));
+            const QImage leftToRight = window.copy(QRect(int(ref.x()), int(ref.y()), 188, int(std::ceil(at.height()))));
+            EXPECT_EQ(shown != leftToRight, differs) << locale;
+            s.fixture.screenshot(u"screen-name-preview-%1"_s.arg(QLatin1String(locale)));
+        }
+        I18n::setLocale(u"fa"_s);
+    }
+}
