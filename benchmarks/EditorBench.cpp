@@ -112,7 +112,7 @@ void BM_EditorEnterAddsRow(benchmark::State &state)
         timer.start();
         row->texts()->insert(QStringLiteral("count"), QStringLiteral("2"));
         pieces->edit(row, QStringLiteral("count"));
-        pieces->commit(row, QStringLiteral("count"));
+        // As the count's cell does on Enter: the grid commits the field and moves on.
         QMetaObject::invokeMethod(grid, "advance", Q_ARG(QVariant, QVariant::fromValue(row)),
                                   Q_ARG(QVariant, QStringLiteral("count")));
         QCoreApplication::processEvents();

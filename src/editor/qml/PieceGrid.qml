@@ -53,7 +53,7 @@ Item {
 
     // Enter: the field committed, the focus moves on along the row, then to the next one.
     function advance(row, field) {
-        const next = pieces.nextFocus(row, field);
+        const next = pieces.enter(row, field);
         if (next.length === 2)
             focusCell(next[0], next[1]);
     }
