@@ -127,6 +127,35 @@ TEST(EditorScreen, KeepsEveryDigitOfAListTypedWithoutPause)
     }
 }
 
+// The grid makes rows again from those that scroll out of view: the field being typed into stays with its row
+// while it is out of view, and no other row takes its keys.
+TEST(EditorScreen, AFieldScrolledOutOfViewKeepsItsRow)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    auto *pieces = qobject_cast<PieceModel *>(screen.part("pieces"));
+    const qint64 first = screen.lastId() - 1;
+    for (int i = 0; i < 40; ++i)
+        pieces->addRow();
+    fixture.wait(50);
+    QQuickItem *list = fixture.item(u"pieceList"_s);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    fixture.wait(50);
+    fixture.click(fixture.item(QString::number(first) + u"Width"_s));
+    fixture.type(u"77"_s);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    fixture.wait(100);
+    fixture.type(u"5"_s);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    fixture.wait(100);
+    pieces->commitPending();
+    const QStringList stored = screen.pieces();
+    ASSERT_EQ(stored.size(), 42);
+    EXPECT_EQ(stored.first().section(u'|', 0, 0), u"775"_s);
+    EXPECT_EQ(stored.mid(2), QStringList(40, u"0|0|0"_s));
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
+
 TEST(EditorScreen, BackClosesSheetsFirstThenLeaves)
 {
     EditorScreen screen;

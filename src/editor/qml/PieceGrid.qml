@@ -146,7 +146,9 @@ Item {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: grid.pieces.rows
-                reuseItems: false
+                // A row that scrolls out hands its delegate to the one that comes in: making a row's cells anew
+                // would cost more than a frame at each Enter that adds a piece.
+                reuseItems: true
 
                 // The linter of Qt 6.4 takes a delegate with required properties for a bound one; these ids are in scope.
                 // qmllint disable unqualified
