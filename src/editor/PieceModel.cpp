@@ -249,7 +249,8 @@ void PieceModel::edit(GridRowItem *row, const QString &field)
     if (!row)
         return;
     m_dirty[idOf(row)].insert(field);
-    if (const int at = m_rows->indexOf(row); at >= 0 && at < m_pieces.size()) {
+    const int at = m_rows->indexOf(row);
+    if (at >= 0 && at < m_pieces.size()) {
         Piece &piece = m_pieces[at];
         if (field == u"width")
             piece.width = current(row, field);
@@ -259,7 +260,7 @@ void PieceModel::edit(GridRowItem *row, const QString &field)
             piece.count = current(row, field);
     }
     if (field != u"label")
-        refreshMarks();
+        refreshMark(at);
     updateSummary();
 }
 
@@ -304,7 +305,7 @@ void PieceModel::commit(GridRowItem *row, const QString &field)
         m_dirty.remove(idOf(row));
     // The keystrokes marked and counted the live text already; only a value that cleaning changed is new.
     if (sync(row)) {
-        refreshMarks();
+        refreshMark(m_rows->indexOf(row));
         updateSummary();
     }
 }
@@ -462,10 +463,10 @@ void PieceModel::removeRow(GridRowItem *row)
         reload();
         return;
     }
+    // Each piece is marked by its own size: the others keep their marks.
     m_dirty.remove(id);
     m_pieces.removeAt(at);
     m_rows->remove(at);
-    refreshMarks();
     updateSummary();
 }
 
@@ -481,7 +482,7 @@ QString PieceModel::toggleEnabled(GridRowItem *row)
     }
     // The row stored is the row shown: only its mark and the figures follow.
     sync(row);
-    refreshMarks();
+    refreshMark(m_rows->indexOf(row));
     updateSummary();
     m_rows->refresh(m_rows->indexOf(row));
     return row->isEnabled() ? u"newProject.pieceEnabled"_s : u"newProject.pieceDisabled"_s;
@@ -498,7 +499,7 @@ void PieceModel::rotationChanged(GridRowItem *row)
         return;
     }
     sync(row);
-    refreshMarks();
+    refreshMark(m_rows->indexOf(row));
 }
 
 void PieceModel::chooseProduct(GridRowItem *row, qint64 productId)
@@ -509,7 +510,7 @@ void PieceModel::chooseProduct(GridRowItem *row, qint64 productId)
         return;
     row->insert(u"productId"_s, productId);
     sync(row);
-    refreshMarks();
+    refreshMark(m_rows->indexOf(row));
     m_rows->refresh(m_rows->indexOf(row));
 }
 
@@ -646,6 +647,36 @@ void PieceModel::refreshMarks(bool freshSources)
         }
     }
 
+    FitInput input = fitSources();
+    for (const Piece &piece : std::as_const(m_pieces))
+        if (checked(piece))
+            input.pieces.append(fitPiece(piece));
+    QSet<qint64> tooBig;
+    for (const FitIssue &issue : PieceFit::validatePiecesAgainstSheets(input, m_bars, m_showRotation))
+        if (issue.type == FitIssue::Type::TooBig && issue.pieceId)
+            tooBig.insert(*issue.pieceId);
+    for (int i = 0; i < m_pieces.size(); ++i)
+        setMark(i, tooBig.contains(m_pieces[i].id));
+}
+
+void PieceModel::refreshMark(int position)
+{
+    if (position < 0 || position >= m_pieces.size() || !m_sourcesRead) {
+        refreshMarks();
+        return;
+    }
+    // A piece is checked against its own material's sheets alone: with the sources kept, no other mark can change.
+    FitInput input = fitSources();
+    if (checked(m_pieces[position]))
+        input.pieces.append(fitPiece(m_pieces[position]));
+    bool tooBig = false;
+    for (const FitIssue &issue : PieceFit::validatePiecesAgainstSheets(input, m_bars, m_showRotation))
+        tooBig = tooBig || issue.type == FitIssue::Type::TooBig;
+    setMark(position, tooBig);
+}
+
+FitInput PieceModel::fitSources() const
+{
     FitInput input;
     for (const ProductRow &product : std::as_const(m_products)) {
         if (product.type != productType())
@@ -658,30 +689,27 @@ void PieceModel::refreshMarks(bool freshSources)
         for (const StoreRow &stock : std::as_const(m_stock))
             if (stock.count > 0 && stock.width > 0 && (m_bars || stock.height > 0))
                 input.sheets.append({stock.productId, stock.width, stock.height});
+    return input;
+}
 
-    for (const Piece &piece : std::as_const(m_pieces)) {
-        if (!checked(piece))
-            continue;
-        input.pieces.append({piece.productId, piece.width, m_bars ? 0 : piece.height, piece.rotate, piece.id});
-    }
-    QSet<qint64> tooBig;
-    for (const FitIssue &issue : PieceFit::validatePiecesAgainstSheets(input, m_bars, m_showRotation))
-        if (issue.type == FitIssue::Type::TooBig && issue.pieceId)
-            tooBig.insert(*issue.pieceId);
+FitPiece PieceModel::fitPiece(const Piece &piece) const
+{
+    return {piece.productId, piece.width, m_bars ? 0 : piece.height, piece.rotate, piece.id};
+}
 
+void PieceModel::setMark(int position, bool tooBig)
+{
     // Only rows whose mark changes are told; the cells follow the row's field by binding.
-    for (int i = 0; i < m_pieces.size(); ++i) {
-        Piece &piece = m_pieces[i];
-        const int marked = tooBig.contains(piece.id) ? 1 : 0;
-        if (piece.mark == marked)
-            continue;
-        const bool first = piece.mark < 0;
-        piece.mark = marked;
-        if (GridRowItem *row = m_rows->madeAt(i)) {
-            row->insert(u"hasDimensionError"_s, marked == 1);
-            if (!first)
-                m_rows->refresh(i);
-        }
+    Piece &piece = m_pieces[position];
+    const int marked = tooBig ? 1 : 0;
+    if (piece.mark == marked)
+        return;
+    const bool first = piece.mark < 0;
+    piece.mark = marked;
+    if (GridRowItem *row = m_rows->madeAt(position)) {
+        row->insert(u"hasDimensionError"_s, marked == 1);
+        if (!first)
+            m_rows->refresh(position);
     }
 }
 

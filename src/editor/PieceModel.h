@@ -5,6 +5,7 @@
 #include "data/Rows.h"
 #include "editor/PieceRows.h"
 #include "editor/ProjectSummary.h"
+#include "optimization/PieceFit.h"
 
 #include <QHash>
 #include <QObject>
@@ -136,6 +137,11 @@ private:
     bool sync(const GridRowItem *row);
     // Whether the marks check the piece against the sheets.
     bool checked(const Piece &piece) const;
+    // The mark of one piece, from the sources kept; every mark when none were read yet.
+    void refreshMark(int position);
+    FitInput fitSources() const;
+    FitPiece fitPiece(const Piece &piece) const;
+    void setMark(int position, bool tooBig);
 
     PieceRows *m_rows;
     QList<Piece> m_pieces;
