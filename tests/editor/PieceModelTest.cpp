@@ -110,6 +110,35 @@ TEST_F(PieceModelTest, TypedTextIsWrittenBeforeTheRowsAreReadAgain)
     EXPECT_EQ(stored(first, u"width"_s), u"55"_s);
 }
 
+// Enter past the last row stores the field and the new row in one transaction, which waits for the disk once:
+// when the new row is refused, the field is not stored either and stays pending, and the next Enter stores both.
+TEST_F(PieceModelTest, EnterPastTheLastRowStoresTheFieldWithTheNewRow)
+{
+    const qint64 id = addPiece(10, 10, 1);
+    model.open();
+    QSignalSpy refused(&model, &PieceModel::writeFailed);
+    type(0, u"width"_s, u"1,25"_s);
+    EXPECT_EQ(model.enter(row(0), u"width"_s), (QVariantList{0, u"height"_s}));
+    EXPECT_EQ(stored(id, u"width"_s), u"1.2"_s) << "Enter within the row commits the field alone";
+
+    type(0, u"count"_s, u"05"_s);
+    file.exec(u"CREATE TRIGGER refuse BEFORE INSERT ON Order_details BEGIN SELECT RAISE(ABORT, 'full'); END"_s);
+    EXPECT_EQ(model.enter(row(0), u"count"_s), (QVariantList{-1, u"width"_s}));
+    EXPECT_EQ(refused.size(), 1);
+    EXPECT_EQ(stored(id, u"count"_s), u"1"_s);
+    EXPECT_EQ(model.rows()->rowCount(), 1);
+    EXPECT_EQ(row(0)->texts()->value(u"count"_s).toString(), u"5"_s);
+    EXPECT_EQ(model.summary()->pieces(), u"5"_s);
+
+    file.exec(u"DROP TRIGGER refuse"_s);
+    EXPECT_EQ(model.enter(row(0), u"count"_s), (QVariantList{1, u"width"_s}));
+    EXPECT_EQ(stored(id, u"count"_s), u"5"_s);
+    EXPECT_EQ(model.rows()->rowCount(), 2);
+    EXPECT_EQ(file.value(u"SELECT count(*) FROM Order_details"_s).toInt(), 2);
+    EXPECT_FALSE(row(1)->value(u"hasDimensionError"_s).toBool());
+    EXPECT_EQ(model.summary()->property("rows").toString(), u"2"_s);
+}
+
 // Enter past the last row adds one: the rows in view keep their items, so their delegates stay and nothing is made
 // again for every piece typed.
 TEST_F(PieceModelTest, AnAddedRowJoinsTheGridWithoutRemakingTheOthers)
