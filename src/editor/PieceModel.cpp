@@ -277,7 +277,11 @@ void PieceModel::cleanDirty(GridRowItem *row)
 
 bool PieceModel::tryWrite(const std::function<void()> &write)
 {
-    return guarded("Editor", write, [this] { Q_EMIT writeFailed(); });
+    return guarded("Editor", write, [this](const QString &key) {
+        // A full disk is told in the editor's own words.
+        Q_EMIT writeFailed(
+            I18n::t(key == Failure::savingKey(Failure::Cause::NoSpace) ? u"newProject.saveError"_s : key));
+    });
 }
 
 void PieceModel::storeRow(const GridRowItem *row)

@@ -105,8 +105,9 @@ Q_SIGNALS:
     void includeEdgeBandChanged();
     void methodChanged();
     void exportOpenChanged();
-    // The database refused a write (a full disk, say): what was typed stays in the rows and is written next time.
-    void writeFailed();
+    // The database or the store refused a write, told by what refused it: what was typed stays in the rows and is
+    // written next time.
+    void writeFailed(const QString &text);
 
 private:
     // Runs one write; a refused one is told and gives false, and the grid keeps what is stored.
