@@ -106,13 +106,20 @@ void BM_EditorEnterAddsRow(benchmark::State &state)
     showEditor(view);
     auto *pieces = view.rootObject()->property("pieces").value<PieceModel *>();
     QObject *grid = view.rootObject()->findChild<QObject *>(QStringLiteral("pieceGrid"));
+    // The typist is in the last row's count, so that row is in view when the first Enter comes, as for every other.
+    QMetaObject::invokeMethod(grid, "focusCell", Q_ARG(QVariant, pieces->rows()->rowCount() - 1),
+                              Q_ARG(QVariant, QStringLiteral("count")));
+    QEventLoop shown;
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &shown, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(1000, &shown, &QEventLoop::quit);
+    shown.exec();
     for (auto _ : state) {
         GridRowItem *row = pieces->rows()->rowAt(pieces->rows()->rowCount() - 1);
         QElapsedTimer timer;
         timer.start();
         row->texts()->insert(QStringLiteral("count"), QStringLiteral("2"));
         pieces->edit(row, QStringLiteral("count"));
-        pieces->commit(row, QStringLiteral("count"));
+        // As the count's cell does on Enter: the grid commits the field and moves on.
         QMetaObject::invokeMethod(grid, "advance", Q_ARG(QVariant, QVariant::fromValue(row)),
                                   Q_ARG(QVariant, QStringLiteral("count")));
         QCoreApplication::processEvents();

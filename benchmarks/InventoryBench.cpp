@@ -3,9 +3,18 @@
 #include "inventory/StockListing.h"
 #include "support/TestDevice.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
+
+Q_IMPORT_QML_PLUGIN(Tavrin_InventoryPlugin)
 
 namespace {
 
@@ -127,6 +136,41 @@ void BM_InventorySingleEdit(benchmark::State &state)
     }
 }
 
+// The same changes with the inventory screen shown, until the events that they queued have run: the grid's rows
+// follow the listing, and a deleted row brings the next one into view.
+void BM_InventorySingleEditShown(benchmark::State &state)
+{
+    Inventory inventory;
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(480, 840);
+    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tavrin/Inventory/Store.qml")));
+    view.show();
+    QEventLoop loop;
+    QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    auto *listing = view.rootObject()->property("listing").value<StockListing *>();
+    const int edit = int(state.range(0));
+    int round = 0;
+    for (auto _ : state) {
+        GridRowItem *row = listing->rows()->rowAt(2);
+        QElapsedTimer timer;
+        timer.start();
+        if (edit == 0) {
+            listing->edit(row, QStringLiteral("count"), QString::number(1 + round++ % 9));
+            listing->commit(row, QStringLiteral("count"), false);
+        } else if (edit == 1) {
+            listing->deleteRow(row);
+        } else {
+            listing->chooseMaterial(row, 1 + round++ % 2);
+        }
+        QCoreApplication::processEvents();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_InventoryOpen)->UseManualTime()->Iterations(5);
@@ -134,6 +178,7 @@ BENCHMARK(BM_InventoryScrollEveryRow)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_InventoryArrange)->Iterations(5);
 // 0 a count committed, 1 a row deleted, 2 a material chosen.
 BENCHMARK(BM_InventorySingleEdit)->UseManualTime()->Iterations(20)->ArgName("edit")->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_InventorySingleEditShown)->UseManualTime()->Iterations(20)->ArgName("edit")->Arg(0)->Arg(1)->Arg(2);
 
 namespace {
 

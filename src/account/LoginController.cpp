@@ -309,15 +309,16 @@ void LoginController::onVerified(const QByteArray &body)
 {
     endCapture(true);
     // The key material is checked whole before any of it is stored, and the flag goes with it in the same write.
-    switch (SignInCredentials::acceptVerification(body, {{SignInCredentials::VerifyLogin, u"True"_s}})) {
+    QString refusal;
+    switch (SignInCredentials::acceptVerification(body, {{SignInCredentials::VerifyLogin, u"True"_s}}, &refusal)) {
     case SignInCredentials::Acceptance::Stored:
         break;
     case SignInCredentials::Acceptance::Malformed:
         onOtpRejected(I18n::t(u"login.error.invalidOtp"_s));
         return;
     case SignInCredentials::Acceptance::Refused:
-        // The code was right; a full device must not pass for a wrong code.
-        onOtpRejected(I18n::t(u"common.saveError"_s));
+        // The code was right; a device that cannot keep it must not pass for a wrong code.
+        onOtpRejected(I18n::t(refusal));
         return;
     }
     stopCountdown();

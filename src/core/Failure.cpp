@@ -5,7 +5,12 @@ using namespace Qt::StringLiterals;
 QString Failure::savingKey(const std::exception &error)
 {
     const auto *failure = dynamic_cast<const Failure *>(&error);
-    switch (failure ? failure->cause() : Cause::Unknown) {
+    return savingKey(failure ? failure->cause() : Cause::Unknown);
+}
+
+QString Failure::savingKey(Cause cause)
+{
+    switch (cause) {
     case Cause::NoSpace:
         return u"common.saveError"_s;
     case Cause::ReadOnly:

@@ -32,6 +32,7 @@ public:
 
     // The text key that tells the user why a change was not saved.
     static QString savingKey(const std::exception &error);
+    static QString savingKey(Cause cause);
 
 private:
     QString m_name;

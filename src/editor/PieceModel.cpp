@@ -226,14 +226,22 @@ PieceModel::Piece PieceModel::pieceOf(const GridRowItem *row) const
     return piece;
 }
 
-void PieceModel::sync(const GridRowItem *row)
+bool PieceModel::sync(const GridRowItem *row)
 {
     const int at = m_rows->indexOf(row);
     if (at < 0 || at >= m_pieces.size())
-        return;
-    const int mark = m_pieces[at].mark;
-    m_pieces[at] = pieceOf(row);
-    m_pieces[at].mark = mark;
+        return false;
+    Piece piece = pieceOf(row);
+    piece.mark = m_pieces[at].mark;
+    if (piece == m_pieces[at])
+        return false;
+    m_pieces[at] = piece;
+    return true;
+}
+
+bool PieceModel::checked(const Piece &piece) const
+{
+    return piece.enabled && piece.width > 0 && (m_bars || piece.height > 0);
 }
 
 void PieceModel::edit(GridRowItem *row, const QString &field)
@@ -241,7 +249,8 @@ void PieceModel::edit(GridRowItem *row, const QString &field)
     if (!row)
         return;
     m_dirty[idOf(row)].insert(field);
-    if (const int at = m_rows->indexOf(row); at >= 0 && at < m_pieces.size()) {
+    const int at = m_rows->indexOf(row);
+    if (at >= 0 && at < m_pieces.size()) {
         Piece &piece = m_pieces[at];
         if (field == u"width")
             piece.width = current(row, field);
@@ -251,7 +260,7 @@ void PieceModel::edit(GridRowItem *row, const QString &field)
             piece.count = current(row, field);
     }
     if (field != u"label")
-        refreshMarks();
+        refreshMark(at);
     updateSummary();
 }
 
@@ -268,18 +277,25 @@ void PieceModel::cleanDirty(GridRowItem *row)
 
 bool PieceModel::tryWrite(const std::function<void()> &write)
 {
-    return guarded("Editor", write, [this] { Q_EMIT writeFailed(); });
+    return guarded("Editor", write, [this](const QString &key) {
+        // A full disk is told in the editor's own words.
+        Q_EMIT writeFailed(
+            I18n::t(key == Failure::savingKey(Failure::Cause::NoSpace) ? u"newProject.saveError"_s : key));
+    });
+}
+
+void PieceModel::storeRow(const GridRowItem *row)
+{
+    const QQmlPropertyMap *texts = row->texts();
+    DbTransaction::getInstance().updateOrderDetails(
+        idOf(row), texts->value(u"width"_s).toString(), texts->value(u"height"_s).toString(),
+        texts->value(u"count"_s).toString(), row->isEnabled() ? 1 : 0, row->value(u"productId"_s).toLongLong(),
+        row->value(u"typeRotate"_s).toInt() > 0 ? 3 : 0, texts->value(u"label"_s).toString());
 }
 
 bool PieceModel::writeRow(GridRowItem *row)
 {
-    const QQmlPropertyMap *texts = row->texts();
-    return tryWrite([&] {
-        DbTransaction::getInstance().updateOrderDetails(
-            idOf(row), texts->value(u"width"_s).toString(), texts->value(u"height"_s).toString(),
-            texts->value(u"count"_s).toString(), row->isEnabled() ? 1 : 0, row->value(u"productId"_s).toLongLong(),
-            row->value(u"typeRotate"_s).toInt() > 0 ? 3 : 0, texts->value(u"label"_s).toString());
-    });
+    return tryWrite([&] { storeRow(row); });
 }
 
 void PieceModel::commit(GridRowItem *row, const QString &field)
@@ -291,9 +307,11 @@ void PieceModel::commit(GridRowItem *row, const QString &field)
     // A refused row stays pending, so the next commit tries it again.
     if (writeRow(row))
         m_dirty.remove(idOf(row));
-    sync(row);
-    refreshMarks();
-    updateSummary();
+    // The keystrokes marked and counted the live text already; only a value that cleaning changed is new.
+    if (sync(row)) {
+        refreshMark(m_rows->indexOf(row));
+        updateSummary();
+    }
 }
 
 void PieceModel::commitPending()
@@ -318,7 +336,7 @@ void PieceModel::commitPending()
     updateSummary();
 }
 
-QVariantList PieceModel::nextFocus(GridRowItem *row, const QString &field)
+QVariantList PieceModel::placeAfter(GridRowItem *row, const QString &field) const
 {
     const int position = m_rows->indexOf(row);
     if (position < 0)
@@ -334,7 +352,26 @@ QVariantList PieceModel::nextFocus(GridRowItem *row, const QString &field)
     for (int below = position + 1; below < m_rows->rowCount(); ++below)
         if (below >= m_pieces.size() || m_pieces[below].enabled)
             return at(below, u"width"_s);
-    return at(addRow(), u"width"_s);
+    return {};
+}
+
+QVariantList PieceModel::nextFocus(GridRowItem *row, const QString &field)
+{
+    if (m_rows->indexOf(row) < 0)
+        return {};
+    const QVariantList next = placeAfter(row, field);
+    return next.isEmpty() ? QVariantList{addRow(), u"width"_s} : next;
+}
+
+QVariantList PieceModel::enter(GridRowItem *row, const QString &field)
+{
+    if (!row || m_rows->indexOf(row) < 0)
+        return {};
+    // Past the last row the field is stored with the new row, in one transaction: one wait for the disk, not two.
+    if (!m_exportOpen && placeAfter(row, field).isEmpty())
+        return {addRow(), u"width"_s};
+    commit(row, field);
+    return nextFocus(row, field);
 }
 
 qint64 PieceModel::defaultProductId(qint64 before) const
@@ -350,22 +387,46 @@ qint64 PieceModel::defaultProductId(qint64 before) const
 
 int PieceModel::addRow()
 {
-    commitPending();
+    // What is typed and the new row are stored in one transaction, so Enter that ends a piece waits for the disk
+    // once. When it is refused, nothing is added and the typed text stays pending, as after a refused commit.
+    QList<GridRowItem *> pending;
+    for (int position = 0; position < m_rows->rowCount() && position < m_pieces.size(); ++position)
+        if (m_dirty.contains(m_pieces[position].id))
+            pending.append(m_rows->rowAt(position));
+    for (GridRowItem *row : std::as_const(pending))
+        cleanDirty(row);
     if (!tryWrite([&] {
             DbTransaction &db = DbTransaction::getInstance();
-            OrderDetailRow row;
-            row.orderId = m_projectId;
-            row.productId = defaultProductId(m_pieces.isEmpty() ? 0 : m_pieces.last().productId);
-            row.typeRotate = 0;
-            try {
-                if (ProductRow::rotates(db.getTypeRotateId(row.productId)))
-                    row.typeRotate = int(PieceRotation::Rotatable);
-            } catch (const Failure &) {
-                // The fallback material may be gone: the piece is still added, fixed.
-            }
-            db.addOrderDetails(row);
-        }))
+            db.transaction([&] {
+                for (const GridRowItem *row : std::as_const(pending))
+                    storeRow(row);
+                OrderDetailRow row;
+                row.orderId = m_projectId;
+                row.productId = defaultProductId(m_pieces.isEmpty() ? 0 : m_pieces.last().productId);
+                row.typeRotate = 0;
+                try {
+                    if (ProductRow::rotates(db.getTypeRotateId(row.productId)))
+                        row.typeRotate = int(PieceRotation::Rotatable);
+                } catch (const Failure &) {
+                    // The fallback material may be gone: the piece is still added, fixed.
+                }
+                db.addOrderDetails(row);
+            });
+        })) {
+        // Cleaning may have changed a value ("1.25" keeps one decimal): the marks and the figures follow it.
+        if (!pending.isEmpty()) {
+            for (const GridRowItem *row : std::as_const(pending))
+                sync(row);
+            refreshMarks();
+            updateSummary();
+        }
         return -1;
+    }
+    bool changed = false;
+    for (const GridRowItem *row : std::as_const(pending)) {
+        m_dirty.remove(idOf(row));
+        changed = sync(row) || changed;
+    }
     // Only the new row is read and joins the grid: a full reload would read the whole project and make every row in
     // view again, at each Enter that ends a piece. A row that is not the newest of the grid means the rows changed
     // behind it, and they are read again.
@@ -377,9 +438,17 @@ int PieceModel::addRow()
         reload();
         return m_rows->rowCount() - 1;
     }
-    m_pieces.append(pieceOf(added.first()));
+    Piece piece = pieceOf(added.first());
+    // A piece without a size is never checked against the sheets, so a blank row is unmarked; only a stored value
+    // that cleaning changed can change the other marks.
+    if (!checked(piece))
+        piece.mark = 0;
+    else
+        changed = true;
+    m_pieces.append(piece);
     m_rows->append(stored(added.first()));
-    refreshMarks();
+    if (changed)
+        refreshMarks();
     updateSummary();
     return m_rows->rowCount() - 1;
 }
@@ -398,10 +467,10 @@ void PieceModel::removeRow(GridRowItem *row)
         reload();
         return;
     }
+    // Each piece is marked by its own size: the others keep their marks.
     m_dirty.remove(id);
     m_pieces.removeAt(at);
     m_rows->remove(at);
-    refreshMarks();
     updateSummary();
 }
 
@@ -417,7 +486,7 @@ QString PieceModel::toggleEnabled(GridRowItem *row)
     }
     // The row stored is the row shown: only its mark and the figures follow.
     sync(row);
-    refreshMarks();
+    refreshMark(m_rows->indexOf(row));
     updateSummary();
     m_rows->refresh(m_rows->indexOf(row));
     return row->isEnabled() ? u"newProject.pieceEnabled"_s : u"newProject.pieceDisabled"_s;
@@ -434,7 +503,7 @@ void PieceModel::rotationChanged(GridRowItem *row)
         return;
     }
     sync(row);
-    refreshMarks();
+    refreshMark(m_rows->indexOf(row));
 }
 
 void PieceModel::chooseProduct(GridRowItem *row, qint64 productId)
@@ -445,7 +514,7 @@ void PieceModel::chooseProduct(GridRowItem *row, qint64 productId)
         return;
     row->insert(u"productId"_s, productId);
     sync(row);
-    refreshMarks();
+    refreshMark(m_rows->indexOf(row));
     m_rows->refresh(m_rows->indexOf(row));
 }
 
@@ -582,6 +651,36 @@ void PieceModel::refreshMarks(bool freshSources)
         }
     }
 
+    FitInput input = fitSources();
+    for (const Piece &piece : std::as_const(m_pieces))
+        if (checked(piece))
+            input.pieces.append(fitPiece(piece));
+    QSet<qint64> tooBig;
+    for (const FitIssue &issue : PieceFit::validatePiecesAgainstSheets(input, m_bars, m_showRotation))
+        if (issue.type == FitIssue::Type::TooBig && issue.pieceId)
+            tooBig.insert(*issue.pieceId);
+    for (int i = 0; i < m_pieces.size(); ++i)
+        setMark(i, tooBig.contains(m_pieces[i].id));
+}
+
+void PieceModel::refreshMark(int position)
+{
+    if (position < 0 || position >= m_pieces.size() || !m_sourcesRead) {
+        refreshMarks();
+        return;
+    }
+    // A piece is checked against its own material's sheets alone: with the sources kept, no other mark can change.
+    FitInput input = fitSources();
+    if (checked(m_pieces[position]))
+        input.pieces.append(fitPiece(m_pieces[position]));
+    bool tooBig = false;
+    for (const FitIssue &issue : PieceFit::validatePiecesAgainstSheets(input, m_bars, m_showRotation))
+        tooBig = tooBig || issue.type == FitIssue::Type::TooBig;
+    setMark(position, tooBig);
+}
+
+FitInput PieceModel::fitSources() const
+{
     FitInput input;
     for (const ProductRow &product : std::as_const(m_products)) {
         if (product.type != productType())
@@ -594,30 +693,27 @@ void PieceModel::refreshMarks(bool freshSources)
         for (const StoreRow &stock : std::as_const(m_stock))
             if (stock.count > 0 && stock.width > 0 && (m_bars || stock.height > 0))
                 input.sheets.append({stock.productId, stock.width, stock.height});
+    return input;
+}
 
-    for (const Piece &piece : std::as_const(m_pieces)) {
-        if (!piece.enabled || piece.width <= 0 || (!m_bars && piece.height <= 0))
-            continue;
-        input.pieces.append({piece.productId, piece.width, m_bars ? 0 : piece.height, piece.rotate, piece.id});
-    }
-    QSet<qint64> tooBig;
-    for (const FitIssue &issue : PieceFit::validatePiecesAgainstSheets(input, m_bars, m_showRotation))
-        if (issue.type == FitIssue::Type::TooBig && issue.pieceId)
-            tooBig.insert(*issue.pieceId);
+FitPiece PieceModel::fitPiece(const Piece &piece) const
+{
+    return {piece.productId, piece.width, m_bars ? 0 : piece.height, piece.rotate, piece.id};
+}
 
+void PieceModel::setMark(int position, bool tooBig)
+{
     // Only rows whose mark changes are told; the cells follow the row's field by binding.
-    for (int i = 0; i < m_pieces.size(); ++i) {
-        Piece &piece = m_pieces[i];
-        const int marked = tooBig.contains(piece.id) ? 1 : 0;
-        if (piece.mark == marked)
-            continue;
-        const bool first = piece.mark < 0;
-        piece.mark = marked;
-        if (GridRowItem *row = m_rows->madeAt(i)) {
-            row->insert(u"hasDimensionError"_s, marked == 1);
-            if (!first)
-                m_rows->refresh(i);
-        }
+    Piece &piece = m_pieces[position];
+    const int marked = tooBig ? 1 : 0;
+    if (piece.mark == marked)
+        return;
+    const bool first = piece.mark < 0;
+    piece.mark = marked;
+    if (GridRowItem *row = m_rows->madeAt(position)) {
+        row->insert(u"hasDimensionError"_s, marked == 1);
+        if (!first)
+            m_rows->refresh(position);
     }
 }
 

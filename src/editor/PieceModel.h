@@ -5,6 +5,7 @@
 #include "data/Rows.h"
 #include "editor/PieceRows.h"
 #include "editor/ProjectSummary.h"
+#include "optimization/PieceFit.h"
 
 #include <QHash>
 #include <QObject>
@@ -65,8 +66,10 @@ public:
     Q_INVOKABLE void commitPending();
     // Where Enter goes from a field: [position, field]; past the last row a row is added first.
     Q_INVOKABLE QVariantList nextFocus(GridRowItem *row, const QString &field);
+    // Enter in a field: commits it and gives where the focus goes, as nextFocus.
+    Q_INVOKABLE QVariantList enter(GridRowItem *row, const QString &field);
 
-    // Returns the new row's position, or -1 when the database refused it.
+    // Stores what is pending and adds a row; returns the new row's position, or -1 when the database refused it.
     Q_INVOKABLE int addRow();
     Q_INVOKABLE void removeRow(GridRowItem *row);
     // Flips the row on or off and gives the toast's text key, empty when the database refused it.
@@ -102,13 +105,17 @@ Q_SIGNALS:
     void includeEdgeBandChanged();
     void methodChanged();
     void exportOpenChanged();
-    // The database refused a write (a full disk, say): what was typed stays in the rows and is written next time.
-    void writeFailed();
+    // The database or the store refused a write, told by what refused it: what was typed stays in the rows and is
+    // written next time.
+    void writeFailed(const QString &text);
 
 private:
     // Runs one write; a refused one is told and gives false, and the grid keeps what is stored.
     bool tryWrite(const std::function<void()> &write);
     bool writeRow(GridRowItem *row);
+    void storeRow(const GridRowItem *row);
+    // The next field of a row, or the width of the next row that can take the focus; empty past the last row.
+    QVariantList placeAfter(GridRowItem *row, const QString &field) const;
     void cleanDirty(GridRowItem *row);
     qint64 defaultProductId(qint64 previous) const;
     int productType() const { return m_bars ? int(ProductType::Profile) : int(ProductType::Sheet); }
@@ -123,10 +130,19 @@ private:
         bool enabled = true;
         bool rotate = false;
         int mark = -1;
+        bool operator==(const Piece &) const = default;
     };
     static Piece pieceOf(const OrderDetailRow &row);
     Piece pieceOf(const GridRowItem *row) const;
-    void sync(const GridRowItem *row);
+    // Takes the row's values into its piece; true when they changed.
+    bool sync(const GridRowItem *row);
+    // Whether the marks check the piece against the sheets.
+    bool checked(const Piece &piece) const;
+    // The mark of one piece, from the sources kept; every mark when none were read yet.
+    void refreshMark(int position);
+    FitInput fitSources() const;
+    FitPiece fitPiece(const Piece &piece) const;
+    void setMark(int position, bool tooBig);
 
     PieceRows *m_rows;
     QList<Piece> m_pieces;

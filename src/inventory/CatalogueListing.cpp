@@ -84,7 +84,7 @@ void CatalogueListing::storeRotation(GridRowItem *row, bool rotate)
 
 void CatalogueListing::write(const std::function<void()> &work)
 {
-    guarded("Catalogue", work, [this] { Q_EMIT message(I18n::t(u"common.saveError"_s)); });
+    guarded("Catalogue", work, [this](const QString &key) { Q_EMIT message(I18n::t(key)); });
 }
 
 QString CatalogueListing::backEvent()

@@ -564,7 +564,7 @@ bool StockListing::arrange()
 bool StockListing::write(const std::function<void()> &work)
 {
     // The engine's own words and paths stay in the log.
-    return guarded("Inventory", work, [this] { Q_EMIT message(I18n::t(u"common.saveError"_s)); });
+    return guarded("Inventory", work, [this](const QString &key) { Q_EMIT message(I18n::t(key)); });
 }
 
 QString StockListing::backEvent()

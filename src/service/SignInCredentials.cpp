@@ -100,7 +100,7 @@ std::optional<SecureStore::Changes> SignInCredentials::fromVerification(const QJ
 }
 
 SignInCredentials::Acceptance SignInCredentials::acceptVerification(const QByteArray &replyBody,
-                                                                    const SecureStore::Changes &extra)
+                                                                    const SecureStore::Changes &extra, QString *refusal)
 {
     auto changes = fromVerification(QJsonDocument::fromJson(replyBody).object());
     if (!changes)
@@ -111,6 +111,8 @@ SignInCredentials::Acceptance SignInCredentials::acceptVerification(const QByteA
         return Acceptance::Stored;
     } catch (const Failure &failure) {
         qWarning("[SignInCredentials] key material not stored: %s", qPrintable(failure.message()));
+        if (refusal)
+            *refusal = Failure::savingKey(failure);
         return Acceptance::Refused;
     }
 }

@@ -36,8 +36,10 @@ struct SignInCredentials
 
     enum class Acceptance { Stored, Malformed, Refused };
     // Stores a verified code's key material with the extra changes in one write. Nothing is stored when the reply is
-    // short or malformed, or when the store refuses, which is the device's fault and not the code's.
-    static Acceptance acceptVerification(const QByteArray &replyBody, const SecureStore::Changes &extra = {});
+    // short or malformed, or when the store refuses, which is the device's fault and not the code's; refusal then
+    // takes the text key that tells what refused (Failure::savingKey).
+    static Acceptance acceptVerification(const QByteArray &replyBody, const SecureStore::Changes &extra = {},
+                                         QString *refusal = nullptr);
 
     struct Refresh
     {

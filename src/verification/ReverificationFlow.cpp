@@ -260,8 +260,10 @@ void ReverificationFlow::onReply(Sent what, const ServiceReply &reply)
     }
 
     // Nothing of a short or malformed reply is stored: it counts as a refused code.
-    const auto accepted = answered && reply.status == 200 ? SignInCredentials::acceptVerification(reply.body)
-                                                          : SignInCredentials::Acceptance::Malformed;
+    QString cause;
+    const auto accepted = answered && reply.status == 200
+        ? SignInCredentials::acceptVerification(reply.body, {}, &cause)
+        : SignInCredentials::Acceptance::Malformed;
     if (accepted == SignInCredentials::Acceptance::Stored) {
         close();
         Q_EMIT dismissSheet();
@@ -271,7 +273,7 @@ void ReverificationFlow::onReply(Sent what, const ServiceReply &reply)
     m_verifySent = false;
     m_submitEnabled = true;
     Q_EMIT stateChanged();
-    const QString refusal = accepted == SignInCredentials::Acceptance::Refused ? I18n::t(u"common.saveError"_s)
+    const QString refusal = accepted == SignInCredentials::Acceptance::Refused ? I18n::t(cause)
         : answered ? text("projects.verify.invalid", "newProject.invalidOtp")
                    : serverError;
     Q_EMIT toast(refusal, toastSeconds());

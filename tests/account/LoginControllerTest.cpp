@@ -305,7 +305,8 @@ TEST_F(Login, ARightCodeOnADeviceThatCannotStoreItSaysSoAndStaysUsable)
     login.setCode(u"1234"_s);
     login.submit();
     ASSERT_TRUE(settled());
-    EXPECT_EQ(lastToast(), I18n::t(u"common.saveError"_s)) << "not a wrong code";
+    // The store's file is a folder here: the device is blamed, not a full disk, and not the code.
+    EXPECT_EQ(lastToast(), I18n::t(u"common.saveError.device"_s)) << "not a wrong code";
     EXPECT_EQ(login.code(), u"1234"_s);
     EXPECT_TRUE(login.otpMode());
     device.allowStoreWrites();

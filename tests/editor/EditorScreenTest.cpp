@@ -127,6 +127,51 @@ TEST(EditorScreen, KeepsEveryDigitOfAListTypedWithoutPause)
     }
 }
 
+// The grid makes rows again from those that scroll out of view: the field being typed into stays with its row
+// while it is out of view, and no other row takes its keys.
+TEST(EditorScreen, AFieldScrolledOutOfViewKeepsItsRow)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    auto *pieces = qobject_cast<PieceModel *>(screen.part("pieces"));
+    const qint64 first = screen.lastId() - 1;
+    for (int i = 0; i < 40; ++i)
+        pieces->addRow();
+    fixture.wait(50);
+    QQuickItem *list = fixture.item(u"pieceList"_s);
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    fixture.wait(50);
+    fixture.click(fixture.item(QString::number(first) + u"Width"_s));
+    fixture.type(u"77"_s);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    fixture.wait(100);
+    fixture.type(u"5"_s);
+    // Back at the top, the rows are shown by delegates that scrolled out before.
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    fixture.wait(100);
+    fixture.type(u"9"_s);
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    fixture.wait(100);
+    fixture.type(u"1"_s);
+    pieces->commitPending();
+    const QStringList stored = screen.pieces();
+    ASSERT_EQ(stored.size(), 42);
+    // A delegate set aside still holds the place of the row that it showed last: it takes no focus for that place.
+    QObject *grid = fixture.item(u"pieceGrid"_s);
+    for (const int position : {35, 3, 20, 38, 1, 30}) {
+        QMetaObject::invokeMethod(grid, "focusCell", Q_ARG(QVariant, position), Q_ARG(QVariant, u"width"_s));
+        fixture.wait(30);
+        const QString name = pieces->rows()->rowAt(position)->value(u"id"_s).toString() + u"Width"_s;
+        QQuickItem *focused = fixture.window()->activeFocusItem();
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(focused->objectName(), name) << position;
+        EXPECT_TRUE(focused->isVisible()) << position;
+    }
+    EXPECT_EQ(stored.first().section(u'|', 0, 0), u"77591"_s);
+    EXPECT_EQ(stored.mid(2), QStringList(40, u"0|0|0"_s));
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
+
 TEST(EditorScreen, BackClosesSheetsFirstThenLeaves)
 {
     EditorScreen screen;

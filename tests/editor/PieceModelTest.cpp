@@ -2,6 +2,7 @@
 
 #include "editor/EditorWorkbook.h"
 #include "editor/PieceRows.h"
+#include "localization/I18n.h"
 #include "optimization/ProjectOptimizationPayload.h"
 
 #include "../data/Database.h"
@@ -10,6 +11,7 @@
 #include "support/Testing.h"
 
 #include <QSignalSpy>
+#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
@@ -108,6 +110,35 @@ TEST_F(PieceModelTest, TypedTextIsWrittenBeforeTheRowsAreReadAgain)
     model.removeRow(row(1));
     EXPECT_EQ(model.rows()->rowCount(), 1);
     EXPECT_EQ(stored(first, u"width"_s), u"55"_s);
+}
+
+// Enter past the last row stores the field and the new row in one transaction, which waits for the disk once:
+// when the new row is refused, the field is not stored either and stays pending, and the next Enter stores both.
+TEST_F(PieceModelTest, EnterPastTheLastRowStoresTheFieldWithTheNewRow)
+{
+    const qint64 id = addPiece(10, 10, 1);
+    model.open();
+    QSignalSpy refused(&model, &PieceModel::writeFailed);
+    type(0, u"width"_s, u"1,25"_s);
+    EXPECT_EQ(model.enter(row(0), u"width"_s), (QVariantList{0, u"height"_s}));
+    EXPECT_EQ(stored(id, u"width"_s), u"1.2"_s) << "Enter within the row commits the field alone";
+
+    type(0, u"count"_s, u"05"_s);
+    file.exec(u"CREATE TRIGGER refuse BEFORE INSERT ON Order_details BEGIN SELECT RAISE(ABORT, 'full'); END"_s);
+    EXPECT_EQ(model.enter(row(0), u"count"_s), (QVariantList{-1, u"width"_s}));
+    EXPECT_EQ(refused.size(), 1);
+    EXPECT_EQ(stored(id, u"count"_s), u"1"_s);
+    EXPECT_EQ(model.rows()->rowCount(), 1);
+    EXPECT_EQ(row(0)->texts()->value(u"count"_s).toString(), u"5"_s);
+    EXPECT_EQ(model.summary()->pieces(), u"5"_s);
+
+    file.exec(u"DROP TRIGGER refuse"_s);
+    EXPECT_EQ(model.enter(row(0), u"count"_s), (QVariantList{1, u"width"_s}));
+    EXPECT_EQ(stored(id, u"count"_s), u"5"_s);
+    EXPECT_EQ(model.rows()->rowCount(), 2);
+    EXPECT_EQ(file.value(u"SELECT count(*) FROM Order_details"_s).toInt(), 2);
+    EXPECT_FALSE(row(1)->value(u"hasDimensionError"_s).toBool());
+    EXPECT_EQ(model.summary()->property("rows").toString(), u"2"_s);
 }
 
 // Enter past the last row adds one: the rows in view keep their items, so their delegates stay and nothing is made
@@ -429,6 +460,50 @@ TEST_F(PieceModelTest, AFullDiskIsToldAndKeepsWhatWasStoredAndWhatWasTyped)
     EXPECT_EQ(stored(id, u"width"_s), u"75"_s);
     EXPECT_EQ(stored(id, u"label"_s), label);
     EXPECT_EQ(file.value(u"PRAGMA integrity_check"_s).toString(), u"ok"_s);
+}
+
+// The toast names what refused: a full disk in the editor's own words, any other cause in the words for that cause.
+TEST_F(PieceModelTest, ARefusedWriteIsToldByWhatRefusedIt)
+{
+    const qint64 id = addPiece(60, 40, 2);
+    model.open();
+    const QSqlDatabase connection = DbTransaction::getInstance().connection();
+    const auto commit = [&](const QString &label) {
+        type(0, u"label"_s, label);
+        model.commit(row(0), u"label"_s);
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> refuse, write, allow;
+        const char *told;
+    } cases[] = {
+        // A label longer than a page, which needs pages the file cannot have.
+        {"the disk is full", [&] { Database::fillDisk(connection); }, [&] { commit(QString(20000, u'x')); },
+         [&] { Database::freeDisk(connection); }, "newProject.saveError"},
+        {"the database refuses the row",
+         [&] {
+             file.exec(u"CREATE TRIGGER refuse BEFORE UPDATE ON Order_details BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
+         },
+         [&] { commit(u"door"_s); }, [&] { file.exec(u"DROP TRIGGER refuse"_s); }, "common.saveError.general"},
+        {"the database may not be written", [&] { QSqlQuery(connection).exec(u"PRAGMA query_only = 1"_s); },
+         [&] { commit(u"shelf"_s); }, [&] { QSqlQuery(connection).exec(u"PRAGMA query_only = 0"_s); },
+         "common.saveError.readOnly"},
+        {"the settings file cannot be written", [&] { device.refuseStoreWrites(); },
+         [&] { model.setPreference(u"rotation"_s, false); }, [&] { device.allowStoreWrites(); },
+         "common.saveError.device"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        QSignalSpy refused(&model, &PieceModel::writeFailed);
+        test.refuse();
+        test.write();
+        test.allow();
+        ASSERT_EQ(refused.size(), 1);
+        EXPECT_EQ(refused.first().at(0).toString(), I18n::t(test.told));
+    }
+    model.commitPending();
+    EXPECT_EQ(stored(id, u"label"_s), u"shelf"_s) << "what was refused is written once it can be";
 }
 
 TEST_F(PieceModelTest, TextNotStoredStaysInItsRowAcrossEveryReload)

@@ -4,6 +4,8 @@
 #include "localization/I18n.h"
 
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <functional>
 
 using CatalogueListingTest = StockTest;
 
@@ -42,14 +44,32 @@ TEST_F(CatalogueListingTest, ARefusedWriteIsToldInTheScreensOwnWordsAndStoresNot
 {
     const QStringList products = file.rows("SELECT * FROM Products ORDER BY id");
     CatalogueListing listing;
-    QSignalSpy told(&listing, &CatalogueListing::message);
     auto *first = listing.rows().first().value<GridRowItem *>();
     first->insert("label", "MDF");
-    file.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Products BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
-    listing.store(first);
-    listing.storeRotation(first, false);
-    ASSERT_EQ(told.size(), 2);
-    for (const QList<QVariant> &message : told)
-        EXPECT_EQ(message.first().toString(), I18n::t("common.saveError")) << "never the engine's own words";
-    EXPECT_EQ(file.rows("SELECT * FROM Products ORDER BY id"), products);
+    const QSqlDatabase connection = DbTransaction::getInstance().connection();
+    // Told by what refused it, never in the engine's own words.
+    const struct
+    {
+        const char *name;
+        std::function<void()> refuse, allow;
+        const char *told;
+    } cases[] = {
+        {"the database refuses the row",
+         [&] { file.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Products BEGIN SELECT RAISE(ABORT, 'no'); END"); },
+         [&] { file.exec("DROP TRIGGER refuse"); }, "common.saveError.general"},
+        {"the database may not be written", [&] { QSqlQuery(connection).exec("PRAGMA query_only = 1"); },
+         [&] { QSqlQuery(connection).exec("PRAGMA query_only = 0"); }, "common.saveError.readOnly"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        QSignalSpy told(&listing, &CatalogueListing::message);
+        test.refuse();
+        listing.store(first);
+        listing.storeRotation(first, false);
+        test.allow();
+        ASSERT_EQ(told.size(), 2);
+        for (const QList<QVariant> &message : told)
+            EXPECT_EQ(message.first().toString(), I18n::t(test.told));
+        EXPECT_EQ(file.rows("SELECT * FROM Products ORDER BY id"), products);
+    }
 }

@@ -310,7 +310,7 @@ TEST_F(InventoryScreensTest, ATrimPutBackAndARefusedSwitchAreToldAndTheScreenGoe
         SCOPED_TRACE(name);
         fixture.click(fixture.item(name));
         ASSERT_EQ(told.size(), 1);
-        EXPECT_EQ(told.takeFirst().first(), I18n::t("common.saveError"));
+        EXPECT_EQ(told.takeFirst().first(), I18n::t("common.saveError.device"));
     }
     EXPECT_FALSE(fixture.find("1TrimTop"));
     EXPECT_TRUE(fixture.find("1Label"));

@@ -6,6 +6,7 @@
 #include "localization/I18n.h"
 
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -323,9 +324,9 @@ TEST_F(StockListingTest, AFailedWriteIsToldAndKeepsTheScreen)
     EXPECT_EQ(messages.size(), 3);
     EXPECT_EQ(listing.rowCount(), 2);
     EXPECT_EQ(storeRows().first(), "1|244|122|3|-|-|-|-|-|1|");
-    // In the screen's own words, never the engine's.
+    // In the screen's own words, never the engine's; a trigger's refusal names no cause.
     for (const QList<QVariant> &message : messages)
-        EXPECT_EQ(message.first().toString(), I18n::t("common.saveError"));
+        EXPECT_EQ(message.first().toString(), I18n::t("common.saveError.general"));
     // A refused arrangement changed nothing, so the rows stay, with what was typed into them.
     listing.rows()->rowAt(1)->texts()->insert("width", "90");
     EXPECT_FALSE(listing.arrange());
@@ -337,6 +338,43 @@ TEST_F(StockListingTest, AFailedWriteIsToldAndKeepsTheScreen)
     file.exec("DROP TRIGGER refuseUpdate");
     listing.commit(listing.rows()->rowAt(0), "count", false);
     EXPECT_EQ(storeRows().first().section('|', 3, 3), "9");
+}
+
+// A refused write is told by what refused it, the database's row or the store's column switch alike.
+TEST_F(StockListingTest, ARefusedWriteIsToldByWhatRefusedIt)
+{
+    stock(1, 244, 122, 3);
+    StockListing listing;
+    listing.load();
+    const QSqlDatabase connection = DbTransaction::getInstance().connection();
+    const auto commit = [&] {
+        GridRowItem *row = listing.rows()->rowAt(0);
+        row->texts()->insert("count", "9");
+        listing.commit(row, "count", false);
+    };
+    const struct
+    {
+        const char *name;
+        std::function<void()> refuse, write, allow;
+        const char *told;
+    } cases[] = {
+        {"the database refuses the row",
+         [&] { file.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Store BEGIN SELECT RAISE(ABORT, 'no'); END"); },
+         commit, [&] { file.exec("DROP TRIGGER refuse"); }, "common.saveError.general"},
+        {"the database may not be written", [&] { QSqlQuery(connection).exec("PRAGMA query_only = 1"); }, commit,
+         [&] { QSqlQuery(connection).exec("PRAGMA query_only = 0"); }, "common.saveError.readOnly"},
+        {"the settings file cannot be written", [&] { device->refuseStoreWrites(); },
+         [&] { listing.setShowLabelColumn(true); }, [&] { device->allowStoreWrites(); }, "common.saveError.device"},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        QSignalSpy told(&listing, &StockListing::message);
+        test.refuse();
+        test.write();
+        test.allow();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.first().first().toString(), I18n::t(test.told));
+    }
 }
 
 TEST_F(StockListingTest, TheScreensOfAnUnreadableDatabaseOpenEmpty)

@@ -299,7 +299,8 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     journey.click(journey.item(u"homeQuestionYes"_s));
     told(u"projects.delete.error"_s, "home-delete");
 
-    // The editor: a typed size, a new row, a preference and the method.
+    // The editor: a typed size, a new row, a preference and the method. Each is told by what refused it: the
+    // database's refusal names no cause of the disk's, and the store's file, a folder here, is the device's fault.
     card = journey.item(u"projectCard_0"_s);
     journey.click(card);
     ASSERT_TRUE(on(u"newProject"_s));
@@ -307,25 +308,25 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     journey.click(journey.shown(width, u"editorPage"_s));
     journey.type(u"75"_s);
     journey.key(Qt::Key_Return);
-    told(u"newProject.saveError"_s, "editor-commit");
+    told(u"common.saveError.general"_s, "editor-commit");
     EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s) << "what was typed stays";
     journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
-    told(u"newProject.saveError"_s, "editor-add-row");
+    told(u"common.saveError.general"_s, "editor-add-row");
     journey.click(journey.shown(u"quickSettingsButton"_s, u"editorPage"_s));
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"rotationSetting"_s); }));
     journey.wait(800);
     journey.click(journey.item(u"rotationSetting"_s)->findChild<QQuickItem *>(u"settingSwitch"_s));
-    told(u"newProject.saveError"_s, "editor-preference");
+    told(u"common.saveError.device"_s, "editor-preference");
     // Not kept, but it holds for this visit: the rows get their switch.
     journey.click(journey.item(u"rowEnabledSetting"_s)->findChild<QQuickItem *>(u"settingSwitch"_s));
-    told(u"newProject.saveError"_s, "editor-row-switch-preference");
+    told(u"common.saveError.device"_s, "editor-row-switch-preference");
     journey.click(journey.item(u"edgeBandSetting"_s)->findChild<QQuickItem *>(u"settingSwitch"_s));
-    told(u"newProject.saveError"_s, "editor-edge-band-preference");
+    told(u"common.saveError.device"_s, "editor-edge-band-preference");
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"rotationSetting"_s); }));
     journey.wait(300);
     journey.click(journey.shown(u"1"_s, u"editorPage"_s)->findChild<QQuickItem *>(u"methodRadio"_s));
-    told(u"newProject.saveError"_s, "editor-method");
+    told(u"common.saveError.device"_s, "editor-method");
     EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s);
 
     // A row switched off, a material and a deletion, each refused; the rows are read again and the typed size stays.
@@ -337,14 +338,14 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     };
     scrollTo(true);
     journey.click(journey.shown(u"gridSelectButton"_s, u"editorPage"_s));
-    told(u"newProject.saveError"_s, "editor-row-switch");
+    told(u"common.saveError.general"_s, "editor-row-switch");
     EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s);
     journey.click(journey.shown(u"edgeBandCell"_s, u"editorPage"_s));
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"edgeTopSwitch"_s); }));
     journey.wait(800);
     journey.click(journey.item(u"edgeTopSwitch"_s));
     journey.click(journey.item(u"edgeBandApply"_s));
-    told(u"newProject.saveError"_s, "editor-edge-bands");
+    told(u"common.saveError.general"_s, "editor-edge-bands");
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"edgeTopSwitch"_s); }));
     journey.wait(300);
     scrollTo(false);
@@ -352,13 +353,13 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"materialRow2"_s); }));
     journey.wait(800);
     journey.click(journey.item(u"materialRow2"_s));
-    told(u"newProject.saveError"_s, "editor-material");
+    told(u"common.saveError.general"_s, "editor-material");
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"materialRow2"_s); }));
     journey.wait(300);
     scrollTo(true);
     journey.click(journey.shown(u"gridDeleteButton"_s, u"editorPage"_s));
     journey.click(journey.item(u"deleteQuestionYes"_s));
-    told(u"newProject.saveError"_s, "editor-delete");
+    told(u"common.saveError.general"_s, "editor-delete");
     EXPECT_EQ(journey.item(width)->property("value").toString(), u"75"_s);
 
     // A run from the stock: its result is shown though it cannot be kept, and the booking is refused.
@@ -384,19 +385,20 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     journey.click(journey.item(QString::number(stockId) + u"Count"_s));
     journey.type(u"7"_s);
     journey.key(Qt::Key_Return);
-    told(u"common.saveError"_s, "inventory-commit");
+    told(u"common.saveError.general"_s, "inventory-commit");
     journey.click(journey.item(u"storeAddRowButton"_s));
-    told(u"common.saveError"_s, "inventory-add-row");
+    told(u"common.saveError.general"_s, "inventory-add-row");
     journey.click(journey.item(u"storeQuickSettingsButton"_s));
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"quickLabel"_s); }));
     journey.wait(800);
     journey.click(journey.item(u"quickLabel"_s));
-    told(u"common.saveError"_s, "inventory-switch");
+    // The store refuses the switch; the new listing then tries the typed count again, and that refusal is told last.
+    told(u"common.saveError.general"_s, "inventory-switch");
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"quickLabel"_s); }));
     journey.wait(300);
     journey.click(journey.item(u"inventoryArrangeButton"_s));
-    told(u"common.saveError"_s, "inventory-arrange");
+    told(u"common.saveError.general"_s, "inventory-arrange");
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(on(u"mainMenu"_s));
 
@@ -412,7 +414,7 @@ TEST_F(RefusedWritesJourney, EveryRefusalIsToldAndLosesNothing)
     journey.click(price);
     journey.type(u"9"_s);
     journey.key(Qt::Key_Return);
-    told(u"common.saveError"_s, "catalogue");
+    told(u"common.saveError.general"_s, "catalogue");
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(on(u"mainMenu"_s));
 

@@ -138,6 +138,25 @@ TEST_F(Reverification, ARefusedOrBrokenVerificationLetsTheUserTryAgain)
     EXPECT_TRUE(flow.submitEnabled());
 }
 
+// A right code that the device cannot keep is no wrong code: the user is told what refused it and may try again.
+TEST_F(Reverification, ARightCodeThatCannotBeStoredIsToldByWhatRefusedIt)
+{
+    openAndSend();
+    server.script("POST", u"/auth/verify-otp/"_s, {Reply{.status = 200, .body = Verified}});
+    QSignalSpy verified(&flow, &ReverificationFlow::verified);
+    device.refuseStoreWrites();
+    flow.setCode(u"1234"_s);
+    flow.submit();
+    // The store's file is a folder here, which the device reports.
+    ASSERT_TRUE(toasted(u"common.saveError.device"_s));
+    device.allowStoreWrites();
+    EXPECT_TRUE(flow.isOpen());
+    EXPECT_TRUE(flow.submitEnabled());
+    EXPECT_EQ(flow.code(), u"1234"_s);
+    EXPECT_EQ(verified.count(), 0);
+    EXPECT_EQ(PubValue::getSecureValue(u"accessToken"_s), u"old"_s);
+}
+
 TEST_F(Reverification, AFailedCodeRequestOffersAResendAtOnce)
 {
     flow.setOwner(Owner::Editor);

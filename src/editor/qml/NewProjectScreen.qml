@@ -85,7 +85,7 @@ Rectangle {
     PieceModel {
         id: pieces
 
-        onWriteFailed: screen.showToast(I18n.t("newProject.saveError"), 3)
+        onWriteFailed: text => screen.showToast(text, 3)
     }
 
     SpreadsheetSheets {

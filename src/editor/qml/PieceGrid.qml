@@ -55,7 +55,7 @@ Item {
 
     // Enter: the field committed, the focus moves on along the row, then to the next one.
     function advance(row, field) {
-        const next = pieces.nextFocus(row, field);
+        const next = pieces.enter(row, field);
         if (next.length === 2)
             focusCell(next[0], next[1]);
     }
@@ -154,7 +154,9 @@ Item {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: grid.pieces.rows
-                reuseItems: false
+                // A row that scrolls out hands its delegate to the one that comes in: making a row's cells anew
+                // would cost more than a frame at each Enter that adds a piece.
+                reuseItems: true
 
                 // The linter of Qt 6.4 takes a delegate with required properties for a bound one; these ids are in scope.
                 // qmllint disable unqualified

@@ -82,13 +82,14 @@ Row {
                     accept: field === "label" ? TextRules.Label : field === "count" ? TextRules.Digits : TextRules.Decimal
                     limit: field === "label" ? 8 : field === "count" ? 4 : 5
                     onEdited: (row, field) => pieceRow.pieces.edit(row, field)
+                    // Enter commits the field itself, with the row that it may add.
                     onCommitted: (row, field) => {
-                        const entered = cell.input.activeFocus;
-                        pieceRow.pieces.commit(row, field);
+                        if (cell.input.activeFocus)
+                            pieceRow.advance(row, field);
+                        else
+                            pieceRow.pieces.commit(row, field);
                         if (cell.numeric)
                             cell.input.setValue(row.texts[field]);
-                        if (entered)
-                            pieceRow.advance(row, field);
                     }
         
                     Binding {

@@ -281,6 +281,9 @@ Rectangle {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: listing.rows
+                // A row that scrolls out hands its delegate to the one that comes in, as after a delete: making a
+                // row's cells anew takes most of a frame.
+                reuseItems: true
 
                 delegate: StockRow {
                     fields: listing.fields
