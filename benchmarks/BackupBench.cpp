@@ -1,6 +1,6 @@
+#include "backup/DatabaseBackupService.h"
 #include "core/AtomicFile.h"
 #include "data/DbTransaction.h"
-#include "files/DatabaseBackupService.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

@@ -1,7 +1,7 @@
 #include "core/AtomicFile.h"
 #include "data/DbTransaction.h"
-#include "files/PdfReport.h"
 #include "optimization/OptimizationResult.h"
+#include "report/PdfReport.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "files/ProjectExcelImport.h"
-#include "files/XlsxReader.h"
-#include "files/XlsxWorkbook.h"
-#include "files/ZipWriter.h"
+#include "workbook/ProjectExcelImport.h"
+#include "workbook/XlsxReader.h"
+#include "workbook/XlsxWorkbook.h"
+#include "workbook/ZipWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 
 #include "Navigation.h"
 #include "TourLink.h"
-#include "files/DatabaseBackupController.h"
+#include "backup/DatabaseBackupController.h"
 #include "tour/OptimizationTour.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "ProductWiring.h"
 
-#include "files/DatabaseBackupService.h"
+#include "backup/DatabaseBackupService.h"
 #include "service/AuthenticationLifecycle.h"
 #include "service/ServiceUrl.h"
 

@@ -2,8 +2,8 @@
 
 #include "editor/PieceModel.h"
 #include "editor/PieceRows.h"
-#include "files/ProjectExcelExport.h"
 #include "state/PubValue.h"
+#include "workbook/ProjectExcelExport.h"
 
 #include "localization/I18n.h"
 

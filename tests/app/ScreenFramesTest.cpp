@@ -453,7 +453,7 @@ const std::vector<Frame> &frames()
               [](const Screen &) { return 1.5; }},
          }},
         {"ImportMaterials",
-         "import Tavrin.Files\nItem { ExcelImportSheet { } }",
+         "import Tavrin.Workbook\nItem { ExcelImportSheet { } }",
          database,
          [](const Screen &s) {
              s.open("excelImportSheet");

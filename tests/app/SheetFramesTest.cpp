@@ -252,7 +252,7 @@ const std::vector<Frame> &frames()
              // A second close during the slide-out starts it again.
              {"closeRestarts ? 1 : 0", F::Value, [](Stage, QObject *) { return 1; }},
          }},
-        {"PdfSaved", "import Tavrin.Files\nItem { PdfSavedSheet { } }\n", database,
+        {"PdfSaved", "import Tavrin.Report\nItem { PdfSavedSheet { } }\n", database,
          [](QQuickItem *root) { return call(root, "pdfSavedSheet", "showSaved"); },
          {
              {nullptr, F::Height,
@@ -273,7 +273,7 @@ const std::vector<Frame> &frames()
              {"pdfSavedOpenFolder", F::Bottom,
               [](Stage s, QObject *sheet) { return number(sheet, "height") - 32 * pdfScale(s); }},
          }},
-        {"DatabaseBackup", "import Tavrin.Files\nItem { DatabaseBackupSheet { } }\n", database,
+        {"DatabaseBackup", "import Tavrin.Backup\nItem { DatabaseBackupSheet { } }\n", database,
          [](QQuickItem *root) { return showSheet(root, "databaseBackupSheet"); },
          {
              {nullptr, F::Height,
@@ -298,7 +298,7 @@ const std::vector<Frame> &frames()
               [](Stage s, QObject *sheet) { return number(sheet, "height") - 30 * pdfScale(s); }},
          }},
         {"SpreadsheetExport",
-         "import Tavrin.Files\nItem { ExcelExportSheet { fileName: \"کابینت-1405-10-08.xlsx\" } }\n", database,
+         "import Tavrin.Workbook\nItem { ExcelExportSheet { fileName: \"کابینت-1405-10-08.xlsx\" } }\n", database,
          [](QQuickItem *root) { return showSheet(root, "excelExportSheet"); },
          {
              {"sheetHandle", F::Top, [](Stage s, QObject *) { return 18 * sheetScale(s); }},
@@ -315,7 +315,7 @@ const std::vector<Frame> &frames()
              {"sheetButtonIcon", F::Width, [](Stage s, QObject *) { return 20 * sheetScale(s); }},
              {"footer[0].children[0].font.pixelSize", F::Value, [](Stage s, QObject *) { return 14 * sheetScale(s); }},
          }},
-        {"SpreadsheetImport", "import Tavrin.Files\nItem { ExcelImportSheet { unit: \"CM\" } }\n", database,
+        {"SpreadsheetImport", "import Tavrin.Workbook\nItem { ExcelImportSheet { unit: \"CM\" } }\n", database,
          [](QQuickItem *root) { return showSheet(root, "excelImportSheet"); },
          {
              {"sheetHandle", F::Top, [](Stage s, QObject *) { return 18 * sheetScale(s); }},

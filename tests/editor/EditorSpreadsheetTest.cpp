@@ -3,17 +3,17 @@
 #include "core/AtomicFile.h"
 #include "core/Failure.h"
 #include "editor/PieceModel.h"
-#include "files/ProjectExcelImport.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
+#include "workbook/ProjectExcelImport.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Tavrin_FilesPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_WorkbookPlugin)
 
 using namespace Qt::StringLiterals;
 

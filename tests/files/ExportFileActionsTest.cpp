@@ -1,10 +1,10 @@
 #include "files/ExportFileActions.h"
 #include "core/AtomicFile.h"
-#include "files/ExcelSheets.h"
-#include "files/PdfFileActions.h"
 #include "files/SavedPdfFolder.h"
 #include "localization/I18n.h"
+#include "report/PdfFileActions.h"
 #include "state/PubValue.h"
+#include "workbook/ExcelSheets.h"
 
 #include "support/TestDevice.h"
 #include "support/Testing.h"

@@ -1,6 +1,6 @@
+#include "backup/DatabaseBackupService.h"
 #include "core/AtomicFile.h"
 #include "data/DbTransaction.h"
-#include "files/DatabaseBackupService.h"
 #include "support/Journey.h"
 #include "support/KillingVfs.h"
 #include "support/Testing.h"

@@ -16,7 +16,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Tavrin_ViewerPlugin)
-Q_IMPORT_QML_PLUGIN(Tavrin_FilesPlugin)
+Q_IMPORT_QML_PLUGIN(Tavrin_ReportPlugin)
 
 namespace {
 

@@ -2,7 +2,7 @@ import QtQuick
 import Tavrin.App
 import QtQuick.Controls
 import Tavrin.Localization
-import Tavrin.Files
+import Tavrin.Backup
 import Tavrin.Ui
 import Tavrin.Account
 import Tavrin.Tour

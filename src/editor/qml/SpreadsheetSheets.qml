@@ -1,6 +1,6 @@
 import QtQuick
 import Tavrin.Editor
-import Tavrin.Files
+import Tavrin.Workbook
 import Tavrin.Localization
 import Tavrin.Platform
 

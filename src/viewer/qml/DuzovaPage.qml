@@ -4,7 +4,7 @@ import Tavrin.Ui
 import Tavrin.Viewer
 import Tavrin.Localization
 import Tavrin.Platform
-import Tavrin.Files
+import Tavrin.Report
 
 // The result on show, drawn 500 ms after the screen opens: header, summary cards, tabs and the selected layout.
 Rectangle {

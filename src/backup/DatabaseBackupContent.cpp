@@ -1,0 +1,136 @@
+#include "backup/DatabaseBackupContent.h"
+
+#include "core/AtomicFile.h"
+#include "core/Failure.h"
+#include "data/DbTransaction.h"
+#include "data/Sql.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int s_copies = 0;
+
+QString uri(const QString &file, const QString &mode)
+{
+    QUrl url = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+    url.setQuery(u"mode="_s + mode);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QStringList names(QSqlQuery query)
+{
+    QStringList names;
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+QSqlQuery bound(const QSqlDatabase &db, const QString &sql, const QString &value)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        Sql::fail(query.lastError());
+    query.addBindValue(value);
+    Sql::exec(query);
+    return query;
+}
+
+QString quoted(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
+}
+
+// The names are the program's own; the backup's spelling of a name only has to match, in any letter case.
+void copyRows(const QSqlDatabase &db)
+{
+    const QStringList tables
+        = names(Sql::exec(db,
+                          u"SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
+                          u"ESCAPE '\\' ORDER BY name"_s));
+    for (const QString &table : tables)
+        Sql::exec(db, u"DELETE FROM main.%1"_s.arg(quoted(table)));
+    Sql::exec(db, u"DELETE FROM main.sqlite_sequence"_s);
+
+    // The id counters first, so that ids once handed out stay used; copying a row then only raises them.
+    if (!names(Sql::exec(db, u"SELECT name FROM backup.sqlite_master WHERE name = 'sqlite_sequence'"_s)).isEmpty()) {
+        Sql::exec(db, uR"(INSERT INTO main.sqlite_sequence (name, seq)
+            SELECT known.name, counter.seq FROM backup.sqlite_sequence AS counter
+            JOIN main.sqlite_master AS known ON known.type = 'table' AND lower(known.name) = lower(counter.name)
+            WHERE typeof(counter.seq) = 'integer' ORDER BY counter.rowid)"_s);
+    }
+
+    for (const QString &table : tables) {
+        QSqlQuery entry
+            = bound(db, u"SELECT type, sql FROM backup.sqlite_master WHERE lower(name) = lower(?)"_s, table);
+        if (!entry.next())
+            continue; // a table that an older version did not have
+        if (entry.value(0).toString() != u"table"
+            || !entry.value(1).toString().trimmed().startsWith(u"CREATE TABLE", Qt::CaseInsensitive) || entry.next())
+            throw Failure(u"%1 is not a plain table"_s.arg(table));
+        const QStringList theirs = names(bound(db, u"SELECT lower(name) FROM pragma_table_info(?, 'backup')"_s, table));
+        QStringList columns;
+        for (const QString &column : names(bound(db, u"SELECT name FROM pragma_table_info(?, 'main')"_s, table))) {
+            if (theirs.contains(column.toLower()))
+                columns << quoted(column);
+        }
+        // An insert of no rows would still leave a counter for the table.
+        QSqlQuery rows = Sql::exec(db, u"SELECT EXISTS (SELECT 1 FROM backup.%1)"_s.arg(quoted(table)));
+        if (columns.isEmpty() || !rows.next() || !rows.value(0).toBool())
+            continue;
+        const QString list = columns.join(u", "_s);
+        Sql::exec(db, u"INSERT INTO main.%1 (%2) SELECT %2 FROM backup.%1"_s.arg(quoted(table), list));
+    }
+
+    // Ids and their counters must leave room for the rows still to come, and reach the screens as the numbers they
+    // are: a counter at its largest value makes every new project fail.
+    QStringList used{u"SELECT MAX(seq) AS id FROM main.sqlite_sequence"_s};
+    for (const QString &table : tables)
+        used << u"SELECT MAX(rowid) AS id FROM main.%1"_s.arg(quoted(table));
+    QSqlQuery largest = Sql::exec(db, u"SELECT MAX(id) FROM (%1)"_s.arg(used.join(u" UNION ALL "_s)));
+    if (largest.next() && largest.value(0).toLongLong() > DatabaseBackupContent::MaximumId)
+        throw Failure(u"an id or id counter passes %1"_s.arg(DatabaseBackupContent::MaximumId));
+}
+
+} // namespace
+
+void DatabaseBackupContent::copyKnown(const QString &backup, const QString &target)
+{
+    // The seed brought up to date is the program's schema; its rows go before the backup's come in.
+    AtomicFile::write(target, AtomicFile::read(u":/db/tavrin.db"_s));
+    DbTransaction(target).closeDb();
+
+    const QString name = u"tavrin-copy-%1"_s.arg(++s_copies);
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        db.setDatabaseName(uri(target, u"rw"_s));
+        db.setConnectOptions(u"QSQLITE_OPEN_URI"_s);
+        try {
+            if (!db.open())
+                Sql::fail(db.lastError());
+            // Nothing in the backup's schema may call a function with side effects while its rows are read.
+            Sql::exec(db, u"PRAGMA trusted_schema = OFF"_s);
+            bound(db, u"ATTACH DATABASE ? AS backup"_s, uri(backup, u"ro"_s));
+            Sql::exec(db, u"BEGIN"_s);
+            copyRows(db);
+            Sql::exec(db, u"COMMIT"_s);
+        } catch (const Failure &failure) {
+            error = failure.message();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!error.isEmpty()) {
+        qDebug().noquote() << "[DatabaseBackup] backup refused:" << error;
+        QFile::remove(target);
+        throw Failure(u"backup.invalidDatabase"_s);
+    }
+}

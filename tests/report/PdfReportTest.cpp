@@ -1,0 +1,439 @@
+#include "report/PdfReport.h"
+#include "data/Database.h"
+#include "localization/I18n.h"
+#include "optimization/OptimizationResult.h"
+#include "viewer/PlanFixtures.h"
+
+#include "support/Testing.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject object(const char *json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+QJsonObject sheetPage(const QString &code)
+{
+    QJsonObject page = object(R"({"Width": 2800, "Height": 2070, "Count": 1,
+        "Pieces": [{"TopX": 0, "TopY": 0, "BottomX": 800, "BottomY": 600, "Width": 800, "Height": 600,
+                    "Code": "A1", "Color": "#abc", "BoundTop": {"Value": 4}}],
+        "WeastRects": [{"X": 800, "Y": 0, "Width": 2000, "Height": 2070}],
+        "ScrapRects": [{"X": 0, "Y": 600, "Width": 800, "Height": 1470}],
+        "Lines": [{"X1": 800, "Y1": 0, "X2": 800, "Y2": 2070}],
+        "report": {"AreaSheet": 5.796, "AreaParts": 12.3456, "PercentParts": 8.28, "CountParts": 1}})");
+    page[u"Code"_s] = code;
+    return page;
+}
+
+QJsonObject barPage(const QString &code, double count = 1)
+{
+    QJsonObject page = object(R"({"IsOneDimensional": true, "IdProduct": 7, "Name": "Profile 40", "Length": 6000,
+        "Pieces": [{"X1": 0, "X2": 2500, "Code": "P1"}, {"X1": 2505, "X2": 2510, "Code": "tiny"}],
+        "WeastRects": [{"X": 2515, "Width": 3000}], "ScrapRects": [{"X": 5515, "Width": 485}],
+        "Lines": [{"X1": 2500}, {"X1": 2505}],
+        "report": {"CountCuts": 2, "LengthSheet": 6000, "CountParts": 2, "LengthParts": 2505,
+                   "LengthWeasts": 3000, "LengthScraps": 485}})");
+    page[u"Code"_s] = code;
+    page[u"Count"_s] = count;
+    return page;
+}
+
+OptimizationResult resultOf(const QJsonArray &pages, const QJsonValue &summary = {})
+{
+    QJsonObject document{{u"Pages"_s, pages}};
+    if (summary.isObject())
+        document[u"Summery"_s] = summary;
+    return OptimizationResult(document);
+}
+
+QJsonObject summaryWithRows(int rows)
+{
+    QJsonArray list;
+    for (int i = 0; i < rows; ++i)
+        list.append(QJsonObject{{u"Name"_s, u"Row %1"_s.arg(i + 1)},
+                                {u"NetArea"_s, 1.5},
+                                {u"Area"_s, 2},
+                                {u"UnitPrice"_s, 1000},
+                                {u"Price"_s, 2000}});
+    return QJsonObject{{u"Rows"_s, list}, {u"AreaParts"_s, 12.5}, {u"CountSheets"_s, 3}};
+}
+
+QString tool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A built report on disk, read back as a printer would see it.
+struct Pdf
+{
+    QTemporaryDir folder;
+    QString path;
+
+    explicit Pdf(const QByteArray &bytes)
+        : path(folder.filePath(u"report.pdf"_s))
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+
+    int pages() const
+    {
+        return QRegularExpression(u"Pages:\\s+(\\d+)"_s).match(tool(u"pdfinfo"_s, {path})).captured(1).toInt();
+    }
+    QString info() const { return tool(u"pdfinfo"_s, {path}); }
+    // Renders every page as NAME-N.png, and keeps the document as NAME.pdf, in the folder that TAVRIN_SCREENSHOTS
+    // names, when it is set.
+    void pictures(const QString &name) const
+    {
+        const QString folder = qEnvironmentVariable("TAVRIN_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        tool(u"pdftoppm"_s, {u"-r"_s, u"80"_s, u"-png"_s, path, QDir(folder).filePath(name)});
+        QFile::remove(QDir(folder).filePath(name + u".pdf"_s));
+        QFile::copy(path, QDir(folder).filePath(name + u".pdf"_s));
+    }
+    QString fonts() const { return tool(u"pdffonts"_s, {path}); }
+    // The text of one page, from 1.
+    QString text(int page) const
+    {
+        const QString n = QString::number(page);
+        // Latin ligatures read back as their letters.
+        return tool(u"pdftotext"_s, {u"-layout"_s, u"-f"_s, n, u"-l"_s, n, path, u"-"_s}).replace(u"ﬁ"_s, u"fi"_s);
+    }
+    // The left edge of the first word that reads so, on the page; -1 when it is absent.
+    double wordLeft(int page, const QString &word) const { return wordBox(page, word).left(); }
+    QRectF wordBox(int page, const QString &word) const
+    {
+        const QString n = QString::number(page);
+        const QString html = tool(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, n, u"-l"_s, n, path, u"-"_s});
+        const QRegularExpression pattern(
+            u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">"_s
+            + QRegularExpression::escape(word) + u"</word>"_s);
+        const QRegularExpressionMatch m = pattern.match(html);
+        if (!m.hasMatch())
+            return QRectF(-1, -1, 0, 0);
+        return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                      QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+};
+
+// A word of a page as poppler reads it back, in points from the page's top-left corner.
+struct Word
+{
+    QString text;
+    QRectF box;
+};
+
+QList<Word> words(const Pdf &pdf, int page)
+{
+    const QString n = QString::number(page);
+    const QString html = tool(u"pdftotext"_s, {u"-bbox-layout"_s, u"-f"_s, n, u"-l"_s, n, pdf.path, u"-"_s});
+    static const QRegularExpression pattern(
+        u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"_s);
+    QList<Word> out;
+    for (const QRegularExpressionMatch &m : pattern.globalMatch(html))
+        out.append({m.captured(5).replace(u"&amp;"_s, u"&"_s).replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s),
+                    QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    return out;
+}
+
+QByteArray build(const OptimizationResult &result, PdfDisplay display = {})
+{
+    PdfReport report(display);
+    return report.build(&result);
+}
+
+class PdfReportTest : public testing::Test
+{
+protected:
+    PdfReportTest()
+    {
+        I18n::setLocale("en");
+        DbTransaction::setInstance(std::make_unique<DbTransaction>(database.path()));
+    }
+    ~PdfReportTest() override
+    {
+        DbTransaction::setInstance(nullptr);
+        I18n::setLocale("fa");
+    }
+
+    // A bar result without invoice rows is priced from the materials.
+    Database database;
+};
+
+} // namespace
+
+TEST_F(PdfReportTest, SheetMapsGoTwoToAnA4PageWithOneEmbeddedFont)
+{
+    const Pdf pdf(build(resultOf({sheetPage(u"S-A"_s), sheetPage(u"S-B"_s), sheetPage(u"S-C"_s)}, summaryWithRows(2))));
+    pdf.pictures(u"pdf-sheets"_s);
+    EXPECT_EQ(pdf.pages(), 3) << "A and B, then C, then the invoice";
+    EXPECT_THAT(pdf.info().toStdString(), testing::HasSubstr("595 x 842 pts (A4)"));
+    const QStringList fonts = pdf.fonts().split(u'\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(fonts.size(), 1) << pdf.fonts();
+    EXPECT_THAT(fonts[0].toStdString(), testing::ContainsRegex("CID TrueType +Identity-H +yes"));
+    EXPECT_THAT(pdf.text(1).toStdString(), testing::AllOf(testing::HasSubstr("S-A"), testing::HasSubstr("S-B")));
+    EXPECT_THAT(pdf.text(2).toStdString(), testing::HasSubstr("S-C"));
+    EXPECT_THAT(pdf.text(3).toStdString(), testing::HasSubstr("Cutting and area proforma"));
+    // The panel keeps the document's figures as they stand.
+    EXPECT_THAT(pdf.text(1).toStdString(), testing::HasSubstr("12.3456 m²"));
+}
+
+TEST_F(PdfReportTest, BarGroupsBreakAfterFiveMapsAndEndWithTheirTotals)
+{
+    QJsonArray pages;
+    for (int i = 0; i < 6; ++i)
+        pages.append(barPage(u"B%1"_s.arg(i + 1)));
+    const Pdf pdf(build(resultOf(pages, object(R"({"IsOneDimensional": true})")),
+                        {.unit = ResultReading::LengthUnit::Millimetres}));
+    pdf.pictures(u"pdf-bars"_s);
+    ASSERT_EQ(pdf.pages(), 3) << "five maps, the sixth with the totals, the invoice";
+    const std::string first = pdf.text(1).toStdString(), second = pdf.text(2).toStdString();
+    EXPECT_THAT(first, testing::HasSubstr("Profile 40")) << "only the group's first map has the title";
+    EXPECT_THAT(second, testing::Not(testing::HasSubstr("Profile 40")));
+    EXPECT_THAT(first, testing::Not(testing::HasSubstr("Profile length")));
+    // Six bars of 6000 mm: 36 m of profile, 6 × 2505 mm of pieces.
+    EXPECT_THAT(second,
+                testing::AllOf(testing::HasSubstr("Profile length"), testing::HasSubstr("36 m"),
+                               testing::HasSubstr("15.03 m"), testing::HasSubstr("12")));
+    EXPECT_THAT(first,
+                testing::AllOf(testing::HasSubstr("Length: 600cm"), testing::HasSubstr("Cuts: 2"),
+                               testing::HasSubstr("2,500"), testing::HasSubstr("Edge")));
+    EXPECT_THAT(first, testing::Not(testing::HasSubstr("tiny"))) << "a 0.6 pt piece has neither length nor code";
+}
+
+TEST_F(PdfReportTest, ABuildThatFailsTellsTheStepItReached)
+{
+    const struct
+    {
+        std::optional<OptimizationResult> result;
+        const char *phase;
+        const char *message;
+    } cases[] = {
+        {std::nullopt, "validate", "Optimization result is missing"},
+        {resultOf({object(R"({"Height": 10})")}), "sheet/1", "Invalid sheet dimensions: width=NaN, height=10"},
+        {resultOf({}), "finalize", "The document has no pages"},
+        {resultOf({sheetPage(u"A"_s), object(R"({"Width": "x", "Height": 5})")}), "sheet/2",
+         "Invalid sheet dimensions: width=NaN, height=5"},
+    };
+    for (const auto &c : cases) {
+        PdfReport report;
+        try {
+            report.build(c.result ? &*c.result : nullptr);
+            ADD_FAILURE() << c.phase;
+        } catch (const PdfBuildError &error) {
+            EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
+        }
+        EXPECT_EQ(report.phase(), QString::fromUtf8(c.phase));
+    }
+}
+
+TEST_F(PdfReportTest, ALongInvoiceRepeatsItsTitleAndHeadings)
+{
+    const Pdf pdf(build(resultOf({sheetPage(u"A"_s)}, summaryWithRows(22))));
+    pdf.pictures(u"pdf-long-invoice"_s);
+    ASSERT_EQ(pdf.pages(), 3);
+    const QString first = pdf.text(2), second = pdf.text(3);
+    EXPECT_TRUE(first.contains(u"Row 21"_s) && !first.contains(u"Row 22"_s)) << first;
+    EXPECT_TRUE(first.contains(u"Calculated by area"_s));
+    EXPECT_TRUE(second.contains(u"Cutting and area proforma"_s) && !second.contains(u"Calculated by area"_s));
+    EXPECT_TRUE(second.contains(u"Net area"_s) && second.contains(u"Row 22"_s)
+                && second.contains(u"Statistical report"_s));
+    // Both area cells of the total are the summary's pieces area; the price total is the rows' sum.
+    EXPECT_THAT(second.toStdString(), testing::ContainsRegex("Grand total +12.5 m² +12.5 m² +— +44,000"));
+}
+
+TEST_F(PdfReportTest, TheInvoiceTotalsTakeNumbersSentAsText)
+{
+    // As the statistics read them; the rows alone would sum to 3 m² and 4,000.
+    QJsonObject summary = summaryWithRows(2);
+    summary[u"AreaParts"_s] = u"7.25"_s;
+    summary[u"Prices"_s] = u"9000"_s;
+    const Pdf pdf(build(resultOf({sheetPage(u"A"_s)}, summary)));
+    EXPECT_THAT(pdf.text(2).toStdString(), testing::ContainsRegex("Grand total +7.25 m² +7.25 m² +— +9,000"));
+}
+
+TEST_F(PdfReportTest, PersianReadsFromTheRight)
+{
+    I18n::setLocale("fa");
+    QJsonObject summary = summaryWithRows(1);
+    summary[u"CountUnplacedParts"_s] = 3;
+    const Pdf pdf(build(resultOf({sheetPage(u"A"_s)}, summary)));
+    pdf.pictures(u"pdf-persian"_s);
+    // Shaped letters read back as presentation forms.
+    const QString text
+        = pdf.text(2).normalized(QString::NormalizationForm_KC).remove(QRegularExpression(u"[\u202A-\u202E]"_s));
+    EXPECT_TRUE(text.contains(QRegularExpression(u"۳ ?قطعه جا نشده"_s))) << text;
+    EXPECT_TRUE(text.contains(u"جمع کل"_s) && text.contains(u"۱۲.۵ m2"_s)) << text;
+    // The name column and the first statistic (three sheets) stand on the right, the price on the left.
+    EXPECT_GT(pdf.wordLeft(2, u"Row"_s), 400);
+    EXPECT_GT(pdf.wordLeft(2, u"۳"_s), 400);
+    EXPECT_LT(pdf.wordLeft(2, u"۲,۰۰۰"_s), 150);
+}
+
+TEST_F(PdfReportTest, TheViewersSwitchesReachTheSheetMaps)
+{
+    const struct
+    {
+        PdfDisplay display;
+        bool codes, sizes;
+    } cases[] = {
+        {{}, true, true},
+        {{.showDims = false}, true, false},
+        {{.showTags = false}, false, true},
+    };
+    for (const auto &c : cases) {
+        const QString text = Pdf(build(resultOf({sheetPage(u"S-A"_s)}), c.display)).text(1);
+        EXPECT_EQ(text.contains(u"S-A"_s) && text.contains(u"A1"_s), c.codes) << text;
+        EXPECT_EQ(text.contains(u"800×1470"_s) && text.contains(u"600"_s), c.sizes) << text;
+        EXPECT_TRUE(text.contains(u"5.796 m²"_s)) << "the panel stays";
+    }
+}
+
+TEST_F(PdfReportTest, ALabelAtTheSheetsEdgeIsPushedInside)
+{
+    QJsonObject page = sheetPage(u"A"_s);
+    page[u"WeastRects"_s] = QJsonArray{QJsonObject{{u"X"_s, 2795}, {u"Y"_s, 1000}, {u"Width"_s, 5}, {u"Height"_s, 4}}};
+    const Pdf pdf(build(resultOf({page})));
+    // 2800 × 2070 at 260 / 2070 per unit, centred in the content width.
+    const double scale = 260.0 / 2070, sheetRight = 36 + (523 + 2800 * scale) / 2;
+    const QRectF label = pdf.wordBox(1, u"5×4"_s);
+    ASSERT_GT(label.width(), 0);
+    // The white box, 1.8 around the text, ends 0.5 inside the sheet.
+    EXPECT_NEAR(label.right(), sheetRight - 0.5 - 1.8, 0.6);
+}
+
+// A real kitchen leaves remnant strips under 2 cm wide beside its pieces. Read back from the paper, every piece
+// keeps both its sizes, no label lies over another, and no remnant's or waste's label lies over a piece.
+TEST_F(PdfReportTest, LabelsNeverCoverPieces)
+{
+    const OptimizationResult result(PlanFixtures::kitchen());
+    const Pdf pdf(build(result));
+    pdf.pictures(u"pdf-kitchen"_s);
+    int thinStrips = 0;
+    for (qsizetype i = 0; i < result.pages().size(); ++i) {
+        SCOPED_TRACE(i);
+        const ResultPage &page = result.pages()[i];
+        const double W = page.width, H = page.height;
+        const double scale = std::min(523 / W, 260 / H);
+        // From the page's top, as poppler measures.
+        const QRectF sheet(36 + (523 - W * scale) / 2, 842 - (806 - 394 * (i % 2) - 18), W * scale, H * scale);
+        const auto onPaper = [&](double x, double y, double w, double h) {
+            return QRectF(sheet.left() + x * scale, sheet.top() + y * scale, w * scale, h * scale);
+        };
+        QList<Word> labels;
+        for (const Word &word : words(pdf, int(i / 2) + 1))
+            if (sheet.contains(word.box.center()))
+                labels.append(word);
+        for (const ResultRect &r : page.weastRects)
+            thinStrips += std::min(r.width, r.height) < 2;
+        for (const Word &a : labels) {
+            for (const Word &b : labels)
+                EXPECT_TRUE(&a == &b || !a.box.adjusted(0.3, 0.3, -0.3, -0.3).intersects(b.box))
+                    << a.text.toStdString() << " over " << b.text.toStdString();
+            if (!a.text.contains(u"×"_s))
+                continue;
+            for (const PlacedPiece &p : page.pieces)
+                EXPECT_FALSE(a.box.adjusted(0.3, 0.3, -0.3, -0.3)
+                                 .intersects(onPaper(p.topX, p.topY, p.bottomX - p.topX, p.bottomY - p.topY)))
+                    << a.text.toStdString() << " over the piece " << p.code.toStdString();
+        }
+        for (const PlacedPiece &p : page.pieces) {
+            const QRectF piece = onPaper(p.topX, p.topY, p.bottomX - p.topX, p.bottomY - p.topY);
+            for (const double size : {p.bottomX - p.topX, p.bottomY - p.topY}) {
+                const QString text = QString::number(size, 'g', 6);
+                EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                        [&](const Word &w) { return w.text == text && w.box.intersects(piece); }))
+                    << "piece " << p.code.toStdString() << " lacks its size " << text.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(thinStrips, 0) << "the kitchen leaves thin strips";
+}
+
+// With the bands taken off the cut the door is placed 179.6 × 49.6, and the paper says so.
+TEST_F(PdfReportTest, PiecesShowTheSizeThatIsCut)
+{
+    const QJsonObject page = object(R"({"Width": 366, "Height": 183, "Count": 1, "Pieces": [{"TopX": 0, "TopY": 0,
+        "BottomX": 179.6, "BottomY": 49.6, "Width": 180, "Height": 50, "Code": "door"}]})");
+    const QString text = Pdf(build(resultOf({page}))).text(1);
+    EXPECT_TRUE(text.contains(u"179.6"_s) && text.contains(u"49.6"_s)) << text;
+    EXPECT_FALSE(text.contains(QRegularExpression(u"\\b(180|50)\\b"_s))) << text;
+}
+
+// A code in Latin letters reads left to right on the paper in either language, as on the screen.
+TEST_F(PdfReportTest, LatinLabelsReadLeftToRight)
+{
+    const QString code = u"Side «A» & <B>"_s;
+    QJsonObject sheet = sheetPage(u"S"_s);
+    QJsonArray pieces = sheet[u"Pieces"_s].toArray();
+    QJsonObject piece = pieces[0].toObject();
+    piece[u"Code"_s] = code;
+    pieces[0] = piece;
+    sheet[u"Pieces"_s] = pieces;
+    QJsonObject bar = barPage(u"B"_s);
+    bar[u"Name"_s] = u"Rail <40>"_s;
+    bar[u"Pieces"_s] = QJsonArray{QJsonObject{{u"X1"_s, 0}, {u"X2"_s, 2500}, {u"Code"_s, code}}};
+    for (const char *locale : {"fa", "en"}) {
+        SCOPED_TRACE(locale);
+        I18n::setLocale(locale);
+        for (const QJsonObject &page : {sheet, bar}) {
+            const Pdf pdf(build(resultOf({page})));
+            QStringList read;
+            for (const Word &word : words(pdf, 1))
+                read << word.text;
+            const QString text = read.join(u' ');
+            EXPECT_TRUE(text.contains(code)) << text;
+            EXPECT_TRUE(!page.contains(u"Name"_s) || text.contains(u"Rail <40>"_s)) << text;
+        }
+    }
+}
+
+// Read back from the paper, a bar's code stands under its own segment, smaller where it must, and a code too wide even
+// then is left out rather than spilling over its neighbours' codes.
+TEST_F(PdfReportTest, ABarsCodeStaysUnderItsSegment)
+{
+    QJsonObject bar = barPage(u"B"_s);
+    bar[u"Pieces"_s] = QJsonArray{QJsonObject{{u"X1"_s, 0}, {u"X2"_s, 150}, {u"Code"_s, u"filler"_s}},
+                                  QJsonObject{{u"X1"_s, 150}, {u"X2"_s, 1050}, {u"Code"_s, u"rail90"_s}},
+                                  QJsonObject{{u"X1"_s, 1050}, {u"X2"_s, 1400}, {u"Code"_s, u"post"_s}}};
+    bar[u"WeastRects"_s] = QJsonArray{QJsonObject{{u"X"_s, 1400}, {u"Width"_s, 4600}}};
+    bar[u"ScrapRects"_s] = QJsonArray{};
+    bar[u"Lines"_s] = QJsonArray{};
+    const Pdf pdf(build(resultOf({bar})));
+    // Longest first from the left, 395 pt for 6000.
+    const struct
+    {
+        const char *code;
+        double from, to;
+    } segments[] = {{"rail90", 0, 900}, {"post", 900, 1250}, {"filler", 1250, 1400}};
+    QStringList read;
+    for (const Word &word : words(pdf, 1))
+        read << word.text;
+    for (const auto &s : segments) {
+        const QRectF box = pdf.wordBox(1, QString::fromLatin1(s.code));
+        if (QString::fromLatin1(s.code) == u"filler"_s) {
+            EXPECT_LT(box.width(), 0.1) << "too wide for 9.9 pt, it is left out: " << read.join(u' ');
+            continue;
+        }
+        ASSERT_GT(box.width(), 0) << s.code << ": " << read.join(u' ');
+        EXPECT_GE(box.left(), 36 + 395 * s.from / 6000 - 0.5) << s.code;
+        EXPECT_LE(box.right(), 36 + 395 * s.to / 6000 + 0.5) << s.code;
+    }
+}
