@@ -61,11 +61,16 @@ Rectangle {
         }
 
         T.AbstractButton {
+            id: methodLink
+
             objectName: "methodLink"
             anchors.verticalCenter: parent.verticalCenter
             height: 36
             implicitWidth: implicitContentWidth + 4
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
+            Keys.onReturnPressed: ButtonKeys.press(methodLink)
+            Keys.onEnterPressed: ButtonKeys.press(methodLink)
+            FocusRing {}
             onClicked: card.linkClicked()
 
             // The arrow stands at the link's left edge in both directions.

@@ -62,7 +62,10 @@ Item {
         y: -18 - (height - bar.addDiameter) / 2
         width: Math.max(80, bar.addDiameter)
         height: Math.max(80, bar.addDiameter)
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        Keys.onReturnPressed: ButtonKeys.press(addButton)
+        Keys.onEnterPressed: ButtonKeys.press(addButton)
+        FocusRing {}
         onClicked: bar.addClicked()
 
         Rectangle {

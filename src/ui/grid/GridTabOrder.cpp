@@ -95,5 +95,22 @@ bool GridTabOrder::step(QQuickItem *cell, bool forward)
             ->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
+    return leave(list, forward);
+}
+
+bool GridTabOrder::leave(QQuickItem *list, bool forward)
+{
+    // The window's own chain runs through the delegates in the order they were made, which is not the grid's: from
+    // the last field it would come back into the grid. The grid is passed whole, to the control beyond it.
+    QQuickItem *next = list;
+    for (int guard = 0; guard < 10000; ++guard) {
+        next = next->nextItemInFocusChain(forward);
+        if (!next || next == list)
+            return false;
+        if (!list->isAncestorOf(next)) {
+            next->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
     return false;
 }
