@@ -89,3 +89,47 @@ TEST(KeyboardJourney, BackClosesTheTopFirst)
         EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
     }
 }
+
+// From the home, by keys alone: Tab reaches the bottom bar's add button, Enter opens the add sheet, a typed name and
+// Enter on the submit button make the project and open the editor.
+TEST(KeyboardJourney, MakesAProjectByKeysAlone)
+{
+    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+        Journey journey;
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        journey.resize(size);
+        journey.wait(300);
+        QStringList reached;
+        for (int step = 0; step < 20 && !reached.contains(u"navigationAddProject"_s); ++step) {
+            journey.key(Qt::Key_Tab);
+            const QQuickItem *focused = journey.window()->activeFocusItem();
+            reached << (focused ? focused->objectName() : QString());
+        }
+        ASSERT_TRUE(reached.contains(u"navigationAddProject"_s)) << reached.join(u' ').toStdString();
+        EXPECT_TRUE(reached.contains(u"settingsPage"_s)) << reached.join(u' ').toStdString();
+        EXPECT_TRUE(reached.contains(u"storePage"_s)) << reached.join(u' ').toStdString();
+        journey.screenshot(u"keyboard-home-focus-%1"_s.arg(size.width()));
+        journey.key(Qt::Key_Return);
+        ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"addProjectSubmit"_s); }));
+        journey.wait(800);
+        const auto focusedName = [&] {
+            const QQuickItem *focused = journey.window()->activeFocusItem();
+            return focused ? focused->objectName() : QString();
+        };
+        for (int step = 0; step < 4 && focusedName() != u"addProjectName"; ++step)
+            journey.key(Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), u"addProjectName"_s);
+        journey.type(u"desk"_s);
+        QStringList inSheet;
+        for (int step = 0; step < 6 && !inSheet.contains(u"addProjectSubmit"_s); ++step) {
+            journey.key(Qt::Key_Tab);
+            const QQuickItem *focused = journey.window()->activeFocusItem();
+            inSheet << (focused ? focused->objectName() : QString());
+        }
+        ASSERT_TRUE(inSheet.contains(u"addProjectSubmit"_s)) << inSheet.join(u' ').toStdString();
+        journey.screenshot(u"keyboard-add-sheet-focus-%1"_s.arg(size.width()));
+        journey.key(Qt::Key_Return);
+        EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    }
+}

@@ -101,6 +101,15 @@ TEST(TextTables, AFileExtensionInAPersianTextKeepsItsDotInFront)
         EXPECT_FALSE(bare.match(persian[key].toString()).hasMatch()) << key.toStdString();
 }
 
+TEST(TextTables, APersianCommaStandsAfterItsWord)
+{
+    // "پایین ،کناره": a comma after the blank clings to the next word and shows on its far side.
+    const QRegularExpression stray(uR"(\s\x{060C}(?=\S))"_s);
+    const QJsonObject persian = table("fa");
+    for (const QString &key : persian.keys())
+        EXPECT_FALSE(stray.match(persian[key].toString()).hasMatch()) << key.toStdString();
+}
+
 TEST(TextTables, HaveATextForEveryKey)
 {
     const QJsonObject persian = table("fa");

@@ -65,7 +65,11 @@ Item {
         focusPolicy: Qt.TabFocus
         Keys.onReturnPressed: ButtonKeys.press(addButton)
         Keys.onEnterPressed: ButtonKeys.press(addButton)
-        FocusRing {}
+        // Round, about the drawn button rather than its larger touch area.
+        FocusRing {
+            anchors.margins: (addButton.width - bar.addDiameter) / 2 - gap
+            radius: bar.addDiameter / 2 + gap
+        }
         onClicked: bar.addClicked()
 
         Rectangle {
