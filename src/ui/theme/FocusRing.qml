@@ -5,7 +5,7 @@ import Tavrin.Ui
 // control as it always was.
 Rectangle {
     // A control tells it by its visual focus, which only the keyboard gives.
-    property bool shown: parent ? parent.visualFocus === true : false
+    property bool shown: parent ? parent["visualFocus"] === true : false
     property real gap: 3
 
     objectName: "focusRing"
