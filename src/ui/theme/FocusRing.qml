@@ -1,11 +1,13 @@
 import QtQuick
+import QtQuick.Templates as T
 import Tavrin.Ui
 
 // The ring around the control that the keyboard's Tab reached. A tap or a click never shows it, so a finger sees the
 // control as it always was.
 Rectangle {
-    // A control tells it by its visual focus, which only the keyboard gives.
-    property bool shown: parent ? parent["visualFocus"] === true : false
+    // The control it rings, by default the one it stands in; its visual focus is given only by the keyboard.
+    property T.Control control: parent as T.Control
+    property bool shown: control ? control.visualFocus : false
     property real gap: 3
 
     objectName: "focusRing"
