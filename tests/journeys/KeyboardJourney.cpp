@@ -1,8 +1,12 @@
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
+#include "support/InProcessService.h"
 #include "support/Journey.h"
 #include "support/Testing.h"
+
+#include <QDir>
+#include <QDirIterator>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +33,54 @@ bool open(Journey &journey, const QString &titleKey)
 {
     const QQuickItem *title = journey.find(u"homeQuestionTitle"_s);
     return title && title->property("text").toString() == I18n::t(titleKey);
+}
+
+QStringList stock()
+{
+    QStringList rows;
+    for (const StoreRow &row : DbTransaction::getInstance().loadStore(0, 1).rows())
+        rows << u"%1x%2x%3|%4"_s.arg(row.width).arg(row.height).arg(row.count).arg(row.label);
+    return rows;
+}
+
+// The name of the focused item, or of the nearest named item around it.
+QString focusedName(const Journey &journey)
+{
+    for (const QQuickItem *at = journey.window()->activeFocusItem(); at; at = at->parentItem())
+        if (!at->objectName().isEmpty())
+            return at->objectName();
+    return {};
+}
+
+// Presses Tab until the focused item is one that `wanted` takes; the way is told on failure.
+testing::AssertionResult tabUntil(Journey &journey, const std::function<bool(const QQuickItem *)> &wanted,
+                                  int limit = 60)
+{
+    QStringList way;
+    for (int step = 0; step < limit; ++step) {
+        const QQuickItem *focused = journey.window()->activeFocusItem();
+        if (focused && wanted(focused))
+            return testing::AssertionSuccess();
+        journey.key(Qt::Key_Tab);
+        journey.wait(20);
+        way << focusedName(journey);
+    }
+    return testing::AssertionFailure() << "Tab did not reach the item by " << way.join(u' ').toStdString();
+}
+
+// Presses Tab until the focus reaches the item of that name (or one inside it); the way is told on failure.
+testing::AssertionResult tabTo(Journey &journey, const QString &name, int limit = 60)
+{
+    QStringList way;
+    for (int step = 0; step < limit; ++step) {
+        if (focusedName(journey) == name)
+            return testing::AssertionSuccess();
+        journey.key(Qt::Key_Tab);
+        journey.wait(20);
+        way << focusedName(journey);
+    }
+    return testing::AssertionFailure() << "Tab did not reach " << name.toStdString() << " by "
+                                       << way.join(u' ').toStdString();
 }
 
 } // namespace
@@ -131,5 +183,173 @@ TEST(KeyboardJourney, MakesAProjectByKeysAlone)
         journey.screenshot(u"keyboard-add-sheet-focus-%1"_s.arg(size.width()));
         journey.key(Qt::Key_Return);
         EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    }
+}
+
+// The whole main road on a desktop by keys alone, without a single mouse event: sign-in, a new project, its rows, a
+// run, the result with its booking and its report, the spreadsheet, then the settings and the inventory.
+TEST(KeyboardJourney, TheMainRoadByKeysAlone)
+{
+    InProcessService service;
+    Journey journey;
+    journey.start();
+    ASSERT_TRUE(journey.passSplash());
+    ASSERT_EQ(journey.shell().screen(), u"login"_s);
+    PubValue::baseURL = service.url;
+    const QString documents = journey.device().platform().documentsFolder();
+
+    // The phone number, then the code in its boxes.
+    ASSERT_TRUE(tabTo(journey, u"_mobileInput"_s));
+    journey.type(u"09120000001"_s);
+    ASSERT_TRUE(tabTo(journey, u"getCode"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return !service.code().isEmpty(); }, 5000));
+    ASSERT_TRUE(journey.waitFor([&] {
+        const QQuickItem *boxes = journey.find(u"_codeInput"_s);
+        return boxes && boxes->opacity() == 1;
+    }));
+    ASSERT_TRUE(tabTo(journey, u"loginOtpDigit0"_s));
+    journey.type(service.code());
+    journey.screenshot(u"keyboard-code"_s);
+    ASSERT_TRUE(tabTo(journey, u"verifyCode"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }, 5000));
+    journey.wait(1000);
+
+    // Three sheets into the inventory, from the bottom bar; Enter after the count adds a blank row, which the
+    // arrange drops.
+    ASSERT_TRUE(tabTo(journey, u"storePage"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"store"; }));
+    journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"1Width"_s));
+    for (const char *typed : {"244", "122", "3"}) {
+        journey.type(QString::fromLatin1(typed));
+        journey.key(Qt::Key_Return);
+    }
+    ASSERT_TRUE(tabTo(journey, u"inventoryArrangeButton"_s));
+    journey.key(Qt::Key_Return);
+    EXPECT_EQ(stock(), QStringList{u"244x122x3|"_s});
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
+    journey.wait(700);
+
+    // A new project from the bottom bar's add button.
+    ASSERT_TRUE(tabTo(journey, u"navigationAddProject"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"addProjectSubmit"_s); }));
+    journey.wait(800);
+    ASSERT_TRUE(tabTo(journey, u"addProjectName"_s));
+    journey.type(u"Kitchen"_s);
+    ASSERT_TRUE(tabTo(journey, u"addProjectSubmit"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    journey.item(u"newProjectScreen"_s);
+    journey.wait(700);
+
+    // Planned on the inventory's stock, with two rows; Enter goes from field to field and adds the next row.
+    ASSERT_TRUE(tabTo(journey, u"1"_s));
+    journey.key(Qt::Key_Space);
+    const auto rows = DbTransaction::getInstance().getOrderDetails(PubValue::PROJECT_ID).rows();
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_TRUE(tabTo(journey, QString::number(rows.first().id) + u"Width"_s));
+    for (const char *typed : {"60", "40", "2", "120", "30", "1"}) {
+        journey.type(QString::fromLatin1(typed));
+        journey.key(Qt::Key_Return);
+    }
+    journey.screenshot(u"keyboard-editor"_s);
+    ASSERT_TRUE(tabTo(journey, u"optimizeButton"_s));
+    journey.screenshot(u"keyboard-editor-optimize"_s);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.viewerDrawn());
+    QQuickItem *viewer = journey.item(u"duzovaPage"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return viewer->property("entryScrollFinished").toBool(); }, 10000));
+    journey.screenshot(u"keyboard-viewer"_s);
+
+    // The stock is booked from its sheet.
+    ASSERT_TRUE(tabTo(journey, u"inventoryButton"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"inventoryConfirmButton"_s); }));
+    journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"inventoryConfirmButton"_s, 10));
+    journey.screenshot(u"keyboard-booking"_s);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"inventoryConfirmButton"_s); }));
+    journey.wait(700);
+
+    // The report is saved into the documents folder, and its sheet tells where.
+    ASSERT_TRUE(tabTo(journey, u"pdfSaveButton"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"pdfSavedMessage"_s); }, 15000));
+    EXPECT_TRUE(QDirIterator(documents, {u"*.pdf"_s}, QDir::Files, QDirIterator::Subdirectories).hasNext());
+    journey.wait(700);
+    journey.screenshot(u"keyboard-pdf-saved"_s);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"pdfSavedMessage"_s); }));
+    journey.wait(700);
+
+    // Back in the editor, the rows leave as a workbook through the desktop's save dialog.
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"spreadsheetExportButton"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"excelExportSave"_s); }));
+    journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"excelExportSave"_s, 10));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"fileNameTextField"_s); }));
+    journey.wait(300);
+    journey.screenshot(u"keyboard-save-dialog"_s);
+    // Qt's drawn dialog: Tab to its name field, a new name, Tab to its save button, and Space.
+    ASSERT_TRUE(tabUntil(journey, [](const QQuickItem *at) { return at->objectName() == u"fileNameTextField"; }));
+    journey.key(Qt::Key_A, Qt::ControlModifier);
+    journey.type(u"Cut list"_s);
+    const QString save = I18n::t(u"fileDialog.save"_s);
+    ASSERT_TRUE(tabUntil(journey, [&](const QQuickItem *at) {
+        return at->inherits("QQuickAbstractButton") && at->property("text").toString() == save;
+    }));
+    journey.screenshot(u"keyboard-save-dialog-button"_s);
+    journey.key(Qt::Key_Space);
+    const QString saved = QDir(documents).filePath(u"Cut list.xlsx"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return QFileInfo::exists(saved); }));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"excelExportMessage"_s); }));
+    journey.wait(300);
+    journey.screenshot(u"keyboard-excel-saved"_s);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"excelExportSave"_s); }));
+    journey.wait(700);
+}
+
+// Qt's drawn dialog, in a mirrored window of a phone's width: each file's size and date stand apart inside its row.
+TEST(KeyboardJourney, TheFileDialogsSizeAndDateDoNotRunTogether)
+{
+    Journey journey;
+    Journey::storeSignIn();
+    ASSERT_TRUE(journey.startOnHome());
+    journey.resize({360, 640});
+    QDir(journey.device().platform().documentsFolder()).mkpath(u"Tavrin"_s);
+    ASSERT_TRUE(openEditor(journey));
+    journey.click(journey.item(u"spreadsheetExportButton"_s));
+    journey.item(u"excelExportSave"_s);
+    journey.wait(700);
+    journey.click(journey.item(u"excelExportSave"_s));
+    QQuickItem *row = journey.item(u"fileDialogDelegate0"_s);
+    ASSERT_TRUE(row);
+    journey.wait(300);
+    journey.screenshot(u"keyboard-file-dialog-360"_s);
+    QList<QRectF> texts;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *at) {
+        if (at->inherits("QQuickText") && !at->property("text").toString().isEmpty())
+            texts << at->mapRectToItem(row, at->boundingRect());
+        for (QQuickItem *child : at->childItems())
+            collect(child);
+    };
+    collect(row);
+    ASSERT_EQ(texts.size(), 3) << "name, size and date";
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        EXPECT_TRUE(QRectF(0, 0, row->width(), row->height()).contains(texts[i])) << i;
+        for (qsizetype j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(texts[i].intersects(texts[j])) << i << " and " << j;
     }
 }

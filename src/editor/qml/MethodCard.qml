@@ -15,12 +15,23 @@ Rectangle {
     signal chosen
     signal linkClicked
 
+    // Tab reaches it and Enter or Space chooses it, as a tap does; a tap gives no focus, so only the keyboard shows
+    // the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: card.chosen()
+    Keys.onEnterPressed: card.chosen()
+    Keys.onSpacePressed: card.chosen()
     height: 56
     radius: 12
     color: selected ? "#ECFAFD" : Theme.white
 
     TapHandler {
         onTapped: card.chosen()
+    }
+
+    FocusRing {
+        shown: card.activeFocus
+        radius: card.radius + 3
     }
 
     Rectangle {
