@@ -319,6 +319,55 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"excelExportSave"_s); }));
     journey.wait(700);
+
+    // Home again, where the project's card opens it.
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
+    journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"projectCard_0"_s));
+    journey.screenshot(u"keyboard-home-card"_s);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    journey.wait(700);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
+    journey.wait(700);
+
+    // The settings: a stepper steps once for Enter, a unit is chosen by Space.
+    ASSERT_TRUE(tabTo(journey, u"settingsPage"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"settings"; }));
+    journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"settingsSheetCardRow0ControlPlus"_s));
+    journey.screenshot(u"keyboard-settings"_s);
+    journey.key(Qt::Key_Return);
+    EXPECT_EQ(DbTransaction::getInstance().loadFanniSettings().first().thickBlade, 0.5);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
+    journey.wait(700);
+
+    // The drawer opens from the header and its rows are reached and pressed by keys.
+    ASSERT_TRUE(tabTo(journey, u"screenMenuButton"_s));
+    journey.key(Qt::Key_Return);
+    QObject *drawer = journey.window()->findChild<QObject *>(u"sideDrawer"_s);
+    ASSERT_TRUE(drawer && journey.waitFor([&] { return drawer->property("position").toDouble() == 1; }));
+    ASSERT_TRUE(tabTo(journey, u"drawerItem_databaseBackup"_s, 20));
+    journey.screenshot(u"keyboard-drawer"_s);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return drawer->property("position").toDouble() == 0; }));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"databaseBackupSave"_s); }));
+    journey.wait(700);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"databaseBackupSave"_s); }));
+    journey.wait(700);
+
+    // The inventory shows what the booking left.
+    ASSERT_TRUE(tabTo(journey, u"storePage"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"store"; }));
+    EXPECT_EQ(stock().first(), u"244x122x2|"_s);
+    journey.wait(700);
+    journey.screenshot(u"keyboard-inventory"_s);
 }
 
 // Qt's drawn dialog, in a mirrored window of a phone's width: each file's size and date stand apart inside its row.

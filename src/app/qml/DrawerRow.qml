@@ -65,7 +65,9 @@ Rectangle {
         opacity: 0.85
     }
 
+    // Inside the row, which the list clips.
     FocusRing {
         shown: row.activeFocus
+        anchors.margins: 1
     }
 }
