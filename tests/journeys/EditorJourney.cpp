@@ -141,7 +141,7 @@ TEST_F(EditorJourney, SavesAndPicksWorkbooksThroughTheDesktopDialogs)
     EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
     EXPECT_TRUE(journey.waitFor([&] {
         QQuickItem *message = journey.find(u"excelExportMessage"_s);
-        return message && message->property("text").toString().contains(saved);
+        return message && message->property("text").toString().remove(QChar(0x2060)).contains(saved);
     }));
     journey.key(Qt::Key_Escape);
     EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"excelExportSave"_s); }));
