@@ -169,3 +169,30 @@ TEST(GridTabOrder, TabPastTheGridsEndsGoesOnToTheNextControl)
     fixture.key(Qt::Key_Backtab);
     EXPECT_EQ(focusedName(fixture), u"before"_s);
 }
+
+// Every column title of the inventory's grids, at its column's width: wrapped onto two lines when it must, and never
+// cut.
+TEST(GridHeaderCell, TheInventorysColumnTitlesAreNotCut)
+{
+    const struct
+    {
+        const char *key;
+        int width;
+    } columns[] = {{"store.column.width", 54},       {"store.column.height", 54},    {"store.column.count", 48},
+                   {"store.column.priority", 48},    {"store.column.trimTop", 48},   {"store.column.trimBottom", 48},
+                   {"store.column.trimLeft", 48},    {"store.column.trimRight", 48}, {"store.column.deleteSheet", 58},
+                   {"store.column.deleteBranch", 58}};
+    for (const auto &column : columns) {
+        QmlFixture fixture;
+        fixture.load(QStringLiteral("import QtQuick\nItem { GridHeaderCell { objectName: \"cell\"; width: %1; "
+                                    "headerHeight: 40; text: I18n.t(\"%2\") } }")
+                         .arg(column.width)
+                         .arg(QString::fromLatin1(column.key))
+                         .toUtf8(),
+                     {360, 640});
+        QQuickItem *title = fixture.item(u"cell"_s)->childItems().value(0);
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(title->property("truncated").toBool()) << column.key;
+        fixture.screenshot(u"grid-header-"_s + QString::fromLatin1(column.key));
+    }
+}
