@@ -402,3 +402,34 @@ TEST(KeyboardJourney, TheFileDialogsSizeAndDateDoNotRunTogether)
             EXPECT_FALSE(texts[i].intersects(texts[j])) << i << " and " << j;
     }
 }
+
+// The spreadsheet import's material list opens whole in its sheet, on a phone and on a desktop's window.
+TEST(KeyboardJourney, TheImportsMaterialListOpensWhole)
+{
+    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+        Journey journey;
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        journey.resize(size);
+        ASSERT_TRUE(openEditor(journey));
+        journey.click(journey.item(u"spreadsheetImportButton"_s));
+        QQuickItem *picker = journey.item(u"excelImportPicker"_s);
+        ASSERT_TRUE(picker && journey.waitFor([&] { return picker->isEnabled(); }));
+        journey.wait(700);
+        journey.click(picker);
+        QQuickItem *list = journey.item(u"excelImportMaterialList"_s);
+        ASSERT_TRUE(list);
+        journey.wait(300);
+        journey.screenshot(u"keyboard-import-list-%1"_s.arg(size.width()));
+        const QQuickItem *first = journey.item(u"excelImportChoice0"_s);
+        ASSERT_TRUE(first);
+        EXPECT_GE(list->height(), 2 * first->height()) << size.width();
+        // Inside the sheet's scrolling body, the open list stands in view.
+        QQuickItem *body = list->parentItem();
+        while (body && !body->inherits("QQuickFlickable"))
+            body = body->parentItem();
+        ASSERT_TRUE(body);
+        const QRectF shown = list->mapRectToItem(body, list->boundingRect()).intersected(body->boundingRect());
+        EXPECT_GE(shown.height(), std::min(list->height(), body->height()) - 1) << size.width();
+    }
+}
