@@ -73,8 +73,16 @@ testing::AssertionResult tabTo(Journey &journey, const QString &name, int limit 
 {
     QStringList way;
     for (int step = 0; step < limit; ++step) {
-        if (focusedName(journey) == name)
+        if (focusedName(journey) == name) {
+            // Where the user can see it: the pages around it scrolled it into view.
+            const QQuickItem *focused = journey.window()->activeFocusItem();
+            const QRectF at = focused->mapRectToScene(focused->boundingRect());
+            const QRectF window(QPointF(0, 0), journey.window()->size());
+            if (!window.contains(at.center()))
+                return testing::AssertionFailure()
+                    << name.toStdString() << " has the focus out of sight, at " << at.x() << "," << at.y();
             return testing::AssertionSuccess();
+        }
         journey.key(Qt::Key_Tab);
         journey.wait(20);
         way << focusedName(journey);
