@@ -196,3 +196,37 @@ TEST(GridHeaderCell, TheInventorysColumnTitlesAreNotCut)
         fixture.screenshot(u"grid-header-"_s + QString::fromLatin1(column.key));
     }
 }
+
+// A row that a tap picks is reached by Tab and picked by Enter or Space, with its ring; a click picks it without the
+// focus and without a ring.
+TEST(KeyboardFocus, TabReachesATappedRowAndEnterOrSpacePicksIt)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import QtQuick
+        Column {
+            property int picks: 0
+            TextInputField { objectName: "field"; width: 200 }
+            MaterialRadioRow { objectName: "row"; width: 360; height: 56; name: "MDF"; size: "366x183"; onPicked: parent.picks++ }
+        })",
+                 {360, 640});
+    fixture.item(u"field"_s)->forceActiveFocus();
+    fixture.key(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(fixture), u"row"_s);
+    QQuickItem *row = fixture.item(u"row"_s);
+    const auto ring = [&] {
+        for (QQuickItem *child : row->childItems())
+            if (child->objectName() == u"focusRing")
+                return child->isVisible();
+        return false;
+    };
+    EXPECT_TRUE(ring());
+    fixture.key(Qt::Key_Return);
+    fixture.key(Qt::Key_Space);
+    EXPECT_EQ(fixture.root()->property("picks").toInt(), 2);
+
+    fixture.item(u"field"_s)->forceActiveFocus();
+    fixture.click(row);
+    EXPECT_EQ(fixture.root()->property("picks").toInt(), 3);
+    EXPECT_EQ(focusedName(fixture), u"field"_s);
+    EXPECT_FALSE(ring());
+}
