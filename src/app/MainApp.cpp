@@ -62,6 +62,9 @@ QVariantList MainApp::createDrawerItems(bool profileComplete)
         {u"learning"_s, u"menu.learning"_s, u"learn"_s, true},
         {u"faq"_s, u"menu.faq"_s, u"help"_s, false},
     });
+    // The header's own line stands above the list, so its first row draws none: two lines 9 px apart looked
+    // doubled.
+    rows.first().divider = false;
     QVariantList items;
     for (const Row &row : rows)
         items.append(QVariantMap{

@@ -11,6 +11,7 @@
 #include "optimization/ProjectOptimizationPayload.h"
 #include "state/PubValue.h"
 #include "ui/theme/Fonts.h"
+#include "ui/theme/TabScroll.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -93,6 +94,7 @@ void Startup::start()
     const QScreen *screen = QGuiApplication::primaryScreen();
     m_window->resize(initialWindowSize(screen ? screen->availableSize() : QSize()));
     connect(m_window, &QQuickWindow::afterAnimating, this, &Startup::frame);
+    new TabScroll(m_window);
     connect(m_window, &QWindow::visibilityChanged, this, [](QWindow::Visibility visibility) {
         Platform::instance().setActive(visibility != QWindow::Minimized && visibility != QWindow::Hidden);
     });

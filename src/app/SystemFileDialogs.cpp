@@ -90,6 +90,40 @@ private:
     std::shared_ptr<Platform::ReplaceAnswer> m_answer;
 };
 
+QQuickItem *findNamed(QQuickItem *at, const QString &name)
+{
+    if (at->objectName() == name)
+        return at;
+    for (QQuickItem *child : at->childItems())
+        if (QQuickItem *found = findNamed(child, name))
+            return found;
+    return nullptr;
+}
+
+// Qt's drawn dialog lays a file's size and date out across the width of its filter box, which is narrow on a small
+// or mirrored window, so the date ran over the size. Each file's row gets its own width for them.
+void spreadDetails(QQuickItem *root)
+{
+    QQuickItem *list = findNamed(root, u"fileDialogListView"_s);
+    QQuickItem *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content)
+        return;
+    const auto spread = [content] {
+        for (QQuickItem *row : content->childItems()) {
+            if (row->property("fileDetailRowWidth").isValid() && !row->property("tavrinSpread").toBool()) {
+                row->setProperty("tavrinSpread", true);
+                const auto follow = [row] {
+                    row->setProperty("fileDetailRowWidth", int(row->width() - row->property("rightPadding").toReal()));
+                };
+                QObject::connect(row, &QQuickItem::widthChanged, row, follow);
+                follow();
+            }
+        }
+    };
+    QObject::connect(content, &QQuickItem::childrenChanged, content, spread);
+    spread();
+}
+
 } // namespace
 
 bool SystemFileDialogs::show(QQmlEngine &engine, QQuickWindow &window, const Platform::FileDialog &dialog,
@@ -117,6 +151,7 @@ bool SystemFileDialogs::show(QQmlEngine &engine, QQuickWindow &window, const Pla
     shown->setParent(&window);
     new Reply(shown, std::move(answer));
     QMetaObject::invokeMethod(shown, "open");
+    spreadDetails(window.contentItem());
     if (saving)
         proposeName(window.contentItem(), QFileInfo(dialog.path).fileName());
     return true;

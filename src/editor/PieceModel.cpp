@@ -149,6 +149,8 @@ void PieceModel::reload()
         m_pieces.append(piece);
     }
     m_rows->setRows(rows, [this](GridRowItem *item, int position) {
+        // A bar has its length alone, and its questions name no second size.
+        item->insert(u"oneSize"_s, m_bars);
         if (position < m_pieces.size() && m_pieces[position].mark >= 0)
             item->insert(u"hasDimensionError"_s, m_pieces[position].mark == 1);
     });

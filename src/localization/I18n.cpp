@@ -77,7 +77,12 @@ QString I18n::leftToRight(const QString &text)
 
 QString I18n::path(const QString &path)
 {
-    return leftToRight(path);
+    // A line may break after any "/", which left the root's alone on a line: a word joiner ties it to the first
+    // folder.
+    QString tied = path;
+    if (tied.startsWith(u'/'))
+        tied.insert(1, QChar(0x2060));
+    return leftToRight(tied);
 }
 
 QString I18n::messageFont(const QString &message, bool bold)

@@ -65,11 +65,17 @@ TEST(MainApp, DrawerListsProfileOnlyWhileItIsIncomplete)
 {
     const QVariantList complete = MainApp::createDrawerItems(true);
     EXPECT_EQ(actions(complete), QStringList({"reportBug", "feedback", "databaseBackup", "learning", "faq"}));
-    // The first row of a complete profile opens its group with a divider.
-    EXPECT_TRUE(complete.first().toMap().value("divider").toBool());
+    // The header's line stands above the list, so the first row draws no second one; further groups open with one.
+    const auto dividers = [](const QVariantList &items) {
+        QList<bool> drawn;
+        for (const QVariant &item : items)
+            drawn << item.toMap().value("divider").toBool();
+        return drawn;
+    };
+    EXPECT_EQ(dividers(complete), (QList<bool>{false, false, false, true, false}));
     const QVariantList incomplete = MainApp::createDrawerItems(false);
     EXPECT_EQ(actions(incomplete).first(), "profile");
-    EXPECT_FALSE(incomplete.first().toMap().value("divider").toBool());
+    EXPECT_EQ(dividers(incomplete), (QList<bool>{false, true, false, false, true, false}));
     EXPECT_EQ(incomplete.first().toMap().value("label").toString(), I18n::t("menu.profileInfo"));
 
     qputenv("TAVRIN_SITE_URL", "https://example.org/");

@@ -127,8 +127,9 @@ TEST_F(DatabaseBackupControllerTest, ABackupIsSavedThenListedAndItsSnapshotRemov
 {
     controller.saveBackup();
     ASSERT_EQ(said.size(), 1);
-    const QString saved = said.first().section('\n', 1).remove(QChar(0x202A)).remove(QChar(0x202C));
-    EXPECT_EQ(said.first(), "message " + I18n::format("backup.saved", {{"path", I18n::leftToRight(saved)}}));
+    const QString saved
+        = said.first().section('\n', 1).remove(QChar(0x202A)).remove(QChar(0x202C)).remove(QChar(0x2060));
+    EXPECT_EQ(said.first(), "message " + I18n::format("backup.saved", {{"path", I18n::path(saved)}}));
     EXPECT_EQ(projects(saved), QStringList{"old"});
     EXPECT_EQ(QFileInfo(saved).fileName(), "tavrin.db");
 

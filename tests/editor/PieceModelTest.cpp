@@ -370,6 +370,20 @@ TEST_F(PieceModelTest, EnterMovesAlongTheRowThenDown)
     EXPECT_EQ(file.value(u"SELECT name FROM Orders"_s).toString(), u"Kitchen"_s);
 }
 
+TEST_F(PieceModelTest, TheDeleteQuestionNamesTheSizesThatTheRowShows)
+{
+    addPiece(60, 40, 2);
+    model.open();
+    EXPECT_TRUE(row(0)->deleteQuestion().contains(u" 40\u00D760 "_s)) << row(0)->deleteQuestion().toStdString();
+    // A bar's row shows its length alone, which the question names the same.
+    file.exec(u"UPDATE Orders SET typeOptimal = 1"_s);
+    file.exec(u"UPDATE Order_details SET height = 0"_s);
+    model.open();
+    const QString question = row(0)->deleteQuestion();
+    EXPECT_TRUE(question.contains(u" 60 "_s)) << question.toStdString();
+    EXPECT_FALSE(question.contains(u'\u00D7')) << question.toStdString();
+}
+
 TEST_F(PieceModelTest, ColumnsFollowTheKindAndPreferences)
 {
     auto layout = [&](bool rightToLeft) {

@@ -196,7 +196,7 @@ TEST_F(EditorJourney, SavesAndPicksWorkbooksThroughTheDesktopDialogs)
     EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
     EXPECT_TRUE(journey.waitFor([&] {
         QQuickItem *message = journey.find(u"excelExportMessage"_s);
-        return message && message->property("text").toString().contains(saved);
+        return message && message->property("text").toString().remove(QChar(0x2060)).contains(saved);
     }));
     // Saved again under the same name: the question comes first, and the file is replaced only once it is answered.
     AtomicFile::write(saved, "old");

@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -81,6 +82,31 @@ TEST(I18n, AnswersQml)
     EXPECT_EQ(object->objectName(), "1 از 2.5true");
 }
 
+// A wrapped message never leaves a path's leading "/" alone on a line, even when the first folder is too long for
+// a line of its own.
+TEST(I18n, APathsLeadingSlashKeepsToItsFolder)
+{
+    const QString message = I18n::format(
+        u"excel.saved"_s, {{u"path"_s, I18n::path(u"/WorkshopDocumentsOfNasimAzadi/Tavrin/Cut list.xlsx"_s)}});
+    QFont font;
+    font.setPixelSize(13);
+    for (int width = 100; width <= 400; width += 2) {
+        QTextLayout layout(message, font);
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString shown = message.mid(line.textStart(), line.textLength());
+            shown.remove(QChar(0x202A)).remove(QChar(0x202C)).remove(QChar(0x2060));
+            EXPECT_NE(shown.trimmed(), u"/"_s) << width;
+        }
+        layout.endLayout();
+    }
+}
+
 TEST(TextTables, HoldTheSameKeysAndPlaceholders)
 {
     const QJsonObject persian = table("fa");
@@ -99,6 +125,15 @@ TEST(TextTables, AFileExtensionInAPersianTextKeepsItsDotInFront)
     const QJsonObject persian = table("fa");
     for (const QString &key : persian.keys())
         EXPECT_FALSE(bare.match(persian[key].toString()).hasMatch()) << key.toStdString();
+}
+
+TEST(TextTables, APersianCommaStandsAfterItsWord)
+{
+    // "پایین ،کناره": a comma after the blank clings to the next word and shows on its far side.
+    const QRegularExpression stray(uR"(\s\x{060C}(?=\S))"_s);
+    const QJsonObject persian = table("fa");
+    for (const QString &key : persian.keys())
+        EXPECT_FALSE(stray.match(persian[key].toString()).hasMatch()) << key.toStdString();
 }
 
 TEST(TextTables, HaveATextForEveryKey)

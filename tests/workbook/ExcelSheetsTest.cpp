@@ -273,7 +273,7 @@ TEST_F(ExcelPickerTest, ExportSavesOnceThenOpensTheFolder)
     EXPECT_EQ(AtomicFile::read(controller.savedFile()), "workbook");
     EXPECT_EQ(controller.message(),
               I18n::format(u"excel.saved"_s,
-                           {{u"path"_s, I18n::leftToRight(ExportFileActions::savedLocation(controller.savedFile()))}}));
+                           {{u"path"_s, I18n::path(ExportFileActions::savedLocation(controller.savedFile()))}}));
     const QString first = controller.savedFile();
     controller.save();
     EXPECT_EQ(controller.savedFile(), first);

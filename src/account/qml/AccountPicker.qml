@@ -24,7 +24,8 @@ T.ComboBox {
     implicitHeight: 54
     textRole: "name"
     valueRole: "id"
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    FocusRing {}
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
     onActivated: index => picker.chosen(index)

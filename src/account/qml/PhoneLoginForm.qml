@@ -279,6 +279,16 @@ Rectangle {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 6
 
+            // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+            activeFocusOnTab: true
+            Keys.onReturnPressed: if (!form.controller.busy) form.controller.changePhone()
+            Keys.onEnterPressed: if (!form.controller.busy) form.controller.changePhone()
+            Keys.onSpacePressed: if (!form.controller.busy) form.controller.changePhone()
+
+            FocusRing {
+                shown: changeLink.activeFocus
+            }
+
             TapHandler {
                 enabled: !form.controller.busy
                 onTapped: form.controller.changePhone()
@@ -308,6 +318,16 @@ Rectangle {
             font.family: I18n.boldFont2
             font.pixelSize: 12 * form.s
             verticalAlignment: Text.AlignVCenter
+
+            // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+            activeFocusOnTab: true
+            Keys.onReturnPressed: if (form.controller.resendReady) form.controller.resend()
+            Keys.onEnterPressed: if (form.controller.resendReady) form.controller.resend()
+            Keys.onSpacePressed: if (form.controller.resendReady) form.controller.resend()
+
+            FocusRing {
+                shown: resendLink.activeFocus
+            }
 
             TapHandler {
                 enabled: form.controller.resendReady

@@ -14,6 +14,11 @@ Rectangle {
 
     signal clicked
 
+    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: row.clicked()
+    Keys.onEnterPressed: row.clicked()
+    Keys.onSpacePressed: row.clicked()
     objectName: "drawerItem_" + actionId
     height: 60
     color: "#FFFFFF"
@@ -58,5 +63,11 @@ Rectangle {
         visible: row.divider
         color: "#DDDDDD"
         opacity: 0.85
+    }
+
+    // Inside the row, which the list clips.
+    FocusRing {
+        shown: row.activeFocus
+        anchors.margins: 1
     }
 }

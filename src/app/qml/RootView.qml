@@ -6,6 +6,7 @@ import Tavrin.Backup
 import Tavrin.Ui
 import Tavrin.Account
 import Tavrin.Tour
+import Tavrin.Platform
 
 // The shell: the screen on show with its transitions, the side drawer and the shell's toasts.
 Item {
@@ -22,13 +23,19 @@ Item {
     property ReportSheet reportSheet: null
     property ReportSheet feedbackSheet: null
 
-    // Escape, which a phone's back key becomes: an open drawer closes, then a sheet the drawer opened, else the
-    // screen decides.
+    // Escape, which a phone's back key becomes, closes what stands on top first: the soft keyboard, the drawer, the
+    // question or sheet opened last; only then does the screen decide.
     function back() {
+        if (Platform.keyboardRect.height > 0) {
+            root.forceActiveFocus();
+            return;
+        }
         if (drawer.position > 0) {
             drawer.close();
             return;
         }
+        if (TopLayer.back())
+            return;
         for (const sheet of [profileSheet, reportSheet, feedbackSheet, backupSheet]) {
             if (sheet && sheet.visible && !sheet.closing) {
                 sheet.dismiss();

@@ -17,6 +17,9 @@ T.Button {
     implicitHeight: Math.max(48 * scale_, contentItem.children[1].implicitHeight + 24 * scale_)
     opacity: enabled ? 1 : 0.55
     focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: ButtonKeys.press(button)
+    Keys.onEnterPressed: ButtonKeys.press(button)
+    FocusRing {}
 
     background: Panel {
         radius: 12 * button.scale_

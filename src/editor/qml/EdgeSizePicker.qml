@@ -14,7 +14,8 @@ T.ComboBox {
 
     objectName: "edgeSizePicker"
     implicitHeight: 44
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    FocusRing {}
     textRole: "label"
     valueRole: "value"
     // The choices come in a fixed order: 2 mm, then 4 mm.

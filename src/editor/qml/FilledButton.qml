@@ -21,6 +21,9 @@ T.Button {
     leftPadding: 6
     rightPadding: 6
     focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: ButtonKeys.press(button)
+    Keys.onEnterPressed: ButtonKeys.press(button)
+    FocusRing {}
 
     background: Rectangle {
         radius: 6

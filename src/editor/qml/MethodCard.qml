@@ -15,12 +15,23 @@ Rectangle {
     signal chosen
     signal linkClicked
 
+    // Tab reaches it and Enter or Space chooses it, as a tap does; a tap gives no focus, so only the keyboard shows
+    // the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: card.chosen()
+    Keys.onEnterPressed: card.chosen()
+    Keys.onSpacePressed: card.chosen()
     height: 56
     radius: 12
     color: selected ? "#ECFAFD" : Theme.white
 
     TapHandler {
         onTapped: card.chosen()
+    }
+
+    FocusRing {
+        shown: card.activeFocus
+        radius: card.radius + 3
     }
 
     Rectangle {
@@ -61,11 +72,16 @@ Rectangle {
         }
 
         T.AbstractButton {
+            id: methodLink
+
             objectName: "methodLink"
             anchors.verticalCenter: parent.verticalCenter
             height: 36
             implicitWidth: implicitContentWidth + 4
-            focusPolicy: Qt.NoFocus
+            focusPolicy: Qt.TabFocus
+            Keys.onReturnPressed: ButtonKeys.press(methodLink)
+            Keys.onEnterPressed: ButtonKeys.press(methodLink)
+            FocusRing {}
             onClicked: card.linkClicked()
 
             // The arrow stands at the link's left edge in both directions.

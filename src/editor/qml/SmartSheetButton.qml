@@ -12,6 +12,9 @@ T.Button {
 
     implicitHeight: 48
     focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: ButtonKeys.press(button)
+    Keys.onEnterPressed: ButtonKeys.press(button)
+    FocusRing {}
 
     background: Rectangle {
         radius: 7

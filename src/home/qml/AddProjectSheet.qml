@@ -185,7 +185,10 @@ BottomSheet {
         width: sheet.width - 2 * sheet.margin
         height: 45
         enabled: nameField.text !== "" && !sheet.submitting
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        Keys.onReturnPressed: ButtonKeys.press(submitButton)
+        Keys.onEnterPressed: ButtonKeys.press(submitButton)
+        FocusRing {}
         text: I18n.t("projects.add.sheetSubmit")
         onClicked: sheet.submit()
 

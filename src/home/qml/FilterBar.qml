@@ -21,7 +21,10 @@ Row {
         objectName: "homeSortButton"
         width: 34
         height: 34
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        Keys.onReturnPressed: ButtonKeys.press(sortButton)
+        Keys.onEnterPressed: ButtonKeys.press(sortButton)
+        FocusRing {}
         onClicked: bar.projects.reversed = !bar.projects.reversed
 
         background: Panel {

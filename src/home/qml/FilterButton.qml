@@ -11,7 +11,10 @@ T.AbstractButton {
     property real labelSize: 12
 
     implicitHeight: 34
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: ButtonKeys.press(button)
+    Keys.onEnterPressed: ButtonKeys.press(button)
+    FocusRing {}
 
     background: Panel {
         radius: 11

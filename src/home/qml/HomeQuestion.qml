@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tavrin.Localization
 import Tavrin.Ui
 
 // A small question of the home, to leave the application or to delete a project: No on the left, Yes on the right.
-T.Popup {
+Question {
     id: question
 
     property string title
@@ -15,83 +14,68 @@ T.Popup {
 
     signal answered(bool yes)
 
-    parent: T.Overlay.overlay
-    modal: true
-    closePolicy: T.Popup.NoAutoClose
     width: Math.min(372, (parent ? parent.width : 372) - 16)
     height: 186
-    x: Math.round(((parent ? parent.width : 0) - width) / 2)
-    y: Math.round(((parent ? parent.height : 0) - height) / 2)
-    padding: 0
+    acceptButton: yes
+    rejectButton: no
 
-    T.Overlay.modal: Rectangle {
-        color: Theme.dialogOverlay
+    PlainText {
+        objectName: "homeQuestionTitle"
+        x: 16
+        y: 20
+        width: parent.width - 32
+        height: 26
+        text: question.title
+        font.family: I18n.boldFont2
+        font.pixelSize: 13
+        color: Theme.dialogInk
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
     }
 
-    enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Theme.showEasing }
+    PlainText {
+        objectName: "homeQuestionText"
+        x: 12
+        y: question.exitQuestion ? 50 : 46
+        width: parent.width - 24
+        height: question.exitQuestion ? 42 : 58
+        text: question.question
+        font.pixelSize: 13
+        color: Theme.dialogInk
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: question.exitQuestion ? Text.AlignVCenter : Text.AlignTop
     }
 
-    background: Panel {
-        radius: 20
-        color: Theme.white
+    DialogButton {
+        id: no
+
+        objectName: "homeQuestionNo"
+        x: 20
+        y: question.exitQuestion ? 106 : 112
+        width: (parent.width - 60) / 2
+        text: I18n.t("projects.no")
+        iconName: "back"
+        filled: false
+        onClicked: {
+            question.close();
+            question.answered(false);
+        }
     }
 
-    contentItem: Item {
-        PlainText {
-            objectName: "homeQuestionTitle"
-            x: 16
-            y: 20
-            width: parent.width - 32
-            height: 26
-            text: question.title
-            font.family: I18n.boldFont2
-            font.pixelSize: 13
-            color: Theme.dialogInk
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
+    DialogButton {
+        id: yes
 
-        PlainText {
-            objectName: "homeQuestionText"
-            x: 12
-            y: question.exitQuestion ? 50 : 46
-            width: parent.width - 24
-            height: question.exitQuestion ? 42 : 58
-            text: question.question
-            font.pixelSize: 13
-            color: Theme.dialogInk
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: question.exitQuestion ? Text.AlignVCenter : Text.AlignTop
-        }
-
-        DialogButton {
-            objectName: "homeQuestionNo"
-            x: 20
-            y: question.exitQuestion ? 106 : 112
-            width: (parent.width - 60) / 2
-            text: I18n.t("projects.no")
-            iconName: "back"
-            filled: false
-            onClicked: {
-                question.close();
-                question.answered(false);
-            }
-        }
-
-        DialogButton {
-            objectName: "homeQuestionYes"
-            x: 40 + (parent.width - 60) / 2
-            y: question.exitQuestion ? 106 : 112
-            width: (parent.width - 60) / 2
-            text: I18n.t("projects.yes")
-            iconName: question.yesIcon
-            iconAtEnd: I18n.isRTL
-            onClicked: {
-                question.close();
-                question.answered(true);
-            }
+        objectName: "homeQuestionYes"
+        x: 40 + (parent.width - 60) / 2
+        y: question.exitQuestion ? 106 : 112
+        width: (parent.width - 60) / 2
+        text: I18n.t("projects.yes")
+        iconName: question.yesIcon
+        iconAtEnd: I18n.isRTL
+        onClicked: {
+            question.close();
+            question.answered(true);
         }
     }
 }

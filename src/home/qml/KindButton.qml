@@ -12,7 +12,10 @@ T.AbstractButton {
 
     implicitHeight: 54
     checkable: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: ButtonKeys.press(button)
+    Keys.onEnterPressed: ButtonKeys.press(button)
+    FocusRing {}
 
     background: Panel {
         radius: 10

@@ -19,6 +19,11 @@ Item {
 
     signal tapped
 
+    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: card.tapped()
+    Keys.onEnterPressed: card.tapped()
+    Keys.onSpacePressed: card.tapped()
     objectName: "notificationCard"
     implicitHeight: Math.ceil((content.bodyBottom + 14) * k)
     opacity: read ? 0.58 : 1
@@ -142,5 +147,9 @@ Item {
 
         anchors.fill: parent
         onClicked: card.tapped()
+    }
+
+    FocusRing {
+        shown: card.activeFocus
     }
 }

@@ -40,6 +40,16 @@ Item {
     signal deleteRequested(int index)
     signal becameOpen(var card)
 
+    // Tab reaches it and Enter or Space opens it, as a tap does; Delete asks to delete it, as the swipe's action
+    // does. A tap gives no focus, so only the keyboard shows the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: card.opened(card.index)
+    Keys.onEnterPressed: card.opened(card.index)
+    Keys.onSpacePressed: card.opened(card.index)
+    Keys.onDeletePressed: card.deleteRequested(card.index)
+    // The list brings the card that the keyboard reached into view.
+    onActiveFocusChanged: if (activeFocus && ListView.view) ListView.view.positionViewAtIndex(index, ListView.Contain)
+
     function animateTo(target) {
         slide.stop();
         hintClose.stop();
@@ -414,5 +424,10 @@ Item {
             if (card.swipeOffset < 0 && card.swipeOffset > -card.revealWidth)
                 card.animateTo(0);
         }
+    }
+
+    FocusRing {
+        shown: card.activeFocus
+        radius: 16
     }
 }

@@ -13,7 +13,8 @@ T.ComboBox {
     implicitHeight: 42
     textRole: "label"
     valueRole: "id"
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    FocusRing {}
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
 

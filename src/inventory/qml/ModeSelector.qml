@@ -41,7 +41,10 @@ Rectangle {
                 objectName: modelData.mode === 1 ? selector.sheetsName : selector.profilesName
                 width: (selector.width - 8) / 2
                 height: selector.height - 8
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: ButtonKeys.press(toggle)
+                Keys.onEnterPressed: ButtonKeys.press(toggle)
+                FocusRing {}
                 onClicked: {
                     if (!selected)
                         selector.picked(modelData.mode);

@@ -68,7 +68,10 @@ Item {
                     objectName: "chip_" + modelData.name
                     width: Math.max(68, Math.ceil(implicitContentWidth) + 14)
                     height: 32
-                    focusPolicy: Qt.NoFocus
+                    focusPolicy: Qt.TabFocus
+                    Keys.onReturnPressed: ButtonKeys.press(chip)
+                    Keys.onEnterPressed: ButtonKeys.press(chip)
+                    FocusRing {}
                     onClicked: {
                         if (!on)
                             strip.picked(modelData.name);

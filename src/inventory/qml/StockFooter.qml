@@ -48,7 +48,10 @@ Rectangle {
                 objectName: modelData.name
                 width: footer.buttonWidth
                 height: 30
-                focusPolicy: Qt.NoFocus
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: ButtonKeys.press(button)
+                Keys.onEnterPressed: ButtonKeys.press(button)
+                FocusRing {}
                 onClicked: index === 0 ? footer.addRow() : footer.report()
 
                 background: Panel {

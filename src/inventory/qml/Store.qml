@@ -140,6 +140,9 @@ Rectangle {
                 width: implicitContentWidth + 24
                 height: 34
                 focusPolicy: Qt.StrongFocus
+                Keys.onReturnPressed: ButtonKeys.press(arrange)
+                Keys.onEnterPressed: ButtonKeys.press(arrange)
+                FocusRing {}
                 onClicked: {
                     forceActiveFocus();
                     listing.arrange();

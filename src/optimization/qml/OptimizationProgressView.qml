@@ -169,12 +169,17 @@ T.Popup {
 
     // The same size and place in every layout.
     T.AbstractButton {
+        id: cancelButton
+
         objectName: "cancelOptimizationButton"
         x: 8
         y: Platform.safeAreaTop + 8
         width: 44
         height: 44
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        Keys.onReturnPressed: ButtonKeys.press(cancelButton)
+        Keys.onEnterPressed: ButtonKeys.press(cancelButton)
+        FocusRing {}
         onClicked: view.cancelOptimization()
 
         contentItem: Item {

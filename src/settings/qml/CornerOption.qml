@@ -12,6 +12,11 @@ MouseArea {
 
     signal picked
 
+    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: if (!chosen) option.picked()
+    Keys.onEnterPressed: if (!chosen) option.picked()
+    Keys.onSpacePressed: if (!chosen) option.picked()
     height: 56
     onClicked: if (!chosen) picked()
 
@@ -68,5 +73,9 @@ MouseArea {
             color: Theme.muted
             horizontalAlignment: Text.AlignLeft
         }
+    }
+
+    FocusRing {
+        shown: option.activeFocus
     }
 }

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Shapes
+import Tavrin.Ui
 import Tavrin.Settings
 import Tavrin.Localization
 import Tavrin.Platform
@@ -214,6 +215,17 @@ Item {
                     }
                 }
 
+                // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+                activeFocusOnTab: true
+                Keys.onReturnPressed: flow.next()
+                Keys.onEnterPressed: flow.next()
+                Keys.onSpacePressed: flow.next()
+
+                FocusRing {
+                    shown: nextButton.activeFocus
+                    radius: nextButton.radius + gap
+                }
+
                 MouseArea {
                     id: nextArea
 
@@ -237,6 +249,16 @@ Item {
             font.pixelSize: 15 * screen.scale_
             color: "#080B0F"
             padding: 10
+
+            // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+            activeFocusOnTab: true
+            Keys.onReturnPressed: flow.previous()
+            Keys.onEnterPressed: flow.previous()
+            Keys.onSpacePressed: flow.previous()
+
+            FocusRing {
+                shown: previousButton.activeFocus
+            }
 
             MouseArea {
                 anchors.fill: parent

@@ -13,6 +13,11 @@ MouseArea {
 
     signal tapped
 
+    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: button.tapped()
+    Keys.onEnterPressed: button.tapped()
+    Keys.onSpacePressed: button.tapped()
     height: 52
     onPressed: mouse => {
         if (sheet)
@@ -71,5 +76,9 @@ MouseArea {
         elide: Text.ElideRight
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+    }
+
+    FocusRing {
+        shown: button.activeFocus
     }
 }

@@ -14,6 +14,11 @@ MouseArea {
 
     signal picked
 
+    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: if (!chosen) option.picked()
+    Keys.onEnterPressed: if (!chosen) option.picked()
+    Keys.onSpacePressed: if (!chosen) option.picked()
     height: noteShown ? 154 : 72
     onClicked: if (!chosen) picked()
 
@@ -109,5 +114,9 @@ MouseArea {
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignLeft
         }
+    }
+
+    FocusRing {
+        shown: option.activeFocus
     }
 }

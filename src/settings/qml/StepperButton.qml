@@ -13,6 +13,17 @@ MouseArea {
 
     signal touched
 
+    function stepOnce() {
+        touched();
+        hold.press(model, direction, mapToItem(null, width / 2, height / 2));
+        hold.release(false);
+    }
+
+    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: button.stepOnce()
+    Keys.onEnterPressed: button.stepOnce()
+    Keys.onSpacePressed: button.stepOnce()
     width: 40
     height: 40
     // Lighter while pressed, so the finger sees the step land.
@@ -48,5 +59,10 @@ MouseArea {
         height: 14
         radius: 1
         color: Theme.primary
+    }
+
+    FocusRing {
+        shown: button.activeFocus
+        radius: width / 2 + 3
     }
 }

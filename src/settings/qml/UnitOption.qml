@@ -11,6 +11,11 @@ MouseArea {
 
     signal picked
 
+    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: if (!chosen) option.picked()
+    Keys.onEnterPressed: if (!chosen) option.picked()
+    Keys.onSpacePressed: if (!chosen) option.picked()
     onClicked: if (!chosen) option.picked()
 
     Rectangle {
@@ -38,5 +43,9 @@ MouseArea {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
+    }
+
+    FocusRing {
+        shown: option.activeFocus
     }
 }

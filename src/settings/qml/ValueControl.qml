@@ -118,6 +118,15 @@ Item {
                 control.hold.stop();
                 control.page.editing = control.model;
             }
+            // Tab reaches the value and Enter or Space opens its editor, as a tap does.
+            activeFocusOnTab: true
+            Keys.onReturnPressed: control.page.editing = control.model
+            Keys.onEnterPressed: control.page.editing = control.model
+            Keys.onSpacePressed: control.page.editing = control.model
+
+            FocusRing {
+                shown: valueBox.activeFocus
+            }
 
             PlainText {
                 objectName: control.objectName + "Text"

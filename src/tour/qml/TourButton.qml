@@ -14,7 +14,10 @@ T.AbstractButton {
     property real plateHeight: 42
 
     height: Math.max(44, plateHeight)
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: ButtonKeys.press(button)
+    Keys.onEnterPressed: ButtonKeys.press(button)
+    FocusRing {}
     // Persian letters sit low in their line: in right to left the label is raised by 3.
     bottomPadding: I18n.isRTL ? 6 * textScale : 0
 

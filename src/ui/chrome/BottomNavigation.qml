@@ -62,7 +62,14 @@ Item {
         y: -18 - (height - bar.addDiameter) / 2
         width: Math.max(80, bar.addDiameter)
         height: Math.max(80, bar.addDiameter)
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        Keys.onReturnPressed: ButtonKeys.press(addButton)
+        Keys.onEnterPressed: ButtonKeys.press(addButton)
+        // Round, about the drawn button rather than its larger touch area.
+        FocusRing {
+            anchors.margins: (addButton.width - bar.addDiameter) / 2 - gap
+            radius: bar.addDiameter / 2 + gap
+        }
         onClicked: bar.addClicked()
 
         Rectangle {

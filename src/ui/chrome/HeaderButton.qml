@@ -15,7 +15,10 @@ T.AbstractButton {
     objectName: "headerButton"
     implicitWidth: 48
     implicitHeight: 48
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: ButtonKeys.press(button)
+    Keys.onEnterPressed: ButtonKeys.press(button)
+    FocusRing { radius: button.pressedRadius + 3 }
 
     background: Rectangle {
         radius: button.pressedRadius

@@ -14,7 +14,10 @@ T.AbstractButton {
     visible: entry !== null && entry !== undefined
     y: 8
     height: 60
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: ButtonKeys.press(item)
+    Keys.onEnterPressed: ButtonKeys.press(item)
+    FocusRing {}
 
     background: Rectangle {
         radius: 16

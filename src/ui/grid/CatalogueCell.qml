@@ -86,7 +86,12 @@ Rectangle {
         Keys.onTabPressed: event => event.accepted = GridTabOrder.step(cell, true)
         Keys.onBacktabPressed: event => event.accepted = GridTabOrder.step(cell, false)
         onValueChanged: if (activeFocus && cell.row) cell.row[cell.field] = value
-        onActiveFocusChanged: if (activeFocus) internal.remembered = value
+        onActiveFocusChanged: {
+            if (!activeFocus)
+                return;
+            internal.remembered = value;
+            GridTabOrder.enter(cell, focusReason);
+        }
         onCommitted: cell.commit()
     }
 
@@ -111,7 +116,12 @@ Rectangle {
         Keys.onTabPressed: event => event.accepted = GridTabOrder.step(cell, true)
         Keys.onBacktabPressed: event => event.accepted = GridTabOrder.step(cell, false)
         onTextChanged: if (cell.row && cell.naming) cell.row[cell.field] = text
-        onActiveFocusChanged: if (activeFocus) internal.remembered = text
+        onActiveFocusChanged: {
+            if (!activeFocus)
+                return;
+            internal.remembered = text;
+            GridTabOrder.enter(cell, focusReason);
+        }
         onCommitted: cell.commit()
     }
 

@@ -15,7 +15,10 @@ T.Button {
     objectName: "dialogButton"
     implicitWidth: 120
     implicitHeight: 45
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: ButtonKeys.press(button)
+    Keys.onEnterPressed: ButtonKeys.press(button)
+    FocusRing {}
 
     background: Rectangle {
         radius: 5

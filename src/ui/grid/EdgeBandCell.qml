@@ -121,6 +121,17 @@ Rectangle {
         }
     }
 
+    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: if (cell.row && cell.rowEnabled) cell.requestEdgeBandEdit(cell.row)
+    Keys.onEnterPressed: if (cell.row && cell.rowEnabled) cell.requestEdgeBandEdit(cell.row)
+    Keys.onSpacePressed: if (cell.row && cell.rowEnabled) cell.requestEdgeBandEdit(cell.row)
+
+    FocusRing {
+        shown: cell.activeFocus
+        anchors.margins: 1
+    }
+
     TapHandler {
         onTapped: if (cell.row && cell.rowEnabled && !cell.gridMoving) cell.requestEdgeBandEdit(cell.row)
     }

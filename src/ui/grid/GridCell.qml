@@ -44,6 +44,7 @@ Rectangle {
         // handling would follow the order of the items.
         Keys.onTabPressed: event => event.accepted = GridTabOrder.step(cell, true)
         Keys.onBacktabPressed: event => event.accepted = GridTabOrder.step(cell, false)
+        onActiveFocusChanged: if (activeFocus) GridTabOrder.enter(cell, focusReason)
         enabled: cell.numeric && cell.rowEnabled
         opacity: cell.rowEnabled ? 1 : 0.6
         onValueChanged: if (activeFocus && cell.row) cell.store(value)
@@ -69,6 +70,7 @@ Rectangle {
         // handling would follow the order of the items.
         Keys.onTabPressed: event => event.accepted = GridTabOrder.step(cell, true)
         Keys.onBacktabPressed: event => event.accepted = GridTabOrder.step(cell, false)
+        onActiveFocusChanged: if (activeFocus) GridTabOrder.enter(cell, focusReason)
         enabled: !cell.numeric && cell.rowEnabled
         opacity: cell.rowEnabled ? 1 : 0.6
         onTextEdited: if (cell.row) cell.store(text)

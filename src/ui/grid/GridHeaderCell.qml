@@ -24,6 +24,9 @@ Rectangle {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         wrapMode: Text.Wrap
+        // Two lines of the Persian face at their own spacing are taller than a 40-point header, which cut a
+        // narrow column's title ("تریم را…"); their lines stand closer instead.
+        lineHeight: 0.8
         elide: Text.ElideRight
     }
 }

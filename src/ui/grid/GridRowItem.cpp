@@ -161,7 +161,8 @@ QString GridRowItem::deleteQuestion() const
         return m_texts->contains(field) ? m_texts->value(field).toString() : value(field).toString();
     };
     const QString width = size(u"width"_s);
-    const QString sizes = kind() == Kind::ProfileStock ? width : size(u"height"_s) + u'\u00D7' + width;
+    const bool oneSize = kind() == Kind::ProfileStock || value(u"oneSize"_s).toBool();
+    const QString sizes = oneSize ? width : size(u"height"_s) + u'\u00D7' + width;
     const char *key = kind() == Kind::ProfileStock ? "store.delete.branchQuestion"
         : kind() == Kind::SheetStock               ? "store.delete.sheetQuestion"
                                                    : "store.delete.pieceQuestion";

@@ -47,6 +47,27 @@ QQuickItem *rowAt(QQuickItem *list, int index)
     return row;
 }
 
+// Set while the grid moves the focus itself, which is no entry from outside.
+bool s_moving = false;
+
+void focus(QQuickItem *item, bool forward)
+{
+    const bool was = std::exchange(s_moving, true);
+    item->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    s_moving = was;
+}
+
+QQuickItem *rowOf(QQuickItem *cell, QQuickItem *list)
+{
+    QQuickItem *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content)
+        return nullptr;
+    QQuickItem *row = cell;
+    while (row && row->parentItem() != content)
+        row = row->parentItem();
+    return row;
+}
+
 } // namespace
 
 QList<QQuickItem *> GridTabOrder::fields(QQuickItem *row, bool rightToLeft)
@@ -65,12 +86,7 @@ QList<QQuickItem *> GridTabOrder::fields(QQuickItem *row, bool rightToLeft)
 bool GridTabOrder::step(QQuickItem *cell, bool forward)
 {
     QQuickItem *list = listOf(cell);
-    QQuickItem *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
-    if (!content)
-        return false;
-    QQuickItem *row = cell;
-    while (row && row->parentItem() != content)
-        row = row->parentItem();
+    QQuickItem *row = rowOf(cell, list);
     if (!row)
         return false;
     const bool rtl = I18n::isRTL();
@@ -81,7 +97,7 @@ bool GridTabOrder::step(QQuickItem *cell, bool forward)
     if (at != own.end()) {
         const qsizetype next = (at - own.begin()) + (forward ? 1 : -1);
         if (next >= 0 && next < own.size()) {
-            own[next]->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            focus(own[next], forward);
             return true;
         }
     }
@@ -91,9 +107,38 @@ bool GridTabOrder::step(QQuickItem *cell, bool forward)
         const QList<QQuickItem *> other = fields(rowAt(list, index), rtl);
         if (other.isEmpty())
             continue;
-        (forward ? other.first() : other.last())
-            ->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        focus(forward ? other.first() : other.last(), forward);
         return true;
     }
+    return leave(list, forward);
+}
+
+bool GridTabOrder::leave(QQuickItem *list, bool forward)
+{
+    // The window's own chain runs through the delegates in the order they were made, which is not the grid's: from
+    // the last field it would come back into the grid. The grid is passed whole, to the control beyond it.
+    QQuickItem *next = list;
+    for (int guard = 0; guard < 10000; ++guard) {
+        next = next->nextItemInFocusChain(forward);
+        if (!next || next == list)
+            return false;
+        if (!list->isAncestorOf(next)) {
+            focus(next, forward);
+            return true;
+        }
+    }
     return false;
+}
+
+void GridTabOrder::enter(QQuickItem *cell, int reason)
+{
+    if (s_moving || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
+        return;
+    const bool forward = reason == Qt::TabFocusReason;
+    const QList<QQuickItem *> own = fields(rowOf(cell, listOf(cell)), I18n::isRTL());
+    if (own.isEmpty())
+        return;
+    QQuickItem *target = forward ? own.first() : own.last();
+    if (!target->hasActiveFocus())
+        focus(target, forward);
 }

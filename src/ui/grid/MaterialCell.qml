@@ -33,7 +33,10 @@ Rectangle {
         height: Math.min(26, cell.height - 16)
         enabled: cell.rowEnabled
         visible: !!cell.row && cell.row.isVisible === true
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        Keys.onReturnPressed: ButtonKeys.press(button)
+        Keys.onEnterPressed: ButtonKeys.press(button)
+        FocusRing {}
         text: cell.row ? cell.productNames[cell.row.productId] || "" : ""
         onClicked: {
             cell.row.index = cell.rowIndex;

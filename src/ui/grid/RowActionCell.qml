@@ -33,6 +33,9 @@ Rectangle {
         height: 40
         // Taking the focus commits the input being edited before the row changes.
         focusPolicy: Qt.StrongFocus
+        Keys.onReturnPressed: ButtonKeys.press(tick)
+        Keys.onEnterPressed: ButtonKeys.press(tick)
+        FocusRing {}
         onPressed: forceActiveFocus()
         onClicked: {
             if (!cell.row)
@@ -54,12 +57,17 @@ Rectangle {
     }
 
     T.AbstractButton {
+        id: deleteButton
+
         objectName: "gridDeleteButton"
         x: cell.hasEnable ? cell.x0 + 52 : Math.round((cell.width - 40) / 2)
         y: Math.round((cell.height - 40) / 2)
         width: 40
         height: 40
-        focusPolicy: Qt.NoFocus
+        focusPolicy: Qt.TabFocus
+        Keys.onReturnPressed: ButtonKeys.press(deleteButton)
+        Keys.onEnterPressed: ButtonKeys.press(deleteButton)
+        FocusRing {}
         onClicked: {
             if (!cell.row)
                 return;

@@ -10,7 +10,10 @@ T.CheckBox {
     implicitWidth: 34
     implicitHeight: 34
     padding: 0
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: ButtonKeys.press(box)
+    Keys.onEnterPressed: ButtonKeys.press(box)
+    FocusRing {}
 
     indicator: Rectangle {
         x: 6

@@ -10,7 +10,10 @@ T.Switch {
     implicitWidth: 54
     implicitHeight: 36
     padding: 0
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
+    Keys.onReturnPressed: ButtonKeys.press(toggle)
+    Keys.onEnterPressed: ButtonKeys.press(toggle)
+    FocusRing {}
 
     indicator: Rectangle {
         anchors.centerIn: parent

@@ -114,6 +114,11 @@ T.Popup {
     // The sheet begins to close, by dismiss() or closed at once: once for each close.
     signal leaving
 
+    // What the back key does to the sheet on top; a locked sheet stays.
+    function backKey() {
+        dismiss();
+    }
+
     // Does nothing while the sheet is open; a closing sheet comes back from where it stands.
     function show() {
         if (internal.closing) {
@@ -165,12 +170,15 @@ T.Popup {
     onAboutToShow: {
         internal.returnFocus = focusKeeper.Window.activeFocusItem;
         internal.rise();
+        TopLayer.raise(sheet);
     }
     onAboutToHide: {
         if (!internal.closing)
             leaving();
     }
+    Component.onDestruction: TopLayer.remove(sheet)
     onClosed: {
+        TopLayer.remove(sheet);
         fall.stop();
         internal.closing = false;
         internal.giveFocusBack();
@@ -474,7 +482,8 @@ T.Popup {
 
     Shortcut {
         sequences: ["Escape", "Back"]
-        enabled: sheet.closesOnBackKey && sheet.visible && !sheet.closing
+        // Only on top: a question over the sheet takes the key first.
+        enabled: sheet.closesOnBackKey && sheet.visible && !sheet.closing && TopLayer.layers[TopLayer.layers.length - 1] === sheet
         onActivated: sheet.dismiss()
     }
 

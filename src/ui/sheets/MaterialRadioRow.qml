@@ -25,6 +25,16 @@ Rectangle {
     radius: 10
     color: selected ? selectedColor : Theme.white
 
+    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: row.picked()
+    Keys.onEnterPressed: row.picked()
+    Keys.onSpacePressed: row.picked()
+
+    FocusRing {
+        shown: row.activeFocus
+    }
+
     TapHandler {
         onTapped: row.picked()
     }

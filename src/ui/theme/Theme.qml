@@ -37,6 +37,8 @@ QtObject {
     readonly property color handle: "#8290A7"
     readonly property color menuIcon: "#25364E"
     readonly property color selection: "#B9D3FF"
+    // Around the control that the keyboard's focus reached.
+    readonly property color focusRing: "#2F6BFF"
 
     // Bottom bar
     readonly property color barSurface: "#EFFAFB"

@@ -89,6 +89,8 @@ Item {
         color: Theme.white
 
         Column {
+            id: infoRows
+
             x: 9
             y: 4
             width: parent.width - 18
@@ -100,7 +102,8 @@ Item {
                     required property string modelData
                     required property int index
 
-                    width: parent.width
+                    // A row that the repeater lets go has no parent while its bindings still run.
+                    width: infoRows.width
                     height: bar.rowHeight
                     // Right to left, the length row is set in parts below.
                     text: index === 0 && I18n.isRTL ? "" : modelData

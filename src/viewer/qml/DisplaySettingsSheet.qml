@@ -53,6 +53,16 @@ BottomSheet {
             color: "#2764FF"
         }
 
+        // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+        activeFocusOnTab: true
+        Keys.onReturnPressed: step.clicked()
+        Keys.onEnterPressed: step.clicked()
+        Keys.onSpacePressed: step.clicked()
+
+        FocusRing {
+            shown: step.activeFocus
+        }
+
         TapHandler {
             id: tap
 

@@ -11,6 +11,11 @@ Panel {
 
     signal clicked
 
+    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: button.clicked()
+    Keys.onEnterPressed: button.clicked()
+    Keys.onSpacePressed: button.clicked()
     objectName: "inventoryButton"
     enabled: !registered
     height: 76
@@ -62,5 +67,10 @@ Panel {
         objectName: "inventoryMovementButton"
         anchors.fill: parent
         onClicked: button.clicked()
+    }
+
+    FocusRing {
+        shown: button.activeFocus
+        radius: button.radius + 3
     }
 }

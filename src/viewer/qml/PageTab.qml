@@ -68,6 +68,16 @@ Item {
         color: tab.accent
     }
 
+    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: if (!tab.selected) tab.clicked()
+    Keys.onEnterPressed: if (!tab.selected) tab.clicked()
+    Keys.onSpacePressed: if (!tab.selected) tab.clicked()
+
+    FocusRing {
+        shown: tab.activeFocus
+    }
+
     TapHandler {
         onTapped: if (!tab.selected) tab.clicked()
     }

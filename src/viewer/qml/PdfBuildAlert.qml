@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tavrin.Localization
 import Tavrin.Platform
 import Tavrin.Ui
 
 // Tells that the report could not be made and offers its details for support; only its buttons close it.
-T.Popup {
+Question {
     id: alert
 
     property string details
@@ -21,90 +20,75 @@ T.Popup {
     }
 
     objectName: "pdfBuildErrorDetails"
-    parent: T.Overlay.overlay
-    modal: true
-    focus: true
-    closePolicy: T.Popup.NoAutoClose
     width: Math.min(372, Math.max(100, (parent ? parent.width : 372) - 24))
     height: Math.min(340,
                      Math.max(100, (parent ? parent.height : 640) - Platform.safeAreaTop - Platform.safeAreaBottom - 40))
-    x: Math.round(((parent ? parent.width : 0) - width) / 2)
-    y: Math.round(((parent ? parent.height : 0) - height) / 2)
-    padding: 0
+    // Enter copies, as the filled button does; the back key closes.
+    acceptButton: copy
+    rejectButton: closeButton
 
-    T.Overlay.modal: Rectangle {
-        color: Theme.dialogOverlay
+    PlainText {
+        objectName: "pdfBuildErrorTitle"
+        x: 16
+        y: 20
+        width: parent.width - 32
+        height: 26
+        text: I18n.t("duzova.pdfBuildError")
+        font.family: I18n.boldFont2
+        font.pixelSize: 14
+        color: Theme.dialogInk
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
     }
 
-    enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Theme.showEasing }
-    }
+    Flickable {
+        x: 14
+        y: 56
+        width: parent.width - 28
+        height: parent.height - 56 - 80
+        contentHeight: contentItem.childrenRect.height
+        clip: true
+        flickableDirection: Flickable.VerticalFlick
+        boundsBehavior: Flickable.StopAtBounds
 
-    background: Panel {
-        radius: 20
-        color: Theme.white
-    }
-
-    contentItem: Item {
         PlainText {
-            objectName: "pdfBuildErrorTitle"
-            x: 16
-            y: 20
-            width: parent.width - 32
-            height: 26
-            text: I18n.t("duzova.pdfBuildError")
-            font.family: I18n.boldFont2
-            font.pixelSize: 14
+            objectName: "pdfBuildErrorText"
+            width: parent.width
+            text: I18n.t("duzova.pdfBuildError.help") + "\n\n" + alert.details
+            font.pixelSize: 12
             color: Theme.dialogInk
+            wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
         }
+    }
 
-        Flickable {
-            x: 14
-            y: 56
-            width: parent.width - 28
-            height: parent.height - 56 - 80
-            contentHeight: contentItem.childrenRect.height
-            clip: true
-            flickableDirection: Flickable.VerticalFlick
-            boundsBehavior: Flickable.StopAtBounds
+    DialogButton {
+        id: closeButton
 
-            PlainText {
-                objectName: "pdfBuildErrorText"
-                width: parent.width
-                text: I18n.t("duzova.pdfBuildError.help") + "\n\n" + alert.details
-                font.pixelSize: 12
-                color: Theme.dialogInk
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignHCenter
-            }
-        }
+        objectName: "pdfBuildErrorClose"
+        x: 20
+        y: parent.height - 65
+        width: (parent.width - 60) / 2
+        text: I18n.t("duzova.pdfBuildError.close")
+        iconName: "close"
+        filled: false
+        onClicked: alert.close()
+    }
 
-        DialogButton {
-            objectName: "pdfBuildErrorClose"
-            x: 20
-            y: parent.height - 65
-            width: (parent.width - 60) / 2
-            text: I18n.t("duzova.pdfBuildError.close")
-            iconName: "close"
-            filled: false
-            onClicked: alert.close()
-        }
+    DialogButton {
+        id: copy
 
-        DialogButton {
-            objectName: "pdfBuildErrorCopy"
-            x: 40 + (parent.width - 60) / 2
-            y: parent.height - 65
-            width: (parent.width - 60) / 2
-            text: I18n.t("duzova.pdfBuildError.copy")
-            iconName: "file"
-            iconAtEnd: I18n.isRTL
-            onClicked: {
-                const text = alert.details;
-                alert.close();
-                alert.copyDetails(text);
-            }
+        objectName: "pdfBuildErrorCopy"
+        x: 40 + (parent.width - 60) / 2
+        y: parent.height - 65
+        width: (parent.width - 60) / 2
+        text: I18n.t("duzova.pdfBuildError.copy")
+        iconName: "file"
+        iconAtEnd: I18n.isRTL
+        onClicked: {
+            const text = alert.details;
+            alert.close();
+            alert.copyDetails(text);
         }
     }
 }

@@ -27,6 +27,11 @@ Item {
 
         signal clicked
 
+        // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+        activeFocusOnTab: true
+        Keys.onReturnPressed: action.clicked()
+        Keys.onEnterPressed: action.clicked()
+        Keys.onSpacePressed: action.clicked()
         width: 24
         height: 24
         y: 20
@@ -42,6 +47,12 @@ Item {
             anchors.fill: parent
             anchors.margins: -4
             onClicked: action.clicked()
+        }
+
+        FocusRing {
+            shown: action.activeFocus
+            anchors.margins: -4 - gap
+            radius: width / 2
         }
     }
 

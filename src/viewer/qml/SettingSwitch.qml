@@ -60,6 +60,17 @@ Panel {
             }
         }
 
+        // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+        activeFocusOnTab: true
+        Keys.onReturnPressed: { row.checked = !row.checked; row.toggled(row.checked); }
+        Keys.onEnterPressed: { row.checked = !row.checked; row.toggled(row.checked); }
+        Keys.onSpacePressed: { row.checked = !row.checked; row.toggled(row.checked); }
+
+        FocusRing {
+            shown: track.activeFocus
+            radius: track.height / 2 + gap
+        }
+
         TapHandler {
             onTapped: {
                 row.checked = !row.checked;

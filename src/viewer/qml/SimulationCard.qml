@@ -53,6 +53,17 @@ Panel {
         elide: Text.ElideRight
     }
 
+    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: if (!card.running && card.canvas !== null && card.canvas.simulationDuration > 0) run.restart()
+    Keys.onEnterPressed: if (!card.running && card.canvas !== null && card.canvas.simulationDuration > 0) run.restart()
+    Keys.onSpacePressed: if (!card.running && card.canvas !== null && card.canvas.simulationDuration > 0) run.restart()
+
+    FocusRing {
+        shown: card.activeFocus
+        radius: card.radius + gap
+    }
+
     TapHandler {
         enabled: !card.running && card.canvas !== null && card.canvas.simulationDuration > 0
         onTapped: run.restart()

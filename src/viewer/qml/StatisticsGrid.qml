@@ -162,6 +162,16 @@ Item {
             color: "#5B3A00"
         }
 
+        // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+        activeFocusOnTab: true
+        Keys.onReturnPressed: grid.unplacedClicked()
+        Keys.onEnterPressed: grid.unplacedClicked()
+        Keys.onSpacePressed: grid.unplacedClicked()
+
+        FocusRing {
+            shown: warning.activeFocus
+        }
+
         TapHandler {
             onTapped: grid.unplacedClicked()
         }

@@ -178,6 +178,16 @@ Item {
             }
         }
 
+        // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+        activeFocusOnTab: true
+        Keys.onReturnPressed: card.toggle()
+        Keys.onEnterPressed: card.toggle()
+        Keys.onSpacePressed: card.toggle()
+
+        FocusRing {
+            shown: head.activeFocus
+        }
+
         TapHandler {
             onTapped: card.toggle()
         }

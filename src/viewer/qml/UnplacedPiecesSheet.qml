@@ -190,6 +190,16 @@ BottomSheet {
                         color: chip.selected ? Theme.white : "#59677E"
                     }
 
+                    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
+                    activeFocusOnTab: true
+                    Keys.onReturnPressed: sheet.selectedProduct = chip.modelData.id
+                    Keys.onEnterPressed: sheet.selectedProduct = chip.modelData.id
+                    Keys.onSpacePressed: sheet.selectedProduct = chip.modelData.id
+
+                    FocusRing {
+                        shown: chip.activeFocus
+                    }
+
                     TapHandler {
                         onTapped: sheet.selectedProduct = chip.modelData.id
                     }

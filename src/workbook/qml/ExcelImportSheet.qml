@@ -94,7 +94,13 @@ BottomSheet {
         width: parent.width
         height: 52 * sheet.uiScale
         enabled: controller.hasProducts && !controller.loading
+        Keys.onReturnPressed: ButtonKeys.press(picker)
+        Keys.onEnterPressed: ButtonKeys.press(picker)
         onClicked: materialList.opened = !materialList.opened
+
+        FocusRing {
+            radius: 12 + gap
+        }
 
         background: Panel {
             radius: 12
@@ -145,6 +151,31 @@ BottomSheet {
 
         objectName: "excelImportMaterialList"
         visible: opened
+        // It opens at the body's end, under the footer of a short window: the body scrolls it into view, and keeps it
+        // there while the sheet grows to make room for it.
+        onOpenedChanged: if (opened) bringIntoView()
+        onYChanged: if (opened) bringIntoView()
+        onHeightChanged: if (opened) bringIntoView()
+
+        Connections {
+            target: sheet.body
+            enabled: materialList.opened
+
+            function onHeightChanged() {
+                materialList.bringIntoView();
+            }
+            function onContentHeightChanged() {
+                materialList.bringIntoView();
+            }
+        }
+
+        function bringIntoView() {
+            const body = sheet.body;
+            const top = materialList.mapToItem(body.contentItem, 0, 0).y;
+            const bottom = top + materialList.height + 8;
+            if (bottom > body.contentY + body.height)
+                body.contentY = Math.min(top, bottom - body.height);
+        }
         width: parent.width
         height: Math.min(Math.min(260, 0.45 * (sheet.parent ? sheet.parent.height : 640)), list.contentHeight + 8)
         radius: 12
@@ -179,11 +210,28 @@ BottomSheet {
                         elide: Text.ElideRight
                     }
 
+                    function pick() {
+                        controller.choose(choice.index);
+                        materialList.close();
+                        picker.forceActiveFocus(Qt.TabFocusReason);
+                    }
+
+                    // Tab reaches a choice and Enter or Space picks it, as a tap does.
+                    activeFocusOnTab: true
+                    Keys.onReturnPressed: choice.pick()
+                    Keys.onEnterPressed: choice.pick()
+                    Keys.onSpacePressed: choice.pick()
+
                     TapHandler {
                         onTapped: {
                             controller.choose(choice.index);
                             materialList.close();
                         }
+                    }
+
+                    FocusRing {
+                        shown: choice.activeFocus
+                        anchors.margins: 1
                     }
                 }
                 // qmllint enable unqualified

@@ -1,0 +1,32 @@
+pragma Singleton
+import QtQuick
+
+// The questions and sheets on show, the last opened on top. The back key closes the top one before the drawer or the
+// screen has a say, so that a screen is never left from under a question.
+QtObject {
+    property var layers: []
+
+    function raise(layer) {
+        const rest = layers.filter(other => other && other !== layer);
+        rest.push(layer);
+        layers = rest;
+    }
+
+    function remove(layer) {
+        if (layers.indexOf(layer) >= 0)
+            layers = layers.filter(other => other && other !== layer);
+    }
+
+    // Gives the back key to the top layer that is not already leaving: true when a layer stands, so that nothing
+    // under it moves. Each layer offers backKey().
+    function back() {
+        const shown = layers.filter(layer => layer && layer.visible);
+        for (let i = shown.length - 1; i >= 0; --i) {
+            if (!shown[i].closing) {
+                shown[i].backKey();
+                return true;
+            }
+        }
+        return shown.length > 0;
+    }
+}

@@ -1,0 +1,21 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tavrin.Ui
+
+// The ring around the control that the keyboard's Tab reached. A tap or a click never shows it, so a finger sees the
+// control as it always was.
+Rectangle {
+    // The control it rings, by default the one it stands in; its visual focus is given only by the keyboard.
+    property T.Control control: parent as T.Control
+    property bool shown: control ? control.visualFocus : false
+    property real gap: 3
+
+    objectName: "focusRing"
+    anchors.fill: parent
+    anchors.margins: -gap
+    visible: shown
+    color: "transparent"
+    border.width: 2
+    border.color: Theme.focusRing
+    radius: 8
+}

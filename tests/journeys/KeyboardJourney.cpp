@@ -1,0 +1,443 @@
+#include "data/DbTransaction.h"
+#include "localization/I18n.h"
+#include "state/PubValue.h"
+#include "support/InProcessService.h"
+#include "support/Journey.h"
+#include "support/Testing.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Opens a new sheet project in the editor of a signed-in user.
+bool openEditor(Journey &journey)
+{
+    DbTransaction &db = DbTransaction::getInstance();
+    db.addOrder({0, u"کمد"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+    PubValue::PROJECT_ID = db.getLastOrderId();
+    PubValue::PROJECT_NAME = u"کمد"_s;
+    journey.shell().dispatch(u"newProject"_s);
+    if (!journey.waitFor([&] { return journey.shell().screen() == u"newProject"; })
+        || !journey.item(u"newProjectScreen"_s))
+        return false;
+    // The black fade ends before the first key.
+    journey.wait(700);
+    return true;
+}
+
+// Whether the home's question with that title is on show.
+bool open(Journey &journey, const QString &titleKey)
+{
+    const QQuickItem *title = journey.find(u"homeQuestionTitle"_s);
+    return title && title->property("text").toString() == I18n::t(titleKey);
+}
+
+QStringList stock()
+{
+    QStringList rows;
+    for (const StoreRow &row : DbTransaction::getInstance().loadStore(0, 1).rows())
+        rows << u"%1x%2x%3|%4"_s.arg(row.width).arg(row.height).arg(row.count).arg(row.label);
+    return rows;
+}
+
+// The name of the focused item, or of the nearest named item around it.
+QString focusedName(const Journey &journey)
+{
+    for (const QQuickItem *at = journey.window()->activeFocusItem(); at; at = at->parentItem())
+        if (!at->objectName().isEmpty())
+            return at->objectName();
+    return {};
+}
+
+// Presses Tab until the focused item is one that `wanted` takes; the way is told on failure.
+testing::AssertionResult tabUntil(Journey &journey, const std::function<bool(const QQuickItem *)> &wanted,
+                                  int limit = 60)
+{
+    QStringList way;
+    for (int step = 0; step < limit; ++step) {
+        const QQuickItem *focused = journey.window()->activeFocusItem();
+        if (focused && wanted(focused))
+            return testing::AssertionSuccess();
+        journey.key(Qt::Key_Tab);
+        journey.wait(20);
+        way << focusedName(journey);
+    }
+    return testing::AssertionFailure() << "Tab did not reach the item by " << way.join(u' ').toStdString();
+}
+
+// Presses Tab until the focus reaches the item of that name (or one inside it); the way is told on failure.
+testing::AssertionResult tabTo(Journey &journey, const QString &name, int limit = 60)
+{
+    QStringList way;
+    for (int step = 0; step < limit; ++step) {
+        if (focusedName(journey) == name) {
+            // Where the user can see it: the pages around it scrolled it into view.
+            const QQuickItem *focused = journey.window()->activeFocusItem();
+            const QRectF at = focused->mapRectToScene(focused->boundingRect());
+            const QRectF window(QPointF(0, 0), journey.window()->size());
+            if (!window.contains(at.center()))
+                return testing::AssertionFailure()
+                    << name.toStdString() << " has the focus out of sight, at " << at.x() << "," << at.y();
+            return testing::AssertionSuccess();
+        }
+        journey.key(Qt::Key_Tab);
+        journey.wait(20);
+        way << focusedName(journey);
+    }
+    return testing::AssertionFailure() << "Tab did not reach " << name.toStdString() << " by "
+                                       << way.join(u' ').toStdString();
+}
+
+} // namespace
+
+// The back key closes what stands on top before a screen is left: the delete question over the editor, the home's
+// question, and on a phone the soft keyboard before the editor.
+TEST(KeyboardJourney, BackClosesTheTopFirst)
+{
+    {
+        Journey journey;
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        ASSERT_TRUE(openEditor(journey));
+        journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
+        // The row's actions stand at the grid's far end.
+        journey.item(u"gridScroller"_s)->setProperty("contentX", 0.0);
+        journey.wait(100);
+        journey.click(journey.shown(u"gridDeleteButton"_s, u"editorPage"_s));
+        ASSERT_TRUE(journey.item(u"deleteQuestionNo"_s));
+        journey.key(Qt::Key_Escape);
+        EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"deleteQuestionNo"_s); }));
+        journey.wait(600);
+        EXPECT_EQ(journey.shell().screen(), u"newProject"_s) << "the question closes, the editor stays";
+        EXPECT_EQ(DbTransaction::getInstance().getOrderDetails(PubValue::PROJECT_ID).rows().size(), 1u)
+            << "the back key answers no";
+
+        // The home's delete question: the back key answers it, and does not ask to leave the application over it.
+        journey.key(Qt::Key_Escape);
+        ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
+        journey.wait(700);
+        QQuickItem *card = journey.item(u"projectCard_0"_s);
+        ASSERT_TRUE(card);
+        QMetaObject::invokeMethod(card, "deleteRequested", Q_ARG(int, 0));
+        ASSERT_TRUE(journey.waitFor([&] { return open(journey, u"projects.delete.singleTitle"_s); }));
+        journey.key(Qt::Key_Escape);
+        EXPECT_TRUE(journey.waitFor([&] { return !open(journey, u"projects.delete.singleTitle"_s); }));
+        journey.wait(400);
+        EXPECT_FALSE(open(journey, u"projects.exit.title"_s));
+        // Only then does it ask.
+        journey.key(Qt::Key_Escape);
+        EXPECT_TRUE(journey.waitFor([&] { return open(journey, u"projects.exit.title"_s); }));
+        journey.key(Qt::Key_Escape);
+        EXPECT_TRUE(journey.waitFor([&] { return !open(journey, u"projects.exit.title"_s); }));
+    }
+    {
+        Journey journey(u"android-web"_s);
+        journey.device().phone().setKeyboardFollowsFocus(true);
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        ASSERT_TRUE(openEditor(journey));
+        journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
+        ASSERT_TRUE(journey.waitFor([&] { return !journey.device().phone().keyboardRect().isEmpty(); }));
+        journey.key(Qt::Key_Back);
+        EXPECT_TRUE(journey.waitFor([&] { return journey.device().phone().keyboardRect().isEmpty(); }));
+        journey.wait(600);
+        EXPECT_EQ(journey.shell().screen(), u"newProject"_s) << "the keyboard closes, the editor stays";
+        journey.key(Qt::Key_Back);
+        EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
+    }
+}
+
+// From the home, by keys alone: Tab reaches the bottom bar's add button, Enter opens the add sheet, a typed name and
+// Enter on the submit button make the project and open the editor.
+TEST(KeyboardJourney, MakesAProjectByKeysAlone)
+{
+    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+        Journey journey;
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        journey.resize(size);
+        journey.wait(300);
+        QStringList reached;
+        for (int step = 0; step < 20 && !reached.contains(u"navigationAddProject"_s); ++step) {
+            journey.key(Qt::Key_Tab);
+            const QQuickItem *focused = journey.window()->activeFocusItem();
+            reached << (focused ? focused->objectName() : QString());
+        }
+        ASSERT_TRUE(reached.contains(u"navigationAddProject"_s)) << reached.join(u' ').toStdString();
+        EXPECT_TRUE(reached.contains(u"settingsPage"_s)) << reached.join(u' ').toStdString();
+        EXPECT_TRUE(reached.contains(u"storePage"_s)) << reached.join(u' ').toStdString();
+        journey.screenshot(u"keyboard-home-focus-%1"_s.arg(size.width()));
+        journey.key(Qt::Key_Return);
+        ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"addProjectSubmit"_s); }));
+        journey.wait(800);
+        const auto focusedName = [&] {
+            const QQuickItem *focused = journey.window()->activeFocusItem();
+            return focused ? focused->objectName() : QString();
+        };
+        for (int step = 0; step < 4 && focusedName() != u"addProjectName"; ++step)
+            journey.key(Qt::Key_Tab);
+        ASSERT_EQ(focusedName(), u"addProjectName"_s);
+        journey.type(u"desk"_s);
+        QStringList inSheet;
+        for (int step = 0; step < 6 && !inSheet.contains(u"addProjectSubmit"_s); ++step) {
+            journey.key(Qt::Key_Tab);
+            const QQuickItem *focused = journey.window()->activeFocusItem();
+            inSheet << (focused ? focused->objectName() : QString());
+        }
+        ASSERT_TRUE(inSheet.contains(u"addProjectSubmit"_s)) << inSheet.join(u' ').toStdString();
+        journey.screenshot(u"keyboard-add-sheet-focus-%1"_s.arg(size.width()));
+        journey.key(Qt::Key_Return);
+        EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    }
+}
+
+// The whole main road on a desktop by keys alone, without a single mouse event: sign-in, a new project, its rows, a
+// run, the result with its booking and its report, the spreadsheet, then the settings and the inventory.
+TEST(KeyboardJourney, TheMainRoadByKeysAlone)
+{
+    InProcessService service;
+    Journey journey;
+    journey.start();
+    ASSERT_TRUE(journey.passSplash());
+    ASSERT_EQ(journey.shell().screen(), u"login"_s);
+    PubValue::baseURL = service.url;
+    const QString documents = journey.device().platform().documentsFolder();
+
+    // The phone number, then the code in its boxes.
+    ASSERT_TRUE(tabTo(journey, u"_mobileInput"_s));
+    journey.type(u"09120000001"_s);
+    ASSERT_TRUE(tabTo(journey, u"getCode"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return !service.code().isEmpty(); }, 5000));
+    ASSERT_TRUE(journey.waitFor([&] {
+        const QQuickItem *boxes = journey.find(u"_codeInput"_s);
+        return boxes && boxes->opacity() == 1;
+    }));
+    ASSERT_TRUE(tabTo(journey, u"loginOtpDigit0"_s));
+    journey.type(service.code());
+    journey.screenshot(u"keyboard-code"_s);
+    ASSERT_TRUE(tabTo(journey, u"verifyCode"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }, 5000));
+    journey.wait(1000);
+
+    // Three sheets into the inventory, from the bottom bar; Enter after the count adds a blank row, which the
+    // arrange drops.
+    ASSERT_TRUE(tabTo(journey, u"storePage"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"store"; }));
+    journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"1Width"_s));
+    for (const char *typed : {"244", "122", "3"}) {
+        journey.type(QString::fromLatin1(typed));
+        journey.key(Qt::Key_Return);
+    }
+    ASSERT_TRUE(tabTo(journey, u"inventoryArrangeButton"_s));
+    journey.key(Qt::Key_Return);
+    EXPECT_EQ(stock(), QStringList{u"244x122x3|"_s});
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
+    journey.wait(700);
+
+    // A new project from the bottom bar's add button.
+    ASSERT_TRUE(tabTo(journey, u"navigationAddProject"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"addProjectSubmit"_s); }));
+    journey.wait(800);
+    ASSERT_TRUE(tabTo(journey, u"addProjectName"_s));
+    journey.type(u"Kitchen"_s);
+    ASSERT_TRUE(tabTo(journey, u"addProjectSubmit"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    journey.item(u"newProjectScreen"_s);
+    journey.wait(700);
+
+    // Planned on the inventory's stock, with two rows; Enter goes from field to field and adds the next row.
+    ASSERT_TRUE(tabTo(journey, u"1"_s));
+    journey.key(Qt::Key_Space);
+    const auto rows = DbTransaction::getInstance().getOrderDetails(PubValue::PROJECT_ID).rows();
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_TRUE(tabTo(journey, QString::number(rows.first().id) + u"Width"_s));
+    for (const char *typed : {"60", "40", "2", "120", "30", "1"}) {
+        journey.type(QString::fromLatin1(typed));
+        journey.key(Qt::Key_Return);
+    }
+    journey.screenshot(u"keyboard-editor"_s);
+    ASSERT_TRUE(tabTo(journey, u"optimizeButton"_s));
+    journey.screenshot(u"keyboard-editor-optimize"_s);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.viewerDrawn());
+    QQuickItem *viewer = journey.item(u"duzovaPage"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return viewer->property("entryScrollFinished").toBool(); }, 10000));
+    journey.screenshot(u"keyboard-viewer"_s);
+
+    // The stock is booked from its sheet.
+    ASSERT_TRUE(tabTo(journey, u"inventoryButton"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"inventoryConfirmButton"_s); }));
+    journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"inventoryConfirmButton"_s, 10));
+    journey.screenshot(u"keyboard-booking"_s);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"inventoryConfirmButton"_s); }));
+    journey.wait(700);
+
+    // The report is saved into the documents folder, and its sheet tells where.
+    ASSERT_TRUE(tabTo(journey, u"pdfSaveButton"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"pdfSavedMessage"_s); }, 15000));
+    EXPECT_TRUE(QDirIterator(documents, {u"*.pdf"_s}, QDir::Files, QDirIterator::Subdirectories).hasNext());
+    journey.wait(700);
+    journey.screenshot(u"keyboard-pdf-saved"_s);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"pdfSavedMessage"_s); }));
+    journey.wait(700);
+
+    // Back in the editor, the rows leave as a workbook through the desktop's save dialog.
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"spreadsheetExportButton"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"excelExportSave"_s); }));
+    journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"excelExportSave"_s, 10));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"fileNameTextField"_s); }));
+    journey.wait(300);
+    journey.screenshot(u"keyboard-save-dialog"_s);
+    // Qt's drawn dialog: Tab to its name field, a new name, Tab to its save button, and Space.
+    ASSERT_TRUE(tabUntil(journey, [](const QQuickItem *at) { return at->objectName() == u"fileNameTextField"; }));
+    journey.key(Qt::Key_A, Qt::ControlModifier);
+    journey.type(u"Cut list"_s);
+    const QString save = I18n::t(u"fileDialog.save"_s);
+    ASSERT_TRUE(tabUntil(journey, [&](const QQuickItem *at) {
+        return at->inherits("QQuickAbstractButton") && at->property("text").toString() == save;
+    }));
+    journey.screenshot(u"keyboard-save-dialog-button"_s);
+    journey.key(Qt::Key_Space);
+    const QString saved = QDir(documents).filePath(u"Cut list.xlsx"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return QFileInfo::exists(saved); }));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"excelExportMessage"_s); }));
+    journey.wait(300);
+    journey.screenshot(u"keyboard-excel-saved"_s);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"excelExportSave"_s); }));
+    journey.wait(700);
+
+    // Home again, where the project's card opens it.
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
+    journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"projectCard_0"_s));
+    journey.screenshot(u"keyboard-home-card"_s);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    journey.wait(700);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
+    journey.wait(700);
+
+    // The settings: a stepper steps once for Enter, a unit is chosen by Space.
+    ASSERT_TRUE(tabTo(journey, u"settingsPage"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"settings"; }));
+    journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"settingsSheetCardRow0ControlPlus"_s));
+    journey.screenshot(u"keyboard-settings"_s);
+    journey.key(Qt::Key_Return);
+    EXPECT_EQ(DbTransaction::getInstance().loadFanniSettings().first().thickBlade, 0.5);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
+    journey.wait(700);
+
+    // The drawer opens from the header and its rows are reached and pressed by keys.
+    ASSERT_TRUE(tabTo(journey, u"screenMenuButton"_s));
+    journey.key(Qt::Key_Return);
+    QObject *drawer = journey.window()->findChild<QObject *>(u"sideDrawer"_s);
+    ASSERT_TRUE(drawer && journey.waitFor([&] { return drawer->property("position").toDouble() == 1; }));
+    ASSERT_TRUE(tabTo(journey, u"drawerItem_databaseBackup"_s, 20));
+    journey.screenshot(u"keyboard-drawer"_s);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return drawer->property("position").toDouble() == 0; }));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"databaseBackupSave"_s); }));
+    journey.wait(700);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"databaseBackupSave"_s); }));
+    journey.wait(700);
+
+    // The inventory shows what the booking left.
+    ASSERT_TRUE(tabTo(journey, u"storePage"_s));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"store"; }));
+    EXPECT_EQ(stock().first(), u"244x122x2|"_s);
+    journey.wait(700);
+    journey.screenshot(u"keyboard-inventory"_s);
+}
+
+// Qt's drawn dialog, in a mirrored window of a phone's width: each file's size and date stand apart inside its row.
+TEST(KeyboardJourney, TheFileDialogsSizeAndDateDoNotRunTogether)
+{
+    Journey journey;
+    Journey::storeSignIn();
+    ASSERT_TRUE(journey.startOnHome());
+    journey.resize({360, 640});
+    QDir(journey.device().platform().documentsFolder()).mkpath(u"Tavrin"_s);
+    ASSERT_TRUE(openEditor(journey));
+    journey.click(journey.item(u"spreadsheetExportButton"_s));
+    journey.item(u"excelExportSave"_s);
+    journey.wait(700);
+    journey.click(journey.item(u"excelExportSave"_s));
+    QQuickItem *row = journey.item(u"fileDialogDelegate0"_s);
+    ASSERT_TRUE(row);
+    journey.wait(300);
+    journey.screenshot(u"keyboard-file-dialog-360"_s);
+    QList<QRectF> texts;
+    const std::function<void(QQuickItem *)> collect = [&](QQuickItem *at) {
+        if (at->inherits("QQuickText") && !at->property("text").toString().isEmpty())
+            texts << at->mapRectToItem(row, at->boundingRect());
+        for (QQuickItem *child : at->childItems())
+            collect(child);
+    };
+    collect(row);
+    ASSERT_EQ(texts.size(), 3) << "name, size and date";
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        EXPECT_TRUE(QRectF(0, 0, row->width(), row->height()).contains(texts[i])) << i;
+        for (qsizetype j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(texts[i].intersects(texts[j])) << i << " and " << j;
+    }
+}
+
+// The spreadsheet import's material list opens whole in its sheet, on a phone and on a desktop's window.
+TEST(KeyboardJourney, TheImportsMaterialListOpensWhole)
+{
+    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+        Journey journey;
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        journey.resize(size);
+        ASSERT_TRUE(openEditor(journey));
+        journey.click(journey.item(u"spreadsheetImportButton"_s));
+        QQuickItem *picker = journey.item(u"excelImportPicker"_s);
+        ASSERT_TRUE(picker && journey.waitFor([&] { return picker->isEnabled(); }));
+        journey.wait(700);
+        journey.click(picker);
+        QQuickItem *list = journey.item(u"excelImportMaterialList"_s);
+        ASSERT_TRUE(list);
+        journey.wait(300);
+        journey.screenshot(u"keyboard-import-list-%1"_s.arg(size.width()));
+        const QQuickItem *first = journey.item(u"excelImportChoice0"_s);
+        ASSERT_TRUE(first);
+        EXPECT_GE(list->height(), 2 * first->height()) << size.width();
+        // Inside the sheet's scrolling body, the open list stands in view.
+        QQuickItem *body = list->parentItem();
+        while (body && !body->inherits("QQuickFlickable"))
+            body = body->parentItem();
+        ASSERT_TRUE(body);
+        const QRectF shown = list->mapRectToItem(body, list->boundingRect()).intersected(body->boundingRect());
+        EXPECT_GE(shown.height(), std::min(list->height(), body->height()) - 1) << size.width();
+    }
+}

@@ -1,0 +1,232 @@
+#include "localization/I18n.h"
+#include "support/QmlFixture.h"
+
+#include <QQmlProperty>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString focusedName(const QmlFixture &fixture)
+{
+    const QQuickItem *item = fixture.window()->activeFocusItem();
+    return item ? item->objectName() : QString();
+}
+
+bool ringShown(const QmlFixture &fixture, const QString &control)
+{
+    for (QQuickItem *child : fixture.item(control)->childItems())
+        if (child->objectName() == u"focusRing")
+            return child->isVisible();
+    return false;
+}
+
+} // namespace
+
+// Every button of the kit is reached by Tab and pressed by Enter or Space; its ring shows only when the keyboard
+// brought the focus, and a click presses it without taking the focus from the field being edited.
+TEST(KeyboardFocus, TabReachesTheKitButtonsAndEnterOrSpacePressesThem)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import QtQuick
+        Column {
+            property var pressed: []
+            TextInputField { objectName: "field"; width: 200 }
+            HeaderButton { objectName: "header"; iconName: "menu"; onClicked: parent.pressed = parent.pressed.concat([objectName]) }
+            SheetButton { objectName: "sheet"; text: "Save"; onClicked: parent.pressed = parent.pressed.concat([objectName]) }
+            DialogButton { objectName: "dialog"; text: "Yes"; onClicked: parent.pressed = parent.pressed.concat([objectName]) }
+            NavigationItem {
+                objectName: "settingsPage"
+                width: 80
+                entry: ({ label: "Settings", icon: "settings", event: "settingsPage" })
+                onClicked: parent.pressed = parent.pressed.concat([objectName])
+            }
+            ToggleSwitch { objectName: "toggle" }
+        })",
+                 {360, 640});
+    QQuickItem *field = fixture.item(u"field"_s);
+    field->forceActiveFocus();
+    QStringList order;
+    for (int step = 0; step < 5; ++step) {
+        fixture.key(Qt::Key_Tab);
+        order << focusedName(fixture);
+        EXPECT_TRUE(ringShown(fixture, order.last())) << order.last().toStdString();
+    }
+    EXPECT_EQ(order, (QStringList{u"header"_s, u"sheet"_s, u"dialog"_s, u"settingsPage"_s, u"toggle"_s}));
+
+    fixture.key(Qt::Key_Space);
+    EXPECT_TRUE(fixture.item(u"toggle"_s)->property("checked").toBool());
+    const struct
+    {
+        const char *control;
+        Qt::Key key;
+    } presses[] = {{"header", Qt::Key_Return},
+                   {"sheet", Qt::Key_Enter},
+                   {"dialog", Qt::Key_Space},
+                   {"settingsPage", Qt::Key_Return}};
+    QStringList expected;
+    for (const auto &press : presses) {
+        fixture.item(QString::fromLatin1(press.control))->forceActiveFocus(Qt::TabFocusReason);
+        fixture.key(press.key);
+        expected << QString::fromLatin1(press.control);
+    }
+    EXPECT_EQ(fixture.root()->property("pressed").toStringList(), expected);
+
+    // A click presses and leaves the field with the focus and no ring anywhere.
+    field->forceActiveFocus();
+    for (const char *control : {"header", "dialog", "settingsPage"}) {
+        fixture.click(fixture.item(QString::fromLatin1(control)));
+        EXPECT_EQ(focusedName(fixture), u"field"_s) << control;
+        EXPECT_FALSE(ringShown(fixture, QString::fromLatin1(control))) << control;
+    }
+    // A button that takes a click's focus to commit a field still shows no ring for it.
+    fixture.click(fixture.item(u"sheet"_s));
+    EXPECT_FALSE(ringShown(fixture, u"sheet"_s));
+}
+
+// A question answers Enter with its first answer and the back key with the other, and Tab walks its buttons.
+TEST(KeyboardFocus, AQuestionAnswersEnterAndTheBackKey)
+{
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+        bool tabbed; // Tab first to the outlined "No", whose Enter then answers no
+        bool confirmed;
+    } cases[] = {{"Enter", Qt::Key_Return, false, true},
+                 {"keypad Enter", Qt::Key_Enter, false, true},
+                 {"Tab to No, Enter", Qt::Key_Return, true, false},
+                 {"back key", Qt::Key_Escape, false, false}};
+    for (const auto &c : cases) {
+        QmlFixture fixture;
+        fixture.load(R"(import QtQuick
+            Item {
+                id: root
+                property int confirmations: 0
+                DeleteQuestion { objectName: "question"; onConfirmed: root.confirmations++ }
+            })",
+                     {360, 640});
+        QObject *question = fixture.root()->findChild<QObject *>(u"question"_s);
+        ASSERT_NE(question, nullptr);
+        QMetaObject::invokeMethod(question, "open");
+        ASSERT_TRUE(fixture.waitFor([&] { return question->property("opened").toBool(); }));
+        if (c.tabbed) {
+            fixture.key(Qt::Key_Tab);
+            EXPECT_EQ(focusedName(fixture), u"deleteQuestionNo"_s) << c.name;
+            EXPECT_TRUE(ringShown(fixture, u"deleteQuestionNo"_s)) << c.name;
+        }
+        if (c.key == Qt::Key_Escape)
+            QMetaObject::invokeMethod(question, "backKey");
+        else
+            fixture.key(c.key);
+        EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); })) << c.name;
+        EXPECT_EQ(fixture.root()->property("confirmations").toInt(), c.confirmed ? 1 : 0) << c.name;
+    }
+}
+
+// Tab past a grid's last field goes on to the control after the grid, Shift+Tab before its first to the one before,
+// instead of coming back into the grid. The cells are made left to right and read right to left, so that the
+// window's own order and the reading order differ, as in every mirrored grid.
+TEST(GridTabOrder, TabPastTheGridsEndsGoesOnToTheNextControl)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import QtQuick
+        Column {
+            SheetButton { objectName: "before"; text: "Before" }
+            ListView {
+                width: 300
+                height: 120
+                model: 3
+                delegate: Row {
+                    required property int index
+                    height: 40
+                    Repeater {
+                        model: ["a", "b"]
+                        GridCell {
+                            required property string modelData
+                            width: 100
+                            height: 40
+                            rowIndex: index
+                            field: modelData
+                        }
+                    }
+                }
+            }
+            SheetButton { objectName: "after"; text: "After" }
+        })",
+                 {360, 640});
+    ASSERT_TRUE(I18n::isRTL());
+    QQuickItem *first = fixture.find(u"numericInput"_s);
+    ASSERT_NE(first, nullptr);
+    first->forceActiveFocus();
+    ASSERT_EQ(fixture.focusedCell(), u"0:a"_s);
+    EXPECT_EQ(fixture.tabThrough(4), (QStringList{u"1:b"_s, u"1:a"_s, u"2:b"_s, u"2:a"_s}));
+    fixture.key(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(fixture), u"after"_s);
+    first->forceActiveFocus();
+    EXPECT_EQ(fixture.tabThrough(1, false), QStringList{u"0:b"_s});
+    fixture.key(Qt::Key_Backtab);
+    EXPECT_EQ(focusedName(fixture), u"before"_s);
+}
+
+// Every column title of the inventory's grids, at its column's width: wrapped onto two lines when it must, and never
+// cut.
+TEST(GridHeaderCell, TheInventorysColumnTitlesAreNotCut)
+{
+    const struct
+    {
+        const char *key;
+        int width;
+    } columns[] = {{"store.column.width", 54},       {"store.column.height", 54},    {"store.column.count", 48},
+                   {"store.column.priority", 48},    {"store.column.trimTop", 48},   {"store.column.trimBottom", 48},
+                   {"store.column.trimLeft", 48},    {"store.column.trimRight", 48}, {"store.column.deleteSheet", 58},
+                   {"store.column.deleteBranch", 58}};
+    for (const auto &column : columns) {
+        QmlFixture fixture;
+        fixture.load(QStringLiteral("import QtQuick\nItem { GridHeaderCell { objectName: \"cell\"; width: %1; "
+                                    "headerHeight: 40; text: I18n.t(\"%2\") } }")
+                         .arg(column.width)
+                         .arg(QString::fromLatin1(column.key))
+                         .toUtf8(),
+                     {360, 640});
+        QQuickItem *title = fixture.item(u"cell"_s)->childItems().value(0);
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(title->property("truncated").toBool()) << column.key;
+        fixture.screenshot(u"grid-header-"_s + QString::fromLatin1(column.key));
+    }
+}
+
+// A row that a tap picks is reached by Tab and picked by Enter or Space, with its ring; a click picks it without the
+// focus and without a ring.
+TEST(KeyboardFocus, TabReachesATappedRowAndEnterOrSpacePicksIt)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import QtQuick
+        Column {
+            property int picks: 0
+            TextInputField { objectName: "field"; width: 200 }
+            MaterialRadioRow { objectName: "row"; width: 360; height: 56; name: "MDF"; size: "366x183"; onPicked: parent.picks++ }
+        })",
+                 {360, 640});
+    fixture.item(u"field"_s)->forceActiveFocus();
+    fixture.key(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(fixture), u"row"_s);
+    QQuickItem *row = fixture.item(u"row"_s);
+    const auto ring = [&] {
+        for (QQuickItem *child : row->childItems())
+            if (child->objectName() == u"focusRing")
+                return child->isVisible();
+        return false;
+    };
+    EXPECT_TRUE(ring());
+    fixture.key(Qt::Key_Return);
+    fixture.key(Qt::Key_Space);
+    EXPECT_EQ(fixture.root()->property("picks").toInt(), 2);
+
+    fixture.item(u"field"_s)->forceActiveFocus();
+    fixture.click(row);
+    EXPECT_EQ(fixture.root()->property("picks").toInt(), 3);
+    EXPECT_EQ(focusedName(fixture), u"field"_s);
+    EXPECT_FALSE(ring());
+}
