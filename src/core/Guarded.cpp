@@ -16,15 +16,10 @@ void logRefusal(const char *tag, const Failure &failure)
 
 bool guarded(const char *tag, const std::function<void()> &work, const std::function<void()> &refused)
 {
-    try {
-        work();
-        return true;
-    } catch (const Failure &failure) {
-        logRefusal(tag, failure);
-        if (refused)
-            refused();
-        return false;
-    }
+    return guarded(tag, work, std::function<void(const QString &)>([&refused](const QString &) {
+                       if (refused)
+                           refused();
+                   }));
 }
 
 bool guarded(const char *tag, const std::function<void()> &work, const std::function<void(const QString &key)> &refused)
