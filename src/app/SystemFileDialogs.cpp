@@ -124,6 +124,28 @@ void spreadDetails(QQuickItem *root)
     spread();
 }
 
+// Qt's drawn dialog puts its buttons beside the name field, which leaves the field a few letters wide on a narrow
+// window. The buttons take a row of their own under the name and the filter, so the field has the whole width.
+void giveTheNameRoom(QQuickItem *root)
+{
+    QQuickItem *field = findNamed(root, u"fileNameTextField"_s);
+    QQuickItem *grid = field ? field->parentItem() : nullptr;
+    if (!grid)
+        return;
+    for (QQuickItem *child : grid->childItems()) {
+        if (!child->inherits("QQuickDialogButtonBox"))
+            continue;
+        for (QObject *attached : child->children()) {
+            if (attached->inherits("QQuickLayoutAttached")) {
+                attached->setProperty("row", 2);
+                attached->setProperty("column", 0);
+                attached->setProperty("columnSpan", 3);
+                attached->setProperty("alignment", int(Qt::AlignRight | Qt::AlignVCenter));
+            }
+        }
+    }
+}
+
 } // namespace
 
 bool SystemFileDialogs::show(QQmlEngine &engine, QQuickWindow &window, const Platform::FileDialog &dialog,
@@ -152,6 +174,7 @@ bool SystemFileDialogs::show(QQmlEngine &engine, QQuickWindow &window, const Pla
     new Reply(shown, std::move(answer));
     QMetaObject::invokeMethod(shown, "open");
     spreadDetails(window.contentItem());
+    giveTheNameRoom(window.contentItem());
     if (saving)
         proposeName(window.contentItem(), QFileInfo(dialog.path).fileName());
     return true;

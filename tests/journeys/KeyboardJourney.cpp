@@ -409,6 +409,10 @@ TEST(KeyboardJourney, TheFileDialogsSizeAndDateDoNotRunTogether)
         for (qsizetype j = i + 1; j < texts.size(); ++j)
             EXPECT_FALSE(texts[i].intersects(texts[j])) << i << " and " << j;
     }
+    // The name field keeps room for a whole name beside its buttons.
+    QQuickItem *name = journey.item(u"fileNameTextField"_s);
+    ASSERT_TRUE(name);
+    EXPECT_GE(name->width(), 0.5 * journey.window()->width());
 }
 
 // The spreadsheet import's material list opens whole in its sheet, on a phone and on a desktop's window.
