@@ -222,11 +222,15 @@ void SmartInput::processFile(const QString &path)
     }
     // A copy of our own, so that the picked file may go away while it is read.
     deleteGalleryCopy();
+    QByteArray picture;
     try {
-        AtomicFile::write(galleryCopy(), AtomicFile::read(path));
+        picture = AtomicFile::read(path);
+        AtomicFile::write(galleryCopy(), picture);
     } catch (const Failure &failure) {
         qDebug("[SmartInput] the photo could not be copied: %s", failure.what());
-        say(ImageKeys + u"galleryReadError"_s);
+        // A picture that could not be read says so; a copy that our storage refused says what refused it.
+        const bool refused = !picture.isNull() && failure.cause() != Failure::Cause::Unknown;
+        say(refused ? Failure::savingKey(failure) : ImageKeys + u"galleryReadError"_s);
         return;
     }
     Q_EMIT pictureChosen();

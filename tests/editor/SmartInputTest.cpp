@@ -303,6 +303,15 @@ TEST_F(SmartUpload, LibraryPicturesAreCheckedCopiedAndTheCopyRemoved)
     EXPECT_EQ(sent.size(), QSize(1800, 1350));
     EXPECT_FALSE(QFile::exists(device.platform().storageFolder() + u"/Tavrin/image-input/gallery_source"_s));
 
+    // A copy that the application's storage refuses is told by what refused it: a file stands where its folder goes.
+    const QString copies = device.platform().storageFolder() + u"/Tavrin/image-input"_s;
+    QDir().rmdir(copies);
+    AtomicFile::write(copies, "in the way");
+    smart->pickPhoto();
+    ASSERT_TRUE(waitForToast(4));
+    EXPECT_EQ(toasts.last(), I18n::t(u"common.saveError.device"_s));
+    QFile::remove(copies);
+
     // A refused library and a missing camera say so.
     toasts.clear();
     phone().library.status = MediaPermission::Refused;
