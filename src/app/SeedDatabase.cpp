@@ -71,7 +71,7 @@ void prepare(const QString &livePath, const QString &seedPath, const RestoreReco
             // A full disk or a folder that refuses writes says so; anything else is told as a roll-back that could
             // not be finished, its cause in the log only.
             qInfo().noquote() << "[Startup] the interrupted restore could not be rolled back:" << failure.message();
-            throw Failure(writeFailure(livePath, u"backup.recoveryError"_s));
+            throw Failure(failureKey(failure, livePath, u"backup.recoveryError"_s));
         }
     }
     if (QFileInfo::exists(livePath))
@@ -80,7 +80,7 @@ void prepare(const QString &livePath, const QString &seedPath, const RestoreReco
         AtomicFile::write(livePath, AtomicFile::read(seedPath));
     } catch (const Failure &failure) {
         qInfo().noquote() << "[Startup] the seed database could not be copied:" << failure.message();
-        throw Failure(writeFailure(livePath, General));
+        throw Failure(failureKey(failure, livePath, General));
     }
 }
 
@@ -97,6 +97,20 @@ QString writeFailure(const QString &path, const QString &general)
     if (storage.isValid() && storage.bytesAvailable() < FullBelow)
         return NoSpace;
     return general;
+}
+
+QString failureKey(const Failure &failure, const QString &path, const QString &general)
+{
+    switch (failure.cause()) {
+    case Failure::Cause::NoSpace:
+        return NoSpace;
+    case Failure::Cause::ReadOnly:
+        return ReadOnly;
+    case Failure::Cause::Device:
+    case Failure::Cause::Unknown:
+        break;
+    }
+    return writeFailure(path, general);
 }
 
 void check(const QString &path)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class Failure;
+
 // Makes sure that the live database file exists before anything opens it. Errors throw Failure with a text key of the
 // "startup.error" family that tells the cause found: no space, no permission, a damaged file, or none of these.
 namespace SeedDatabase {
@@ -22,5 +24,9 @@ void check(const QString &path);
 // Why a file, or a file to be made, could not be written: "startup.error.readOnly", "startup.error.noSpace", or the
 // given general key when neither holds.
 QString writeFailure(const QString &path, const QString &general);
+
+// The key for a failure to write the file: the cause that the failure names where it names one, else what the file
+// and its disk show, else the given general key.
+QString failureKey(const Failure &failure, const QString &path, const QString &general);
 
 } // namespace SeedDatabase

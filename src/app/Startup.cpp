@@ -212,7 +212,8 @@ void Startup::prepareDatabase()
     } catch (const Failure &failure) {
         // The roll-back of an interrupted restore says its own text.
         const bool keyed = failure.message().startsWith(u"startup."_s) || failure.message().startsWith(u"backup."_s);
-        fail(keyed ? failure.message() : u"startup.error.database"_s);
+        fail(keyed ? failure.message()
+                   : SeedDatabase::failureKey(failure, DbTransaction::liveFile(), u"startup.error.database"_s));
     }
 }
 
@@ -258,7 +259,7 @@ void Startup::frame()
             DbTransaction::getInstance();
         } catch (const Failure &failure) {
             qInfo().noquote() << "[Startup] the database did not open:" << failure.message();
-            fail(SeedDatabase::writeFailure(live, u"startup.error.database"_s));
+            fail(SeedDatabase::failureKey(failure, live, u"startup.error.database"_s));
             return;
         }
         // The root view is on its way: from now on the stage is kept right on a phone's changing window.

@@ -334,7 +334,7 @@ void DbTransaction::updateProduct(const ProductRow &row)
               {":price", text(row.price)},
               {":width", row.width},
               {":height", row.height},
-              {":isRotate", row.isRotate == u"true" ? u"true"_s : u"false"_s},
+              {":isRotate", ProductRow::rotates(row.isRotate) ? u"true"_s : u"false"_s},
               {":id", row.id},
           });
 }

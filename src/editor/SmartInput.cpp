@@ -222,11 +222,15 @@ void SmartInput::processFile(const QString &path)
     }
     // A copy of our own, so that the picked file may go away while it is read.
     deleteGalleryCopy();
+    QByteArray picture;
     try {
-        AtomicFile::write(galleryCopy(), AtomicFile::read(path));
+        picture = AtomicFile::read(path);
+        AtomicFile::write(galleryCopy(), picture);
     } catch (const Failure &failure) {
         qDebug("[SmartInput] the photo could not be copied: %s", failure.what());
-        say(ImageKeys + u"galleryReadError"_s);
+        // A picture that could not be read says so; a copy that our storage refused says what refused it.
+        const bool refused = !picture.isNull() && failure.cause() != Failure::Cause::Unknown;
+        say(refused ? Failure::savingKey(failure) : ImageKeys + u"galleryReadError"_s);
         return;
     }
     Q_EMIT pictureChosen();
@@ -393,7 +397,8 @@ void SmartInput::addItems(Source source, const QJsonArray &items)
     }
     const SmartReply::Items reading = SmartReply::readItems(items);
     int added = 0;
-    bool stored = true;
+    // The cause of a refused write where one is known; the processing error otherwise.
+    QString refused;
     try {
         DbTransaction &db = DbTransaction::getInstance();
         const qint64 project = PubValue::PROJECT_ID;
@@ -407,29 +412,33 @@ void SmartInput::addItems(Source source, const QJsonArray &items)
         } catch (const Failure &) {
             // A material that is gone leaves the pieces fixed.
         }
-        for (const SmartReply::Piece &piece : reading.valid) {
-            OrderDetailRow row;
-            row.orderId = project;
-            row.width = piece.width;
-            row.height = piece.height;
-            row.count = piece.count;
-            row.label = piece.label;
-            row.productId = material;
-            row.typeRotate = rotation;
-            db.addOrderDetails(row);
-            ++added;
-        }
+        // The pieces are stored whole or not at all, as the message then says.
+        db.transaction([&] {
+            for (const SmartReply::Piece &piece : reading.valid) {
+                OrderDetailRow row;
+                row.orderId = project;
+                row.width = piece.width;
+                row.height = piece.height;
+                row.count = piece.count;
+                row.label = piece.label;
+                row.productId = material;
+                row.typeRotate = rotation;
+                db.addOrderDetails(row);
+            }
+        });
+        added = int(reading.valid.size());
     } catch (const Failure &failure) {
         qDebug("[SmartInput] the pieces could not be stored: %s", failure.what());
-        stored = false;
+        refused = failure.cause() == Failure::Cause::Unknown ? SmartReply::family(source) + u"processingError"_s
+                                                             : Failure::savingKey(failure);
     }
     if (m_pieces && added > 0) {
         m_pieces->reload();
         Q_EMIT rowsAdded();
     }
     // Pieces that could not be stored are no invalid ones: the count would mislead.
-    if (!stored)
-        say(SmartReply::family(source) + u"processingError"_s);
+    if (!refused.isEmpty())
+        say(refused);
     else
         Q_EMIT toast(SmartReply::addedText(source, added, reading.invalid, I18n::isRTL()), 3);
 }

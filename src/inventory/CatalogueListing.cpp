@@ -35,7 +35,7 @@ void CatalogueListing::readProducts()
         row->insert(u"price"_s, product.price);
         row->insert(u"width"_s, Numbers::toText(product.width));
         row->insert(u"height"_s, Numbers::toText(product.height));
-        row->insert(u"isRotate"_s, product.isRotate == u"true");
+        row->insert(u"isRotate"_s, ProductRow::rotates(product.isRotate));
         row->insert(u"type"_s, product.type);
         m_all.append(row);
     }

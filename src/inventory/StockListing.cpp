@@ -11,6 +11,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -215,8 +216,16 @@ QList<StockRules::Sizes> StockListing::sizes() const
         if (const GridRowItem *row = m_rows->builtRowAt(position))
             sizes.append(
                 {value(row->value(u"width"_s)), value(row->value(u"height"_s)), value(row->value(u"count"_s))});
-        else if (const int key = m_rows->keyAt(position); key >= 0)
-            sizes.append({m_listed.at(key).width, m_listed.at(key).height, double(m_listed.at(key).count)});
+        else if (const int key = m_rows->keyAt(position); key >= 0) {
+            // A row not built yet shows the text carried over a reload where it holds some.
+            const StoreRow &stored = m_listed.at(key);
+            const QHash<QString, QString> typed = m_pending.value(stored.id);
+            const auto shown = [&](const QString &field, double storedValue) {
+                return typed.contains(field) ? value(typed.value(field)) : storedValue;
+            };
+            sizes.append({shown(u"width"_s, stored.width), shown(u"height"_s, stored.height),
+                          shown(u"count"_s, double(stored.count))});
+        }
     }
     return sizes;
 }
@@ -274,8 +283,16 @@ void StockListing::load()
     // What a refused write left goes back into its row of the new listing, still to be stored by its next commit.
     for (const auto &[row, stored] : m_stored.asKeyValueRange())
         for (const QString &field : numericFields)
-            if (const QString typed = row->texts()->value(field).toString(); typed != stored.value(field))
-                m_pending[row->value(u"id"_s).toLongLong()].insert(field, typed);
+            if (const QString typed = row->texts()->value(field).toString(); typed != stored.value(field)) {
+                const qint64 id = row->value(u"id"_s).toLongLong();
+                m_pending[id].insert(field, typed);
+                m_carried.insert(id, record(row));
+            }
+    read();
+}
+
+void StockListing::read()
+{
     m_listed.clear();
     m_stored.clear();
     QueryResult<StoreRow> found;
@@ -312,6 +329,7 @@ GridRowItem *StockListing::build(const StoreRow &stored)
     auto *row = GridRowItem::stock(storedMap(stored), m_mode, m_settings);
     row->insert(u"label"_s, InventoryLabel::value(stored));
     markStored(row);
+    m_carried.remove(stored.id);
     for (const auto &[field, typed] : m_pending.take(stored.id).asKeyValueRange()) {
         row->texts()->insert(field, typed);
         row->insert(field, typed.isEmpty() ? QVariant(0) : QVariant(typed));
@@ -395,10 +413,32 @@ bool StockListing::settle(GridRowItem *row)
 void StockListing::commitPending()
 {
     for (int position = 0; position < m_rows->rowCount(); ++position) {
-        // Only a row that a view has shown can hold typed text.
         GridRowItem *row = m_rows->builtRowAt(position);
+        // Text carried over a reload is pending whether or not a view has built its row again.
+        if (const int key = m_rows->keyAt(position); !row && key >= 0 && m_pending.contains(m_listed.at(key).id))
+            row = m_rows->rowAt(position);
         if (row && settle(row))
             store(row);
+    }
+    // A row of another mode or material is stored as it was left, its carried text with it.
+    for (const qint64 id : m_pending.keys()) {
+        const auto carried = m_carried.constFind(id);
+        if (carried == m_carried.cend())
+            continue;
+        std::unique_ptr<GridRowItem> row(
+            GridRowItem::stock(storedMap(*carried), carried->type.value_or(1) == 2 ? 2 : 1, m_settings));
+        const QHash<QString, QString> typed = m_pending.value(id);
+        for (const auto &[field, text] : typed.asKeyValueRange()) {
+            row->texts()->insert(field, text);
+            row->insert(field, text.isEmpty() ? QVariant(0) : QVariant(text));
+        }
+        settle(row.get());
+        const bool stored = store(row.get());
+        m_stored.remove(row.get());
+        if (stored) {
+            m_pending.remove(id);
+            m_carried.remove(id);
+        }
     }
 }
 
@@ -427,7 +467,7 @@ QVariantMap StockListing::commit(GridRowItem *row, const QString &field, bool en
     return {{u"position"_s, added}, {u"field"_s, u"width"_s}};
 }
 
-void StockListing::store(GridRowItem *row)
+StoreRow StockListing::record(const GridRowItem *row) const
 {
     StoreRow stored;
     stored.id = row->value(u"id"_s).toLongLong();
@@ -444,9 +484,16 @@ void StockListing::store(GridRowItem *row)
     stored.trimRight = value(row->value(u"trimRight"_s));
     stored.type = row->value(u"type"_s).toInt() == 2 ? 2 : 1;
     stored.label = row->value(u"label"_s).toString();
+    return stored;
+}
+
+bool StockListing::store(GridRowItem *row)
+{
+    const StoreRow stored = record(row);
     if (!write([&] { DbTransaction::getInstance().updateStore(stored); }))
-        return;
+        return false;
     markStored(row);
+    return true;
 }
 
 void StockListing::markStored(GridRowItem *row)
@@ -509,8 +556,13 @@ StockRules::Arranged StockListing::arranged(int position) const
         ? QVariantHash()
         : GridRowItem::stockFields(storedMap(m_listed.at(m_rows->keyAt(position))), m_mode, m_settings);
     const auto field = [&](const QString &name) { return row ? row->value(name) : fields.value(name); };
+    // A row not built yet shows the text carried over a reload where it holds some.
+    const QHash<QString, QString> carried
+        = row ? QHash<QString, QString>() : m_pending.value(field(u"id"_s).toLongLong());
     const auto committed = [&](const QString &name) {
-        const QString typed = row ? row->texts()->value(name).toString() : text(fields.value(name));
+        const QString typed = row    ? row->texts()->value(name).toString()
+            : carried.contains(name) ? carried.value(name)
+                                     : text(fields.value(name));
         const QString text = StockRules::committed(typed);
         if (row && text != typed)
             row->texts()->insert(name, text);
@@ -554,9 +606,13 @@ bool StockListing::arrange()
         });
     });
     if (done) {
-        // Every row is written as arranged: nothing typed is left to store.
+        // Every row is written as arranged: nothing typed is left to store, and the ids listed are gone.
+        for (const StockRules::Arranged &row : listed) {
+            m_pending.remove(row.id);
+            m_carried.remove(row.id);
+        }
         m_stored.clear();
-        load();
+        read();
     }
     return done;
 }

@@ -76,6 +76,9 @@ public:
     // Merges and orders the listed rows, all in one transaction, and reads them again. A failed write changes
     // nothing and is told.
     Q_INVOKABLE bool arrange();
+    // Stores every row that holds typed text, as the focus leaving its field would, also a row not built or not
+    // listed that holds text carried over a reload; a refused row stays pending.
+    Q_INVOKABLE void commitPending();
     // The event of the back action; clears the editor's return flag.
     Q_INVOKABLE static QString backEvent();
 
@@ -95,11 +98,13 @@ private:
     GridRowItem *build(const StoreRow &stored);
     // The shown texts of a listed row, built or not, as arrange reads them.
     StockRules::Arranged arranged(int position) const;
-    void store(GridRowItem *row);
+    // Reads the listing again, carrying nothing over.
+    void read();
+    StoreRow record(const GridRowItem *row) const;
+    // Gives false when the write was refused.
+    bool store(GridRowItem *row);
     // Cleans every field typed into since the row was stored; true when one was.
     bool settle(GridRowItem *row);
-    // Stores every row that holds typed text, as the focus leaving its field would.
-    void commitPending();
     qint64 firstMaterial() const;
     QList<StockRules::Sizes> sizes() const;
     GridRowItem *blankRow(qint64 productId, bool added);
@@ -125,4 +130,6 @@ private:
     QHash<const GridRowItem *, QHash<QString, QString>> m_stored;
     // Typed and not stored, by row id, for the rows of the next listing.
     QHash<qint64, QHash<QString, QString>> m_pending;
+    // The record of each row with carried text, as it stood, to store a row that the listing no longer shows.
+    QHash<qint64, StoreRow> m_carried;
 };

@@ -236,7 +236,7 @@ BuiltPayload ProjectOptimizationPayload::build(const PayloadSources &sources, co
         payload.infos.append({
             .name = product->name,
             .idProduct = product->id,
-            .isRotate = product->isRotate == u"true",
+            .isRotate = ProductRow::rotates(product->isRotate),
             .price = QString(product->price).remove(u','),
         });
     }

@@ -116,7 +116,11 @@ bool ExcelImportController::store()
         ProjectExcelImport::append(DbTransaction::getInstance(), m_rows, m_rowsProduct, PubValue::PROJECT_ID, m_branch);
     } catch (const std::exception &error) {
         qDebug() << "[ExcelImportSheet] import not stored:" << error.what();
-        showError(I18n::t(u"excel.importSaveError"_s));
+        // A full disk, a database that may not be written or a failing device is told as such; any other refusal
+        // points at the material chosen.
+        const auto *failure = dynamic_cast<const Failure *>(&error);
+        const bool named = failure && failure->cause() != Failure::Cause::Unknown;
+        showError(I18n::t(named ? Failure::savingKey(*failure) : u"excel.importSaveError"_s));
         return false;
     }
     m_rows.clear();

@@ -117,6 +117,24 @@ TEST_F(SeedTest, ARollBackThatFailsForItsOwnCauseIsToldAsTheRecoveryError)
     }
 }
 
+// A failure that names its cause is told by it, though the disk shows room and the right to write.
+TEST_F(SeedTest, ARollBackThatFailsForANamedCauseIsToldByThatCause)
+{
+    const QString seed = makeSeed();
+    AtomicFile::write(live, "the user's own data");
+    for (const auto &[cause, told] : {std::pair{Failure::Cause::NoSpace, "startup.error.noSpace"},
+                                      {Failure::Cause::ReadOnly, "startup.error.readOnly"},
+                                      {Failure::Cause::Device, "backup.recoveryError"},
+                                      {Failure::Cause::Unknown, "backup.recoveryError"}}) {
+        SCOPED_TRACE(told);
+        const auto refused = [cause](const QString &) {
+            throw Failure(QStringLiteral("disk"), QStringLiteral("FileError"), 5, cause);
+        };
+        EXPECT_THAT([&] { SeedDatabase::prepare(live, seed, refused); }, ThrowsMessage<Failure>(StrEq(told)));
+        EXPECT_EQ(AtomicFile::read(live), "the user's own data");
+    }
+}
+
 TEST_F(SeedTest, AMissingSeedLeavesNoLiveFile)
 {
     EXPECT_THAT([&] { SeedDatabase::prepare(live, folder.filePath("nothing.db")); },

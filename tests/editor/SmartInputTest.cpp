@@ -303,6 +303,15 @@ TEST_F(SmartUpload, LibraryPicturesAreCheckedCopiedAndTheCopyRemoved)
     EXPECT_EQ(sent.size(), QSize(1800, 1350));
     EXPECT_FALSE(QFile::exists(device.platform().storageFolder() + u"/Tavrin/image-input/gallery_source"_s));
 
+    // A copy that the application's storage refuses is told by what refused it: a file stands where its folder goes.
+    const QString copies = device.platform().storageFolder() + u"/Tavrin/image-input"_s;
+    QDir().rmdir(copies);
+    AtomicFile::write(copies, "in the way");
+    smart->pickPhoto();
+    ASSERT_TRUE(waitForToast(4));
+    EXPECT_EQ(toasts.last(), I18n::t(u"common.saveError.device"_s));
+    QFile::remove(copies);
+
     // A refused library and a missing camera say so.
     toasts.clear();
     phone().library.status = MediaPermission::Refused;
@@ -376,4 +385,36 @@ TEST(SmartDesktopUpload, TheDesktopSendsThePhotoOnItsDesktopAndHasNoCamera)
     }
     PubValue::resetProjectState();
     DbTransaction::setInstance(nullptr);
+}
+
+// The recognised pieces are stored whole or not at all, and a refusal is told by what refused it where that is known.
+TEST_F(SmartUpload, RecognisedPiecesAreStoredWholeOrNotAtAllAndARefusalNamesItsCause)
+{
+    const QSqlDatabase connection = DbTransaction::getInstance().connection();
+    const struct
+    {
+        const char *name;
+        std::function<void()> refuse, allow;
+        QString told;
+    } cases[] = {
+        {"the database refuses a piece part of the way",
+         [&] {
+             file.exec("CREATE TRIGGER refuse BEFORE INSERT ON Order_details WHEN new.width = 72 "
+                       "BEGIN SELECT RAISE(ABORT, 'no'); END");
+         },
+         [&] { file.exec("DROP TRIGGER refuse"); }, u"newProject.image.processingError"_s},
+        {"the database may not be written", [&] { QSqlQuery(connection).exec(u"PRAGMA query_only = 1"_s); },
+         [&] { QSqlQuery(connection).exec(u"PRAGMA query_only = 0"_s); }, u"common.saveError.readOnly"_s},
+    };
+    const QStringList before = rows();
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        toasts.clear();
+        test.refuse();
+        smart->addItems(SmartReply::Source::Image,
+                        QJsonDocument::fromJson(ThreeAndTwoInvalid).object()["items"].toArray());
+        test.allow();
+        EXPECT_EQ(rows(), before);
+        EXPECT_EQ(toasts, QStringList{I18n::t(test.told)});
+    }
 }

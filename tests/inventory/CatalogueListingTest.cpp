@@ -73,3 +73,20 @@ TEST_F(CatalogueListingTest, ARefusedWriteIsToldInTheScreensOwnWordsAndStoresNot
         EXPECT_EQ(file.rows("SELECT * FROM Products ORDER BY id"), products);
     }
 }
+
+// The catalogue reads a material's rotation flag as the editor does, and writes back what its row shows.
+TEST_F(CatalogueListingTest, TheRotationFlagHasOneReadingAndIsWrittenAsShown)
+{
+    for (const auto &[stored, rotates] :
+         {std::pair{"1", true}, {"TRUE", true}, {"true", true}, {"0", false}, {"false", false}, {"", false}}) {
+        SCOPED_TRACE(stored);
+        file.exec(QStringLiteral("UPDATE Products SET isRotate = '%1' WHERE id = 1").arg(QLatin1String(stored)));
+        CatalogueListing listing;
+        auto *first = listing.rows().first().value<GridRowItem *>();
+        ASSERT_EQ(first->value("id").toInt(), 1);
+        EXPECT_EQ(first->value("isRotate").toBool(), rotates);
+        EXPECT_EQ(ProductRow::rotates(DbTransaction::getInstance().getTypeRotateId(1)), rotates);
+        listing.store(first);
+        EXPECT_EQ(file.value("SELECT isRotate FROM Products WHERE id = 1").toString(), rotates ? "true" : "false");
+    }
+}

@@ -318,3 +318,23 @@ TEST_F(InventoryScreensTest, ATrimPutBackAndARefusedSwitchAreToldAndTheScreenGoe
     EXPECT_EQ(PubValue::getSecureValue("storeShowTrimColumns"), "true");
     EXPECT_FALSE(PubValue::getSecureValue("storeShowLabelColumn").has_value());
 }
+
+// Text that a refused write left, carried over a reload, is no longer in a field that the focus can leave: leaving
+// the screen stores it all the same.
+TEST_F(InventoryScreensTest, LeavingTheScreenStoresTextPendingOverAReload)
+{
+    {
+        QmlFixture fixture;
+        QQuickItem *screen = fixture.load("import Tavrin.Inventory\nStore {}", {360, 640});
+        ASSERT_TRUE(screen);
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("1Count"); }));
+        file.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Store BEGIN SELECT RAISE(ABORT, 'no'); END");
+        fixture.click(fixture.item("1Count"));
+        fixture.type("7");
+        fixture.key(Qt::Key_Return);
+        fixture.click(fixture.item("chip_maxCount"));
+        file.exec("DROP TRIGGER refuse");
+        EXPECT_EQ(storeRows().first().section('|', 3, 3), "3");
+    }
+    EXPECT_EQ(storeRows().first().section('|', 3, 3), "7");
+}

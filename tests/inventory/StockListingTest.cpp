@@ -402,3 +402,73 @@ TEST_F(StockListingTest, TheScreensOfAnUnreadableDatabaseOpenEmpty)
         EXPECT_EQ(report.overall(), 0);
     });
 }
+
+// Text that a refused write left over a reload is pending in a row that no view has built again, and in a row of
+// another mode or material: the footer counts it as shown, arranging reads it, and the next commit stores it.
+TEST_F(StockListingTest, PendingTextOfARowNotInViewIsShownCountedAndStored)
+{
+    const std::pair<const char *, std::function<void(StockListing &)>> reloads[] = {
+        {"a row not built again", [](StockListing &listing) { listing.setActiveSort("maxCount"); }},
+        {"a row of another mode", [](StockListing &listing) { listing.setMode(2); }},
+        {"a row of another material", [](StockListing &listing) { listing.setMaterialId(2); }},
+    };
+    for (const auto &[name, reload] : reloads) {
+        SCOPED_TRACE(name);
+        file.exec("DELETE FROM Store");
+        stock(1, 244, 122, 3);
+        stock(2, 100, 100, 1);
+        stock(11, 600, 0, 2, 2);
+        StockListing listing;
+        listing.load();
+        GridRowItem *row = listing.rows()->rowAt(0);
+        file.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Store BEGIN SELECT RAISE(ABORT, 'no'); END");
+        listing.edit(row, "count", "7");
+        listing.commit(row, "count", false);
+        reload(listing);
+        if (listing.mode() == 1 && listing.materialId() == 0) {
+            ASSERT_EQ(listing.rows()->builtRowAt(0), nullptr);
+            EXPECT_EQ(listing.piecesText(), "8");
+        }
+        file.exec("DROP TRIGGER refuse");
+        listing.commitPending();
+        EXPECT_EQ(storeRows().first(), "1|244|122|7|-|0|0|0|0|1|");
+        if (listing.mode() == 1 && listing.materialId() == 0) {
+            EXPECT_EQ(listing.rows()->rowAt(0)->texts()->value("count"), "7");
+        }
+    }
+
+    // Arranging reads what a row not built again shows.
+    file.exec("DELETE FROM Store");
+    stock(1, 244, 122, 3);
+    stock(1, 100, 100, 1);
+    StockListing listing;
+    listing.load();
+    file.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Store BEGIN SELECT RAISE(ABORT, 'no'); END");
+    GridRowItem *row = listing.rows()->rowAt(0);
+    listing.edit(row, "count", "7");
+    listing.commit(row, "count", false);
+    listing.setActiveSort("minCount");
+    file.exec("DROP TRIGGER refuse");
+    ASSERT_EQ(listing.rows()->builtRowAt(1), nullptr);
+    EXPECT_TRUE(listing.arrange());
+    EXPECT_EQ(storeRows(), QStringList({"1|244|122|7|0|0|0|0|0|1|", "1|100|100|1|0|0|0|0|0|1|"}));
+}
+
+// The arranged rows are the stored ones: nothing is written again after them, so nothing there can be refused.
+TEST_F(StockListingTest, ASuccessfulArrangementWritesNoRowAgain)
+{
+    stock(1, 244, 122, 3);
+    stock(1, 244, 122, 4);
+    StockListing listing;
+    listing.load();
+    listing.rows()->rowAt(0);
+    listing.rows()->rowAt(1);
+    QSignalSpy told(&listing, &StockListing::message);
+    // The replaced rows are kept aside in the file, so that a write to one of them would be seen and refused.
+    file.exec("CREATE TRIGGER keep BEFORE DELETE ON Store BEGIN SELECT RAISE(IGNORE); END;"
+              "CREATE TRIGGER refuse BEFORE UPDATE ON Store BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_TRUE(listing.arrange());
+    EXPECT_EQ(told.size(), 0);
+    EXPECT_EQ(storeRows(),
+              QStringList({"1|244|122|3|-|-|-|-|-|1|", "1|244|122|4|-|-|-|-|-|1|", "1|244|122|7|0|0|0|0|0|1|"}));
+}

@@ -1,6 +1,9 @@
+#include "data/DbTransaction.h"
 #include "state/PubValue.h"
 #include "support/Journey.h"
 #include "support/Testing.h"
+
+#include <functional>
 
 namespace {
 
@@ -70,4 +73,53 @@ TEST_F(InventoryJourney, TheCatalogueClosesItsSheetBeforeGoingBack)
     EXPECT_EQ(journey.shell().screen(), "pages");
     journey.key(Qt::Key_Escape);
     EXPECT_TRUE(on("mainMenu"));
+}
+
+// A value typed and not yet committed is stored when the user leaves the inventory or the catalogue, by the back
+// key or the header's back button, and when the drawer opens over the screen.
+TEST_F(InventoryJourney, WhatIsTypedIsStoredWhenTheScreenIsLeft)
+{
+    DbTransaction &db = DbTransaction::getInstance();
+    const auto storedWidth = [&] { return db.loadStore(0, 1).rows().value(0).width; };
+    const auto catalogueWidth = [&] { return db.loadProducts().rows().value(0).width; };
+    const std::pair<const char *, std::function<void()>> leavings[] = {
+        {"the back key", [&] { journey.key(Qt::Key_Escape); }},
+        {"the header's back button", [&] { journey.click(journey.item("screenBackButton")); }},
+        {"the drawer",
+         [&] {
+             journey.click(journey.item("screenMenuButton"));
+             QObject *drawer = journey.window()->findChild<QObject *>("sideDrawer");
+             ASSERT_TRUE(journey.waitFor([&] { return drawer->property("position").toDouble() == 1; }));
+             journey.key(Qt::Key_Escape);
+             ASSERT_TRUE(journey.waitFor([&] { return drawer->property("position").toDouble() == 0; }));
+             journey.key(Qt::Key_Escape);
+         }},
+    };
+    int typed = 20;
+    for (const auto &[name, leave] : leavings) {
+        SCOPED_TRACE(name);
+        ++typed;
+        journey.shell().dispatch("storePage");
+        ASSERT_TRUE(on("store"));
+        journey.click(journey.item("1Width"));
+        journey.key(Qt::Key_End);
+        for (int i = 0; i < 4; ++i)
+            journey.key(Qt::Key_Backspace);
+        journey.type(QString::number(typed));
+        leave();
+        ASSERT_TRUE(on("mainMenu"));
+        EXPECT_EQ(storedWidth(), typed);
+
+        journey.shell().dispatch("pagesPage");
+        ASSERT_TRUE(on("pages"));
+        QQuickItem *width = journey.item("catalogueNumber");
+        journey.click(width);
+        journey.key(Qt::Key_End);
+        for (int i = 0; i < 6; ++i)
+            journey.key(Qt::Key_Backspace);
+        journey.type(QString::number(typed + 100));
+        leave();
+        ASSERT_TRUE(on("mainMenu"));
+        EXPECT_EQ(catalogueWidth(), typed + 100);
+    }
 }

@@ -142,6 +142,24 @@ TEST_F(PayloadTest, StandardSheetsCountEveryRowOfTheirMaterial)
     EXPECT_EQ(sheetOnly.infos.size(), 1);
 }
 
+// A material's rotation flag has one reading, whichever way the row stores it.
+TEST_F(PayloadTest, AMaterialsInfoRotatesAsItsStoredFlagReads)
+{
+    for (const auto &[stored, rotates] : {std::pair{u"true"_s, true},
+                                          {u"1"_s, true},
+                                          {u"TRUE"_s, true},
+                                          {u"false"_s, false},
+                                          {u"0"_s, false},
+                                          {QString(), false}}) {
+        SCOPED_TRACE(stored.toStdString());
+        PayloadSources sources = project({piece(7, 50, 40, 1)});
+        sources.products.first().isRotate = stored;
+        const OptimizationPayload payload = ProjectOptimizationPayload::build(sources, {}).payload;
+        ASSERT_EQ(payload.infos.size(), 1);
+        EXPECT_EQ(payload.infos.first().isRotate, rotates);
+    }
+}
+
 TEST_F(PayloadTest, InventoryStockMergesEqualRowsAndSnapshotsEveryOfferedRow)
 {
     PayloadSources sources = project({piece(7, 50, 40, 1), piece(9, 50, 40, 1, {.isEnable = 0})});

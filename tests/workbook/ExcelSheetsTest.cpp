@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -319,4 +320,29 @@ TEST_F(ExcelPickerTest, ImportNeedsAMaterialAndStoresAllOrNothing)
     EXPECT_FALSE(controller.store());
     EXPECT_EQ(controller.error(), I18n::t(u"excel.importSaveError"_s));
     EXPECT_EQ(database.value(u"SELECT count(*) FROM Order_details"_s).toInt(), 0);
+}
+
+// A refusal with a known cause is told by it; the import's own message stays for one that points at the material.
+TEST_F(ExcelPickerTest, ARefusedImportIsToldByWhatRefusedIt)
+{
+    Database database;
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(database.path()));
+    DbTransaction &db = DbTransaction::getInstance();
+    db.addOrder({0, u"Kitchen"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+    PubValue::PROJECT_ID = db.getLastOrderId();
+    const auto cleanup = qScopeGuard([] {
+        PubValue::resetProjectState();
+        DbTransaction::setInstance(nullptr);
+    });
+    ExcelImportController controller;
+    controller.loadProducts();
+    controller.choose(1);
+    controller.readWorkbook(AtomicFile::read(TAVRIN_FIXTURES "/calc.xlsx"_L1));
+    QSqlQuery(db.connection()).exec(u"PRAGMA query_only = 1"_s);
+    EXPECT_FALSE(controller.store());
+    QSqlQuery(db.connection()).exec(u"PRAGMA query_only = 0"_s);
+    EXPECT_EQ(controller.error(), I18n::t(u"common.saveError.readOnly"_s));
+    EXPECT_EQ(database.value(u"SELECT count(*) FROM Order_details"_s).toInt(), 0);
+    EXPECT_TRUE(controller.store());
+    EXPECT_EQ(database.value(u"SELECT count(*) FROM Order_details"_s).toInt(), 3);
 }

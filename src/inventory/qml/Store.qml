@@ -52,6 +52,8 @@ Rectangle {
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
     Component.onCompleted: listing.load()
+    // Leaving by the back key, the drawer or the bottom bar ends the edit under way as the focus leaving would.
+    Component.onDestruction: listing.commitPending()
 
     StockListing {
         id: listing
