@@ -2,6 +2,7 @@
 
 #include "service/HmacSignatureHelper.h"
 
+#include <QHostAddress>
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
@@ -28,6 +29,8 @@ public:
         qint64 replyLimit = 0;
         int silenceLimit = 0;
         int deadline = 0;
+        // Milliseconds that one address of the host has to take the connection while another is left to try.
+        int connectWait = ConnectWait;
     };
 
     struct Result
@@ -51,10 +54,16 @@ public:
     static constexpr qint64 HeadLimit = 64 * 1024;
     // Bytes that the socket holds unread at most.
     static constexpr qint64 ReadAhead = 1024 * 1024;
+    static constexpr int ConnectWait = 3000;
+
+    // Looks a host's name up in place of the system, when set: tests give a name the addresses they need.
+    static inline std::function<QList<QHostAddress>(const QString &host)> resolver;
 
 private:
     enum class Stage { Head, Length, ChunkSize, ChunkData, ChunkEnd, Trailers, UntilClose, Ended };
 
+    void onResolved(const QList<QHostAddress> &found);
+    void connectNext();
     void onConnected();
     void onReadyRead();
     void onClosed();
@@ -72,6 +81,11 @@ private:
     QTcpSocket *m_socket = nullptr;
     QTimer m_silence;
     QTimer m_deadline;
+    QTimer m_connectWait;
+    QList<QHostAddress> m_addresses;
+    qsizetype m_next = 0;
+    // The current address took the connection.
+    bool m_reached = false;
 
     Stage m_stage = Stage::Head;
     // Received and not yet taken, from `m_taken` on.
@@ -80,8 +94,8 @@ private:
     qint64 m_headBytes = 0;
     int m_status = 0;
     bool m_http10 = false;
-    bool m_chunked = false;
-    bool m_otherCoding = false;
+    QByteArrayList m_codings;
+    bool m_packed = false;
     qint64 m_length = -1;
     qint64 m_remaining = 0;
     QByteArray m_body;

@@ -20,6 +20,8 @@ struct SenderPolicy
     // Members the refresh reply must carry besides the two tokens, or the refresh counts as refused. The tokens, and
     // the members present, are stored either way.
     QStringList refreshRequires;
+    // Only a 200 is an accepted refresh; otherwise any 2xx is.
+    bool refreshNeeds200 = false;
     // Take the user id from the new access token, or keep the stored one.
     bool refreshStoresUserId = false;
     // A replay repeats the idempotency key of a request with a body; otherwise every attempt draws a new one.
