@@ -1,6 +1,7 @@
 #include "service/SignedClient.h"
 #include "service/AuthenticatedApiRequest.h"
 #include "service/HmacSignatureHelper.h"
+#include "service/HttpExchange.h"
 #include "service/SigningSet.h"
 #include "state/PubValue.h"
 
@@ -17,7 +18,11 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using Outcome = ServiceReply::Outcome;
@@ -805,20 +810,108 @@ TEST_F(Client, AReplyPastItsLimitIsBrokenOffAsItArrives)
 TEST_F(Client, AFastEndlessReplyIsBrokenOffWithinItsBound)
 {
     constexpr qint64 MiB = 1 << 20;
-    // One chunk that never ends, sent as fast as loopback takes it.
-    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
-                            "7FFFFFFFFFF\r\n[";
-    // Five runs, each with the main thread busy elsewhere for a while at another moment, as on a loaded machine.
-    for (int run = 0; run < 5; ++run) {
-        SCOPED_TRACE(run);
-        RawServer fast({.head = head, .piece = QByteArray(MiB, ' ')});
-        PubValue::baseURL = fast.url();
-        QTimer::singleShot(run * 50, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); });
-        const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox"});
-        EXPECT_EQ(reply.outcome, Outcome::TransportFailed);
-        // Its limit, and what the sockets hold on the way.
-        EXPECT_LT(fast.sentOut(), 32 * MiB);
+    const QByteArray chunk = "100000\r\n" + QByteArray(MiB, ' ') + "\r\n";
+    const struct
+    {
+        const char *name;
+        RawServer::Script script;
+    } cases[] = {
+        // Chunks of a mebibyte that never end, and a body that ends only when the connection does, sent as fast as
+        // loopback takes them.
+        {"chunks",
+         {.head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n",
+          .piece = chunk}},
+        {"until close", {.head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[", .piece = chunk}},
+    };
+    for (const auto &[name, script] : cases) {
+        // Each run with the main thread busy elsewhere for a while at another moment, as on a loaded machine.
+        for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE(name + std::to_string(run));
+            RawServer fast(script);
+            PubValue::baseURL = fast.url();
+            QTimer::singleShot(run * 50, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); });
+            const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox"});
+            EXPECT_EQ(reply.outcome, Outcome::TransportFailed);
+            // Its limit, and what the sockets hold on the way.
+            EXPECT_LT(fast.sentOut(), 32 * MiB);
+        }
     }
+}
+
+TEST_F(Client, AReplyItCannotReadWholeIsAFailureInTransport)
+{
+    const struct
+    {
+        QByteArray head;
+        Outcome outcome;
+    } cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\nab\x01\x02", Outcome::TransportFailed},
+        {"HTTP/1.1 200 OK\r\nContent-Encoding: br\r\n\r\n[]", Outcome::TransportFailed},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n2\r\n[]\r\n0\r\n\r\n", Outcome::TransportFailed},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n[]\r\n0\r\n\r\n",
+         Outcome::TransportFailed},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\n[]", Outcome::TransportFailed},
+        // Plain bytes, said so in any case.
+        {"HTTP/1.1 200 OK\r\nContent-Encoding: Identity\r\nContent-Length: 2\r\n\r\n[]", Outcome::Replied},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\n\r\n2\r\n[]\r\n0\r\n\r\n", Outcome::Replied},
+        {"HTTP/1.1 200 OK\r\n\r\n[]", Outcome::Replied},
+    };
+    for (const auto &[head, outcome] : cases) {
+        SCOPED_TRACE(head.toStdString());
+        RawServer raw({.head = head, .pieces = 0});
+        PubValue::baseURL = raw.url();
+        const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox"});
+        EXPECT_EQ(reply.outcome, outcome);
+        EXPECT_EQ(reply.body, outcome == Outcome::Replied ? "[]" : "");
+    }
+}
+
+TEST_F(Client, AnAddressThatNeverAnswersGivesWayToTheNext)
+{
+    // Takes no connection: its queue is full, so the calls of others go unanswered, as on a broken route.
+    const int blackHole = ::socket(AF_INET, SOCK_STREAM, 0);
+    const auto close = qScopeGuard([&] { ::close(blackHole); });
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(QUrl(server.url()).port()));
+    address.sin_addr.s_addr = htonl(0x7f000002);
+    ASSERT_EQ(::bind(blackHole, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(blackHole, 0), 0);
+    QTcpSocket filler[3];
+    for (QTcpSocket &socket : filler)
+        socket.connectToHost(QHostAddress(u"127.0.0.2"_s), ntohs(address.sin_port));
+    QTest::qWait(100);
+
+    // The working address is of the other family: the local service by its IPv6 form.
+    const QHostAddress broken(u"127.0.0.2"_s), working(u"::ffff:127.0.0.1"_s);
+    QStringList looked;
+    HttpExchange::resolver = [&](const QString &host) {
+        looked.append(host);
+        return QList{broken, broken, broken, working};
+    };
+    const auto restore = qScopeGuard([] {
+        HttpExchange::resolver = nullptr;
+        ServiceRequest::timeDivisor = 1;
+    });
+    // A connect wait of 300 ms, and a minute of silence that a wait on the first address alone would use up.
+    ServiceRequest::timeDivisor = 10;
+    server.script("GET", "/api/v1/info/", {{.body = "here"}});
+    PubValue::baseURL = u"http://service.test:%1"_s.arg(ntohs(address.sin_port));
+    QElapsedTimer clock;
+    clock.start();
+    const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/"});
+    EXPECT_EQ(reply.body, "here");
+    EXPECT_EQ(looked, QStringList{u"service.test"_s});
+    // The families alternate: one short wait on the first broken address, then the other family's.
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_LT(clock.elapsed(), 900);
+    const auto sent = server.requestsTo("/api/v1/info/");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].header("Host"), "service.test:" + QByteArray::number(ntohs(address.sin_port)));
+
+    // A name that resolves to nothing fails at once.
+    HttpExchange::resolver = [](const QString &) { return QList<QHostAddress>(); };
+    EXPECT_EQ(send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/"}).outcome, Outcome::TransportFailed);
 }
 
 TEST_F(Client, ASlowEndlessReplyIsGivenUpAtItsDeadline)
