@@ -352,7 +352,7 @@ void SmartInput::onReply(const ServiceReply &reply)
         return;
     case ServiceReply::Outcome::RefreshFailed:
         endUpload();
-        say(u"newProject.authError"_s);
+        say(reply.savingKey.isEmpty() ? u"newProject.authError"_s : reply.savingKey);
         return;
     case ServiceReply::Outcome::VerificationNeeded:
         m_awaitingVerification = true;

@@ -134,8 +134,9 @@ void OptimizationJobClient::onReply(Kind kind, const ServiceReply &reply)
             fail(u"newProject.networkError"_s);
         return;
     case ServiceReply::Outcome::RefreshFailed:
+        // New tokens that the device could not keep are its fault, not the account's.
         if (m_running)
-            fail(u"newProject.authError"_s);
+            fail(reply.savingKey.isEmpty() ? u"newProject.authError"_s : reply.savingKey);
         return;
     case ServiceReply::Outcome::VerificationNeeded:
         removeModal();

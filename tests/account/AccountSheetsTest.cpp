@@ -311,6 +311,36 @@ TEST_F(AccountSend, ASaveOutlivesItsSheetButNotTheDatabase)
     }
 }
 
+TEST_F(AccountSend, NewTokensTheDeviceRefusesAreToldByWhatRefusedThem)
+{
+    // The sender's token refresh is answered, and the store cannot take the new tokens.
+    const QByteArray refreshed = R"({"access_token": "x.y.z", "refresh_token": "r2", "refresh_expires_in": 9,
+                                     "token_type": "Bearer"})";
+    server.script("POST", "/api/v1/complate/", {Reply{401, "{}"}});
+    server.script("POST", "/api/v1/request", {Reply{401, "{}"}});
+    server.script("POST", "/auth/refresh/", {Reply{200, refreshed}, Reply{200, refreshed}});
+    const QString cause = I18n::t(u"common.saveError.device"_s);
+
+    HeldRequests requests;
+    ProfileController profile;
+    QStringList messages;
+    QObject::connect(&profile, &ProfileController::message, [&](const QString &text) { messages.append(text); });
+    fill(profile, requests);
+    device.refuseStoreWrites();
+    profile.submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 5000));
+    EXPECT_EQ(messages, QStringList{cause});
+
+    ReportController report;
+    report.setFeedbackMode(true);
+    report.setDescription(u"پیشنهاد"_s);
+    report.submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !report.error().isEmpty(); }, 5000));
+    EXPECT_EQ(report.error(), cause);
+    device.allowStoreWrites();
+    EXPECT_EQ(PubValue::getSecureValue("refresh_token"), u"r");
+}
+
 TEST_F(AccountSend, AProfileSavedAtTheServiceButRefusedByTheDeviceSaysSo)
 {
     server.script("POST", "/api/v1/complate/", {Reply{200, "{}"}});
