@@ -23,7 +23,8 @@ AuthenticatedApiRequest::Cancel AuthenticatedApiRequest::send(const QString &pat
     return [call] { call.cancel(); };
 }
 
-AuthenticatedApiRequest::Cancel AuthenticatedApiRequest::request(const QString &path, Success success, Failure failure)
+AuthenticatedApiRequest::Cancel AuthenticatedApiRequest::request(const QString &path, Success success, Failure failure,
+                                                                 Refused refused)
 {
-    return send(path, "GET", {}, std::move(success), std::move(failure));
+    return send(path, "GET", {}, std::move(success), std::move(failure), std::move(refused));
 }

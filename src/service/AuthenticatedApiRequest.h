@@ -24,7 +24,7 @@ public:
     Cancel send(const QString &path, const QByteArray &method, const QByteArray &body, Success success, Failure failure,
                 Refused refused = {});
     // The GET form that the location lists take.
-    Cancel request(const QString &path, Success success, Failure failure);
+    Cancel request(const QString &path, Success success, Failure failure, Refused refused = {});
 
 private:
     SignedClient m_client;
