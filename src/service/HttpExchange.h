@@ -10,10 +10,11 @@
 
 class QTcpSocket;
 
-// One HTTP/1.1 exchange on a connection of its own, read on the program's thread at its own pace. The socket takes
-// from the network no more than a small buffer holds, so a reply is held within its bounds however fast it is sent
-// and however busy the program is: the head is bounded as it arrives, the body by its limit, and the whole exchange
-// by a silence limit and a deadline. A redirect is an answer like any other.
+// One HTTP/1.1 exchange on a connection of its own, read on the program's thread at its own pace. The socket holds
+// no more than a small buffer unread, so one read takes no more than that however much the system has buffered
+// while the program was busy; the head is bounded as it arrives, the body by its limit, and the whole exchange by a
+// silence limit and a deadline. The host's addresses are tried in turn, the families alternating, each but the last
+// with a short wait to connect. A redirect is an answer like any other.
 class HttpExchange : public QObject
 {
     Q_OBJECT
