@@ -102,7 +102,7 @@ void ProfileController::submit()
         m_saving = false;
         // Only a 2xx reply is a saved profile; an empty status is a reply that never came.
         if (!reply.succeeded()) {
-            failed();
+            failed(reply.savingKey);
             return;
         }
         // Saved at the service but not on this device: said as such, not as a fault of the server.
@@ -123,10 +123,10 @@ void ProfileController::submit()
     });
 }
 
-void ProfileController::failed()
+void ProfileController::failed(const QString &savingKey)
 {
     Q_EMIT changed();
-    Q_EMIT message(I18n::t(u"projects.serverError"_s));
+    Q_EMIT message(I18n::t(savingKey.isEmpty() ? u"projects.serverError"_s : savingKey));
 }
 
 void ProfileController::refreshAccountInfo()

@@ -52,7 +52,8 @@ Q_SIGNALS:
     void signInRequired();
 
 private:
-    void failed();
+    // Tells of a failed request: by what refused the new tokens, when that is why, else as the server's fault.
+    void failed(const QString &savingKey = {});
     void refreshAccountInfo();
 
     SignedClient m_client;

@@ -60,7 +60,10 @@ ProfileLocationFields::ProfileLocationFields(Requester requester, QObject *paren
     if (!m_request) {
         m_api = new AuthenticatedApiRequest(this);
         m_request = [api = m_api](const QString &path, auto success, auto failure) -> Cancel {
-            return api ? api->request(path, std::move(success), std::move(failure)) : Cancel([] {});
+            return api ? api->request(
+                       path, std::move(success), [failure] { failure({}); },
+                       [failure](const QString &savingKey) { failure(savingKey); })
+                       : Cancel([] {});
         };
     }
     m_provinces.reset(u"projects.profile.provincePrompt"_s);
@@ -153,11 +156,11 @@ void ProfileLocationFields::load()
             m_busy = false;
             Q_EMIT changed();
         },
-        [this, generation] {
+        [this, generation](const QString &savingKey) {
             if (m_stopped || generation != m_generation)
                 return;
             m_cancelProvinces = {};
-            fail(true);
+            fail(true, savingKey);
         });
 }
 
@@ -206,16 +209,22 @@ void ProfileLocationFields::loadCities(int province)
             m_busy = false;
             Q_EMIT changed();
         },
-        [this, current] {
+        [this, current](const QString &savingKey) {
             if (!current())
                 return;
             m_cancelCities = {};
-            fail(false);
+            fail(false, savingKey);
         });
 }
 
-void ProfileLocationFields::fail(bool province)
+QString ProfileLocationFields::errorText() const
 {
+    return I18n::t(m_refusal.isEmpty() ? u"projects.profile.locationError"_s : m_refusal);
+}
+
+void ProfileLocationFields::fail(bool province, const QString &savingKey)
+{
+    m_refusal = savingKey;
     m_busy = false;
     m_provinceFailed = province;
     if (province)

@@ -31,6 +31,7 @@ class ProfileLocationFields : public QObject
     Q_PROPERTY(bool cityEnabled READ cityEnabled NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool errorShown READ errorShown NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool isComplete READ isComplete NOTIFY changed)
     Q_PROPERTY(int provinceId READ provinceId NOTIFY changed)
     Q_PROPERTY(int cityId READ cityId NOTIFY changed)
@@ -38,7 +39,9 @@ class ProfileLocationFields : public QObject
 public:
     using Cancel = std::function<void()>;
     using Requester
-        = std::function<Cancel(const QString &path, std::function<void(const QString &)>, std::function<void()>)>;
+        // The failure has the text key that tells what refused a refresh's new tokens, when that is why; else empty.
+        = std::function<Cancel(const QString &path, std::function<void(const QString &)>,
+                               std::function<void(const QString &savingKey)>)>;
 
     explicit ProfileLocationFields(Requester requester = {}, QObject *parent = nullptr);
     ~ProfileLocationFields() override;
@@ -61,6 +64,7 @@ public:
     bool cityEnabled() const { return m_cities.enabled; }
     bool busy() const { return m_busy; }
     bool errorShown() const { return m_errorShown; }
+    QString errorText() const;
     bool stopped() const { return m_stopped; }
     int provinceId() const { return m_provinces.selectedId(); }
     int cityId() const { return m_cities.selectedId(); }
@@ -83,7 +87,7 @@ private:
 
     static QVariantList rows(const Picker &picker);
     void loadCities(int province);
-    void fail(bool province);
+    void fail(bool province, const QString &savingKey = {});
 
     Requester m_request;
     QPointer<AuthenticatedApiRequest> m_api;
@@ -96,4 +100,5 @@ private:
     bool m_busy = false;
     bool m_provinceFailed = false;
     bool m_errorShown = false;
+    QString m_refusal;
 };

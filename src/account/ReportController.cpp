@@ -137,6 +137,12 @@ void ReportController::submit()
             m_busy = false;
             m_error = failed;
             Q_EMIT changed();
+        },
+        [this](const QString &savingKey) {
+            m_cancel = {};
+            m_busy = false;
+            m_error = I18n::t(savingKey);
+            Q_EMIT changed();
         });
 }
 

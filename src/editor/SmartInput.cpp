@@ -356,7 +356,12 @@ void SmartInput::onReply(const ServiceReply &reply)
         return;
     case ServiceReply::Outcome::RefreshFailed:
         endUpload();
-        say(u"newProject.authError"_s);
+        // A full disk in the editor's own words.
+        if (reply.savingKey.isEmpty())
+            say(u"newProject.authError"_s);
+        else
+            say(reply.savingKey == Failure::savingKey(Failure::Cause::NoSpace) ? u"newProject.saveError"_s
+                                                                               : reply.savingKey);
         return;
     case ServiceReply::Outcome::VerificationNeeded:
         m_awaitingVerification = true;

@@ -83,6 +83,9 @@ bool AccountChain::refused(const ServiceReply &reply, const QString &path)
     }
     if (reply.outcome == ServiceReply::Outcome::TransportFailed)
         qDebug().noquote() << "[Home]" << path << "could not be reached";
+    // The chain ends as for any refused refresh, but the device's refusal is told.
+    if (!reply.savingKey.isEmpty())
+        Q_EMIT writeRefused(I18n::t(reply.savingKey));
     return reply.outcome != ServiceReply::Outcome::Replied || reply.status != 200;
 }
 

@@ -71,7 +71,9 @@ NotificationInbox::NotificationInbox(Send send, QObject *parent)
         m_request = std::make_unique<AuthenticatedApiRequest>();
         m_send = [request = m_request.get()](const QString &path, const QByteArray &method, const QByteArray &body,
                                              Success success, Failed failure) {
-            return request->send(path, method, body, std::move(success), std::move(failure));
+            return request->send(
+                path, method, body, std::move(success), [failure] { failure({}); },
+                [failure](const QString &savingKey) { failure(savingKey); });
         };
     }
 }
@@ -143,9 +145,10 @@ void NotificationInbox::refresh(bool force)
 
     const auto current
         = [this, generation, account] { return !m_stopped && m_generation == generation && accountKey() == account; };
-    const auto failed = [this, current] {
+    const auto failed = [this, current](const QString &savingKey) {
         if (!current())
             return;
+        m_refusal = savingKey;
         m_historyCancel = {};
         m_loading = false;
         m_loadError = true;
@@ -160,7 +163,7 @@ void NotificationInbox::refresh(bool force)
             try {
                 rows = parse(reply);
             } catch (const Failure &) {
-                failed();
+                failed({});
                 return;
             }
             for (InboxNotification &row : rows) {
@@ -208,10 +211,11 @@ void NotificationInbox::markRead(const QString &id)
             m_readError = false;
             Q_EMIT changed();
         },
-        [this, id, current] {
+        [this, id, current](const QString &savingKey) {
             if (!current())
                 return;
             m_pending.remove(id);
+            m_refusal = savingKey;
             m_readError = true;
             Q_EMIT changed();
         });

@@ -39,7 +39,8 @@ class NotificationInbox : public QObject
 
 public:
     using Success = std::function<void(const QString &text)>;
-    using Failed = std::function<void()>;
+    // With the text key that tells what refused the new tokens of a refresh, when that is why; else empty.
+    using Failed = std::function<void(const QString &savingKey)>;
     using Cancel = std::function<void()>;
     using Send = std::function<Cancel(const QString &path, const QByteArray &method, const QByteArray &body,
                                       Success success, Failed failure)>;
@@ -57,6 +58,8 @@ public:
     bool loading() const { return m_loading; }
     bool loadError() const { return m_loadError; }
     bool readError() const { return m_readError; }
+    // Why the last load or read mark failed, when the device refused the new tokens: a text key; else empty.
+    QString refusal() const { return m_refusal; }
 
     // Unforced, nothing is sent while a request runs; forced, the running one is dropped for a new one.
     Q_INVOKABLE void refresh(bool force = false);
@@ -94,5 +97,6 @@ private:
     bool m_loading = false;
     bool m_loadError = false;
     bool m_readError = false;
+    QString m_refusal;
     bool m_stopped = false;
 };

@@ -70,10 +70,12 @@ QString NotificationsController::statusText() const
 {
     if (!m_inbox)
         return {};
+    // New tokens that the device could not keep: told by what refused them.
+    const QString refusal = m_inbox->refusal();
     if (m_inbox->loadError())
-        return I18n::t(u"notifications.loadError"_s);
+        return I18n::t(refusal.isEmpty() ? u"notifications.loadError"_s : refusal);
     if (m_inbox->readError())
-        return I18n::t(u"notifications.readError"_s);
+        return I18n::t(refusal.isEmpty() ? u"notifications.readError"_s : refusal);
     return I18n::t(m_inbox->loading() ? u"notifications.loading"_s : u"notifications.empty"_s);
 }
 

@@ -134,8 +134,13 @@ void OptimizationJobClient::onReply(Kind kind, const ServiceReply &reply)
             fail(u"newProject.networkError"_s);
         return;
     case ServiceReply::Outcome::RefreshFailed:
-        if (m_running)
+        // New tokens that the device could not keep are its fault, not the account's; a full disk in the editor's
+        // own words.
+        if (m_running && reply.savingKey.isEmpty())
             fail(u"newProject.authError"_s);
+        else if (m_running)
+            fail(reply.savingKey == Failure::savingKey(Failure::Cause::NoSpace) ? u"newProject.saveError"_s
+                                                                                : reply.savingKey);
         return;
     case ServiceReply::Outcome::VerificationNeeded:
         removeModal();

@@ -1,5 +1,6 @@
 #include "service/HttpExchange.h"
 
+#include <QHostInfo>
 #include <QSslSocket>
 #include <optional>
 
@@ -79,6 +80,8 @@ HttpExchange::HttpExchange(Request request, Done done, QObject *parent)
     m_deadline.setSingleShot(true);
     connect(&m_silence, &QTimer::timeout, this, [this] { fail("went silent"); });
     connect(&m_deadline, &QTimer::timeout, this, [this] { fail("passed its deadline"); });
+    m_connectWait.setSingleShot(true);
+    connect(&m_connectWait, &QTimer::timeout, this, &HttpExchange::connectNext);
     m_silence.start(m_request.silenceLimit);
     m_deadline.start(m_request.deadline);
 
@@ -99,27 +102,92 @@ HttpExchange::HttpExchange(Request request, Done done, QObject *parent)
         return;
     }
 
+    const QString host = url.host(QUrl::FullyEncoded);
+    if (const QHostAddress literal(url.host()); !literal.isNull()) {
+        m_addresses = {literal};
+        connectNext();
+    } else if (resolver) {
+        const QList<QHostAddress> found = resolver(host);
+        // Told from the event loop, as a lookup would be.
+        QMetaObject::invokeMethod(
+            this, [this, found] { onResolved(found); }, Qt::QueuedConnection);
+    } else {
+        QHostInfo::lookupHost(host, this, [this](const QHostInfo &info) { onResolved(info.addresses()); });
+    }
+}
+
+void HttpExchange::onResolved(const QList<QHostAddress> &found)
+{
+    if (m_stage == Stage::Ended)
+        return;
+    // One family after the other, starting with the one the lookup put first, so that a family that is broken on
+    // this network costs one short wait at a time.
+    QList<QHostAddress> first, second;
+    for (const QHostAddress &address : found) {
+        if (found.first().protocol() == address.protocol())
+            first.append(address);
+        else
+            second.append(address);
+    }
+    m_addresses.clear();
+    for (qsizetype i = 0; i < std::max(first.size(), second.size()); ++i) {
+        if (i < first.size())
+            m_addresses.append(first[i]);
+        if (i < second.size())
+            m_addresses.append(second[i]);
+    }
+    if (m_addresses.isEmpty())
+        fail("has a name that does not resolve");
+    else
+        connectNext();
+}
+
+void HttpExchange::connectNext()
+{
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+        m_socket->deleteLater();
+        m_socket = nullptr;
+    }
+    if (m_next >= m_addresses.size()) {
+        fail("could not be reached");
+        return;
+    }
+    const QHostAddress address = m_addresses[m_next++];
+    m_reached = false;
+    const QUrl &url = m_request.url;
+    const bool secure = url.scheme() == u"https";
     m_socket = secure ? new QSslSocket(this) : new QTcpSocket(this);
     // The bound that holds whatever the sender's speed: the socket reads no further until this much is taken.
     m_socket->setReadBufferSize(ReadAhead);
     connect(m_socket, &QIODevice::readyRead, this, &HttpExchange::onReadyRead);
     connect(m_socket, &QIODevice::bytesWritten, this, [this] { m_silence.start(); });
     connect(m_socket, &QAbstractSocket::disconnected, this, &HttpExchange::onClosed);
+    connect(m_socket, &QAbstractSocket::connected, this, [this] {
+        m_reached = true;
+        m_connectWait.stop();
+    });
     connect(m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
-        if (error == QAbstractSocket::RemoteHostClosedError)
+        if (!m_reached)
+            connectNext();
+        else if (error == QAbstractSocket::RemoteHostClosedError)
             onClosed();
         else
             fail("failed on its connection",
                  error == QAbstractSocket::SslHandshakeFailedError || error == QAbstractSocket::SslInternalError
                      || error == QAbstractSocket::SslInvalidUserDataError);
     });
+    // The last address waits as long as the request may; the others give way to the next one soon.
+    if (m_next < m_addresses.size())
+        m_connectWait.start(m_request.connectWait);
     const quint16 port = quint16(url.port(secure ? 443 : 80));
     if (auto *ssl = qobject_cast<QSslSocket *>(m_socket)) {
         connect(ssl, &QSslSocket::encrypted, this, &HttpExchange::onConnected);
-        ssl->connectToHostEncrypted(url.host(QUrl::FullyEncoded), port);
+        ssl->connectToHostEncrypted(address.toString(), port, url.host());
     } else {
         connect(m_socket, &QAbstractSocket::connected, this, &HttpExchange::onConnected);
-        m_socket->connectToHost(url.host(QUrl::FullyEncoded), port);
+        m_socket->connectToHost(address, port);
     }
 }
 
@@ -275,9 +343,11 @@ void HttpExchange::onField(const QByteArray &line)
             return fail("states its length wrongly");
         m_length = *length;
     } else if (name == "transfer-encoding" && !m_http10) {
-        const QByteArray codings = value.toLower();
-        m_chunked = codings.endsWith("chunked");
-        m_otherCoding = !m_chunked && !codings.isEmpty();
+        for (const QByteArray &coding : value.toLower().split(','))
+            m_codings.append(coding.trimmed());
+    } else if (name == "content-encoding") {
+        const QByteArray coding = value.toLower();
+        m_packed = m_packed || (!coding.isEmpty() && coding != "identity");
     }
 }
 
@@ -287,16 +357,22 @@ void HttpExchange::beginBody()
     if (m_status < 200 && m_status != 101) {
         m_status = 0;
         m_length = -1;
-        m_chunked = m_otherCoding = false;
+        m_codings.clear();
+        m_packed = false;
         return;
     }
     if (m_status == 101)
         return fail("switches protocols");
     if (m_status == 204 || m_status == 304)
         return end({.answered = true, .status = m_status});
-    if (m_chunked) {
+    // The request asks for plain bytes; anything else could not be read whole within bounds.
+    if (m_packed)
+        return fail("came packed");
+    if (m_codings == QByteArrayList{"chunked"}) {
         m_stage = Stage::ChunkSize;
-    } else if (m_otherCoding || m_length < 0) {
+    } else if (!m_codings.isEmpty()) {
+        return fail("came in codings it cannot read");
+    } else if (m_length < 0) {
         m_stage = Stage::UntilClose;
     } else if (m_length > m_request.replyLimit) {
         fail("passed its limit");
@@ -314,7 +390,8 @@ void HttpExchange::fail(const char *why, bool insecure)
     if (m_stage == Stage::Ended)
         return;
     qDebug("[SignedClient] %s %s: it %s", m_request.method.constData(), qPrintable(m_request.url.path()), why);
-    end({.insecure = insecure});
+    // A status that came stays with the failure: a 401 cut short still asks for a refresh.
+    end({.insecure = insecure, .status = m_status});
 }
 
 void HttpExchange::end(Result result)
@@ -323,6 +400,7 @@ void HttpExchange::end(Result result)
         return;
     m_silence.stop();
     m_deadline.stop();
+    m_connectWait.stop();
     m_body.clear();
     m_in.clear();
     m_taken = 0;

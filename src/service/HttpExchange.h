@@ -2,6 +2,7 @@
 
 #include "service/HmacSignatureHelper.h"
 
+#include <QHostAddress>
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
@@ -9,10 +10,11 @@
 
 class QTcpSocket;
 
-// One HTTP/1.1 exchange on a connection of its own, read on the program's thread at its own pace. The socket takes
-// from the network no more than a small buffer holds, so a reply is held within its bounds however fast it is sent
-// and however busy the program is: the head is bounded as it arrives, the body by its limit, and the whole exchange
-// by a silence limit and a deadline. A redirect is an answer like any other.
+// One HTTP/1.1 exchange on a connection of its own, read on the program's thread at its own pace. The socket holds
+// no more than a small buffer unread, so one read takes no more than that however much the system has buffered
+// while the program was busy; the head is bounded as it arrives, the body by its limit, and the whole exchange by a
+// silence limit and a deadline. The host's addresses are tried in turn, the families alternating, each but the last
+// with a short wait to connect. A redirect is an answer like any other.
 class HttpExchange : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,8 @@ public:
         qint64 replyLimit = 0;
         int silenceLimit = 0;
         int deadline = 0;
+        // Milliseconds that one address of the host has to take the connection while another is left to try.
+        int connectWait = ConnectWait;
     };
 
     struct Result
@@ -51,10 +55,16 @@ public:
     static constexpr qint64 HeadLimit = 64 * 1024;
     // Bytes that the socket holds unread at most.
     static constexpr qint64 ReadAhead = 1024 * 1024;
+    static constexpr int ConnectWait = 3000;
+
+    // Looks a host's name up in place of the system, when set: tests give a name the addresses they need.
+    static inline std::function<QList<QHostAddress>(const QString &host)> resolver;
 
 private:
     enum class Stage { Head, Length, ChunkSize, ChunkData, ChunkEnd, Trailers, UntilClose, Ended };
 
+    void onResolved(const QList<QHostAddress> &found);
+    void connectNext();
     void onConnected();
     void onReadyRead();
     void onClosed();
@@ -72,6 +82,11 @@ private:
     QTcpSocket *m_socket = nullptr;
     QTimer m_silence;
     QTimer m_deadline;
+    QTimer m_connectWait;
+    QList<QHostAddress> m_addresses;
+    qsizetype m_next = 0;
+    // The current address took the connection.
+    bool m_reached = false;
 
     Stage m_stage = Stage::Head;
     // Received and not yet taken, from `m_taken` on.
@@ -80,8 +95,8 @@ private:
     qint64 m_headBytes = 0;
     int m_status = 0;
     bool m_http10 = false;
-    bool m_chunked = false;
-    bool m_otherCoding = false;
+    QByteArrayList m_codings;
+    bool m_packed = false;
     qint64 m_length = -1;
     qint64 m_remaining = 0;
     QByteArray m_body;

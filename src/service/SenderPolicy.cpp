@@ -23,6 +23,7 @@ SenderPolicy SenderPolicy::home()
     return {
         .refreshPath = RefreshPath,
         .refreshRequires = AllRefreshMembers,
+        .refreshNeeds200 = true,
         .refreshStoresUserId = true,
         .unsignedCarriesIdempotencyKey = true,
         .deviceIdOnEveryRequest = true,
@@ -37,6 +38,7 @@ SenderPolicy SenderPolicy::optimizationJob()
         .refreshPath = u"/auth/refresh"_s,
         .refreshesPerRequest = std::nullopt,
         .refreshRequires = AllRefreshMembers,
+        .refreshNeeds200 = true,
         .refreshStoresUserId = true,
         .unsignedCarriesIdempotencyKey = true,
         .deviceIdOnEveryRequest = true,

@@ -17,9 +17,11 @@ struct SenderPolicy
     std::optional<int> refreshesPerRequest = 1;
     // Refresh only while a refresh token is stored; otherwise the 401 stands.
     bool refreshNeedsStoredToken = false;
-    // Members the refresh reply must carry besides the two tokens, or the refresh counts as refused. The tokens, and
-    // the members present, are stored either way.
+    // Members the refresh reply must carry besides the two tokens, or the refresh counts as refused. With any, the
+    // tokens and these are stored in order up to the first that is missing; without, the tokens only as a pair.
     QStringList refreshRequires;
+    // Only a 200 is an accepted refresh; otherwise any 2xx is.
+    bool refreshNeeds200 = false;
     // Take the user id from the new access token, or keep the stored one.
     bool refreshStoresUserId = false;
     // A replay repeats the idempotency key of a request with a body; otherwise every attempt draws a new one.

@@ -53,7 +53,7 @@ struct ServiceReply
     enum class Outcome {
         Replied, // the service answered with this status and body
         TransportFailed, // no answer with a status: unreachable, broken off, not HTTP
-        RefreshFailed, // a token refresh was needed and did not work; the stored tokens are as they were
+        RefreshFailed, // a token refresh was needed and did not work
         VerificationNeeded, // the service refused the refresh: the user must prove themselves again
     };
 
@@ -62,6 +62,8 @@ struct ServiceReply
     QByteArray body;
     // A transport failure of the connection's security: a refused certificate or handshake, an insecure redirect.
     bool insecure = false;
+    // A refresh whose new tokens the store refused: the text key that tells what refused (Failure::savingKey).
+    QString savingKey;
 
     bool succeeded() const { return outcome == Outcome::Replied && status >= 200 && status < 300; }
 };

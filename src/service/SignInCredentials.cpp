@@ -46,27 +46,18 @@ std::optional<QString> nonEmptyText(const QJsonObject &reply, const QString &mem
     return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
-// The two tokens, and the user id from the access token when asked for.
-std::optional<SecureStore::Changes> tokens(const QJsonObject &reply, bool withUserId)
+// The user id that an access token names, when it decodes to one.
+std::optional<QString> subject(const QString &accessToken)
 {
-    const auto access = nonEmptyText(reply, u"access_token"_s);
-    const auto refresh = nonEmptyText(reply, u"refresh_token"_s);
-    if (!access || !refresh)
-        return std::nullopt;
-    QJsonValue subject;
+    QJsonValue sub;
     try {
-        subject = HmacSignatureHelper::decode(*access).payload[u"sub"];
+        sub = HmacSignatureHelper::decode(accessToken).payload[u"sub"];
     } catch (const Failure &) {
         return std::nullopt;
     }
-    const bool hasSubject = (subject.isString() && !subject.toString().isEmpty()) || subject.isDouble();
-    if (withUserId && !hasSubject)
-        return std::nullopt;
-    SecureStore::Changes changes{{SignInCredentials::AccessToken, *access},
-                                 {SignInCredentials::RefreshToken, *refresh}};
-    if (withUserId)
-        changes.insert(SignInCredentials::UserId, Numbers::jsonToText(subject));
-    return changes;
+    if ((sub.isString() && !sub.toString().isEmpty()) || sub.isDouble())
+        return Numbers::jsonToText(sub);
+    return std::nullopt;
 }
 
 } // namespace
@@ -84,19 +75,25 @@ SignInCredentials SignInCredentials::stored()
 
 std::optional<SecureStore::Changes> SignInCredentials::fromVerification(const QJsonObject &reply)
 {
-    auto changes = tokens(reply, true);
+    const auto access = nonEmptyText(reply, u"access_token"_s);
+    const auto refresh = nonEmptyText(reply, u"refresh_token"_s);
+    const auto user = access ? subject(*access) : std::nullopt;
     const auto apiKey = nonEmptyText(reply, u"api_key"_s);
     const auto apiSecret = nonEmptyText(reply, u"api_secret"_s);
     const auto expires = scalar(reply, u"expires_in"_s);
     const auto refreshExpires = scalar(reply, u"refresh_expires_in"_s);
-    if (!changes || !apiKey || !apiSecret || !expires || !refreshExpires)
+    if (!refresh || !user || !apiKey || !apiSecret || !expires || !refreshExpires)
         return std::nullopt;
-    changes->insert(ApiKey, *apiKey);
-    changes->insert(ApiSecret, *apiSecret);
-    changes->insert(ExpiresIn, *expires);
-    changes->insert(RefreshExpiresIn, *refreshExpires);
-    changes->insert(ApiCallStartTime, QString::number(processUptime()));
-    return changes;
+    return SecureStore::Changes{
+        {AccessToken, *access},
+        {RefreshToken, *refresh},
+        {UserId, *user},
+        {ApiKey, *apiKey},
+        {ApiSecret, *apiSecret},
+        {ExpiresIn, *expires},
+        {RefreshExpiresIn, *refreshExpires},
+        {ApiCallStartTime, QString::number(processUptime())},
+    };
 }
 
 SignInCredentials::Acceptance SignInCredentials::acceptVerification(const QByteArray &replyBody,
@@ -117,20 +114,39 @@ SignInCredentials::Acceptance SignInCredentials::acceptVerification(const QByteA
     }
 }
 
-std::optional<SignInCredentials::Refresh> SignInCredentials::fromRefresh(const QJsonObject &reply,
-                                                                         const QStringList &required, bool storeUserId)
+SignInCredentials::Refresh SignInCredentials::fromRefresh(const QJsonObject &reply, const QStringList &required,
+                                                          bool storeUserId)
 {
-    auto changes = tokens(reply, storeUserId);
-    if (!changes)
-        return std::nullopt;
-    Refresh refresh{*changes, true};
-    for (const QString &member : {RefreshExpiresIn, TokenType}) {
-        if (const auto value = scalar(reply, member))
-            refresh.changes.insert(member, *value);
-        else if (required.contains(member))
-            refresh.complete = false;
+    const auto access = nonEmptyText(reply, u"access_token"_s);
+    const auto refresh = nonEmptyText(reply, u"refresh_token"_s);
+    Refresh result;
+    // Without other needs, the tokens are taken as a pair or not at all.
+    if (required.isEmpty() && (!access || !refresh))
+        return result;
+    // In order, up to the first missing one that is needed: what came before it is kept.
+    const std::pair<QString, std::optional<QString>> members[] = {
+        {AccessToken, access},
+        {RefreshToken, refresh},
+        {RefreshExpiresIn, scalar(reply, RefreshExpiresIn)},
+        {TokenType, scalar(reply, TokenType)},
+    };
+    result.complete = true;
+    for (const auto &[key, value] : members) {
+        if (value) {
+            result.changes.insert(key, *value);
+        } else if (key == AccessToken || key == RefreshToken || required.contains(key)) {
+            result.complete = false;
+            break;
+        }
     }
-    return refresh;
+    // Decoded after the tokens are taken, so that a token without a subject loses none of them.
+    if (storeUserId && access) {
+        if (const auto user = subject(*access))
+            result.changes.insert(UserId, *user);
+        else
+            result.complete = false;
+    }
+    return result;
 }
 
 qint64 SignInCredentials::processUptime()

@@ -43,14 +43,16 @@ struct SignInCredentials
 
     struct Refresh
     {
+        // What to store, perhaps less than the whole reply: the service has used up the old refresh token once it
+        // answers, so the new tokens are kept even from a reply that counts as refused.
         SecureStore::Changes changes;
-        // Every required member was there.
+        // Every needed member was there, and the access token named its user where the user id is taken from it.
         bool complete = false;
     };
-    // The store changes for a token refresh, or none when it lacks a token or its access token does not decode (to
-    // a subject, when the user id is taken from it). The members present are stored with the tokens; a required one
-    // that is missing leaves the refresh incomplete.
-    static std::optional<Refresh> fromRefresh(const QJsonObject &reply, const QStringList &required, bool storeUserId);
+    // The store changes for a token refresh reply. A sender that needs nothing beyond the tokens takes them as a pair
+    // or not at all, with the other members present; the others take the tokens and the `required` members in order
+    // up to the first that is missing. The user id, when asked for, comes from the access token's subject.
+    static Refresh fromRefresh(const QJsonObject &reply, const QStringList &required, bool storeUserId);
 
     // Milliseconds since the process started; stored with a verified code.
     static qint64 processUptime();

@@ -1,6 +1,6 @@
 #include "service/SignedCall.h"
 
-#include "core/Failure.h"
+#include "core/Guarded.h"
 #include "service/HmacSignatureHelper.h"
 #include "service/SignInCredentials.h"
 #include "service/SigningError.h"
@@ -90,6 +90,7 @@ void SignedCall::send(Attempt attempt)
         .replyLimit = refresh ? ServiceRequest::ReplyLimit : m_request.replyLimit,
         .silenceLimit = (refresh ? ServiceRequest::SilenceLimit : m_request.silenceLimit) / divisor,
         .deadline = (refresh ? ServiceRequest::Deadline : m_request.deadline) / divisor,
+        .connectWait = HttpExchange::ConnectWait / divisor,
     };
     // The exchange tells from the event loop, so that whoever is told may destroy the client.
     m_exchange = new HttpExchange(
@@ -192,24 +193,22 @@ void SignedCall::onRefreshReply(int status, bool transportFailed, const QByteArr
                 status});
         return;
     }
-    const auto refreshed = status >= 200 && status < 300
-        ? SignInCredentials::fromRefresh(QJsonDocument::fromJson(body).object(), m_policy.refreshRequires,
-                                         m_policy.refreshStoresUserId)
-        : std::nullopt;
-    if (!refreshed) {
+    const bool accepted = m_policy.refreshNeeds200 ? status == 200 : status >= 200 && status < 300;
+    if (!accepted) {
         finish({RefreshFailed, status});
         return;
     }
-    // The service has used up the old refresh token: the new ones are kept even when the reply is short of a
-    // member that the sender needs, which then counts as a refusal.
-    try {
-        PubValue::updateSecureValues(refreshed->changes);
-    } catch (const Failure &failure) {
-        qWarning("[SignedClient] tokens not stored: %s", qPrintable(failure.message()));
-        finish({RefreshFailed, status});
+    const SignInCredentials::Refresh refreshed = SignInCredentials::fromRefresh(
+        QJsonDocument::fromJson(body).object(), m_policy.refreshRequires, m_policy.refreshStoresUserId);
+    QString refusal;
+    if (!refreshed.changes.isEmpty()
+        && !guarded(
+            "SignedClient", [&] { PubValue::updateSecureValues(refreshed.changes); },
+            [&](const QString &key) { refusal = key; })) {
+        finish({.outcome = RefreshFailed, .status = status, .savingKey = refusal});
         return;
     }
-    if (refreshed->complete)
+    if (refreshed.complete)
         send(Attempt::Replay);
     else
         finish({RefreshFailed, status});

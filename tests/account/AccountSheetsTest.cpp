@@ -25,7 +25,7 @@ struct HeldRequests
     {
         QString path;
         std::function<void(const QString &)> success;
-        std::function<void()> failure;
+        std::function<void(const QString &)> failure;
         bool cancelled = false;
     };
     std::vector<std::shared_ptr<Held>> held;
@@ -133,7 +133,7 @@ TEST(ProfileLocationFields, RetryReloadsOnlyWhatFailed)
     EXPECT_EQ(requests.last().path, "/api/v1/provinces?idCountry=1");
     requests.last().success(Provinces);
     fields.chooseProvince(1);
-    requests.last().failure();
+    requests.last().failure({});
     EXPECT_TRUE(fields.errorShown());
     EXPECT_EQ(fields.provinceId(), 1);
     fields.retry();
@@ -309,6 +309,43 @@ TEST_F(AccountSend, ASaveOutlivesItsSheetButNotTheDatabase)
         EXPECT_EQ(PubValue::getSecureValue("isComplateProfile") == u"true"_s, !abandoned);
         EXPECT_EQ(server.requestsTo("/api/v1/info/").isEmpty(), abandoned);
     }
+}
+
+TEST_F(AccountSend, NewTokensTheDeviceRefusesAreToldByWhatRefusedThem)
+{
+    // The sender's token refresh is answered, and the store cannot take the new tokens.
+    const QByteArray refreshed = R"({"access_token": "x.y.z", "refresh_token": "r2", "refresh_expires_in": 9,
+                                     "token_type": "Bearer"})";
+    server.script("POST", "/api/v1/complate/", {Reply{401, "{}"}});
+    server.script("POST", "/api/v1/request", {Reply{401, "{}"}});
+    server.script("POST", "/auth/refresh/", {Reply{200, refreshed}, Reply{200, refreshed}, Reply{200, refreshed}});
+    server.script("GET", "/api/v1/provinces?idCountry=1", {Reply{401, "{}"}});
+    const QString cause = I18n::t(u"common.saveError.device"_s);
+
+    HeldRequests requests;
+    ProfileController profile;
+    QStringList messages;
+    QObject::connect(&profile, &ProfileController::message, [&](const QString &text) { messages.append(text); });
+    fill(profile, requests);
+    device.refuseStoreWrites();
+    profile.submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }, 5000));
+    EXPECT_EQ(messages, QStringList{cause});
+
+    ReportController report;
+    report.setFeedbackMode(true);
+    report.setDescription(u"پیشنهاد"_s);
+    report.submit();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !report.error().isEmpty(); }, 5000));
+    EXPECT_EQ(report.error(), cause);
+
+    // The location lists, on their error line.
+    ProfileLocationFields fields;
+    fields.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fields.errorShown(); }, 5000));
+    EXPECT_EQ(fields.errorText(), cause);
+    device.allowStoreWrites();
+    EXPECT_EQ(PubValue::getSecureValue("refresh_token"), u"r");
 }
 
 TEST_F(AccountSend, AProfileSavedAtTheServiceButRefusedByTheDeviceSaysSo)

@@ -155,6 +155,8 @@ TEST_F(SmartUpload, FailuresOfTheServiceEndTheUploadWithTheirMessage)
         QList<Reply> replies;
         QList<Reply> refresh;
         QString key;
+        // The new tokens of the refresh cannot be stored.
+        bool storeRefuses = false;
     };
     const QList<Case> cases{
         {Image,
@@ -164,6 +166,7 @@ TEST_F(SmartUpload, FailuresOfTheServiceEndTheUploadWithTheirMessage)
         {Image, {{.status = 200, .body = "<html>502</html>"}}, {}, u"newProject.image.processingError"_s},
         {Image, {{.status = 200, .body = "{\"success\": tru"}}, {}, u"newProject.image.processingError"_s},
         {Image, {{.status = 401}}, {{.status = 500}}, u"newProject.authError"_s},
+        {Image, {{.status = 401}}, {{.body = Refreshed}}, u"common.saveError.device"_s, true},
         {Image, {{.body = R"({"success": true, "items": []})"}}, {}, u"newProject.image.noItems"_s},
         {Image,
          {{.body = R"({"success": true, "items": [{"width": 0, "height": 1, "count": 1}]})"}},
@@ -184,7 +187,11 @@ TEST_F(SmartUpload, FailuresOfTheServiceEndTheUploadWithTheirMessage)
             smart->uploadImage(SmartPhoto::encode(page({40, 30})));
         else
             smart->uploadVoice(QByteArray(100, 'w'));
+        if (c.storeRefuses)
+            device.refuseStoreWrites();
         ASSERT_TRUE(waitForToast()) << c.key;
+        if (c.storeRefuses)
+            device.allowStoreWrites();
         EXPECT_EQ(toasts, QStringList{I18n::t(c.key)}) << c.key;
         EXPECT_FALSE(smart->uploading()) << c.key;
     }

@@ -1,4 +1,5 @@
 #include "home/AccountChain.h"
+#include "localization/I18n.h"
 #include "state/PubValue.h"
 
 #include "support/ScriptedServer.h"
@@ -148,6 +149,22 @@ TEST_F(AccountChainTest, AfterStopNoReplyChangesAnything)
     QTest::qWait(300);
     EXPECT_FALSE(PubValue::getSecureValue(u"fullName"_s).has_value());
     EXPECT_EQ(paths(), QStringList{u"/api/v1/info/"_s});
+}
+
+TEST_F(AccountChainTest, NewTokensTheDeviceRefusesAreToldAndEndTheChain)
+{
+    server.script("GET", "/api/v1/info/", {{401, "{}"}});
+    server.script("POST", "/auth/refresh/", {{200, ScriptedServer::Refreshed}});
+    QSignalSpy refused(&chain, &AccountChain::writeRefused);
+    QSignalSpy verify(&chain, &AccountChain::verificationNeeded);
+    ASSERT_TRUE(chain.startOnce());
+    device.refuseStoreWrites();
+    ASSERT_TRUE(refused.wait(10000));
+    QTest::qWait(100);
+    device.allowStoreWrites();
+    EXPECT_EQ(refused.first().first().toString(), I18n::t(u"common.saveError.device"_s));
+    EXPECT_EQ(verify.size(), 0);
+    EXPECT_EQ(paths(), (QStringList{u"/api/v1/info/"_s, u"/auth/refresh/"_s}));
 }
 
 TEST_F(AccountChainTest, ARefusingStoreIsToldAndEndsTheChainWithWhatWasStored)

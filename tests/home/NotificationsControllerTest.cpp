@@ -45,6 +45,18 @@ struct NotificationsControllerTest : testing::Test
 
 } // namespace
 
+TEST_F(NotificationsControllerTest, NewTokensTheDeviceRefusesAreToldByWhatRefusedThem)
+{
+    PubValue::setSecureValue("refresh_token", "r1");
+    server.script("GET", History, {{401, ""}});
+    server.script("POST", u"/auth/refresh/"_s, {{200, ScriptedServer::Refreshed}});
+    screen.enter();
+    device.refuseStoreWrites();
+    ASSERT_TRUE(settled());
+    device.allowStoreWrites();
+    EXPECT_EQ(status(), I18n::t(u"common.saveError.device"_s) + u"+retry"_s);
+}
+
 TEST_F(NotificationsControllerTest, FirstVisitWithoutConnectionThenRetry)
 {
     server.script("GET", History, {{503, ""}, {200, R"([{"Id": 1, "Title": "t", "RuleCode": "nope"}])", {}, 200ms}});

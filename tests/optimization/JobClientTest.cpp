@@ -202,6 +202,17 @@ TEST_F(JobClientTest, ARefusedTokenIsRefreshedAndTheRequestReplayed)
     EXPECT_EQ(PubValue::getSecureValue(u"refresh_token"_s), u"r2");
 }
 
+TEST_F(JobClientTest, NewTokensTheDeviceRefusesEndTheRunByWhatRefusedThem)
+{
+    server.script("POST", Calc, {{.status = 401}});
+    server.script("POST", u"/auth/refresh"_s, {{.body = Refreshed}});
+    device.refuseStoreWrites();
+    runToEnd();
+    device.allowStoreWrites();
+    EXPECT_EQ(messages, QStringList{u"common.saveError.device 3000"_s});
+    EXPECT_EQ(server.requestsTo(Calc).size(), 1);
+}
+
 TEST_F(JobClientTest, ASigningFaultAnsweredWith401EndsTheRunWithoutARefreshLoop)
 {
     const QString status = u"/api/v2/calc/status/op-3"_s;

@@ -1,6 +1,7 @@
 #include "service/SignedClient.h"
 #include "service/AuthenticatedApiRequest.h"
 #include "service/HmacSignatureHelper.h"
+#include "service/HttpExchange.h"
 #include "service/SigningSet.h"
 #include "state/PubValue.h"
 
@@ -17,7 +18,11 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using Outcome = ServiceReply::Outcome;
@@ -98,6 +103,52 @@ protected:
 
 const QSet<QByteArray> Signed = {"authorization", "x-api-key",  "x-timestamp",  "x-nonce",  "x-signature",
                                  "x-platform",    "x-deviceid", "content-type", "x-master", "idempotency-key"};
+
+// Answers each path with the next of its answers, as bytes of the test's making, then hangs up: for replies cut
+// short after their status.
+class CuttingServer
+{
+public:
+    CuttingServer()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            QTcpSocket *socket = m_server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                QByteArray &request = m_pending[socket];
+                request += socket->readAll();
+                const qsizetype headEnd = request.indexOf("\r\n\r\n");
+                if (headEnd < 0)
+                    return;
+                const QByteArray head = request.left(headEnd).toLower();
+                const qsizetype length = head.indexOf("content-length:");
+                const qsizetype bodySize = length < 0
+                    ? 0
+                    : head.mid(length + 15, head.indexOf('\r', length) - length - 15).trimmed().toLongLong();
+                if (request.size() < headEnd + 4 + bodySize)
+                    return;
+                const QByteArray path = request.split(' ').value(1);
+                m_paths.append(QString::fromLatin1(path));
+                m_pending.remove(socket);
+                socket->write(m_answers[path].isEmpty()
+                                  ? QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n")
+                                  : m_answers[path].takeFirst());
+                socket->disconnectFromHost();
+            });
+        });
+    }
+
+    void answer(const QByteArray &path, QList<QByteArray> answers) { m_answers[path] = std::move(answers); }
+    QString url() const { return u"http://127.0.0.1:%1"_s.arg(m_server.serverPort()); }
+    QStringList paths() const { return m_paths; }
+
+private:
+    QTcpServer m_server;
+    QHash<QByteArray, QList<QByteArray>> m_answers;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+    QStringList m_paths;
+};
 
 } // namespace
 
@@ -375,39 +426,64 @@ TEST_F(Client, ARefusedRefreshFailsOrAsksForVerification)
     }
 }
 
-TEST_F(Client, AShortOrMalformedRefreshStoresNothing)
+TEST_F(Client, ARefreshNeverThrowsAwayTheTokensItGot)
 {
     const QByteArray withoutType
         = R"({"access_token": ")" + NewToken.toUtf8() + R"(", "refresh_token": "r2", "refresh_expires_in": 90})";
+    // {"a":1}: a token that names no user.
+    const QString Anonymous = u"eyJhbGciOiJIUzI1NiJ9.eyJhIjoxfQ.x"_s;
+    const QByteArray anonymous
+        = R"({"access_token": ")" + Anonymous.toUtf8() + R"(", "refresh_token": "r2", "refresh_expires_in": 1,
+             "token_type": "t"})";
     const struct
     {
         SenderPolicy policy;
         Reply refresh;
         bool replayed;
+        QString accessToken, refreshToken;
     } cases[] = {
-        {SenderPolicy::reusableCall(), {.body = "<html>gateway</html>"}, false},
-        {SenderPolicy::reusableCall(), {.body = R"({"access_token": "a.b.c", "refresh_token": "r2"})"}, false},
-        {SenderPolicy::reusableCall(), {.body = R"({"access_token": ")" + NewToken.toUtf8() + R"("})"}, false},
-        {SenderPolicy::reusableCall(), {.status = 500, .body = Refreshed}, false},
-        {SenderPolicy::reusableCall(), {.status = 302, .body = Refreshed}, false},
+        {SenderPolicy::reusableCall(), {.body = "<html>gateway</html>"}, false, OldToken, "r1"},
+        // The reusable call needs no user id, so its token need not decode.
+        {SenderPolicy::reusableCall(),
+         {.body = R"({"access_token": "a.b.c", "refresh_token": "r2"})"},
+         true,
+         "a.b.c",
+         "r2"},
+        {SenderPolicy::reusableCall(),
+         {.body = R"({"access_token": ")" + NewToken.toUtf8() + R"("})"},
+         false,
+         OldToken,
+         "r1"},
+        {SenderPolicy::reusableCall(), {.status = 500, .body = Refreshed}, false, OldToken, "r1"},
+        {SenderPolicy::reusableCall(), {.status = 302, .body = Refreshed}, false, OldToken, "r1"},
+        // Any 2xx is an accepted refresh here; the home, the job and their user ids take only a 200.
+        {SenderPolicy::reusableCall(), {.status = 201, .body = Refreshed}, true, NewToken, "r2"},
+        {SenderPolicy::shell(), {.status = 201, .body = Refreshed}, true, NewToken, "r2"},
+        {SenderPolicy::home(), {.status = 201, .body = Refreshed}, false, OldToken, "r1"},
+        {SenderPolicy::optimizationJob(), {.status = 204}, false, OldToken, "r1"},
         // The reusable call keeps the stored type when there is none.
-        {SenderPolicy::reusableCall(), {.body = withoutType}, true},
-        {SenderPolicy::home(),
-         {.body = R"({"access_token": "eyJhbGciOiJIUzI1NiJ9.eyJhIjoxfQ.x", "refresh_token":
-            "r2", "refresh_expires_in": 1, "token_type": "t"})"},
-         false},
+        {SenderPolicy::reusableCall(), {.body = withoutType}, true, NewToken, "r2"},
+        // A token that names no user is refused, but the tokens that came with it are kept: "r1" is used up.
+        {SenderPolicy::home(), {.body = anonymous}, false, Anonymous, "r2"},
+        {SenderPolicy::optimizationJob(), {.body = anonymous}, false, Anonymous, "r2"},
     };
-    for (const auto &[policy, refresh, replayed] : cases) {
-        SCOPED_TRACE(refresh.body.toStdString());
+    for (const auto &[policy, refresh, replayed, accessToken, refreshToken] : cases) {
+        SCOPED_TRACE(refresh.body.toStdString() + " " + std::to_string(refresh.status));
+        ScriptedServer own;
+        PubValue::baseURL = own.url();
         PubValue::updateSecureValues(SignedIn);
-        server.script("GET", "/api/v1/info/", {{.status = 401}, {.body = "ok"}});
-        server.script("POST", "/auth/refresh/", {refresh});
+        own.script("GET", "/api/v1/info/", {{.status = 401}, {.body = "ok"}});
+        own.script("POST", policy.refreshPath, {refresh});
         const ServiceReply reply = send(policy, {.path = "/api/v1/info/"});
         EXPECT_EQ(reply.succeeded(), replayed);
-        EXPECT_EQ(PubValue::getSecureValue("accessToken"), replayed ? NewToken : OldToken);
-        EXPECT_EQ(PubValue::getSecureValue("refresh_token"), replayed ? u"r2" : u"r1");
-        EXPECT_EQ(PubValue::getSecureValue("token_type"), u"old");
+        EXPECT_EQ(reply.outcome, replayed ? Outcome::Replied : Outcome::RefreshFailed);
+        EXPECT_EQ(own.requestsTo("/api/v1/info/").size(), replayed ? 2 : 1);
+        EXPECT_EQ(PubValue::getSecureValue("accessToken"), accessToken);
+        EXPECT_EQ(PubValue::getSecureValue("refresh_token"), refreshToken);
         EXPECT_EQ(PubValue::getSecureValue("userId"), u"u-17");
+        EXPECT_EQ(PubValue::getSecureValue("token_type"),
+                  refreshToken == u"r2" && refresh.body == Refreshed ? u"Bearer"
+                                                                     : (refresh.body == anonymous ? u"t" : u"old"));
     }
 }
 
@@ -449,6 +525,72 @@ TEST_F(Client, ARefreshShortOfAMemberKeepsNewTokens)
         ASSERT_EQ(refreshes.size(), 2);
         EXPECT_EQ(QJsonDocument::fromJson(refreshes[1].body)["refreshToken"], u"r2"_s);
     }
+}
+
+TEST_F(Client, A401CutShortStartsTheRefreshAsAWhole401Does)
+{
+    // The status came, and then the connection broke before the body was whole.
+    const QByteArray cut401 = "HTTP/1.1 401 Unauthorized\r\nContent-Length: 100\r\n\r\n{\"det";
+    const QByteArray cut500 = "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 100\r\n\r\n{\"det";
+    const QByteArray fine = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nfresh";
+    const QByteArray refreshed
+        = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(Refreshed.size()) + "\r\n\r\n" + Refreshed;
+    const struct
+    {
+        SenderPolicy policy;
+        QList<QByteArray> answers;
+        Outcome outcome;
+        QStringList paths;
+    } cases[] = {
+        {SenderPolicy::reusableCall(),
+         {cut401, fine},
+         Outcome::Replied,
+         {"/api/v1/info/", "/auth/refresh/", "/api/v1/info/"}},
+        {SenderPolicy::home(), {cut401, fine}, Outcome::Replied, {"/api/v1/info/", "/auth/refresh/", "/api/v1/info/"}},
+        {SenderPolicy::shell(), {cut401, fine}, Outcome::Replied, {"/api/v1/info/", "/auth/refresh/", "/api/v1/info/"}},
+        {SenderPolicy::optimizationJob(),
+         {cut401, fine},
+         Outcome::Replied,
+         {"/api/v1/info/", "/auth/refresh", "/api/v1/info/"}},
+        // A second one on the replay stands; another status cut short is a failure in transport.
+        {SenderPolicy::reusableCall(),
+         {cut401, cut401},
+         Outcome::TransportFailed,
+         {"/api/v1/info/", "/auth/refresh/", "/api/v1/info/"}},
+        {SenderPolicy::reusableCall(), {cut500}, Outcome::TransportFailed, {"/api/v1/info/"}},
+    };
+    for (const auto &[policy, answers, outcome, paths] : cases) {
+        SCOPED_TRACE(policy.refreshPath.toStdString() + " " + answers.last().left(12).toStdString());
+        PubValue::updateSecureValues(SignedIn);
+        CuttingServer cutting;
+        PubValue::baseURL = cutting.url();
+        cutting.answer("/api/v1/info/", answers);
+        cutting.answer(policy.refreshPath.toLatin1(), {refreshed});
+        const ServiceReply reply = send(policy, {.path = "/api/v1/info/"});
+        EXPECT_EQ(reply.outcome, outcome);
+        EXPECT_EQ(cutting.paths(), paths);
+        if (outcome == Outcome::Replied) {
+            EXPECT_EQ(reply.body, "fresh");
+            EXPECT_EQ(PubValue::getSecureValue("refresh_token"), u"r2");
+        }
+    }
+}
+
+TEST_F(Client, TokensTheStoreRefusesAreToldByWhatRefusedThem)
+{
+    server.script("GET", "/api/v1/info/", {{.status = 401}});
+    server.script("POST", "/auth/refresh/", {{.body = Refreshed}});
+    device.refuseStoreWrites();
+    const ServiceReply reply = send(SenderPolicy::home(), {.path = "/api/v1/info/"});
+    device.allowStoreWrites();
+    EXPECT_EQ(reply.outcome, Outcome::RefreshFailed);
+    EXPECT_TRUE(reply.savingKey.startsWith(u"common.saveError")) << reply.savingKey.toStdString();
+    EXPECT_EQ(server.requestsTo("/api/v1/info/").size(), 1);
+
+    // A refusal by the service says nothing of the device.
+    server.script("GET", "/api/v1/info/", {{.status = 401}});
+    server.script("POST", "/auth/refresh/", {{.status = 500}});
+    EXPECT_EQ(send(SenderPolicy::home(), {.path = "/api/v1/info/"}).savingKey, u"");
 }
 
 TEST_F(Client, WithoutARefreshTokenThe401StandsUnlessTheSenderRefreshesAnyway)
@@ -635,7 +777,7 @@ TEST_F(Client, AReplyPastItsLimitIsBrokenOffAsItArrives)
     server.script("GET", "/api/v1/notifications/", {{.body = "[", .streamed = Endless}});
     server.script("GET", "/api/v1/info/", {{.body = "[", .streamed = Endless, .statesLength = true}});
     server.script("GET", "/api/v1/large/", {{.body = "[", .streamed = 3 * MiB}});
-    // Packed small on the wire, and refused by the client's own bound on unpacking, after which its reply never ends.
+    // Typed for packing, but the client asks for plain bytes: it comes plain, and is broken off at its limit.
     server.script("GET", "/api/v1/packed/", {{.body = "[", .streamed = Endless, .compressed = true}});
     server.script("POST", "/calc/result", {{.body = "[", .streamed = 40 * MiB, .statesLength = true}});
 
@@ -668,20 +810,108 @@ TEST_F(Client, AReplyPastItsLimitIsBrokenOffAsItArrives)
 TEST_F(Client, AFastEndlessReplyIsBrokenOffWithinItsBound)
 {
     constexpr qint64 MiB = 1 << 20;
-    // One chunk that never ends, sent as fast as loopback takes it.
-    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
-                            "7FFFFFFFFFF\r\n[";
-    // Five runs, each with the main thread busy elsewhere for a while at another moment, as on a loaded machine.
-    for (int run = 0; run < 5; ++run) {
-        SCOPED_TRACE(run);
-        RawServer fast({.head = head, .piece = QByteArray(MiB, ' ')});
-        PubValue::baseURL = fast.url();
-        QTimer::singleShot(run * 50, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); });
-        const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox"});
-        EXPECT_EQ(reply.outcome, Outcome::TransportFailed);
-        // Its limit, and what the sockets hold on the way.
-        EXPECT_LT(fast.sentOut(), 32 * MiB);
+    const QByteArray chunk = "100000\r\n" + QByteArray(MiB, ' ') + "\r\n";
+    const struct
+    {
+        const char *name;
+        RawServer::Script script;
+    } cases[] = {
+        // Chunks of a mebibyte that never end, and a body that ends only when the connection does, sent as fast as
+        // loopback takes them.
+        {"chunks",
+         {.head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n",
+          .piece = chunk}},
+        {"until close", {.head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[", .piece = chunk}},
+    };
+    for (const auto &[name, script] : cases) {
+        // Each run with the main thread busy elsewhere for a while at another moment, as on a loaded machine.
+        for (int run = 0; run < 3; ++run) {
+            SCOPED_TRACE(name + std::to_string(run));
+            RawServer fast(script);
+            PubValue::baseURL = fast.url();
+            QTimer::singleShot(run * 50, [] { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); });
+            const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox"});
+            EXPECT_EQ(reply.outcome, Outcome::TransportFailed);
+            // Its limit, and what the sockets hold on the way.
+            EXPECT_LT(fast.sentOut(), 32 * MiB);
+        }
     }
+}
+
+TEST_F(Client, AReplyItCannotReadWholeIsAFailureInTransport)
+{
+    const struct
+    {
+        QByteArray head;
+        Outcome outcome;
+    } cases[] = {
+        {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\nab\x01\x02", Outcome::TransportFailed},
+        {"HTTP/1.1 200 OK\r\nContent-Encoding: br\r\n\r\n[]", Outcome::TransportFailed},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n2\r\n[]\r\n0\r\n\r\n", Outcome::TransportFailed},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n[]\r\n0\r\n\r\n",
+         Outcome::TransportFailed},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\n[]", Outcome::TransportFailed},
+        // Plain bytes, said so in any case.
+        {"HTTP/1.1 200 OK\r\nContent-Encoding: Identity\r\nContent-Length: 2\r\n\r\n[]", Outcome::Replied},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: Chunked\r\n\r\n2\r\n[]\r\n0\r\n\r\n", Outcome::Replied},
+        {"HTTP/1.1 200 OK\r\n\r\n[]", Outcome::Replied},
+    };
+    for (const auto &[head, outcome] : cases) {
+        SCOPED_TRACE(head.toStdString());
+        RawServer raw({.head = head, .pieces = 0});
+        PubValue::baseURL = raw.url();
+        const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox"});
+        EXPECT_EQ(reply.outcome, outcome);
+        EXPECT_EQ(reply.body, outcome == Outcome::Replied ? "[]" : "");
+    }
+}
+
+TEST_F(Client, AnAddressThatNeverAnswersGivesWayToTheNext)
+{
+    // Takes no connection: its queue is full, so the calls of others go unanswered, as on a broken route.
+    const int blackHole = ::socket(AF_INET, SOCK_STREAM, 0);
+    const auto close = qScopeGuard([&] { ::close(blackHole); });
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(QUrl(server.url()).port()));
+    address.sin_addr.s_addr = htonl(0x7f000002);
+    ASSERT_EQ(::bind(blackHole, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(blackHole, 0), 0);
+    QTcpSocket filler[3];
+    for (QTcpSocket &socket : filler)
+        socket.connectToHost(QHostAddress(u"127.0.0.2"_s), ntohs(address.sin_port));
+    QTest::qWait(100);
+
+    // The working address is of the other family: the local service by its IPv6 form.
+    const QHostAddress broken(u"127.0.0.2"_s), working(u"::ffff:127.0.0.1"_s);
+    QStringList looked;
+    HttpExchange::resolver = [&](const QString &host) {
+        looked.append(host);
+        return QList{broken, broken, broken, working};
+    };
+    const auto restore = qScopeGuard([] {
+        HttpExchange::resolver = nullptr;
+        ServiceRequest::timeDivisor = 1;
+    });
+    // A connect wait of 300 ms, and a minute of silence that a wait on the first address alone would use up.
+    ServiceRequest::timeDivisor = 10;
+    server.script("GET", "/api/v1/info/", {{.body = "here"}});
+    PubValue::baseURL = u"http://service.test:%1"_s.arg(ntohs(address.sin_port));
+    QElapsedTimer clock;
+    clock.start();
+    const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/"});
+    EXPECT_EQ(reply.body, "here");
+    EXPECT_EQ(looked, QStringList{u"service.test"_s});
+    // The families alternate: one short wait on the first broken address, then the other family's.
+    EXPECT_GE(clock.elapsed(), 300);
+    EXPECT_LT(clock.elapsed(), 900);
+    const auto sent = server.requestsTo("/api/v1/info/");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].header("Host"), "service.test:" + QByteArray::number(ntohs(address.sin_port)));
+
+    // A name that resolves to nothing fails at once.
+    HttpExchange::resolver = [](const QString &) { return QList<QHostAddress>(); };
+    EXPECT_EQ(send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/"}).outcome, Outcome::TransportFailed);
 }
 
 TEST_F(Client, ASlowEndlessReplyIsGivenUpAtItsDeadline)

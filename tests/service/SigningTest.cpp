@@ -204,7 +204,7 @@ TEST(SignInCredentials, TakesARefreshByTheSendersRules)
         QByteArray reply;
         QStringList required;
         bool userId;
-        std::optional<SecureStore::Changes> changes;
+        SecureStore::Changes changes;
         bool complete;
     } cases[] = {
         {R"({"access_token": ")" + Token.toUtf8() + R"(", "refresh_token": "r2"})",
@@ -229,22 +229,48 @@ TEST(SignInCredentials, TakesARefreshByTheSendersRules)
          SecureStore::Changes{
              {"accessToken", Token}, {"refresh_token", "r2"}, {"refresh_expires_in", "60"}, {"userId", "u-17"}},
          false},
-        {R"({"access_token": ")" + Token.toUtf8() + R"(", "refresh_token": null})", {}, false, std::nullopt, false},
-        {R"({"access_token": "not-a-token", "refresh_token": "r2"})", {}, false, std::nullopt, false},
-        {R"({"access_token": "eyJhbGciOiJIUzI1NiJ9.eyJhbGciOiJIUzI1NiJ9.x", "refresh_token": "r2"})",
+        // The reusable call takes the tokens as a pair, and never needs them to decode.
+        {R"({"access_token": ")" + Token.toUtf8() + R"(", "refresh_token": null})", {}, false, {}, false},
+        {R"({"access_token": "not-a-token", "refresh_token": "r2"})",
          {},
+         false,
+         SecureStore::Changes{{"accessToken", "not-a-token"}, {"refresh_token", "r2"}},
+         true},
+        // The others keep what came before the first missing member, even the access token alone.
+        {R"({"access_token": ")" + Token.toUtf8() + R"(", "token_type": "Bearer"})",
+         {"refresh_expires_in", "token_type"},
+         false,
+         SecureStore::Changes{{"accessToken", Token}},
+         false},
+        {R"({"access_token": ")" + Token.toUtf8() + R"(", "refresh_token": "r2", "token_type": "Bearer"})",
+         {"refresh_expires_in", "token_type"},
+         false,
+         SecureStore::Changes{{"accessToken", Token}, {"refresh_token", "r2"}},
+         false},
+        // A token without a subject, where the user id is taken from it: the tokens stay, the user id too.
+        {R"({"access_token": "eyJhbGciOiJIUzI1NiJ9.eyJhbGciOiJIUzI1NiJ9.x", "refresh_token": "r2",
+             "refresh_expires_in": 60, "token_type": "Bearer"})",
+         {"refresh_expires_in", "token_type"},
          true,
-         std::nullopt,
+         SecureStore::Changes{{"accessToken", "eyJhbGciOiJIUzI1NiJ9.eyJhbGciOiJIUzI1NiJ9.x"},
+                              {"refresh_token", "r2"},
+                              {"refresh_expires_in", "60"},
+                              {"token_type", "Bearer"}},
+         false},
+        {R"({"access_token": "not-a-token", "refresh_token": "r2", "refresh_expires_in": 60, "token_type": "t"})",
+         {"refresh_expires_in", "token_type"},
+         true,
+         SecureStore::Changes{{"accessToken", "not-a-token"},
+                              {"refresh_token", "r2"},
+                              {"refresh_expires_in", "60"},
+                              {"token_type", "t"}},
          false},
     };
     for (const auto &[reply, required, userId, changes, complete] : cases) {
         SCOPED_TRACE(reply.toStdString());
         const auto refresh = SignInCredentials::fromRefresh(json(reply), required, userId);
-        ASSERT_EQ(refresh.has_value(), changes.has_value());
-        if (refresh) {
-            EXPECT_EQ(refresh->changes, *changes);
-            EXPECT_EQ(refresh->complete, complete);
-        }
+        EXPECT_EQ(refresh.changes, changes);
+        EXPECT_EQ(refresh.complete, complete);
     }
 }
 

@@ -151,7 +151,7 @@ BottomSheet {
                 anchors.right: retry.left
                 anchors.rightMargin: 8
                 height: parent.height
-                text: I18n.t("projects.profile.locationError")
+                text: sheet.location ? sheet.location.errorText : ""
                 font.family: Theme.regular
                 font.pixelSize: 12
                 color: Theme.error
