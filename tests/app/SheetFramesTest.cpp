@@ -669,3 +669,55 @@ TEST(Sheets, AReportWithTheKeyboardUpStaysSixteenBelowTheKeyboardsTop)
     EXPECT_DOUBLE_EQ(open.sheet->property("height").toDouble(), 250 - 16);
     open.fixture.screenshot(u"sheet-Feedback-keyboard"_s);
 }
+
+// What a sheet offers only to a tap is reached by Tab, with its ring, and done by Enter or Space: the text size's
+// reset and the verification's new code.
+TEST(Sheets, TheirTappedTextsAreReachedByTabAndDoneByKeys)
+{
+    const struct
+    {
+        const char *sheet;
+        const char *part;
+        Qt::Key key;
+        std::function<QObject *(OpenSheet &)> prepare; // the object that the key acts on
+        std::function<bool(QObject *)> done;
+    } cases[] = {
+        {"DisplaySettings", "fontScaleValue", Qt::Key_Return,
+         [](OpenSheet &open) {
+             open.fixture.click(open.part("fontIncrease"));
+             return open.sheet->property("viewer").value<QObject *>();
+         },
+         [](QObject *viewer) { return viewer->property("fontScale").toDouble() == 1; }},
+        {"Verification", "verificationTimer", Qt::Key_Space,
+         [](OpenSheet &open) {
+             QObject *flow = open.sheet->property("flow").value<QObject *>();
+             QMetaObject::invokeMethod(flow, "start");
+             for (int second = 0; second < 130; ++second)
+                 QMetaObject::invokeMethod(flow, "tick");
+             flow->setProperty("code", u"12"_s);
+             EXPECT_TRUE(flow->property("resendOffered").toBool());
+             return flow;
+         },
+         [](QObject *flow) { return flow->property("code").toString().isEmpty(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sheet);
+        OpenSheet open(frameNamed(c.sheet), {360, 640});
+        QObject *target = c.prepare(open);
+        ASSERT_TRUE(target);
+        ASSERT_FALSE(c.done(target));
+        QQuickItem *part = open.part(c.part);
+        ASSERT_TRUE(part);
+        QStringList way;
+        for (int step = 0; step < 20 && open.fixture.window()->activeFocusItem() != part; ++step) {
+            open.fixture.key(Qt::Key_Tab);
+            const QQuickItem *focused = open.fixture.window()->activeFocusItem();
+            way << (focused ? focused->objectName() : u"-"_s);
+        }
+        ASSERT_EQ(open.fixture.window()->activeFocusItem(), part) << way.join(u' ').toStdString();
+        const QQuickItem *ring = part->findChild<QQuickItem *>(u"focusRing"_s);
+        EXPECT_TRUE(ring && ring->isVisible());
+        open.fixture.key(c.key);
+        EXPECT_TRUE(c.done(target));
+    }
+}
