@@ -195,12 +195,16 @@ TEST(KeyboardJourney, MakesAProjectByKeysAlone)
 }
 
 // The whole main road on a desktop by keys alone, without a single mouse event: sign-in, a new project, its rows, a
-// run, the result with its booking and its report, the spreadsheet, then the settings and the inventory.
-TEST(KeyboardJourney, TheMainRoadByKeysAlone)
+// run, the result with its booking and its report, the spreadsheet, then the settings and the inventory; in the
+// window as it opens and in a desktop's 1280 x 800.
+static void mainRoadByKeysAlone(const QSize &size)
 {
     InProcessService service;
     Journey journey;
     journey.start();
+    if (size.isValid())
+        journey.resize(size);
+    const QString at = size.isValid() ? u"-%1"_s.arg(size.width()) : QString();
     ASSERT_TRUE(journey.passSplash());
     ASSERT_EQ(journey.shell().screen(), u"login"_s);
     PubValue::baseURL = service.url;
@@ -218,7 +222,7 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     }));
     ASSERT_TRUE(tabTo(journey, u"loginOtpDigit0"_s));
     journey.type(service.code());
-    journey.screenshot(u"keyboard-code"_s);
+    journey.screenshot(u"keyboard-code"_s + at);
     ASSERT_TRUE(tabTo(journey, u"verifyCode"_s));
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }, 5000));
@@ -265,14 +269,14 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
         journey.type(QString::fromLatin1(typed));
         journey.key(Qt::Key_Return);
     }
-    journey.screenshot(u"keyboard-editor"_s);
+    journey.screenshot(u"keyboard-editor"_s + at);
     ASSERT_TRUE(tabTo(journey, u"optimizeButton"_s));
-    journey.screenshot(u"keyboard-editor-optimize"_s);
+    journey.screenshot(u"keyboard-editor-optimize"_s + at);
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.viewerDrawn());
     QQuickItem *viewer = journey.item(u"duzovaPage"_s);
     ASSERT_TRUE(journey.waitFor([&] { return viewer->property("entryScrollFinished").toBool(); }, 10000));
-    journey.screenshot(u"keyboard-viewer"_s);
+    journey.screenshot(u"keyboard-viewer"_s + at);
 
     // The stock is booked from its sheet.
     ASSERT_TRUE(tabTo(journey, u"inventoryButton"_s));
@@ -280,7 +284,7 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"inventoryConfirmButton"_s); }));
     journey.wait(700);
     ASSERT_TRUE(tabTo(journey, u"inventoryConfirmButton"_s, 10));
-    journey.screenshot(u"keyboard-booking"_s);
+    journey.screenshot(u"keyboard-booking"_s + at);
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"inventoryConfirmButton"_s); }));
     journey.wait(700);
@@ -291,7 +295,7 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"pdfSavedMessage"_s); }, 15000));
     EXPECT_TRUE(QDirIterator(documents, {u"*.pdf"_s}, QDir::Files, QDirIterator::Subdirectories).hasNext());
     journey.wait(700);
-    journey.screenshot(u"keyboard-pdf-saved"_s);
+    journey.screenshot(u"keyboard-pdf-saved"_s + at);
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"pdfSavedMessage"_s); }));
     journey.wait(700);
@@ -308,7 +312,7 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"fileNameTextField"_s); }));
     journey.wait(300);
-    journey.screenshot(u"keyboard-save-dialog"_s);
+    journey.screenshot(u"keyboard-save-dialog"_s + at);
     // Qt's drawn dialog: Tab to its name field, a new name, Tab to its save button, and Space.
     ASSERT_TRUE(tabUntil(journey, [](const QQuickItem *at) { return at->objectName() == u"fileNameTextField"; }));
     journey.key(Qt::Key_A, Qt::ControlModifier);
@@ -317,13 +321,13 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     ASSERT_TRUE(tabUntil(journey, [&](const QQuickItem *at) {
         return at->inherits("QQuickAbstractButton") && at->property("text").toString() == save;
     }));
-    journey.screenshot(u"keyboard-save-dialog-button"_s);
+    journey.screenshot(u"keyboard-save-dialog-button"_s + at);
     journey.key(Qt::Key_Space);
     const QString saved = QDir(documents).filePath(u"Cut list.xlsx"_s);
     ASSERT_TRUE(journey.waitFor([&] { return QFileInfo::exists(saved); }));
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"excelExportMessage"_s); }));
     journey.wait(300);
-    journey.screenshot(u"keyboard-excel-saved"_s);
+    journey.screenshot(u"keyboard-excel-saved"_s + at);
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"excelExportSave"_s); }));
     journey.wait(700);
@@ -333,8 +337,21 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
     journey.wait(700);
     ASSERT_TRUE(tabTo(journey, u"projectCard_0"_s));
-    journey.screenshot(u"keyboard-home-card"_s);
+    journey.screenshot(u"keyboard-home-card"_s + at);
     journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    journey.wait(700);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
+    journey.wait(700);
+    // The optimized card's map is a Tab stop of its own after the card.
+    ASSERT_TRUE(tabTo(journey, u"projectCardAction"_s, 10));
+    journey.screenshot(u"keyboard-home-card-map"_s + at);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.viewerDrawn());
+    journey.wait(700);
+    // Its back goes to the project's rows, and theirs home.
+    journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
     journey.wait(700);
     journey.key(Qt::Key_Escape);
@@ -347,7 +364,7 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"settings"; }));
     journey.wait(700);
     ASSERT_TRUE(tabTo(journey, u"settingsSheetCardRow0ControlPlus"_s));
-    journey.screenshot(u"keyboard-settings"_s);
+    journey.screenshot(u"keyboard-settings"_s + at);
     journey.key(Qt::Key_Return);
     EXPECT_EQ(DbTransaction::getInstance().loadFanniSettings().first().thickBlade, 0.5);
     journey.key(Qt::Key_Escape);
@@ -360,7 +377,7 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     QObject *drawer = journey.window()->findChild<QObject *>(u"sideDrawer"_s);
     ASSERT_TRUE(drawer && journey.waitFor([&] { return drawer->property("position").toDouble() == 1; }));
     ASSERT_TRUE(tabTo(journey, u"drawerItem_databaseBackup"_s, 20));
-    journey.screenshot(u"keyboard-drawer"_s);
+    journey.screenshot(u"keyboard-drawer"_s + at);
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.waitFor([&] { return drawer->property("position").toDouble() == 0; }));
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"databaseBackupSave"_s); }));
@@ -375,7 +392,15 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"store"; }));
     EXPECT_EQ(stock().first(), u"244x122x2|"_s);
     journey.wait(700);
-    journey.screenshot(u"keyboard-inventory"_s);
+    journey.screenshot(u"keyboard-inventory"_s + at);
+}
+
+TEST(KeyboardJourney, TheMainRoadByKeysAlone)
+{
+    for (const QSize size : {QSize(), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        mainRoadByKeysAlone(size);
+    }
 }
 
 // Qt's drawn dialog, in a mirrored window of a phone's width: each file's size and date stand apart inside its row.
