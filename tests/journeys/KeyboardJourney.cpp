@@ -4,9 +4,11 @@
 #include "support/InProcessService.h"
 #include "support/Journey.h"
 #include "support/Testing.h"
+#include "viewer/PlanFixtures.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -464,5 +466,100 @@ TEST(KeyboardJourney, TheImportsMaterialListOpensWhole)
         ASSERT_TRUE(body);
         const QRectF shown = list->mapRectToItem(body, list->boundingRect()).intersected(body->boundingRect());
         EXPECT_GE(shown.height(), std::min(list->height(), body->height()) - 1) << size.width();
+    }
+}
+
+// The viewer's tapped items, from a desk: Tab reaches each, with its ring, and Enter or Space does what a tap does
+// (another page, a summary card opened, the unplaced pieces' sheet, the cut simulation's replay).
+TEST(KeyboardJourney, TheViewersTappedItemsAreReachedByTabAndPressedByKeys)
+{
+    const auto named = [](QQuickItem *from, const QString &name, const std::function<bool(QQuickItem *)> &also) {
+        QQuickItem *found = nullptr;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *at) {
+            if (found || !at->isVisible())
+                return;
+            if (at->objectName() == name && also(at))
+                found = at;
+            for (QQuickItem *child : at->childItems())
+                walk(child);
+        };
+        walk(from);
+        return found;
+    };
+    const auto any = [](QQuickItem *) { return true; };
+    const struct
+    {
+        const char *name;
+        QJsonObject (*result)();
+        Qt::Key key;
+        std::function<QQuickItem *(QQuickItem *page)> aim;
+        std::function<bool(QQuickItem *page, QQuickItem *aim)> done;
+    } cases[] = {
+        {"page tab", PlanFixtures::kitchen, Qt::Key_Return,
+         [&](QQuickItem *page) {
+             return named(page, u"pageTab"_s, [](QQuickItem *tab) { return !tab->property("selected").toBool(); });
+         },
+         [](QQuickItem *, QQuickItem *tab) { return tab->property("selected").toBool(); }},
+        {"summary card", PlanFixtures::kitchen, Qt::Key_Space,
+         [&](QQuickItem *page) {
+             QQuickItem *card = named(page, u"invoiceSummaryCard"_s, any);
+             return card ? named(card, u"summaryCardHeader"_s, any) : nullptr;
+         },
+         [&](QQuickItem *page, QQuickItem *) {
+             return !named(page, u"invoiceSummaryCard"_s, any)->property("collapsed").toBool();
+         }},
+        {"replay", PlanFixtures::kitchen, Qt::Key_Return,
+         [&](QQuickItem *page) { return named(page, u"simulationCard"_s, any); },
+         [](QQuickItem *, QQuickItem *card) { return card->property("running").toBool(); }},
+        {"statistics link", PlanFixtures::tooFewSheets, Qt::Key_Enter,
+         [&](QQuickItem *page) {
+             QQuickItem *card = named(page, u"statisticsSummaryCard"_s, any);
+             if (card && card->property("collapsed").toBool())
+                 QMetaObject::invokeMethod(card, "toggle");
+             QTest::qWait(700);
+             return named(page, u"unplacedWarning"_s, any);
+         },
+         [&](QQuickItem *page, QQuickItem *) {
+             QObject *sheet = page->findChild<QObject *>(u"unplacedPiecesSheet"_s);
+             return sheet && sheet->property("visible").toBool();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Journey journey;
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        journey.resize({1280, 800});
+        PubValue::JSON = c.result();
+        PubValue::INVENTORY_CONTEXT.reset();
+        journey.shell().dispatch(u"viewMap"_s);
+        ASSERT_TRUE(journey.viewerDrawn());
+        QQuickItem *page = journey.item(u"duzovaPage"_s);
+        ASSERT_TRUE(journey.waitFor([&] { return page->property("entryScrollFinished").toBool(); }, 10000));
+        QQuickItem *aim = c.aim(page);
+        if (!aim) {
+            ADD_FAILURE() << "not on show";
+            continue;
+        }
+        ASSERT_FALSE(c.done(page, aim));
+        const testing::AssertionResult reached = tabUntil(
+            journey,
+            [&](const QQuickItem *at) {
+                for (; at; at = at->parentItem())
+                    if (at == aim)
+                        return true;
+                return false;
+            },
+            120);
+        if (!reached) {
+            ADD_FAILURE() << reached.message();
+            continue;
+        }
+        bool ring = false;
+        for (const QQuickItem *shown : aim->findChildren<QQuickItem *>(u"focusRing"_s))
+            ring = ring || shown->isVisible();
+        EXPECT_TRUE(ring);
+        journey.key(c.key);
+        EXPECT_TRUE(journey.waitFor([&] { return c.done(page, aim); }));
     }
 }
