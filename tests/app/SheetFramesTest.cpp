@@ -669,3 +669,89 @@ TEST(Sheets, AReportWithTheKeyboardUpStaysSixteenBelowTheKeyboardsTop)
     EXPECT_DOUBLE_EQ(open.sheet->property("height").toDouble(), 250 - 16);
     open.fixture.screenshot(u"sheet-Feedback-keyboard"_s);
 }
+
+// What a sheet offers only to a tap is reached by Tab, with its ring, and done by Enter or Space: the text size's
+// reset and steps, the display switches, the unplaced pieces' material chips and the verification's new code.
+TEST(Sheets, TheirTappedItemsAreReachedByTabAndDoneByKeys)
+{
+    struct Aim
+    {
+        QQuickItem *item = nullptr; // what Tab must reach (the focus may land inside it)
+        std::function<bool()> done; // what the key did
+    };
+    const auto viewerOf = [](OpenSheet &open) { return open.sheet->property("viewer").value<QObject *>(); };
+    const struct
+    {
+        const char *name;
+        const char *sheet;
+        Qt::Key key;
+        std::function<Aim(OpenSheet &)> aim;
+    } cases[] = {
+        {"text size reset", "DisplaySettings", Qt::Key_Return,
+         [&](OpenSheet &open) {
+             open.fixture.click(open.part("fontIncrease"));
+             QObject *viewer = viewerOf(open);
+             return Aim{open.part("fontScaleValue"), [=] { return viewer->property("fontScale").toDouble() == 1; }};
+         }},
+        {"text size step", "DisplaySettings", Qt::Key_Enter,
+         [&](OpenSheet &open) {
+             QObject *viewer = viewerOf(open);
+             return Aim{open.part("fontIncrease"), [=] { return viewer->property("fontScale").toDouble() > 1; }};
+         }},
+        {"display switch", "DisplaySettings", Qt::Key_Space,
+         [&](OpenSheet &open) {
+             QObject *viewer = viewerOf(open);
+             const bool before = viewer->property("showDims").toBool();
+             return Aim{open.part("showDimsSwitch"), [=] { return viewer->property("showDims").toBool() != before; }};
+         }},
+        {"material chip", "UnplacedPieces", Qt::Key_Return,
+         [&](OpenSheet &open) {
+             QQuickItem *chips = open.part("unplacedChips");
+             QQuickItem *chip = nullptr;
+             const QQuickItem *row = chips ? chips->property("contentItem").value<QQuickItem *>() : nullptr;
+             for (QQuickItem *item : row ? row->childItems() : QList<QQuickItem *>())
+                 if (item->objectName() == u"unplacedChip" && !item->property("selected").toBool() && !chip)
+                     chip = item;
+             return Aim{chip, [=] { return chip->property("selected").toBool(); }};
+         }},
+        {"new code", "Verification", Qt::Key_Space,
+         [](OpenSheet &open) {
+             QObject *flow = open.sheet->property("flow").value<QObject *>();
+             QMetaObject::invokeMethod(flow, "start");
+             for (int second = 0; second < 130; ++second)
+                 QMetaObject::invokeMethod(flow, "tick");
+             EXPECT_TRUE(flow->property("resendOffered").toBool());
+             flow->setProperty("code", u"12"_s);
+             return Aim{open.part("verificationTimer"), [=] { return flow->property("code").toString().isEmpty(); }};
+         }},
+    };
+    const auto within = [](const QQuickItem *item, const QQuickItem *aim) {
+        for (; item; item = item->parentItem())
+            if (item == aim)
+                return true;
+        return false;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenSheet open(frameNamed(c.sheet), {360, 640});
+        const Aim aim = c.aim(open);
+        ASSERT_TRUE(aim.item);
+        ASSERT_FALSE(aim.done());
+        QStringList way;
+        for (int step = 0; step < 30 && !within(open.fixture.window()->activeFocusItem(), aim.item); ++step) {
+            open.fixture.key(Qt::Key_Tab);
+            const QQuickItem *focused = open.fixture.window()->activeFocusItem();
+            way << (focused ? focused->objectName() : u"-"_s);
+        }
+        if (!within(open.fixture.window()->activeFocusItem(), aim.item)) {
+            ADD_FAILURE() << "Tab did not reach it by " << way.join(u' ').toStdString();
+            continue;
+        }
+        bool ring = false;
+        for (const QQuickItem *shown : aim.item->findChildren<QQuickItem *>(u"focusRing"_s))
+            ring = ring || shown->isVisible();
+        EXPECT_TRUE(ring);
+        open.fixture.key(c.key);
+        EXPECT_TRUE(aim.done());
+    }
+}

@@ -295,7 +295,21 @@ TEST(AnnouncementScreen, ShowsThePictureWithoutTheServiceHeaders)
     EXPECT_TRUE(screen.waitFor(
         [&] { return modal->property("width").toDouble() == 896 && modal->property("height").toDouble() == 560; }));
     screen.screenshot(u"home-announcement-wide"_s);
-    screen.click(screen.item("advertisementButton0"));
+    // From a desk: Tab walks the close and the buttons, each with its ring, and Enter chooses as a tap does.
+    QStringList reached;
+    for (int step = 0; step < 8 && !reached.contains(u"advertisementButton2"_s); ++step) {
+        screen.key(Qt::Key_Tab);
+        QQuickItem *focused = screen.window()->activeFocusItem();
+        reached << (focused ? focused->objectName() : QString());
+        if (focused && reached.last().startsWith(u"advertisement"_s)) {
+            const QQuickItem *ring = focused->findChild<QQuickItem *>(u"focusRing"_s);
+            EXPECT_TRUE(ring && ring->isVisible()) << reached.last().toStdString();
+        }
+    }
+    for (const char *name : {"advertisementClose", "advertisementButton0", "advertisementButton1"})
+        EXPECT_TRUE(reached.contains(QString::fromLatin1(name))) << name << ": " << reached.join(u' ').toStdString();
+    screen.item("advertisementButton0")->forceActiveFocus(Qt::TabFocusReason);
+    screen.key(Qt::Key_Return);
     EXPECT_TRUE(screen.waitFor([&] { return !home->announcements()->isOpen(); }));
     EXPECT_TRUE(screen.waitFor([&] { return server.requestsTo(u"/api/v1/ads"_s).size() == 1; }));
     EXPECT_TRUE(screen.takeWarnings().isEmpty());

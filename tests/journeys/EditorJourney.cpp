@@ -213,15 +213,43 @@ TEST_F(EditorJourney, SavesAndPicksWorkbooksThroughTheDesktopDialogs)
     journey.type(u"Cut list"_s);
     journey.click(dialogButton(journey.window()->contentItem(), I18n::t(u"fileDialog.save"_s)));
     QQuickItem *replace = nullptr;
-    ASSERT_TRUE(journey.waitFor([&] {
-        replace = journey.find(u"replaceFileConfirm"_s);
-        return replace && replace->isVisible() && replace->width() > 0;
-    }));
+    const auto asked = [&] {
+        return journey.waitFor([&] {
+            replace = journey.find(u"replaceFileConfirm"_s);
+            return replace && replace->isVisible() && replace->width() > 0;
+        });
+    };
+    ASSERT_TRUE(asked());
     EXPECT_TRUE(journey.item(u"replaceFileText"_s)->property("text").toString().contains(u"Cut list.xlsx"_s));
     journey.wait(300);
     journey.screenshot(u"editor-excel-replace-question"_s);
+    const QSize shown = journey.window()->size();
+    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+        journey.resize(size);
+        journey.wait(100);
+        journey.screenshot(u"editor-excel-replace-question-%1"_s.arg(size.width()));
+    }
+    journey.resize(shown);
+    journey.wait(100);
     EXPECT_EQ(AtomicFile::read(saved), "old");
-    journey.click(replace);
+    // The back key closes the question first and answers no: the dialog comes back and nothing is replaced.
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"replaceFileConfirm"_s); }));
+    EXPECT_TRUE(journey.find(u"excelExportSave"_s)) << "the sheet under the question stays";
+    EXPECT_EQ(AtomicFile::read(saved), "old");
+    QQuickItem *save = nullptr;
+    ASSERT_TRUE(journey.waitFor([&] {
+        save = dialogButton(journey.window()->contentItem(), I18n::t(u"fileDialog.save"_s));
+        return save && save->isVisible();
+    }));
+    journey.wait(300);
+    journey.click(journey.item(u"fileNameTextField"_s));
+    journey.key(Qt::Key_A, Qt::ControlModifier);
+    journey.type(u"Cut list"_s);
+    journey.click(save);
+    ASSERT_TRUE(asked());
+    // Enter gives the first answer.
+    journey.key(Qt::Key_Return);
     EXPECT_TRUE(journey.waitFor([&] { return AtomicFile::read(saved).startsWith("PK"); }));
     EXPECT_FALSE(QFileInfo::exists(QDir(documents).filePath(u"Cut list (2).xlsx"_s)));
     EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);

@@ -4,9 +4,11 @@
 #include "support/InProcessService.h"
 #include "support/Journey.h"
 #include "support/Testing.h"
+#include "viewer/PlanFixtures.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -195,12 +197,16 @@ TEST(KeyboardJourney, MakesAProjectByKeysAlone)
 }
 
 // The whole main road on a desktop by keys alone, without a single mouse event: sign-in, a new project, its rows, a
-// run, the result with its booking and its report, the spreadsheet, then the settings and the inventory.
-TEST(KeyboardJourney, TheMainRoadByKeysAlone)
+// run, the result with its booking and its report, the spreadsheet, then the settings and the inventory; in the
+// window as it opens and in a desktop's 1280 x 800.
+static void mainRoadByKeysAlone(const QSize &size)
 {
     InProcessService service;
     Journey journey;
     journey.start();
+    if (size.isValid())
+        journey.resize(size);
+    const QString at = size.isValid() ? u"-%1"_s.arg(size.width()) : QString();
     ASSERT_TRUE(journey.passSplash());
     ASSERT_EQ(journey.shell().screen(), u"login"_s);
     PubValue::baseURL = service.url;
@@ -218,7 +224,7 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     }));
     ASSERT_TRUE(tabTo(journey, u"loginOtpDigit0"_s));
     journey.type(service.code());
-    journey.screenshot(u"keyboard-code"_s);
+    journey.screenshot(u"keyboard-code"_s + at);
     ASSERT_TRUE(tabTo(journey, u"verifyCode"_s));
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }, 5000));
@@ -265,14 +271,14 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
         journey.type(QString::fromLatin1(typed));
         journey.key(Qt::Key_Return);
     }
-    journey.screenshot(u"keyboard-editor"_s);
+    journey.screenshot(u"keyboard-editor"_s + at);
     ASSERT_TRUE(tabTo(journey, u"optimizeButton"_s));
-    journey.screenshot(u"keyboard-editor-optimize"_s);
+    journey.screenshot(u"keyboard-editor-optimize"_s + at);
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.viewerDrawn());
     QQuickItem *viewer = journey.item(u"duzovaPage"_s);
     ASSERT_TRUE(journey.waitFor([&] { return viewer->property("entryScrollFinished").toBool(); }, 10000));
-    journey.screenshot(u"keyboard-viewer"_s);
+    journey.screenshot(u"keyboard-viewer"_s + at);
 
     // The stock is booked from its sheet.
     ASSERT_TRUE(tabTo(journey, u"inventoryButton"_s));
@@ -280,7 +286,7 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"inventoryConfirmButton"_s); }));
     journey.wait(700);
     ASSERT_TRUE(tabTo(journey, u"inventoryConfirmButton"_s, 10));
-    journey.screenshot(u"keyboard-booking"_s);
+    journey.screenshot(u"keyboard-booking"_s + at);
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"inventoryConfirmButton"_s); }));
     journey.wait(700);
@@ -291,7 +297,7 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"pdfSavedMessage"_s); }, 15000));
     EXPECT_TRUE(QDirIterator(documents, {u"*.pdf"_s}, QDir::Files, QDirIterator::Subdirectories).hasNext());
     journey.wait(700);
-    journey.screenshot(u"keyboard-pdf-saved"_s);
+    journey.screenshot(u"keyboard-pdf-saved"_s + at);
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"pdfSavedMessage"_s); }));
     journey.wait(700);
@@ -308,7 +314,7 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"fileNameTextField"_s); }));
     journey.wait(300);
-    journey.screenshot(u"keyboard-save-dialog"_s);
+    journey.screenshot(u"keyboard-save-dialog"_s + at);
     // Qt's drawn dialog: Tab to its name field, a new name, Tab to its save button, and Space.
     ASSERT_TRUE(tabUntil(journey, [](const QQuickItem *at) { return at->objectName() == u"fileNameTextField"; }));
     journey.key(Qt::Key_A, Qt::ControlModifier);
@@ -317,13 +323,13 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     ASSERT_TRUE(tabUntil(journey, [&](const QQuickItem *at) {
         return at->inherits("QQuickAbstractButton") && at->property("text").toString() == save;
     }));
-    journey.screenshot(u"keyboard-save-dialog-button"_s);
+    journey.screenshot(u"keyboard-save-dialog-button"_s + at);
     journey.key(Qt::Key_Space);
     const QString saved = QDir(documents).filePath(u"Cut list.xlsx"_s);
     ASSERT_TRUE(journey.waitFor([&] { return QFileInfo::exists(saved); }));
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"excelExportMessage"_s); }));
     journey.wait(300);
-    journey.screenshot(u"keyboard-excel-saved"_s);
+    journey.screenshot(u"keyboard-excel-saved"_s + at);
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"excelExportSave"_s); }));
     journey.wait(700);
@@ -333,8 +339,21 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
     journey.wait(700);
     ASSERT_TRUE(tabTo(journey, u"projectCard_0"_s));
-    journey.screenshot(u"keyboard-home-card"_s);
+    journey.screenshot(u"keyboard-home-card"_s + at);
     journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    journey.wait(700);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
+    journey.wait(700);
+    // The optimized card's map is a Tab stop of its own after the card.
+    ASSERT_TRUE(tabTo(journey, u"projectCardAction"_s, 10));
+    journey.screenshot(u"keyboard-home-card-map"_s + at);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.viewerDrawn());
+    journey.wait(700);
+    // Its back goes to the project's rows, and theirs home.
+    journey.key(Qt::Key_Escape);
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
     journey.wait(700);
     journey.key(Qt::Key_Escape);
@@ -347,7 +366,7 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"settings"; }));
     journey.wait(700);
     ASSERT_TRUE(tabTo(journey, u"settingsSheetCardRow0ControlPlus"_s));
-    journey.screenshot(u"keyboard-settings"_s);
+    journey.screenshot(u"keyboard-settings"_s + at);
     journey.key(Qt::Key_Return);
     EXPECT_EQ(DbTransaction::getInstance().loadFanniSettings().first().thickBlade, 0.5);
     journey.key(Qt::Key_Escape);
@@ -360,7 +379,7 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     QObject *drawer = journey.window()->findChild<QObject *>(u"sideDrawer"_s);
     ASSERT_TRUE(drawer && journey.waitFor([&] { return drawer->property("position").toDouble() == 1; }));
     ASSERT_TRUE(tabTo(journey, u"drawerItem_databaseBackup"_s, 20));
-    journey.screenshot(u"keyboard-drawer"_s);
+    journey.screenshot(u"keyboard-drawer"_s + at);
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.waitFor([&] { return drawer->property("position").toDouble() == 0; }));
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"databaseBackupSave"_s); }));
@@ -375,7 +394,15 @@ TEST(KeyboardJourney, TheMainRoadByKeysAlone)
     ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"store"; }));
     EXPECT_EQ(stock().first(), u"244x122x2|"_s);
     journey.wait(700);
-    journey.screenshot(u"keyboard-inventory"_s);
+    journey.screenshot(u"keyboard-inventory"_s + at);
+}
+
+TEST(KeyboardJourney, TheMainRoadByKeysAlone)
+{
+    for (const QSize size : {QSize(), QSize(1280, 800)}) {
+        SCOPED_TRACE(size.width());
+        mainRoadByKeysAlone(size);
+    }
 }
 
 // Qt's drawn dialog, in a mirrored window of a phone's width: each file's size and date stand apart inside its row.
@@ -443,5 +470,100 @@ TEST(KeyboardJourney, TheImportsMaterialListOpensWhole)
         ASSERT_TRUE(body);
         const QRectF shown = list->mapRectToItem(body, list->boundingRect()).intersected(body->boundingRect());
         EXPECT_GE(shown.height(), std::min(list->height(), body->height()) - 1) << size.width();
+    }
+}
+
+// The viewer's tapped items, from a desk: Tab reaches each, with its ring, and Enter or Space does what a tap does
+// (another page, a summary card opened, the unplaced pieces' sheet, the cut simulation's replay).
+TEST(KeyboardJourney, TheViewersTappedItemsAreReachedByTabAndPressedByKeys)
+{
+    const auto named = [](QQuickItem *from, const QString &name, const std::function<bool(QQuickItem *)> &also) {
+        QQuickItem *found = nullptr;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *at) {
+            if (found || !at->isVisible())
+                return;
+            if (at->objectName() == name && also(at))
+                found = at;
+            for (QQuickItem *child : at->childItems())
+                walk(child);
+        };
+        walk(from);
+        return found;
+    };
+    const auto any = [](QQuickItem *) { return true; };
+    const struct
+    {
+        const char *name;
+        QJsonObject (*result)();
+        Qt::Key key;
+        std::function<QQuickItem *(QQuickItem *page)> aim;
+        std::function<bool(QQuickItem *page, QQuickItem *aim)> done;
+    } cases[] = {
+        {"page tab", PlanFixtures::kitchen, Qt::Key_Return,
+         [&](QQuickItem *page) {
+             return named(page, u"pageTab"_s, [](QQuickItem *tab) { return !tab->property("selected").toBool(); });
+         },
+         [](QQuickItem *, QQuickItem *tab) { return tab->property("selected").toBool(); }},
+        {"summary card", PlanFixtures::kitchen, Qt::Key_Space,
+         [&](QQuickItem *page) {
+             QQuickItem *card = named(page, u"invoiceSummaryCard"_s, any);
+             return card ? named(card, u"summaryCardHeader"_s, any) : nullptr;
+         },
+         [&](QQuickItem *page, QQuickItem *) {
+             return !named(page, u"invoiceSummaryCard"_s, any)->property("collapsed").toBool();
+         }},
+        {"replay", PlanFixtures::kitchen, Qt::Key_Return,
+         [&](QQuickItem *page) { return named(page, u"simulationCard"_s, any); },
+         [](QQuickItem *, QQuickItem *card) { return card->property("running").toBool(); }},
+        {"statistics link", PlanFixtures::tooFewSheets, Qt::Key_Enter,
+         [&](QQuickItem *page) {
+             QQuickItem *card = named(page, u"statisticsSummaryCard"_s, any);
+             if (card && card->property("collapsed").toBool())
+                 QMetaObject::invokeMethod(card, "toggle");
+             QTest::qWait(700);
+             return named(page, u"unplacedWarning"_s, any);
+         },
+         [&](QQuickItem *page, QQuickItem *) {
+             QObject *sheet = page->findChild<QObject *>(u"unplacedPiecesSheet"_s);
+             return sheet && sheet->property("visible").toBool();
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Journey journey;
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        journey.resize({1280, 800});
+        PubValue::JSON = c.result();
+        PubValue::INVENTORY_CONTEXT.reset();
+        journey.shell().dispatch(u"viewMap"_s);
+        ASSERT_TRUE(journey.viewerDrawn());
+        QQuickItem *page = journey.item(u"duzovaPage"_s);
+        ASSERT_TRUE(journey.waitFor([&] { return page->property("entryScrollFinished").toBool(); }, 10000));
+        QQuickItem *aim = c.aim(page);
+        if (!aim) {
+            ADD_FAILURE() << "not on show";
+            continue;
+        }
+        ASSERT_FALSE(c.done(page, aim));
+        const testing::AssertionResult reached = tabUntil(
+            journey,
+            [&](const QQuickItem *at) {
+                for (; at; at = at->parentItem())
+                    if (at == aim)
+                        return true;
+                return false;
+            },
+            120);
+        if (!reached) {
+            ADD_FAILURE() << reached.message();
+            continue;
+        }
+        bool ring = false;
+        for (const QQuickItem *shown : aim->findChildren<QQuickItem *>(u"focusRing"_s))
+            ring = ring || shown->isVisible();
+        EXPECT_TRUE(ring);
+        journey.key(c.key);
+        EXPECT_TRUE(journey.waitFor([&] { return c.done(page, aim); }));
     }
 }

@@ -125,7 +125,14 @@ TEST_F(NotificationsJourney, AFailureOffersARetryAndAnEmptyInboxSaysSo)
     journey.screenshot("notifications-error");
 
     server.script("GET", History, {{200, "[]", {}, 800ms}});
-    journey.click(journey.item("notificationRetry"));
+    // A desk user reaches the retry by Tab, with its ring, and retries by Space.
+    QQuickItem *retry = journey.item("notificationRetry");
+    for (int step = 0; step < 10 && journey.window()->activeFocusItem() != retry; ++step)
+        journey.key(Qt::Key_Tab);
+    ASSERT_EQ(journey.window()->activeFocusItem(), retry);
+    const QQuickItem *ring = retry->findChild<QQuickItem *>(u"focusRing"_s);
+    EXPECT_TRUE(ring && ring->isVisible());
+    journey.key(Qt::Key_Space);
     ASSERT_TRUE(journey.waitFor([&] { return status() == I18n::t(u"notifications.loading"_s); }));
     EXPECT_EQ(journey.find("notificationRetry"), nullptr);
     journey.screenshot("notifications-loading");

@@ -112,8 +112,9 @@ namespace {
 
 // A settings file that cannot be opened costs the settings and the sign-in, never the projects: the cause is told,
 // the file is kept aside and fresh settings lead through sign-in to the projects as they were. Each harm runs in a
-// process of its own: a shared inbox of the first would read the second's settings.
-void startsAfreshAfter(const char *key, const std::function<void(const QString &folder)> &harm)
+// process of its own: a shared inbox of the first would read the second's settings. A desk user gets through by keys:
+// Tab reaches "Start with fresh settings", with its ring, then Close, and Enter presses the first.
+void startsAfreshAfter(const char *key, const std::function<void(const QString &folder)> &harm, bool byKeys)
 {
     InProcessService service;
     Journey journey;
@@ -139,7 +140,28 @@ void startsAfreshAfter(const char *key, const std::function<void(const QString &
         journey.wait(50);
         journey.screenshot(QString("startup-failure-%1-%2").arg(key).arg(size.width()));
     }
-    journey.click(journey.item("startupFreshSettings"));
+    if (byKeys) {
+        const auto focused = [&] {
+            const QQuickItem *item = journey.window()->activeFocusItem();
+            return item ? item->objectName() : QString();
+        };
+        const auto ringShown = [&](const char *button) {
+            for (const QQuickItem *child : journey.item(button)->childItems())
+                if (child->objectName() == u"focusRing")
+                    return child->isVisible();
+            return false;
+        };
+        journey.key(Qt::Key_Tab);
+        EXPECT_EQ(focused(), u"startupFreshSettings"_s);
+        EXPECT_TRUE(ringShown("startupFreshSettings"));
+        journey.key(Qt::Key_Tab);
+        EXPECT_EQ(focused(), u"startupFailureClose"_s);
+        EXPECT_TRUE(ringShown("startupFailureClose"));
+        journey.key(Qt::Key_Tab, Qt::ShiftModifier);
+        journey.key(Qt::Key_Return);
+    } else {
+        journey.click(journey.item("startupFreshSettings"));
+    }
     ASSERT_TRUE(journey.passSplash());
     EXPECT_EQ(journey.shell().screen(), "login") << "fresh settings hold no sign-in";
     EXPECT_EQ(AtomicFile::read(folder + "/secure-store.damaged.bin"), harmed) << "kept aside, whole";
@@ -157,17 +179,21 @@ void startsAfreshAfter(const char *key, const std::function<void(const QString &
 
 TEST(StartupJourney, ADamagedSettingsFileNeverLocksOut)
 {
-    startsAfreshAfter("startup.error.store", [](const QString &folder) {
-        QByteArray bytes = AtomicFile::read(folder + "/secure-store.bin");
-        bytes[bytes.size() - 5] = char(bytes[bytes.size() - 5] ^ 0x10);
-        AtomicFile::write(folder + "/secure-store.bin", bytes);
-    });
+    startsAfreshAfter(
+        "startup.error.store",
+        [](const QString &folder) {
+            QByteArray bytes = AtomicFile::read(folder + "/secure-store.bin");
+            bytes[bytes.size() - 5] = char(bytes[bytes.size() - 5] ^ 0x10);
+            AtomicFile::write(folder + "/secure-store.bin", bytes);
+        },
+        true);
 }
 
 TEST(StartupJourney, ALostKeyFileNeverLocksOut)
 {
-    startsAfreshAfter("startup.error.storeKeyFile",
-                      [](const QString &folder) { QFile::remove(folder + "/secure-store.key"); });
+    startsAfreshAfter(
+        "startup.error.storeKeyFile", [](const QString &folder) { QFile::remove(folder + "/secure-store.key"); },
+        false);
 }
 
 namespace {

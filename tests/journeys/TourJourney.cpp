@@ -152,6 +152,17 @@ struct TourJourney : testing::Test
     }
 
     void press(const QString &objectName) { journey.click(journey.item(objectName)); }
+    // As a desk user: Tab to the button, which shows its ring, and Enter.
+    void pressByKeys(const QString &objectName)
+    {
+        QQuickItem *button = journey.item(objectName);
+        for (int step = 0; step < 8 && journey.window()->activeFocusItem() != button; ++step)
+            journey.key(Qt::Key_Tab);
+        ASSERT_EQ(journey.window()->activeFocusItem(), button) << objectName.toStdString();
+        const QQuickItem *ring = button->findChild<QQuickItem *>(u"focusRing"_s);
+        EXPECT_TRUE(ring && ring->isVisible()) << objectName.toStdString();
+        journey.key(Qt::Key_Return);
+    }
 
     InProcessService service{2};
     QNetworkAccessManager network;
@@ -196,7 +207,7 @@ TEST_F(TourJourney, LeadsFromAProjectToItsResultAndBackAndIsRememberedWhenTaken)
     // The back key steps back while the bubble is shown, and the editor stays.
     journey.key(Qt::Key_Escape);
     ASSERT_TRUE(atStep(2, u"newProject"_s));
-    press(u"tourNextButton"_s);
+    pressByKeys(u"tourNextButton"_s);
     ASSERT_TRUE(atStep(3, u"newProject"_s));
     pictures(u"3"_s, u"optimizeButton"_s);
 
@@ -225,7 +236,7 @@ TEST_F(TourJourney, LeadsFromAProjectToItsResultAndBackAndIsRememberedWhenTaken)
 
     // Back from the last step: the same result again, at the invoice.
     PubValue::PROJECT_ID = 0;
-    press(u"tourPreviousButton"_s);
+    pressByKeys(u"tourPreviousButton"_s);
     ASSERT_TRUE(atStep(5, u"duzova"_s));
     EXPECT_EQ(PubValue::PROJECT_ID, project);
     EXPECT_TRUE(spotlightAround(u"invoiceSummaryCard"_s));

@@ -58,5 +58,7 @@ Window {
         canStartAfresh: window.startup.canStartAfresh
         onClosed: window.startup.quit()
         onStartAfresh: window.startup.startAfresh()
+        // It takes the keyboard from the screens behind it, so that Tab goes to its buttons, and gives it back.
+        onVisibleChanged: visible ? forceActiveFocus() : rootLoader.forceActiveFocus()
     }
 }

@@ -53,6 +53,12 @@ Rectangle {
             Button {
                 id: afreshButton
 
+                // Tab reaches it and Enter presses it as Space does; a click gives no focus and no ring.
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: ButtonKeys.press(afreshButton)
+                Keys.onEnterPressed: ButtonKeys.press(afreshButton)
+                FocusRing {}
+
                 objectName: "startupFreshSettings"
                 visible: failure.canStartAfresh
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -77,6 +83,12 @@ Rectangle {
 
             Button {
                 id: closeButton
+
+                // Tab reaches it and Enter presses it as Space does; a click gives no focus and no ring.
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: ButtonKeys.press(closeButton)
+                Keys.onEnterPressed: ButtonKeys.press(closeButton)
+                FocusRing {}
 
                 objectName: "startupFailureClose"
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -17,6 +17,8 @@ T.Popup {
     objectName: "advertisementModal"
     parent: T.Overlay.overlay
     modal: true
+    // It holds the keyboard while it stands, so that Tab walks its close and its buttons.
+    focus: true
     visible: queue.open
     closePolicy: T.Popup.NoAutoClose
     padding: 0
@@ -92,6 +94,15 @@ T.Popup {
                 x: I18n.isRTL ? parent.width - width - 6 : 6
                 y: 6
                 color: Theme.menuIcon
+                activeFocusOnTab: visible
+                Keys.onReturnPressed: adPanel.queue.dismiss()
+                Keys.onEnterPressed: adPanel.queue.dismiss()
+                Keys.onSpacePressed: adPanel.queue.dismiss()
+
+                FocusRing {
+                    shown: parent.activeFocus
+                    radius: 18
+                }
 
                 Icon {
                     anchors.centerIn: parent
@@ -155,6 +166,15 @@ T.Popup {
                     objectName: "advertisementButton" + index
                     width: label.implicitWidth + icon.width + 5 + 8
                     height: 44
+                    // Tab reaches it and Enter or Space chooses it as a tap does; only the keyboard shows the ring.
+                    activeFocusOnTab: true
+                    Keys.onReturnPressed: button.chosen()
+                    Keys.onEnterPressed: button.chosen()
+                    Keys.onSpacePressed: button.chosen()
+
+                    FocusRing {
+                        shown: button.activeFocus
+                    }
 
                     Row {
                         anchors.centerIn: parent

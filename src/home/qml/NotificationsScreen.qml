@@ -103,6 +103,15 @@ Rectangle {
             radius: 8
             visible: notifications.retryVisible
             color: retryTouch.pressed ? Theme.primaryPressed : Theme.primary
+            // Tab reaches it and Enter or Space retries as a tap does; only the keyboard shows the ring.
+            activeFocusOnTab: visible
+            Keys.onReturnPressed: notifications.retry()
+            Keys.onEnterPressed: notifications.retry()
+            Keys.onSpacePressed: notifications.retry()
+
+            FocusRing {
+                shown: parent.activeFocus
+            }
 
             PlainText {
                 anchors.centerIn: parent

@@ -339,6 +339,16 @@ Item {
             color: "#315CCB"
             horizontalAlignment: Text.AlignRight
             verticalAlignment: Text.AlignVCenter
+
+            // The map is a Tab stop of its own after the card, which Enter opens; only the keyboard shows the ring.
+            activeFocusOnTab: card.optimized
+            Keys.onReturnPressed: card.viewMap(card.index)
+            Keys.onEnterPressed: card.viewMap(card.index)
+            Keys.onSpacePressed: card.viewMap(card.index)
+
+            FocusRing {
+                shown: parent.activeFocus
+            }
         }
 
         Icon {

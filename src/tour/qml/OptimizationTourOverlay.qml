@@ -36,12 +36,17 @@ T.Popup {
     padding: 0
     modal: true
     dim: false
-    focus: false
+    // It holds the keyboard while it stands, so that Tab walks its buttons and Enter presses them.
+    focus: true
     closePolicy: T.Popup.NoAutoClose
     background: null
     // Closed by someone else, as when the shell takes every pop-up away: the tour shows it again later.
     onClosed: if (tour) tour.overlayDropped()
-    onOpened: restartFloat()
+    // Shown again over a screen that came meanwhile, it takes the keyboard back from wherever it went.
+    onOpened: {
+        forceActiveFocus(Qt.PopupFocusReason);
+        restartFloat();
+    }
     onTourChanged: follow()
 
     function follow() {

@@ -189,6 +189,17 @@ BottomSheet {
                 horizontalAlignment: Text.AlignRight
                 verticalAlignment: Text.AlignVCenter
 
+                // Once it offers a new code, Tab reaches it and Enter or Space asks as a tap does; only the keyboard
+                // shows the ring.
+                activeFocusOnTab: sheet.flow.resendOffered
+                Keys.onReturnPressed: if (sheet.flow.resendOffered) sheet.flow.resend()
+                Keys.onEnterPressed: if (sheet.flow.resendOffered) sheet.flow.resend()
+                Keys.onSpacePressed: if (sheet.flow.resendOffered) sheet.flow.resend()
+
+                FocusRing {
+                    shown: parent.activeFocus
+                }
+
                 TapHandler {
                     enabled: sheet.flow.resendOffered
                     onTapped: sheet.flow.resend()

@@ -142,6 +142,15 @@ BottomSheet {
                 font.family: I18n.boldFont2
                 font.pixelSize: 16
                 color: "#2764FF"
+                // Tab reaches it and Enter or Space brings the text back to its size, as a tap does.
+                activeFocusOnTab: true
+                Keys.onReturnPressed: sheet.viewer.resetFonts()
+                Keys.onEnterPressed: sheet.viewer.resetFonts()
+                Keys.onSpacePressed: sheet.viewer.resetFonts()
+
+                FocusRing {
+                    shown: parent.activeFocus
+                }
 
                 // A tap on the value brings the text back to its size.
                 TapHandler {
