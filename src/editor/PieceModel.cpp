@@ -322,6 +322,7 @@ void PieceModel::commitPending()
         return;
     // A refused row stays pending, so the next commit tries it again.
     decltype(m_dirty) refused;
+    QList<int> changed;
     for (int position = 0; position < m_rows->rowCount() && position < m_pieces.size(); ++position) {
         if (!m_dirty.contains(m_pieces[position].id))
             continue;
@@ -330,11 +331,14 @@ void PieceModel::commitPending()
         cleanDirty(row);
         if (!writeRow(row))
             refused.insert(idOf(row), m_dirty.value(idOf(row)));
-        sync(row);
+        if (sync(row))
+            changed.append(position);
     }
     m_dirty = refused;
-    // Cleaning may change a value ("1.25" keeps one decimal): the marks and the figures follow what is stored.
-    refreshMarks();
+    // Cleaning may change a value ("1.25" keeps one decimal): the marks of those rows and the figures follow what is
+    // stored. A piece's mark depends on its own sizes alone, so no other row is checked again.
+    for (const int position : std::as_const(changed))
+        refreshMark(position);
     updateSummary();
 }
 
@@ -392,9 +396,13 @@ int PieceModel::addRow()
     // What is typed and the new row are stored in one transaction, so Enter that ends a piece waits for the disk
     // once. When it is refused, nothing is added and the typed text stays pending, as after a refused commit.
     QList<GridRowItem *> pending;
-    for (int position = 0; position < m_rows->rowCount() && position < m_pieces.size(); ++position)
-        if (m_dirty.contains(m_pieces[position].id))
+    QList<int> pendingAt;
+    for (int position = 0; position < m_rows->rowCount() && position < m_pieces.size(); ++position) {
+        if (m_dirty.contains(m_pieces[position].id)) {
             pending.append(m_rows->rowAt(position));
+            pendingAt.append(position);
+        }
+    }
     for (GridRowItem *row : std::as_const(pending))
         cleanDirty(row);
     if (!tryWrite([&] {
@@ -417,17 +425,18 @@ int PieceModel::addRow()
         })) {
         // Cleaning may have changed a value ("1.25" keeps one decimal): the marks and the figures follow it.
         if (!pending.isEmpty()) {
-            for (const GridRowItem *row : std::as_const(pending))
-                sync(row);
-            refreshMarks();
+            for (qsizetype i = 0; i < pending.size(); ++i)
+                if (sync(pending[i]))
+                    refreshMark(pendingAt[i]);
             updateSummary();
         }
         return -1;
     }
-    bool changed = false;
-    for (const GridRowItem *row : std::as_const(pending)) {
-        m_dirty.remove(idOf(row));
-        changed = sync(row) || changed;
+    QList<int> changed;
+    for (qsizetype i = 0; i < pending.size(); ++i) {
+        m_dirty.remove(idOf(pending[i]));
+        if (sync(pending[i]))
+            changed.append(pendingAt[i]);
     }
     // Only the new row is read and joins the grid: a full reload would read the whole project and make every row in
     // view again, at each Enter that ends a piece. A row that is not the newest of the grid means the rows changed
@@ -441,16 +450,17 @@ int PieceModel::addRow()
         return m_rows->rowCount() - 1;
     }
     Piece piece = pieceOf(added.first());
-    // A piece without a size is never checked against the sheets, so a blank row is unmarked; only a stored value
-    // that cleaning changed can change the other marks.
-    if (!checked(piece))
+    // A piece without a size is never checked against the sheets, so a blank row is unmarked; only the rows whose
+    // stored value cleaning changed are checked again.
+    const bool sized = checked(piece);
+    if (!sized)
         piece.mark = 0;
-    else
-        changed = true;
     m_pieces.append(piece);
     m_rows->append(stored(added.first()));
-    if (changed)
-        refreshMarks();
+    if (sized)
+        changed.append(int(m_pieces.size()) - 1);
+    for (const int position : std::as_const(changed))
+        refreshMark(position);
     updateSummary();
     return m_rows->rowCount() - 1;
 }
