@@ -710,20 +710,75 @@ TEST(ScreenFrames, TheBellLooksTheSameReadAndUnreadButForThePulse)
     EXPECT_TRUE(bell->property("pulsing").toBool());
 }
 
-// A name field's paragraph follows the locale: "AB سلام" reads right to left in Persian, its Latin word at the right.
+namespace {
+
+// Whether "AB" stands at the right of "سلام" in a field: the paragraph's level, whatever the alignment.
+bool latinAtTheRight(QQuickItem *field)
+{
+    EXPECT_TRUE(field);
+    QRectF latin, persian;
+    if (!field || !QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, latin), Q_ARG(int, 0))
+        || !QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, persian), Q_ARG(int, 3)))
+        return false;
+    return latin.x() > persian.x();
+}
+
+} // namespace
+
+// A name field's paragraph follows the locale, fixed as the field is made and whenever it is made: "AB سلام" reads
+// right to left in Persian, its Latin word at the right, and left to right in English. The field of the first screen,
+// one made later, the rows of a list made as it scrolls and those it reuses, and the editor of several lines.
 TEST(ScreenFrames, ANameFieldLaysOutInTheLocalesDirection)
 {
-    for (const auto &[locale, latinAtTheRight] : {std::pair{"fa", true}, std::pair{"en", false}}) {
-        I18n::setLocale(QString::fromLatin1(locale));
-        {
-            Loaded loaded("TextInputField { width: 240; text: \"AB سلام\" }", database, {240, 60});
-            const Screen s = loaded.screen();
-            const double latin = s.eval("positionToRectangle(0)").toRectF().x();
-            const double persian = s.eval("positionToRectangle(3)").toRectF().x();
-            EXPECT_EQ(latin > persian, latinAtTheRight) << locale << " " << latin << " " << persian;
-            loaded.fixture.screenshot(u"screen-name-field-%1"_s.arg(QLatin1String(locale)));
+    const char *const qml = R"(Item {
+        TextInputField { objectName: "first"; width: 240; height: 40; text: "AB سلام" }
+        MultilineTextEditor { objectName: "lines"; y: 40; width: 240; height: 80; text: "AB سلام" }
+        ListView {
+            objectName: "names"
+            y: 120
+            width: 240
+            height: 120
+            reuseItems: true
+            model: 60
+            delegate: TextInputField { width: 240; height: 40; text: "AB سلام " + index }
         }
-        I18n::setLocale(u"fa"_s);
+    })";
+    for (const auto &[locale, rightToLeft] : {std::pair{"fa", true}, std::pair{"en", false}}) {
+        for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+            SCOPED_TRACE(testing::Message() << locale << " at " << size.width() << " x " << size.height());
+            I18n::setLocale(QString::fromLatin1(locale));
+            {
+                Loaded loaded(qml, database, size);
+                const Screen s = loaded.screen();
+                EXPECT_EQ(latinAtTheRight(s.item("first")), rightToLeft) << "the first screen's field";
+                QQuickItem *lines = s.item("lines");
+                EXPECT_EQ(latinAtTheRight(lines ? lines->property("area").value<QQuickItem *>() : nullptr), rightToLeft)
+                    << "the editor of several lines";
+                s.fixture.wait(50);
+                auto *later = qvariant_cast<QQuickItem *>(s.eval(
+                    "Qt.createQmlObject('import Tavrin.Ui; TextInputField { y: 260; width: 240; text: \"AB سلام\" }', "
+                    "this)"));
+                EXPECT_EQ(latinAtTheRight(later), rightToLeft) << "a field made later";
+                QQuickItem *names = s.item("names");
+                ASSERT_TRUE(names);
+                // To the end and back: rows made as it scrolls, then rows taken back from the pool.
+                for (const char *to : {"positionViewAtEnd", "positionViewAtBeginning"}) {
+                    QMetaObject::invokeMethod(names, to);
+                    s.fixture.wait(50);
+                    const QList<QQuickItem *> rows = itemsNamed(names, u"textInputField"_s);
+                    EXPECT_GE(rows.size(), 3) << to;
+                    for (QQuickItem *row : rows) {
+                        if (!row->isVisible())
+                            continue;
+                        EXPECT_EQ(latinAtTheRight(row), rightToLeft)
+                            << to << " " << row->property("text").toString().toStdString();
+                    }
+                }
+                loaded.fixture.screenshot(
+                    u"screen-name-field-%1-%2x%3"_s.arg(QLatin1String(locale)).arg(size.width()).arg(size.height()));
+            }
+            I18n::setLocale(u"fa"_s);
+        }
     }
 }
 
