@@ -6,6 +6,7 @@
 #include "support/Testing.h"
 #include "viewer/PlanFixtures.h"
 
+#include <QFontMetricsF>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QQmlContext>
@@ -86,6 +87,7 @@ struct Figure
     const char *what;
     std::function<double(const Screen &)> actual;
     std::function<double(const Screen &)> expected;
+    double within = 0.51;
 };
 
 struct Frame
@@ -96,6 +98,7 @@ struct Frame
     // Brings the screen to the state in which its figures hold.
     std::function<void(const Screen &)> show;
     std::vector<Figure> figures;
+    const char *locale = "fa";
 };
 
 void database(Database &file)
@@ -204,61 +207,147 @@ double sheetScale(Stage s)
     return std::clamp(s.w / 480, 0.75, 1.15);
 }
 
+// Where a text is drawn, its alignment within its box taken: the laid-out lines, not the box.
+QRectF drawnText(QQuickItem *text)
+{
+    EXPECT_TRUE(text);
+    return text ? text->mapRectToScene(text->boundingRect()) : QRectF();
+}
+
+double drawnMiddleInBox(QQuickItem *text)
+{
+    return drawnText(text).center().y() - Screen::sceneOf(text).center().y();
+}
+
+// The selected tab's second line: the count and its word, each within the tab.
+QRectF tabLabel(const Screen &s, const char *name)
+{
+    QQuickItem *tab = selectedTab(s);
+    QQuickItem *label = tab ? tab->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
+    return Screen::sceneOf(label).translated(-Screen::sceneOf(tab).topLeft());
+}
+
+double boldWidth(const Screen &s, const QString &text)
+{
+    QFont font(s.eval("I18n.boldFont2").toString());
+    font.setPixelSize(9);
+    return QFontMetricsF(font).horizontalAdvance(text) + 2;
+}
+
+// The figures of a tab's count and word, the same for a sheet's tab and a material's.
+std::vector<Figure> tabPair()
+{
+    const auto text = [](const Screen &s, const char *name) {
+        QQuickItem *tab = selectedTab(s);
+        QQuickItem *label = tab ? tab->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
+        return label ? label->property("text").toString() : QString();
+    };
+    return {
+        {"the tab's count is as wide as its text in bold and 2",
+         [](const Screen &s) { return tabLabel(s, "pageTabCount").width(); },
+         [text](const Screen &s) { return boldWidth(s, text(s, "pageTabCount")); }},
+        {"and its word too", [](const Screen &s) { return tabLabel(s, "pageTabWord").width(); },
+         [text](const Screen &s) { return boldWidth(s, text(s, "pageTabWord")); }},
+        {"the count and the word stand 3 apart, the count read first",
+         [](const Screen &s) {
+             const QRectF count = tabLabel(s, "pageTabCount"), word = tabLabel(s, "pageTabWord");
+             return I18n::isRTL() ? count.left() - word.right() : word.left() - count.right();
+         },
+         [](const Screen &) { return 3; }},
+        {"the pair is centred in the tab",
+         [](const Screen &s) {
+             const QRectF pair = tabLabel(s, "pageTabCount").united(tabLabel(s, "pageTabWord"));
+             return pair.center().x();
+         },
+         [](const Screen &s) { return valueOf(selectedTab(s), "width") / 2; }},
+    };
+}
+
+// The viewer's toast, shown with a message.
+QQuickItem *viewerToast(const Screen &s)
+{
+    QObject *inside = s.root->property("viewer").value<QObject *>();
+    s.evalIn(inside, "screen.showToast('نقشه برش ذخیره شد', 5)");
+    s.fixture.wait(400);
+    return qobject_cast<QQuickItem *>(s.evalIn(inside, "toast").value<QObject *>());
+}
+
+std::vector<Figure> joined(std::vector<Figure> figures, std::vector<Figure> more)
+{
+    for (Figure &figure : more)
+        figures.push_back(std::move(figure));
+    return figures;
+}
+
+// The figures of the viewer's sheet result that hold in both reading directions.
+std::vector<Figure> viewerSheetFigures()
+{
+    std::vector<Figure> figures = {
+        {"the elapsed badge stands 50 from the card's left edge",
+         [](const Screen &s) { return statisticsBadge(s).left(); }, [](const Screen &) { return 50; }},
+        {"the elapsed badge is one line high", [](const Screen &s) { return statisticsBadge(s).height(); },
+         [](const Screen &) { return 28; }},
+        {"the toast stands at max(12, (W - w) / 2)",
+         [](const Screen &s) { return Screen::sceneOf(viewerToast(s)).left(); },
+         [](const Screen &s) {
+             QQuickItem *toast = viewerToast(s);
+             return std::max(12.0, (s.stage.w - valueOf(toast, "width")) / 2);
+         },
+         0.01},
+        {"the size line is drawn centred in its box",
+         [](const Screen &s) { return drawnMiddleInBox(s.item("pageHeadingSize")); }, [](const Screen &) { return 0; }},
+        {"the count line is drawn centred in its box",
+         [](const Screen &s) { return drawnMiddleInBox(s.item("pageTabCount")); }, [](const Screen &) { return 0; }},
+    };
+    for (Figure &figure : tabPair())
+        figures.push_back(std::move(figure));
+    return figures;
+}
+
 const std::vector<Frame> &frames()
 {
     const char *const viewer = "import Tavrin.Viewer\nDuzovaPage { }\n";
     static const std::vector<Frame> all = {
-        {"ViewerSheet",
-         viewer,
-         result(PlanFixtures::sheets),
-         drawn,
-         {
-             {"the drawing ends 12 below the simulation card",
-              [](const Screen &s) { return contentHeight(s) - bottomIn(s, "simulationCard"); },
-              [](const Screen &) { return 12; }},
-             {"the size line is centred in its box",
-              [](const Screen &s) { return valueOf(s.item("pageHeadingSize"), "verticalAlignment"); },
-              [](const Screen &) { return double(Qt::AlignVCenter); }},
-             {"the count line is centred in its box",
-              [](const Screen &s) { return valueOf(s.item("pageTabCount"), "verticalAlignment"); },
-              [](const Screen &) { return double(Qt::AlignVCenter); }},
-             {"the elapsed badge is as wide as its text and 22, at least 118",
-              [](const Screen &s) { return statisticsBadge(s).width(); },
-              [](const Screen &s) {
-                  QQuickItem *card = s.item("statisticsSummaryCard");
-                  QQuickItem *badge = card ? card->findChild<QQuickItem *>(u"summaryBadge"_s) : nullptr;
-                  return std::max(118.0, valueOf(childText(badge), "implicitWidth") + 22);
-              }},
-             {"the elapsed badge is one line high", [](const Screen &s) { return statisticsBadge(s).height(); },
-              [](const Screen &) { return 28; }},
-             {"the elapsed badge stands 50 from the card's edge",
-              [](const Screen &s) { return statisticsBadge(s).left(); }, [](const Screen &) { return 50; }},
-             {"the elapsed text takes one line",
-              [](const Screen &s) {
-                  QQuickItem *card = s.item("statisticsSummaryCard");
-                  QQuickItem *badge = card ? card->findChild<QQuickItem *>(u"summaryBadge"_s) : nullptr;
-                  return valueOf(childText(badge), "lineCount");
-              },
-              [](const Screen &) { return 1; }},
-             {"the invoice card is named", [](const Screen &s) { return s.item("invoiceSummaryCard") ? 1 : 0; },
-              [](const Screen &) { return 1; }},
-             {"the subtitle's box is W - 142", [](const Screen &s) { return s.scene("resultSubtitle").width(); },
-              [](const Screen &s) { return s.stage.w - 142; }},
-             {"the subtitle's text ends clear of the icons",
-              [](const Screen &s) {
-                  QQuickItem *subtitle = s.item("resultSubtitle");
-                  const double room = subtitle->width() - subtitle->property("leftPadding").toDouble();
-                  const double start = s.scene("resultSubtitle").right() - room;
-                  return std::max(start,
-                                  s.scene("resultSubtitle").right() - subtitle->property("contentWidth").toDouble());
-              },
-              [](const Screen &s) {
-                  // 128 that the icons keep, or further right when the text is shorter.
-                  QQuickItem *subtitle = s.item("resultSubtitle");
-                  return std::max(128.0,
-                                  s.scene("resultSubtitle").right() - subtitle->property("contentWidth").toDouble());
-              }},
-         }},
+        {"ViewerSheet", viewer, result(PlanFixtures::sheets), drawn,
+         joined(viewerSheetFigures(),
+                {
+                    {"the drawing ends 12 below the simulation card",
+                     [](const Screen &s) { return contentHeight(s) - bottomIn(s, "simulationCard"); },
+                     [](const Screen &) { return 12; }},
+                    {"the elapsed badge is as wide as its text and 22, at least 118",
+                     [](const Screen &s) { return statisticsBadge(s).width(); },
+                     [](const Screen &s) {
+                         QQuickItem *card = s.item("statisticsSummaryCard");
+                         QQuickItem *badge = card ? card->findChild<QQuickItem *>(u"summaryBadge"_s) : nullptr;
+                         return std::max(118.0, valueOf(childText(badge), "implicitWidth") + 22);
+                     }},
+                    {"the elapsed text takes one line",
+                     [](const Screen &s) {
+                         QQuickItem *card = s.item("statisticsSummaryCard");
+                         QQuickItem *badge = card ? card->findChild<QQuickItem *>(u"summaryBadge"_s) : nullptr;
+                         return valueOf(childText(badge), "lineCount");
+                     },
+                     [](const Screen &) { return 1; }},
+                    {"the invoice card is named", [](const Screen &s) { return s.item("invoiceSummaryCard") ? 1 : 0; },
+                     [](const Screen &) { return 1; }},
+                    {"the subtitle's box is W - 142", [](const Screen &s) { return s.scene("resultSubtitle").width(); },
+                     [](const Screen &s) { return s.stage.w - 142; }},
+                    {"the subtitle's text ends clear of the icons",
+                     [](const Screen &s) {
+                         QQuickItem *subtitle = s.item("resultSubtitle");
+                         const double room = subtitle->width() - subtitle->property("leftPadding").toDouble();
+                         const double start = s.scene("resultSubtitle").right() - room;
+                         return std::max(
+                             start, s.scene("resultSubtitle").right() - subtitle->property("contentWidth").toDouble());
+                     },
+                     [](const Screen &s) {
+                         // 128 that the icons keep, or further right when the text is shorter.
+                         QQuickItem *subtitle = s.item("resultSubtitle");
+                         return std::max(
+                             128.0, s.scene("resultSubtitle").right() - subtitle->property("contentWidth").toDouble());
+                     }},
+                })},
+        {"ViewerSheetEnglish", viewer, result(PlanFixtures::sheets), drawn, viewerSheetFigures(), "en"},
         {"ViewerBars",
          viewer,
          result(PlanFixtures::bars),
@@ -268,6 +357,8 @@ const std::vector<Frame> &frames()
               [](const Screen &s) { return contentHeight(s) - bottomIn(s, "groupReport"); },
               [](const Screen &) { return 18; }},
          }},
+        {"ViewerBarTabs", viewer, result(PlanFixtures::bars), drawn, tabPair()},
+        {"ViewerBarTabsEnglish", viewer, result(PlanFixtures::bars), drawn, tabPair(), "en"},
         {"ViewerBooking",
          viewer,
          result(PlanFixtures::bars, true),
@@ -475,6 +566,7 @@ void measure(const Frame &frame)
     for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
         SCOPED_TRACE(testing::Message() << frame.name << " at " << size.width() << " x " << size.height());
         Database file;
+        I18n::setLocale(QString::fromLatin1(frame.locale));
         {
             QmlFixture fixture;
             frame.prepare(file);
@@ -483,12 +575,13 @@ void measure(const Frame &frame)
             const Screen screen{fixture, root, {double(size.width()), double(size.height())}};
             frame.show(screen);
             for (const Figure &figure : frame.figures)
-                EXPECT_NEAR(figure.actual(screen), figure.expected(screen), 0.51) << figure.what;
+                EXPECT_NEAR(figure.actual(screen), figure.expected(screen), figure.within) << figure.what;
             fixture.screenshot(
                 u"screen-%1-%2x%3"_s.arg(QString::fromLatin1(frame.name)).arg(size.width()).arg(size.height()));
             EXPECT_EQ(fixture.takeWarnings(), QStringList());
             delete root;
         }
+        I18n::setLocale(u"fa"_s);
         PubValue::resetProjectState();
         PubValue::INVENTORY_CONTEXT.reset();
         DbTransaction::setInstance(nullptr);
@@ -508,7 +601,8 @@ const Frame &frameNamed(const char *name)
 
 TEST(ScreenFrames, TheViewerMatchesItsFigures)
 {
-    for (const char *name : {"ViewerSheet", "ViewerBars", "ViewerBooking", "ViewerTabs"})
+    for (const char *name : {"ViewerSheet", "ViewerSheetEnglish", "ViewerBars", "ViewerBarTabs", "ViewerBarTabsEnglish",
+                             "ViewerBooking", "ViewerTabs"})
         measure(frameNamed(name));
 }
 
