@@ -219,6 +219,14 @@ double drawnMiddleInBox(QQuickItem *text)
     return drawnText(text).center().y() - Screen::sceneOf(text).center().y();
 }
 
+// From the top of a toast's panel to the top of its drawn text.
+double toastTextTop(QQuickItem *toast)
+{
+    QQuickItem *label = toast ? toast->findChild<QQuickItem *>(u"toastLabel"_s) : nullptr;
+    QQuickItem *panel = toast ? toast->findChild<QQuickItem *>(u"toastPanel"_s) : nullptr;
+    return drawnText(label).top() - Screen::sceneOf(panel).top();
+}
+
 // The selected tab's second line: the count and its word, each within the tab.
 QRectF tabLabel(const Screen &s, const char *name)
 {
@@ -427,8 +435,12 @@ const std::vector<Frame> &frames()
          database,
          [](const Screen &s) { s.open("reportBugSheet"); },
          {
-             {"the report's label stands 3 lower, the half of its 6 on top",
-              [](const Screen &s) { return valueOf(s.item("reportSubmit"), "labelOffset"); },
+             {"the report's label is drawn 3 lower, the half of its 6 on top",
+              [](const Screen &s) {
+                  QQuickItem *button = s.item("reportSubmit");
+                  QQuickItem *label = button ? button->findChild<QQuickItem *>(u"sheetButtonLabel"_s) : nullptr;
+                  return drawnText(label).center().y() - Screen::sceneOf(button).center().y();
+              },
               [](const Screen &s) { return 3 * sheetScale(s.stage); }},
          }},
         {"StockHintSheet",
@@ -523,13 +535,40 @@ const std::vector<Frame> &frames()
                   return panel && panel->inherits("QQuickBorderImage");
               },
               [](const Screen &) { return 1; }},
-             {"the toast may stand at the very top", [](const Screen &s) { return s.number("toast.topLimit"); },
-              [](const Screen &) { return 0; }},
-             {"the toast has 1.5 above its text", [](const Screen &s) { return s.number("toast.topPadding"); },
+             {"the toast's text is drawn 1.5 below its top",
+              [](const Screen &s) { return toastTextTop(s.root->findChild<QQuickItem *>(u"toast"_s)); },
               [](const Screen &) { return 1.5; }},
-             {"the material button is a plain rectangle",
-              [](const Screen &s) { return valueOf(s.item("materialButtonSkin"), "radius"); },
+             {"the toast may stand at the very top",
+              [](const Screen &s) {
+                  // Held far from the bottom, it stops only at its limit.
+                  QQuickItem *toast = s.root->findChild<QQuickItem *>(u"toast"_s);
+                  EXPECT_TRUE(toast);
+                  toast->setProperty("bottomMargin", 5000);
+                  return Screen::sceneOf(toast).top();
+              },
               [](const Screen &) { return 0; }},
+             {"the material button is drawn square to its corner",
+              [](const Screen &s) {
+                  const QRectF skin = s.scene("materialButtonSkin");
+                  const QImage window = s.fixture.window()->grabWindow();
+                  const qreal ratio = window.devicePixelRatio();
+                  const auto at = [&](QPointF p) { return window.pixelColor((p * ratio).toPoint()); };
+                  // The corner's pixel is the skin's own colour, as the middle of its edge is.
+                  return double(at(skin.topLeft() + QPointF(0.5, 0.5))
+                                == at(QPointF(skin.left() + 0.5, skin.center().y())));
+              },
+              [](const Screen &) { return 1; }},
+             {"the smart card is drawn without a border",
+              [](const Screen &s) {
+                  const QRectF card = s.scene("voice");
+                  const QImage window = s.fixture.window()->grabWindow();
+                  const qreal ratio = window.devicePixelRatio();
+                  // Its edge is as white as a point inside.
+                  return double(
+                      window.pixelColor((QPointF(card.left() + 0.5, card.center().y()) * ratio).toPoint())
+                      == window.pixelColor((QPointF(card.left() + 4.5, card.center().y()) * ratio).toPoint()));
+              },
+              [](const Screen &) { return 1; }},
          }},
         {"Home",
          "import Tavrin.Home\nHomeScreen { }\n",
@@ -539,8 +578,14 @@ const std::vector<Frame> &frames()
          },
          [](const Screen &s) { s.fixture.wait(100); },
          {
-             {"the toast has 1.5 above its text",
-              [](const Screen &s) { return valueOf(s.object("homeToast"), "topPadding"); },
+             {"the toast's text is drawn 1.5 below its top",
+              [](const Screen &s) {
+                  auto *toast = qobject_cast<QQuickItem *>(s.object("homeToast"));
+                  QMetaObject::invokeMethod(s.root, "showToast", Q_ARG(QVariant, u"پروژه حذف شد"_s),
+                                            Q_ARG(QVariant, 3));
+                  s.fixture.wait(300);
+                  return toastTextTop(toast);
+              },
               [](const Screen &) { return 1.5; }},
          }},
         {"ImportMaterials",
