@@ -219,6 +219,13 @@ double drawnMiddleInBox(QQuickItem *text)
     return drawnText(text).center().y() - Screen::sceneOf(text).center().y();
 }
 
+// The pixel that holds a point of the scene.
+QColor pixelAt(const QImage &window, QPointF point)
+{
+    const QPointF at = point * window.devicePixelRatio();
+    return window.pixelColor(int(std::floor(at.x())), int(std::floor(at.y())));
+}
+
 // From the top of a toast's panel to the top of its drawn text.
 double toastTextTop(QQuickItem *toast)
 {
@@ -551,22 +558,17 @@ const std::vector<Frame> &frames()
               [](const Screen &s) {
                   const QRectF skin = s.scene("materialButtonSkin");
                   const QImage window = s.fixture.window()->grabWindow();
-                  const qreal ratio = window.devicePixelRatio();
-                  const auto at = [&](QPointF p) { return window.pixelColor((p * ratio).toPoint()); };
                   // The corner's pixel is the skin's own colour, as the middle of its edge is.
-                  return double(at(skin.topLeft() + QPointF(0.5, 0.5))
-                                == at(QPointF(skin.left() + 0.5, skin.center().y())));
+                  return double(pixelAt(window, skin.topLeft()) == pixelAt(window, {skin.left(), skin.center().y()}));
               },
               [](const Screen &) { return 1; }},
              {"the smart card is drawn without a border",
               [](const Screen &s) {
                   const QRectF card = s.scene("voice");
                   const QImage window = s.fixture.window()->grabWindow();
-                  const qreal ratio = window.devicePixelRatio();
-                  // Its edge is as white as a point inside.
-                  return double(
-                      window.pixelColor((QPointF(card.left() + 0.5, card.center().y()) * ratio).toPoint())
-                      == window.pixelColor((QPointF(card.left() + 4.5, card.center().y()) * ratio).toPoint()));
+                  // Its first column is as white as a point inside.
+                  return double(pixelAt(window, {card.left(), card.center().y()})
+                                == pixelAt(window, {card.left() + 4, card.center().y()}));
               },
               [](const Screen &) { return 1; }},
          }},
