@@ -1,9 +1,11 @@
 #include "../data/Database.h"
 #include "../editor/TwoPieceProject.h"
 #include "localization/I18n.h"
+#include "optimization/OptimizationResult.h"
 #include "state/PubValue.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
+#include "viewer/LayoutCanvas.h"
 #include "viewer/PlanFixtures.h"
 
 #include <QFontMetricsF>
@@ -278,6 +280,41 @@ std::vector<Figure> tabPair()
     };
 }
 
+// The sheets the viewer paints, each with its placed labels.
+QList<LayoutCanvas *> canvases(const Screen &s)
+{
+    QList<LayoutCanvas *> found;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        for (QQuickItem *child : item->childItems()) {
+            if (auto *canvas = qobject_cast<LayoutCanvas *>(child); canvas && canvas->isVisible())
+                found.append(canvas);
+            walk(child);
+        }
+    };
+    walk(s.root);
+    return found;
+}
+
+// The labels that the screen paints over a piece they do not name; a piece's size and code may lie in their own.
+double labelsOnAnotherPiece(const Screen &s)
+{
+    int over = 0;
+    for (LayoutCanvas *canvas : canvases(s)) {
+        const LayoutDrawing d = qvariant_cast<LayoutDrawing>(canvas->drawing());
+        const QList<DrawnLabel> &placed = canvas->placedLabels();
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            const QRectF e = canvas->placedExtent(i).adjusted(0.01, 0.01, -0.01, -0.01);
+            for (qsizetype p = 0; p < d.pieceBoxes.size(); ++p) {
+                if ((placed[i].role == DrawnLabel::AreaSize || p != placed[i].owner) && e.intersects(d.pieceBoxes[p])) {
+                    ADD_FAILURE() << placed[i].text.toStdString() << " stands on piece " << p;
+                    ++over;
+                }
+            }
+        }
+    }
+    return over;
+}
+
 // The viewer's toast, shown with a message.
 QQuickItem *viewerToast(const Screen &s)
 {
@@ -371,6 +408,31 @@ const std::vector<Frame> &frames()
              {"the drawing ends 18 below the group's report",
               [](const Screen &s) { return contentHeight(s) - bottomIn(s, "groupReport"); },
               [](const Screen &) { return 18; }},
+         }},
+        {"ViewerThinStrips",
+         viewer,
+         result(PlanFixtures::kitchen),
+         drawn,
+         {
+             {"the kitchen's sheets leave strips under 2 wide",
+              [](const Screen &) {
+                  int thin = 0;
+                  for (const ResultPage &page : OptimizationResult(PlanFixtures::kitchen()).pages())
+                      for (const ResultRect &r : page.weastRects)
+                          thin += std::min(r.width, r.height) < 2;
+                  return double(thin > 0);
+              },
+              [](const Screen &) { return 1; }},
+             {"the screen paints the sheets' labels",
+              [](const Screen &s) {
+                  int labels = 0;
+                  for (LayoutCanvas *canvas : canvases(s))
+                      labels += int(canvas->placedLabels().size());
+                  return double(labels > 0);
+              },
+              [](const Screen &) { return 1; }},
+             {"no label the screen paints stands on another piece", labelsOnAnotherPiece,
+              [](const Screen &) { return 0; }},
          }},
         {"ViewerBarTabs", viewer, result(PlanFixtures::bars), drawn, tabPair()},
         {"ViewerBarTabsEnglish", viewer, result(PlanFixtures::bars), drawn, tabPair(), "en"},
@@ -648,8 +710,8 @@ const Frame &frameNamed(const char *name)
 
 TEST(ScreenFrames, TheViewerMatchesItsFigures)
 {
-    for (const char *name : {"ViewerSheet", "ViewerSheetEnglish", "ViewerBars", "ViewerBarTabs", "ViewerBarTabsEnglish",
-                             "ViewerBooking", "ViewerTabs"})
+    for (const char *name : {"ViewerSheet", "ViewerSheetEnglish", "ViewerBars", "ViewerThinStrips", "ViewerBarTabs",
+                             "ViewerBarTabsEnglish", "ViewerBooking", "ViewerTabs"})
         measure(frameNamed(name));
 }
 
