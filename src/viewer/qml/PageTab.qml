@@ -64,42 +64,42 @@ Item {
         text: tab.tab.unit || ""
     }
 
-    Item {
+    QtObject {
         id: pair
 
         readonly property bool paired: (tab.tab.unit || "") !== ""
         readonly property real countBox: countWidth.advanceWidth + 2
         readonly property real wordBox: wordWidth.advanceWidth + 2
         readonly property real start: (tab.width - countBox - 3 - wordBox) / 2
+        readonly property real y: tab.tab.wide ? 38 : 33
+        readonly property real height: tab.tab.wide ? 18 : 20
+    }
 
-        y: tab.tab.wide ? 38 : 33
-        width: tab.width
-        height: tab.tab.wide ? 18 : 20
+    PlainText {
+        objectName: "pageTabCount"
+        x: !pair.paired ? 4 : I18n.isRTL ? pair.start + pair.wordBox + 3 : pair.start
+        y: pair.y
+        width: pair.paired ? pair.countBox : tab.width - 8
+        height: pair.height
+        text: tab.tab.count || ""
+        font.pixelSize: 9
+        color: tab.selected ? tab.accent : "#94A3B8"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
 
-        PlainText {
-            objectName: "pageTabCount"
-            x: !pair.paired ? 4 : I18n.isRTL ? pair.start + pair.wordBox + 3 : pair.start
-            width: pair.paired ? pair.countBox : tab.width - 8
-            height: parent.height
-            text: tab.tab.count || ""
-            font.pixelSize: 9
-            color: tab.selected ? tab.accent : "#94A3B8"
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
-
-        PlainText {
-            objectName: "pageTabWord"
-            visible: pair.paired
-            x: I18n.isRTL ? pair.start : pair.start + pair.countBox + 3
-            width: pair.wordBox
-            height: parent.height
-            text: tab.tab.unit || ""
-            font.pixelSize: 9
-            color: tab.selected ? tab.accent : "#94A3B8"
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
+    PlainText {
+        objectName: "pageTabWord"
+        visible: pair.paired
+        x: I18n.isRTL ? pair.start : pair.start + pair.countBox + 3
+        y: pair.y
+        width: pair.wordBox
+        height: pair.height
+        text: tab.tab.unit || ""
+        font.pixelSize: 9
+        color: tab.selected ? tab.accent : "#94A3B8"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
     }
 
     Rectangle {
