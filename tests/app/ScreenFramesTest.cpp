@@ -417,7 +417,8 @@ const std::vector<Frame> &frames()
              {"the kitchen's sheets leave strips under 2 wide",
               [](const Screen &) {
                   int thin = 0;
-                  for (const ResultPage &page : OptimizationResult(PlanFixtures::kitchen()).pages())
+                  const OptimizationResult kitchen(PlanFixtures::kitchen());
+                  for (const ResultPage &page : kitchen.pages())
                       for (const ResultRect &r : page.weastRects)
                           thin += std::min(r.width, r.height) < 2;
                   return double(thin > 0);
@@ -930,12 +931,11 @@ bool latinAtTheRight(QQuickItem *field)
 
 // A name field's paragraph follows the locale, fixed as the field is made and whenever it is made: "AB سلام" reads
 // right to left in Persian, its Latin word at the right, and left to right in English. The field of the first screen,
-// one made later, the rows of a list made as it scrolls and those it reuses, and the editor of several lines.
+// one made later, and the rows of a list made as it scrolls and those it reuses.
 TEST(ScreenFrames, ANameFieldLaysOutInTheLocalesDirection)
 {
     const char *const qml = R"(Item {
         TextInputField { objectName: "first"; width: 240; height: 40; text: "AB سلام" }
-        MultilineTextEditor { objectName: "lines"; y: 40; width: 240; height: 80; text: "AB سلام" }
         ListView {
             objectName: "names"
             y: 120
@@ -954,9 +954,6 @@ TEST(ScreenFrames, ANameFieldLaysOutInTheLocalesDirection)
                 Loaded loaded(qml, database, size);
                 const Screen s = loaded.screen();
                 EXPECT_EQ(latinAtTheRight(s.item("first")), rightToLeft) << "the first screen's field";
-                QQuickItem *lines = s.item("lines");
-                EXPECT_EQ(latinAtTheRight(lines ? lines->property("area").value<QQuickItem *>() : nullptr), rightToLeft)
-                    << "the editor of several lines";
                 s.fixture.wait(50);
                 auto *later = qvariant_cast<QQuickItem *>(s.eval(
                     "Qt.createQmlObject('import Tavrin.Ui; TextInputField { y: 260; width: 240; text: \"AB سلام\" }', "

@@ -52,8 +52,6 @@ Rectangle {
             horizontalAlignment: TextEdit.AlignLeft
             selectByMouse: true
             objectName: "multilineTextArea"
-            // The paragraph follows the locale, not the first strong letter of the text.
-            Component.onCompleted: ParagraphDirection.set(area, I18n.isRTL)
 
             onCursorRectangleChanged: {
                 // Keeps the caret's line in view.

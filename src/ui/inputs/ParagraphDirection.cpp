@@ -2,23 +2,11 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QQuickTextDocument>
-#include <QTextDocument>
-#include <QTextOption>
 
 void ParagraphDirection::set(QQuickItem *field, bool rightToLeft)
 {
     if (!field)
         return;
-    const Qt::LayoutDirection direction = rightToLeft ? Qt::RightToLeft : Qt::LeftToRight;
-    // A field of several lines keeps the level in its document, and lays its lines out again when it changes.
-    if (auto *document = field->property("textDocument").value<QQuickTextDocument *>()) {
-        QTextDocument *text = document->textDocument();
-        QTextOption option = text->defaultTextOption();
-        option.setTextDirection(direction);
-        text->setDefaultTextOption(option);
-        return;
-    }
     QKeyEvent press(QEvent::KeyPress, rightToLeft ? Qt::Key_Direction_R : Qt::Key_Direction_L, Qt::NoModifier);
     QCoreApplication::sendEvent(field, &press);
     // The key keeps the level for the field's next layout but does not lay the text out again: a field made with its

@@ -4,9 +4,9 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-// The paragraph level of a field. Qt's fields take it from the first strong letter of their text unless they are
-// told otherwise, so "AB سلام" would lay out left to right in a Persian screen: a one-line field is told by the
-// direction key of a keyboard, a field of several lines by its document's text option.
+// The paragraph level of a one-line field. Qt's field takes it from the first strong letter of its text unless it is
+// told otherwise, and the one way to tell it is the direction key of a keyboard; so "AB سلام" would lay out left to
+// right in a Persian screen.
 class ParagraphDirection : public QObject
 {
     Q_OBJECT
