@@ -9,6 +9,7 @@
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
 #include "optimization/ProjectOptimizationPayload.h"
+#include "platform/AppDistribution.h"
 #include "state/PubValue.h"
 #include "ui/theme/Fonts.h"
 #include "ui/theme/TabScroll.h"
@@ -113,6 +114,9 @@ void Startup::start()
         return m_window && SystemFileDialogs::askToReplace(m_engine, *m_window, file, std::move(answer));
     });
     setUpDisplay();
+    // On the window before it shows, as the runtime would set its native window.
+    Platform::instance().setDisplayState(NativeDisplayPolicy::initialDisplayState(
+        Platform::instance().operatingSystem(), Platform::instance().runtimeVersion()));
     if (Platform::instance().isAndroid()) {
         m_startupWindow.emplace();
         const auto unsettled = [this] {

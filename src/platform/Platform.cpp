@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJSEngine>
+#include <QSysInfo>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -38,10 +39,11 @@ std::unique_ptr<Platform> Platform::fromName(const QString &name, Host host)
 {
     // A simulated phone is a store's build: its edition follows from what that build's descriptor and runtime say.
     const auto phone = [&](Kind kind, const QString &store) {
+        const QString version = SimulatedPlatform::runtimeVersionOf(kind);
+        const QString os = SimulatedPlatform::operatingSystemOf(kind);
         const AppDistribution distribution = kind == Kind::IOS
-            ? AppDistribution::read({}, u"IOS 17,0"_s, u"iOS 17.0"_s, u"Apple"_s)
-            : AppDistribution::read(AppDistribution::manifestAdditionsFor(store), u"AND 34,0"_s, u"Android 14"_s,
-                                    u"Simulated"_s);
+            ? AppDistribution::read({}, version, os, u"Apple"_s)
+            : AppDistribution::read(AppDistribution::manifestAdditionsFor(store), version, os, u"Simulated"_s);
         return std::make_unique<SimulatedPlatform>(kind, distribution.edition().value_or(EditionCode::Web),
                                                    std::move(host));
     };
@@ -56,6 +58,11 @@ std::unique_ptr<Platform> Platform::fromName(const QString &name, Host host)
     if (name == u"ios")
         return phone(Kind::IOS, {});
     return nullptr;
+}
+
+QString Platform::operatingSystem() const
+{
+    return QSysInfo::prettyProductName();
 }
 
 qint64 Platform::sinceStart()

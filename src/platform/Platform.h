@@ -254,6 +254,12 @@ public:
         Q_UNUSED(cutoutMode);
     }
     virtual void setStatusBarColor(quint32 rgb) { Q_UNUSED(rgb); }
+    // The runtime's texts of the operating system and of its own version, as the edition and display state read them.
+    virtual QString operatingSystem() const;
+    virtual QString runtimeVersion() const { return {}; }
+    // The native window's first display state, "normal" or "fullScreenInteractive", as a phone's runtime applies it.
+    // A desktop's window is the user's to size: it keeps its normal state.
+    virtual void setDisplayState(const QString &state) { Q_UNUSED(state); }
 
     // A system sheet or dialog has gone from the front: touches that began before it are cancelled and the window
     // draws again. Whoever owns the window does it.

@@ -1,11 +1,14 @@
 #include "../data/Database.h"
 #include "../editor/TwoPieceProject.h"
 #include "localization/I18n.h"
+#include "optimization/OptimizationResult.h"
 #include "state/PubValue.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
+#include "viewer/LayoutCanvas.h"
 #include "viewer/PlanFixtures.h"
 
+#include <QFontMetricsF>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QQmlContext>
@@ -86,6 +89,7 @@ struct Figure
     const char *what;
     std::function<double(const Screen &)> actual;
     std::function<double(const Screen &)> expected;
+    double within = 0.51;
 };
 
 struct Frame
@@ -96,6 +100,7 @@ struct Frame
     // Brings the screen to the state in which its figures hold.
     std::function<void(const Screen &)> show;
     std::vector<Figure> figures;
+    const char *locale = "fa";
 };
 
 void database(Database &file)
@@ -204,61 +209,197 @@ double sheetScale(Stage s)
     return std::clamp(s.w / 480, 0.75, 1.15);
 }
 
+// Where a text is drawn, its alignment within its box taken: the laid-out lines, not the box.
+QRectF drawnText(QQuickItem *text)
+{
+    EXPECT_TRUE(text);
+    return text ? text->mapRectToScene(text->boundingRect()) : QRectF();
+}
+
+double drawnMiddleInBox(QQuickItem *text)
+{
+    return drawnText(text).center().y() - Screen::sceneOf(text).center().y();
+}
+
+// The pixel that holds a point of the scene.
+QColor pixelAt(const QImage &window, QPointF point)
+{
+    const QPointF at = point * window.devicePixelRatio();
+    return window.pixelColor(int(std::floor(at.x())), int(std::floor(at.y())));
+}
+
+// From the top of a toast's panel to the top of its drawn text.
+double toastTextTop(QQuickItem *toast)
+{
+    QQuickItem *label = toast ? toast->findChild<QQuickItem *>(u"toastLabel"_s) : nullptr;
+    QQuickItem *panel = toast ? toast->findChild<QQuickItem *>(u"toastPanel"_s) : nullptr;
+    return drawnText(label).top() - Screen::sceneOf(panel).top();
+}
+
+// The selected tab's second line: the count and its word, each within the tab.
+QRectF tabLabel(const Screen &s, const char *name)
+{
+    QQuickItem *tab = selectedTab(s);
+    QQuickItem *label = tab ? tab->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
+    return Screen::sceneOf(label).translated(-Screen::sceneOf(tab).topLeft());
+}
+
+double boldWidth(const Screen &s, const QString &text)
+{
+    QFont font(s.eval("I18n.boldFont2").toString());
+    font.setPixelSize(9);
+    return QFontMetricsF(font).horizontalAdvance(text) + 2;
+}
+
+// The figures of a tab's count and word, the same for a sheet's tab and a material's.
+std::vector<Figure> tabPair()
+{
+    const auto text = [](const Screen &s, const char *name) {
+        QQuickItem *tab = selectedTab(s);
+        QQuickItem *label = tab ? tab->findChild<QQuickItem *>(QString::fromLatin1(name)) : nullptr;
+        return label ? label->property("text").toString() : QString();
+    };
+    return {
+        {"the tab's count is as wide as its text in bold and 2",
+         [](const Screen &s) { return tabLabel(s, "pageTabCount").width(); },
+         [text](const Screen &s) { return boldWidth(s, text(s, "pageTabCount")); }},
+        {"and its word too", [](const Screen &s) { return tabLabel(s, "pageTabWord").width(); },
+         [text](const Screen &s) { return boldWidth(s, text(s, "pageTabWord")); }},
+        {"the count and the word stand 3 apart, the count read first",
+         [](const Screen &s) {
+             const QRectF count = tabLabel(s, "pageTabCount"), word = tabLabel(s, "pageTabWord");
+             return I18n::isRTL() ? count.left() - word.right() : word.left() - count.right();
+         },
+         [](const Screen &) { return 3; }},
+        {"the pair is centred in the tab",
+         [](const Screen &s) {
+             const QRectF pair = tabLabel(s, "pageTabCount").united(tabLabel(s, "pageTabWord"));
+             return pair.center().x();
+         },
+         [](const Screen &s) { return valueOf(selectedTab(s), "width") / 2; }},
+    };
+}
+
+// The sheets the viewer paints, each with its placed labels.
+QList<LayoutCanvas *> canvases(const Screen &s)
+{
+    QList<LayoutCanvas *> found;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+        for (QQuickItem *child : item->childItems()) {
+            if (auto *canvas = qobject_cast<LayoutCanvas *>(child); canvas && canvas->isVisible())
+                found.append(canvas);
+            walk(child);
+        }
+    };
+    walk(s.root);
+    return found;
+}
+
+// The labels that the screen paints over a piece they do not name; a piece's size and code may lie in their own.
+double labelsOnAnotherPiece(const Screen &s)
+{
+    int over = 0;
+    for (LayoutCanvas *canvas : canvases(s)) {
+        const LayoutDrawing d = qvariant_cast<LayoutDrawing>(canvas->drawing());
+        const QList<DrawnLabel> &placed = canvas->placedLabels();
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            const QRectF e = canvas->placedExtent(i).adjusted(0.01, 0.01, -0.01, -0.01);
+            for (qsizetype p = 0; p < d.pieceBoxes.size(); ++p) {
+                if ((placed[i].role == DrawnLabel::AreaSize || p != placed[i].owner) && e.intersects(d.pieceBoxes[p])) {
+                    ADD_FAILURE() << placed[i].text.toStdString() << " stands on piece " << p;
+                    ++over;
+                }
+            }
+        }
+    }
+    return over;
+}
+
+// The viewer's toast, shown with a message.
+QQuickItem *viewerToast(const Screen &s)
+{
+    QObject *inside = s.root->property("viewer").value<QObject *>();
+    s.evalIn(inside, "screen.showToast('نقشه برش ذخیره شد', 5)");
+    s.fixture.wait(400);
+    return qobject_cast<QQuickItem *>(s.evalIn(inside, "toast").value<QObject *>());
+}
+
+std::vector<Figure> joined(std::vector<Figure> figures, std::vector<Figure> more)
+{
+    for (Figure &figure : more)
+        figures.push_back(std::move(figure));
+    return figures;
+}
+
+// The figures of the viewer's sheet result that hold in both reading directions.
+std::vector<Figure> viewerSheetFigures()
+{
+    std::vector<Figure> figures = {
+        {"the elapsed badge stands 50 from the card's left edge",
+         [](const Screen &s) { return statisticsBadge(s).left(); }, [](const Screen &) { return 50; }},
+        {"the elapsed badge is one line high", [](const Screen &s) { return statisticsBadge(s).height(); },
+         [](const Screen &) { return 28; }},
+        {"the toast stands at max(12, (W - w) / 2)",
+         [](const Screen &s) { return Screen::sceneOf(viewerToast(s)).left(); },
+         [](const Screen &s) {
+             QQuickItem *toast = viewerToast(s);
+             return std::max(12.0, (s.stage.w - valueOf(toast, "width")) / 2);
+         },
+         0.01},
+        {"the size line is drawn centred in its box",
+         [](const Screen &s) { return drawnMiddleInBox(s.item("pageHeadingSize")); }, [](const Screen &) { return 0; }},
+        {"the count line is drawn centred in its box",
+         [](const Screen &s) { return drawnMiddleInBox(s.item("pageTabCount")); }, [](const Screen &) { return 0; }},
+    };
+    for (Figure &figure : tabPair())
+        figures.push_back(std::move(figure));
+    return figures;
+}
+
 const std::vector<Frame> &frames()
 {
     const char *const viewer = "import Tavrin.Viewer\nDuzovaPage { }\n";
     static const std::vector<Frame> all = {
-        {"ViewerSheet",
-         viewer,
-         result(PlanFixtures::sheets),
-         drawn,
-         {
-             {"the drawing ends 12 below the simulation card",
-              [](const Screen &s) { return contentHeight(s) - bottomIn(s, "simulationCard"); },
-              [](const Screen &) { return 12; }},
-             {"the size line is centred in its box",
-              [](const Screen &s) { return valueOf(s.item("pageHeadingSize"), "verticalAlignment"); },
-              [](const Screen &) { return double(Qt::AlignVCenter); }},
-             {"the count line is centred in its box",
-              [](const Screen &s) { return valueOf(s.item("pageTabCount"), "verticalAlignment"); },
-              [](const Screen &) { return double(Qt::AlignVCenter); }},
-             {"the elapsed badge is as wide as its text and 22, at least 118",
-              [](const Screen &s) { return statisticsBadge(s).width(); },
-              [](const Screen &s) {
-                  QQuickItem *card = s.item("statisticsSummaryCard");
-                  QQuickItem *badge = card ? card->findChild<QQuickItem *>(u"summaryBadge"_s) : nullptr;
-                  return std::max(118.0, valueOf(childText(badge), "implicitWidth") + 22);
-              }},
-             {"the elapsed badge is one line high", [](const Screen &s) { return statisticsBadge(s).height(); },
-              [](const Screen &) { return 28; }},
-             {"the elapsed badge stands 50 from the card's edge",
-              [](const Screen &s) { return statisticsBadge(s).left(); }, [](const Screen &) { return 50; }},
-             {"the elapsed text takes one line",
-              [](const Screen &s) {
-                  QQuickItem *card = s.item("statisticsSummaryCard");
-                  QQuickItem *badge = card ? card->findChild<QQuickItem *>(u"summaryBadge"_s) : nullptr;
-                  return valueOf(childText(badge), "lineCount");
-              },
-              [](const Screen &) { return 1; }},
-             {"the invoice card is named", [](const Screen &s) { return s.item("invoiceSummaryCard") ? 1 : 0; },
-              [](const Screen &) { return 1; }},
-             {"the subtitle's box is W - 142", [](const Screen &s) { return s.scene("resultSubtitle").width(); },
-              [](const Screen &s) { return s.stage.w - 142; }},
-             {"the subtitle's text ends clear of the icons",
-              [](const Screen &s) {
-                  QQuickItem *subtitle = s.item("resultSubtitle");
-                  const double room = subtitle->width() - subtitle->property("leftPadding").toDouble();
-                  const double start = s.scene("resultSubtitle").right() - room;
-                  return std::max(start,
-                                  s.scene("resultSubtitle").right() - subtitle->property("contentWidth").toDouble());
-              },
-              [](const Screen &s) {
-                  // 128 that the icons keep, or further right when the text is shorter.
-                  QQuickItem *subtitle = s.item("resultSubtitle");
-                  return std::max(128.0,
-                                  s.scene("resultSubtitle").right() - subtitle->property("contentWidth").toDouble());
-              }},
-         }},
+        {"ViewerSheet", viewer, result(PlanFixtures::sheets), drawn,
+         joined(viewerSheetFigures(),
+                {
+                    {"the drawing ends 12 below the simulation card",
+                     [](const Screen &s) { return contentHeight(s) - bottomIn(s, "simulationCard"); },
+                     [](const Screen &) { return 12; }},
+                    {"the elapsed badge is as wide as its text and 22, at least 118",
+                     [](const Screen &s) { return statisticsBadge(s).width(); },
+                     [](const Screen &s) {
+                         QQuickItem *card = s.item("statisticsSummaryCard");
+                         QQuickItem *badge = card ? card->findChild<QQuickItem *>(u"summaryBadge"_s) : nullptr;
+                         return std::max(118.0, valueOf(childText(badge), "implicitWidth") + 22);
+                     }},
+                    {"the elapsed text takes one line",
+                     [](const Screen &s) {
+                         QQuickItem *card = s.item("statisticsSummaryCard");
+                         QQuickItem *badge = card ? card->findChild<QQuickItem *>(u"summaryBadge"_s) : nullptr;
+                         return valueOf(childText(badge), "lineCount");
+                     },
+                     [](const Screen &) { return 1; }},
+                    {"the invoice card is named", [](const Screen &s) { return s.item("invoiceSummaryCard") ? 1 : 0; },
+                     [](const Screen &) { return 1; }},
+                    {"the subtitle's box is W - 142", [](const Screen &s) { return s.scene("resultSubtitle").width(); },
+                     [](const Screen &s) { return s.stage.w - 142; }},
+                    {"the subtitle's text ends clear of the icons",
+                     [](const Screen &s) {
+                         QQuickItem *subtitle = s.item("resultSubtitle");
+                         const double room = subtitle->width() - subtitle->property("leftPadding").toDouble();
+                         const double start = s.scene("resultSubtitle").right() - room;
+                         return std::max(
+                             start, s.scene("resultSubtitle").right() - subtitle->property("contentWidth").toDouble());
+                     },
+                     [](const Screen &s) {
+                         // 128 that the icons keep, or further right when the text is shorter.
+                         QQuickItem *subtitle = s.item("resultSubtitle");
+                         return std::max(
+                             128.0, s.scene("resultSubtitle").right() - subtitle->property("contentWidth").toDouble());
+                     }},
+                })},
+        {"ViewerSheetEnglish", viewer, result(PlanFixtures::sheets), drawn, viewerSheetFigures(), "en"},
         {"ViewerBars",
          viewer,
          result(PlanFixtures::bars),
@@ -268,6 +409,34 @@ const std::vector<Frame> &frames()
               [](const Screen &s) { return contentHeight(s) - bottomIn(s, "groupReport"); },
               [](const Screen &) { return 18; }},
          }},
+        {"ViewerThinStrips",
+         viewer,
+         result(PlanFixtures::kitchen),
+         drawn,
+         {
+             {"the kitchen's sheets leave strips under 2 wide",
+              [](const Screen &) {
+                  int thin = 0;
+                  const OptimizationResult kitchen(PlanFixtures::kitchen());
+                  for (const ResultPage &page : kitchen.pages())
+                      for (const ResultRect &r : page.weastRects)
+                          thin += std::min(r.width, r.height) < 2;
+                  return double(thin > 0);
+              },
+              [](const Screen &) { return 1; }},
+             {"the screen paints the sheets' labels",
+              [](const Screen &s) {
+                  int labels = 0;
+                  for (LayoutCanvas *canvas : canvases(s))
+                      labels += int(canvas->placedLabels().size());
+                  return double(labels > 0);
+              },
+              [](const Screen &) { return 1; }},
+             {"no label the screen paints stands on another piece", labelsOnAnotherPiece,
+              [](const Screen &) { return 0; }},
+         }},
+        {"ViewerBarTabs", viewer, result(PlanFixtures::bars), drawn, tabPair()},
+        {"ViewerBarTabsEnglish", viewer, result(PlanFixtures::bars), drawn, tabPair(), "en"},
         {"ViewerBooking",
          viewer,
          result(PlanFixtures::bars, true),
@@ -336,8 +505,12 @@ const std::vector<Frame> &frames()
          database,
          [](const Screen &s) { s.open("reportBugSheet"); },
          {
-             {"the report's label stands 3 lower, the half of its 6 on top",
-              [](const Screen &s) { return valueOf(s.item("reportSubmit"), "labelOffset"); },
+             {"the report's label is drawn 3 lower, the half of its 6 on top",
+              [](const Screen &s) {
+                  QQuickItem *button = s.item("reportSubmit");
+                  QQuickItem *label = button ? button->findChild<QQuickItem *>(u"sheetButtonLabel"_s) : nullptr;
+                  return drawnText(label).center().y() - Screen::sceneOf(button).center().y();
+              },
               [](const Screen &s) { return 3 * sheetScale(s.stage); }},
          }},
         {"StockHintSheet",
@@ -432,13 +605,35 @@ const std::vector<Frame> &frames()
                   return panel && panel->inherits("QQuickBorderImage");
               },
               [](const Screen &) { return 1; }},
-             {"the toast may stand at the very top", [](const Screen &s) { return s.number("toast.topLimit"); },
-              [](const Screen &) { return 0; }},
-             {"the toast has 1.5 above its text", [](const Screen &s) { return s.number("toast.topPadding"); },
+             {"the toast's text is drawn 1.5 below its top",
+              [](const Screen &s) { return toastTextTop(s.root->findChild<QQuickItem *>(u"toast"_s)); },
               [](const Screen &) { return 1.5; }},
-             {"the material button is a plain rectangle",
-              [](const Screen &s) { return valueOf(s.item("materialButtonSkin"), "radius"); },
+             {"the toast may stand at the very top",
+              [](const Screen &s) {
+                  // Held far from the bottom, it stops only at its limit.
+                  QQuickItem *toast = s.root->findChild<QQuickItem *>(u"toast"_s);
+                  EXPECT_TRUE(toast);
+                  toast->setProperty("bottomMargin", 5000);
+                  return Screen::sceneOf(toast).top();
+              },
               [](const Screen &) { return 0; }},
+             {"the material button is drawn square to its corner",
+              [](const Screen &s) {
+                  const QRectF skin = s.scene("materialButtonSkin");
+                  const QImage window = s.fixture.window()->grabWindow();
+                  // The corner's pixel is the skin's own colour, as the middle of its edge is.
+                  return double(pixelAt(window, skin.topLeft()) == pixelAt(window, {skin.left(), skin.center().y()}));
+              },
+              [](const Screen &) { return 1; }},
+             {"the smart card is drawn without a border",
+              [](const Screen &s) {
+                  const QRectF card = s.scene("voice");
+                  const QImage window = s.fixture.window()->grabWindow();
+                  // Its first column is as white as a point inside.
+                  return double(pixelAt(window, {card.left(), card.center().y()})
+                                == pixelAt(window, {card.left() + 4, card.center().y()}));
+              },
+              [](const Screen &) { return 1; }},
          }},
         {"Home",
          "import Tavrin.Home\nHomeScreen { }\n",
@@ -448,8 +643,14 @@ const std::vector<Frame> &frames()
          },
          [](const Screen &s) { s.fixture.wait(100); },
          {
-             {"the toast has 1.5 above its text",
-              [](const Screen &s) { return valueOf(s.object("homeToast"), "topPadding"); },
+             {"the toast's text is drawn 1.5 below its top",
+              [](const Screen &s) {
+                  auto *toast = qobject_cast<QQuickItem *>(s.object("homeToast"));
+                  QMetaObject::invokeMethod(s.root, "showToast", Q_ARG(QVariant, u"پروژه حذف شد"_s),
+                                            Q_ARG(QVariant, 3));
+                  s.fixture.wait(300);
+                  return toastTextTop(toast);
+              },
               [](const Screen &) { return 1.5; }},
          }},
         {"ImportMaterials",
@@ -475,6 +676,7 @@ void measure(const Frame &frame)
     for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
         SCOPED_TRACE(testing::Message() << frame.name << " at " << size.width() << " x " << size.height());
         Database file;
+        I18n::setLocale(QString::fromLatin1(frame.locale));
         {
             QmlFixture fixture;
             frame.prepare(file);
@@ -483,12 +685,13 @@ void measure(const Frame &frame)
             const Screen screen{fixture, root, {double(size.width()), double(size.height())}};
             frame.show(screen);
             for (const Figure &figure : frame.figures)
-                EXPECT_NEAR(figure.actual(screen), figure.expected(screen), 0.51) << figure.what;
+                EXPECT_NEAR(figure.actual(screen), figure.expected(screen), figure.within) << figure.what;
             fixture.screenshot(
                 u"screen-%1-%2x%3"_s.arg(QString::fromLatin1(frame.name)).arg(size.width()).arg(size.height()));
             EXPECT_EQ(fixture.takeWarnings(), QStringList());
             delete root;
         }
+        I18n::setLocale(u"fa"_s);
         PubValue::resetProjectState();
         PubValue::INVENTORY_CONTEXT.reset();
         DbTransaction::setInstance(nullptr);
@@ -508,7 +711,8 @@ const Frame &frameNamed(const char *name)
 
 TEST(ScreenFrames, TheViewerMatchesItsFigures)
 {
-    for (const char *name : {"ViewerSheet", "ViewerBars", "ViewerBooking", "ViewerTabs"})
+    for (const char *name : {"ViewerSheet", "ViewerSheetEnglish", "ViewerBars", "ViewerThinStrips", "ViewerBarTabs",
+                             "ViewerBarTabsEnglish", "ViewerBooking", "ViewerTabs"})
         measure(frameNamed(name));
 }
 
@@ -710,20 +914,71 @@ TEST(ScreenFrames, TheBellLooksTheSameReadAndUnreadButForThePulse)
     EXPECT_TRUE(bell->property("pulsing").toBool());
 }
 
-// A name field's paragraph follows the locale: "AB سلام" reads right to left in Persian, its Latin word at the right.
+namespace {
+
+// Whether "AB" stands at the right of "سلام" in a field: the paragraph's level, whatever the alignment.
+bool latinAtTheRight(QQuickItem *field)
+{
+    EXPECT_TRUE(field);
+    QRectF latin, persian;
+    if (!field || !QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, latin), Q_ARG(int, 0))
+        || !QMetaObject::invokeMethod(field, "positionToRectangle", Q_RETURN_ARG(QRectF, persian), Q_ARG(int, 3)))
+        return false;
+    return latin.x() > persian.x();
+}
+
+} // namespace
+
+// A name field's paragraph follows the locale, fixed as the field is made and whenever it is made: "AB سلام" reads
+// right to left in Persian, its Latin word at the right, and left to right in English. The field of the first screen,
+// one made later, and the rows of a list made as it scrolls and those it reuses.
 TEST(ScreenFrames, ANameFieldLaysOutInTheLocalesDirection)
 {
-    for (const auto &[locale, latinAtTheRight] : {std::pair{"fa", true}, std::pair{"en", false}}) {
-        I18n::setLocale(QString::fromLatin1(locale));
-        {
-            Loaded loaded("TextInputField { width: 240; text: \"AB سلام\" }", database, {240, 60});
-            const Screen s = loaded.screen();
-            const double latin = s.eval("positionToRectangle(0)").toRectF().x();
-            const double persian = s.eval("positionToRectangle(3)").toRectF().x();
-            EXPECT_EQ(latin > persian, latinAtTheRight) << locale << " " << latin << " " << persian;
-            loaded.fixture.screenshot(u"screen-name-field-%1"_s.arg(QLatin1String(locale)));
+    const char *const qml = R"(Item {
+        TextInputField { objectName: "first"; width: 240; height: 40; text: "AB سلام" }
+        ListView {
+            objectName: "names"
+            y: 120
+            width: 240
+            height: 120
+            reuseItems: true
+            model: 60
+            delegate: TextInputField { width: 240; height: 40; text: "AB سلام " + index }
         }
-        I18n::setLocale(u"fa"_s);
+    })";
+    for (const auto &[locale, rightToLeft] : {std::pair{"fa", true}, std::pair{"en", false}}) {
+        for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+            SCOPED_TRACE(testing::Message() << locale << " at " << size.width() << " x " << size.height());
+            I18n::setLocale(QString::fromLatin1(locale));
+            {
+                Loaded loaded(qml, database, size);
+                const Screen s = loaded.screen();
+                EXPECT_EQ(latinAtTheRight(s.item("first")), rightToLeft) << "the first screen's field";
+                s.fixture.wait(50);
+                auto *later = qvariant_cast<QQuickItem *>(s.eval(
+                    "Qt.createQmlObject('import Tavrin.Ui; TextInputField { y: 260; width: 240; text: \"AB سلام\" }', "
+                    "this)"));
+                EXPECT_EQ(latinAtTheRight(later), rightToLeft) << "a field made later";
+                QQuickItem *names = s.item("names");
+                ASSERT_TRUE(names);
+                // To the end and back: rows made as it scrolls, then rows taken back from the pool.
+                for (const char *to : {"positionViewAtEnd", "positionViewAtBeginning"}) {
+                    QMetaObject::invokeMethod(names, to);
+                    s.fixture.wait(50);
+                    const QList<QQuickItem *> rows = itemsNamed(names, u"textInputField"_s);
+                    EXPECT_GE(rows.size(), 3) << to;
+                    for (QQuickItem *row : rows) {
+                        if (!row->isVisible())
+                            continue;
+                        EXPECT_EQ(latinAtTheRight(row), rightToLeft)
+                            << to << " " << row->property("text").toString().toStdString();
+                    }
+                }
+                loaded.fixture.screenshot(
+                    u"screen-name-field-%1-%2x%3"_s.arg(QLatin1String(locale)).arg(size.width()).arg(size.height()));
+            }
+            I18n::setLocale(u"fa"_s);
+        }
     }
 }
 

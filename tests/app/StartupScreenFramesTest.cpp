@@ -8,8 +8,9 @@
 
 using namespace Qt::StringLiterals;
 
-// The start-up of each platform against the figures it is built to: the phone's display modes and status bar, set
-// once the root view exists; the viewport guard, made with the root view and timed by the runtime's clock.
+// The start-up of each platform against the figures it is built to: the display state set on the window as it is
+// made; the phone's display modes and status bar, set once the root view exists; the viewport guard, made with the
+// root view and timed by the runtime's clock.
 namespace {
 
 QStringList logged;
@@ -33,11 +34,13 @@ TEST(ScreenFrames, StartUpOnEachPlatform)
         bool guarded;
         QList<QPair<QString, QString>> modes;
         QList<quint32> statusBar;
+        QStringList displayState;
     } rows[] = {
-        {"android-web", true, {{"normal", "cutout_never"}}, {0x3F51B5}},
-        {"android-myket", true, {{"normal", "cutout_never"}}, {0x3F51B5}},
-        {"ios", false, {}, {}},
-        {"desktop", false, {}, {}},
+        {"android-web", true, {{"normal", "cutout_never"}}, {0x3F51B5}, {"normal"}},
+        {"android-myket", true, {{"normal", "cutout_never"}}, {0x3F51B5}, {"normal"}},
+        {"android-bazaar", true, {{"normal", "cutout_never"}}, {0x3F51B5}, {"normal"}},
+        {"ios", false, {}, {}, {"fullScreenInteractive"}},
+        {"desktop", false, {}, {}, {}},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.platform);
@@ -49,6 +52,11 @@ TEST(ScreenFrames, StartUpOnEachPlatform)
         passOn = qInstallMessageHandler(keepLine);
         journey.start();
         EXPECT_FALSE(journey.startup().viewportGuard()) << "not before the root view is wanted";
+        if (phone) {
+            EXPECT_EQ(phone->displayStates, row.displayState) << "set once, on the window as it is made";
+        }
+        // A test's window, and a desktop's, keep their normal state.
+        EXPECT_EQ(journey.window()->windowState(), Qt::WindowNoState);
         // A phone's window must stand still for 200 ms first.
         ASSERT_TRUE(journey.waitFor([&] {
             journey.advanceClock(20);

@@ -19,8 +19,6 @@ Item {
         anchors.fill: parent
         radius: 12
         color: area.pressed ? Theme.secondaryPressed : Theme.white
-        borderWidth: 1
-        borderColor: "#E3E8F1"
     }
 
     Item {

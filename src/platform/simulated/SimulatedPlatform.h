@@ -116,6 +116,18 @@ public:
         displayModes.append({mode, cutoutMode});
     }
     void setStatusBarColor(quint32 rgb) override { statusBarColors.append(rgb); }
+    QString operatingSystem() const override { return operatingSystemOf(isIOS() ? Kind::IOS : Kind::Android); }
+    QString runtimeVersion() const override { return runtimeVersionOf(isIOS() ? Kind::IOS : Kind::Android); }
+    // Recorded only: a test's window keeps its size.
+    void setDisplayState(const QString &state) override { displayStates.append(state); }
+    static QString operatingSystemOf(Kind kind)
+    {
+        return kind == Kind::IOS ? QStringLiteral("iOS 17.0") : QStringLiteral("Android 14");
+    }
+    static QString runtimeVersionOf(Kind kind)
+    {
+        return kind == Kind::IOS ? QStringLiteral("IOS 17,0") : QStringLiteral("AND 34,0");
+    }
 
     // The script.
     void setKeyboardRect(const QRectF &rect);
@@ -175,6 +187,7 @@ public:
     // The display modes and cutout modes set, and the status-bar colours, in their order.
     QList<QPair<QString, QString>> displayModes;
     QList<quint32> statusBarColors;
+    QStringList displayStates;
     // Android's view requests: the document and its type.
     QList<QPair<QUrl, QString>> viewedDocuments;
     int openedReviews = 0;

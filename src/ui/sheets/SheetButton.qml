@@ -61,6 +61,7 @@ T.Button {
             }
 
             PlainText {
+                objectName: "sheetButtonLabel"
                 width: Math.min(implicitWidth, button.availableWidth
                                 - (button.iconName.length > 0 ? button.iconSize + button.iconGap : 0))
                 height: parent.height

@@ -17,6 +17,8 @@ Item {
     property alias font: label.font
     // The highest the toast stands.
     property real topLimit: 8
+    // Centred to whole pixels; with a left limit, centred as it falls and never nearer the left edge than that.
+    property real leftLimit: -1
     // The room above the text; 10 below it.
     property real topPadding: 10
     // A new message fades in from where the toast stands instead of from transparent.
@@ -75,7 +77,7 @@ Item {
     z: 1000
     width: bubble.width
     height: bubble.height
-    x: parent ? Math.round((parent.width - width) / 2) : 0
+    x: !parent ? 0 : leftLimit >= 0 ? Math.max(leftLimit, (parent.width - width) / 2) : Math.round((parent.width - width) / 2)
     y: parent ? Math.max(topLimit, parent.height - bottomMargin - height) : 0
 
     // The shadowed panel picture, nine-sliced: its corners keep their size, its middle stretches.
@@ -94,6 +96,7 @@ Item {
         PlainText {
             id: label
 
+            objectName: "toastLabel"
             x: 16
             y: toast.topPadding
             width: Math.min(implicitWidth, toast.widest - 32)

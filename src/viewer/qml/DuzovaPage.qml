@@ -417,6 +417,7 @@ Rectangle {
                         subtitle: I18n.t("duzova.statisticsSubtitle")
                         badge: resultViewer.elapsedText
                         badgeMinimum: 118
+                        badgeLeft: 50
 
                         StatisticsGrid {
                             id: statisticsGrid
@@ -598,6 +599,7 @@ Rectangle {
         id: toast
 
         bottomMargin: 50 + Platform.safeAreaBottom
+        leftLimit: 12
         topPadding: I18n.isRTL ? 1.5 : 6
         fadesFromCurrent: true
     }

@@ -46,13 +46,56 @@ Item {
         elide: Text.ElideRight
     }
 
+    // A sheet's count and word, or a material's, are two labels, each as wide as its text in bold and 2 more, centred
+    // as a pair 3 apart; the count reads first. A bar's length is one label across the tab.
+    TextMetrics {
+        id: countWidth
+
+        font.family: I18n.boldFont2
+        font.pixelSize: 9
+        text: tab.tab.count || ""
+    }
+
+    TextMetrics {
+        id: wordWidth
+
+        font.family: I18n.boldFont2
+        font.pixelSize: 9
+        text: tab.tab.unit || ""
+    }
+
+    QtObject {
+        id: pair
+
+        readonly property bool paired: (tab.tab.unit || "") !== ""
+        readonly property real countBox: countWidth.advanceWidth + 2
+        readonly property real wordBox: wordWidth.advanceWidth + 2
+        readonly property real start: (tab.width - countBox - 3 - wordBox) / 2
+        readonly property real y: tab.tab.wide ? 38 : 33
+        readonly property real height: tab.tab.wide ? 18 : 20
+    }
+
     PlainText {
         objectName: "pageTabCount"
-        x: 4
-        y: tab.tab.wide ? 38 : 33
-        width: tab.width - 8
-        height: tab.tab.wide ? 18 : 20
-        text: (tab.tab.count || "") + (tab.tab.unit ? " " + tab.tab.unit : "")
+        x: !pair.paired ? 4 : I18n.isRTL ? pair.start + pair.wordBox + 3 : pair.start
+        y: pair.y
+        width: pair.paired ? pair.countBox : tab.width - 8
+        height: pair.height
+        text: tab.tab.count || ""
+        font.pixelSize: 9
+        color: tab.selected ? tab.accent : "#94A3B8"
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    PlainText {
+        objectName: "pageTabWord"
+        visible: pair.paired
+        x: I18n.isRTL ? pair.start : pair.start + pair.countBox + 3
+        y: pair.y
+        width: pair.wordBox
+        height: pair.height
+        text: tab.tab.unit || ""
         font.pixelSize: 9
         color: tab.selected ? tab.accent : "#94A3B8"
         horizontalAlignment: Text.AlignHCenter
