@@ -335,8 +335,14 @@ std::vector<Figure> joined(std::vector<Figure> figures, std::vector<Figure> more
 std::vector<Figure> viewerSheetFigures()
 {
     std::vector<Figure> figures = {
-        {"the elapsed badge stands 50 from the card's left edge",
-         [](const Screen &s) { return statisticsBadge(s).left(); }, [](const Screen &) { return 50; }},
+        // In left to right the badge stands where the row count does, mirrored: at 50 from the left it would lie
+        // over the card's icon.
+        {"the elapsed badge stands 50 from the card's left edge, mirrored in left to right",
+         [](const Screen &s) {
+             const QRectF badge = statisticsBadge(s);
+             return I18n::isRTL() ? badge.left() : s.scene("statisticsSummaryCard").width() - badge.right();
+         },
+         [](const Screen &) { return 50; }},
         {"the elapsed badge is one line high", [](const Screen &s) { return statisticsBadge(s).height(); },
          [](const Screen &) { return 28; }},
         {"the toast stands at max(12, (W - w) / 2)",

@@ -13,8 +13,8 @@ Item {
     // Beside the collapse control: the invoice's rows, the statistics' time.
     property string badge
     property real badgeMinimum: 0
-    // Where the badge's left edge stands from the card's left edge in both directions; below 0 it stands beside the
-    // collapse control.
+    // Where the badge's left edge stands from the card's left edge in right to left; below 0 it stands beside the
+    // collapse control. In left to right it stands there, mirrored: at the left it would lie over the card's icon.
     property real badgeLeft: -1
     property real headerHeight: 72
     property real bodyHeight: 0
@@ -105,12 +105,9 @@ Item {
         }
 
         Column {
-            // The title gives way to a badge on its end side, or, in left to right, to one at the left past the icon.
-            readonly property bool badgeAtStart: badgeBox.visible && card.badgeLeft >= 0 && !I18n.isRTL
-
-            anchors.left: badgeAtStart ? badgeBox.right : iconSquare.right
-            anchors.leftMargin: badgeAtStart ? 8 : 10
-            anchors.right: badgeBox.visible && !badgeAtStart ? badgeBox.left : collapseBox.left
+            anchors.left: iconSquare.right
+            anchors.leftMargin: 10
+            anchors.right: badgeBox.visible ? badgeBox.left : collapseBox.left
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             spacing: 2
@@ -141,8 +138,8 @@ Item {
             objectName: "summaryBadge"
             visible: card.badge.length > 0
             // Beside the collapse control, or at its place from the left edge; 17 from the top.
-            x: card.badgeLeft >= 0 ? card.badgeLeft : (I18n.isRTL ? collapseBox.x + collapseBox.width + 2
-                                                                  : collapseBox.x - 2 - width)
+            x: I18n.isRTL ? (card.badgeLeft >= 0 ? card.badgeLeft : collapseBox.x + collapseBox.width + 2)
+                          : collapseBox.x - 2 - width
             y: 17
             // One line, as wide as its text and 22 more, at least the card's minimum; the title gives way.
             width: Math.max(card.badgeMinimum, badgeText.implicitWidth + 22)
