@@ -1,4 +1,6 @@
 #include "data/DbTransaction.h"
+#include "home/AdvertisementQueue.h"
+#include "home/HomeController.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 #include "support/InProcessService.h"
@@ -8,6 +10,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <functional>
 #include <vector>
@@ -228,6 +233,20 @@ TEST(KeyboardJourney, BackClosesTheTopFirst)
              return journey.item(u"fileNameTextField"_s) && dialogOpen(journey);
          },
          dialogOpen, [](Journey &journey) { return journey.find(u"excelExportSave"_s) != nullptr; }},
+        {"the announcement over the home", u"mainMenu"_s,
+         [](Journey &journey) {
+             auto *home = journey.item(u"homeScreen"_s)->property("controller").value<HomeController *>();
+             if (!home)
+                 return false;
+             const QJsonObject ad{{"id", 1}, {"title", u"خبر"_s}, {"buttonJson", QJsonArray{}}};
+             home->announcements()->start(QString::fromUtf8(QJsonDocument(QJsonArray{ad}).toJson()));
+             return journey.waitFor([&] { return home->announcements()->isOpen(); });
+         },
+         [](Journey &journey) {
+             const QObject *modal = journey.window()->findChild<QObject *>(u"advertisementModal"_s);
+             return modal && modal->property("visible").toBool();
+         },
+         [](Journey &journey) { return !open(journey, u"projects.exit.title"_s); }},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name);
