@@ -1,4 +1,6 @@
 #include "data/DbTransaction.h"
+#include "home/AdvertisementQueue.h"
+#include "home/HomeController.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
 #include "support/InProcessService.h"
@@ -8,7 +10,12 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -149,6 +156,112 @@ TEST(KeyboardJourney, BackClosesTheTopFirst)
         EXPECT_EQ(journey.shell().screen(), u"newProject"_s) << "the keyboard closes, the editor stays";
         journey.key(Qt::Key_Back);
         EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
+    }
+
+    // Over a sheet or a screen: a picker's list, opened by Enter, or Qt's drawn save dialog. The first back closes
+    // only that; what lies beneath and the screen stay.
+    const auto listOpen = [](Journey &journey, const QString &picker) {
+        QQuickItem *item = journey.find(picker);
+        const QObject *list = item ? item->property("popup").value<QObject *>() : nullptr;
+        return list && list->property("visible").toBool();
+    };
+    const auto openList = [&](Journey &journey, const QString &picker) {
+        journey.item(picker)->forceActiveFocus(Qt::TabFocusReason);
+        journey.key(Qt::Key_Return);
+        journey.wait(300);
+        return listOpen(journey, picker);
+    };
+    const auto openEdgeBandSheet = [&](Journey &journey) {
+        if (!openEditor(journey))
+            return false;
+        journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
+        journey.click(journey.shown(u"quickSettingsButton"_s, u"editorPage"_s));
+        if (!journey.waitFor([&] { return journey.find(u"edgeBandSetting"_s); }))
+            return false;
+        journey.wait(800);
+        journey.click(journey.item(u"edgeBandSetting"_s)->findChild<QQuickItem *>(u"settingSwitch"_s));
+        journey.key(Qt::Key_Escape);
+        if (!journey.waitFor([&] { return !journey.find(u"edgeBandSetting"_s); }))
+            return false;
+        journey.wait(300);
+        // The edge band cell stands near the grid's far end.
+        journey.item(u"gridScroller"_s)->setProperty("contentX", 0.0);
+        journey.wait(100);
+        journey.click(journey.shown(u"edgeBandCell"_s, u"editorPage"_s));
+        if (!journey.waitFor([&] { return journey.find(u"edgeTopSwitch"_s); }))
+            return false;
+        journey.wait(800);
+        return true;
+    };
+    const auto dialogOpen = [](Journey &journey) {
+        const QObject *dialog = journey.window()->findChild<QObject *>(u"systemFileDialog"_s);
+        return dialog && dialog->property("visible").toBool();
+    };
+    struct Case
+    {
+        const char *name;
+        QString screen;
+        // Opens what lies beneath and the top thing over it.
+        std::function<bool(Journey &)> open;
+        std::function<bool(Journey &)> topOpen;
+        std::function<bool(Journey &)> beneathOpen;
+    };
+    const std::vector<Case> cases{
+        {"the inventory's material list", u"store"_s,
+         [&](Journey &journey) {
+             journey.shell().dispatch(u"storePage"_s);
+             if (!journey.waitFor([&] { return journey.shell().screen() == u"store"; }))
+                 return false;
+             journey.wait(900);
+             return openList(journey, u"materialPicker"_s);
+         },
+         [&](Journey &journey) { return listOpen(journey, u"materialPicker"_s); },
+         [](Journey &journey) { return journey.find(u"materialPicker"_s) != nullptr; }},
+        {"the edge size list over the edge band sheet", u"newProject"_s,
+         [&](Journey &journey) { return openEdgeBandSheet(journey) && openList(journey, u"edgeSizePicker"_s); },
+         [&](Journey &journey) { return listOpen(journey, u"edgeSizePicker"_s); },
+         [](Journey &journey) { return journey.find(u"edgeTopSwitch"_s) != nullptr; }},
+        {"the drawn save dialog over the export sheet", u"newProject"_s,
+         [&](Journey &journey) {
+             if (!openEditor(journey))
+                 return false;
+             journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
+             journey.click(journey.item(u"spreadsheetExportButton"_s));
+             journey.item(u"excelExportSave"_s);
+             journey.wait(700);
+             journey.click(journey.item(u"excelExportSave"_s));
+             return journey.item(u"fileNameTextField"_s) && dialogOpen(journey);
+         },
+         dialogOpen, [](Journey &journey) { return journey.find(u"excelExportSave"_s) != nullptr; }},
+        {"the announcement over the home", u"mainMenu"_s,
+         [](Journey &journey) {
+             auto *home = journey.item(u"homeScreen"_s)->property("controller").value<HomeController *>();
+             if (!home)
+                 return false;
+             const QJsonObject ad{{"id", 1}, {"title", u"خبر"_s}, {"buttonJson", QJsonArray{}}};
+             home->announcements()->start(QString::fromUtf8(QJsonDocument(QJsonArray{ad}).toJson()));
+             return journey.waitFor([&] { return home->announcements()->isOpen(); });
+         },
+         [](Journey &journey) {
+             const QObject *modal = journey.window()->findChild<QObject *>(u"advertisementModal"_s);
+             return modal && modal->property("visible").toBool();
+         },
+         [](Journey &journey) { return !open(journey, u"projects.exit.title"_s); }},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        Journey journey;
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        ASSERT_TRUE(each.open(journey));
+        journey.wait(300);
+        EXPECT_TRUE(each.topOpen(journey)) << "Enter opens it, and its release leaves it open";
+        journey.key(Qt::Key_Escape);
+        EXPECT_TRUE(journey.waitFor([&] { return !each.topOpen(journey); }));
+        journey.wait(700);
+        EXPECT_TRUE(each.beneathOpen(journey)) << "what lies beneath stays";
+        EXPECT_EQ(journey.shell().screen(), each.screen) << "the screen stays";
+        EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
     }
 }
 

@@ -15,6 +15,22 @@ T.ComboBox {
     objectName: "edgeSizePicker"
     implicitHeight: 44
     focusPolicy: Qt.TabFocus
+    // Enter opens the list as Space does; the same key's release then leaves the list open.
+    property bool openedByEnter: false
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !picker.popup.visible) {
+            picker.openedByEnter = !event.isAutoRepeat;
+            picker.popup.open();
+            event.accepted = true;
+        } else {
+            event.accepted = false;
+        }
+    }
+    Keys.onReleased: event => {
+        event.accepted = picker.openedByEnter && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter);
+        if (event.accepted)
+            picker.openedByEnter = false;
+    }
     FocusRing {}
     textRole: "label"
     valueRole: "value"
@@ -87,6 +103,15 @@ T.ComboBox {
     // qmllint enable unqualified
 
     popup: T.Popup {
+        // The back key closes the open list before the sheet or the screen beneath it.
+        function backKey() {
+            picker.popup.close();
+        }
+
+        onAboutToShow: TopLayer.raise(picker.popup)
+        onClosed: TopLayer.remove(picker.popup)
+        Component.onDestruction: TopLayer.remove(picker.popup)
+
         y: picker.height + 4
         width: picker.width
         implicitHeight: contentItem.implicitHeight + 8

@@ -26,16 +26,25 @@ T.Popup {
     height: 0
     x: Math.round(((parent ? parent.width : 0) - width) / 2)
     y: Math.round(((parent ? parent.height : 0) - height) / 2)
+    // The back key closes the announcement as its close does, before the screen beneath has a say.
+    function backKey() {
+        adPanel.queue.dismiss();
+    }
+
+    onAboutToShow: TopLayer.raise(adPanel)
     onOpened: {
         grown = false;
         growth.restart();
     }
     onClosed: {
+        TopLayer.remove(adPanel);
         growth.stop();
         grown = false;
         width = 0;
         height = 0;
     }
+
+    Component.onDestruction: TopLayer.remove(adPanel)
 
     T.Overlay.modal: Rectangle {
         color: Qt.rgba(0, 0, 0, 0.65)

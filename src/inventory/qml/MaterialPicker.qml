@@ -14,6 +14,22 @@ T.ComboBox {
     textRole: "label"
     valueRole: "id"
     focusPolicy: Qt.TabFocus
+    // Enter opens the list as Space does; the same key's release then leaves the list open.
+    property bool openedByEnter: false
+    Keys.onPressed: event => {
+        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !picker.popup.visible) {
+            picker.openedByEnter = !event.isAutoRepeat;
+            picker.popup.open();
+            event.accepted = true;
+        } else {
+            event.accepted = false;
+        }
+    }
+    Keys.onReleased: event => {
+        event.accepted = picker.openedByEnter && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter);
+        if (event.accepted)
+            picker.openedByEnter = false;
+    }
     FocusRing {}
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
@@ -75,6 +91,15 @@ T.ComboBox {
     }
 
     popup: T.Popup {
+        // The back key closes the open list before the sheet or the screen beneath it.
+        function backKey() {
+            picker.popup.close();
+        }
+
+        onAboutToShow: TopLayer.raise(picker.popup)
+        onClosed: TopLayer.remove(picker.popup)
+        Component.onDestruction: TopLayer.remove(picker.popup)
+
         y: picker.height + 4
         width: picker.width
         height: Math.min(contentItem.implicitHeight + 8, 320)

@@ -1,7 +1,7 @@
 pragma Singleton
 import QtQuick
 
-// The questions and sheets on show, the last opened on top. The back key closes the top one before the drawer or the
+// The questions, sheets, pickers' lists, file dialogs and announcements on show, the last opened on top. The back key closes the top one before the drawer or the
 // screen has a say, so that a screen is never left from under a question.
 QtObject {
     property var layers: []
