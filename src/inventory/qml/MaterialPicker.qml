@@ -14,22 +14,8 @@ T.ComboBox {
     textRole: "label"
     valueRole: "id"
     focusPolicy: Qt.TabFocus
-    // Enter opens the list as Space does; the same key's release then leaves the list open.
-    property bool openedByEnter: false
-    Keys.onPressed: event => {
-        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !picker.popup.visible) {
-            picker.openedByEnter = !event.isAutoRepeat;
-            picker.popup.open();
-            event.accepted = true;
-        } else {
-            event.accepted = false;
-        }
-    }
-    Keys.onReleased: event => {
-        event.accepted = picker.openedByEnter && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter);
-        if (event.accepted)
-            picker.openedByEnter = false;
-    }
+    // Enter opens the list as Space does.
+    Component.onCompleted: ButtonKeys.opensOnEnter(picker)
     FocusRing {}
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
