@@ -19,8 +19,10 @@ class Reply : public QObject
     Q_OBJECT
 
 public:
+    // A child of its dialog, so that a dialog gone unanswered with its window takes the reply with it.
     Reply(QObject *dialog, Platform::FileDialogAnswer answer)
-        : m_dialog(dialog)
+        : QObject(dialog)
+        , m_dialog(dialog)
         , m_answer(std::move(answer))
     {
         connect(dialog, SIGNAL(accepted()), this, SLOT(accept()));
