@@ -174,7 +174,7 @@ TEST(AuthenticationLifecycle, TheMarkersFolderIsKeptOutOfBackupsAndFailuresLogTh
     AuthenticationLifecycle().logout();
     qInstallMessageHandler(previous);
     device.allowStoreWrites();
-    const QRegularExpression numbered(u"^\\[AuthenticationLifecycle\\] (.+): -?\\d+$"_s);
+    const QRegularExpression numbered(u"^\\[AuthenticationLifecycle\\] (.+): [1-9]\\d*$"_s);
     QStringList kinds;
     for (const QString &line : std::as_const(logged)) {
         const QRegularExpressionMatch match = numbered.match(line);
