@@ -5,8 +5,25 @@
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
 #include "state/PubValue.h"
+#include "ui/inputs/TextRules.h"
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList typedFields{u"label"_s, u"price"_s, u"width"_s, u"height"_s};
+
+// A field's text as its cell shows it at rest, which the cell writes back into the row.
+QString shownAtRest(const QString &field, const QString &text)
+{
+    if (field == u"label")
+        return TextRules::catalogueName(text);
+    if (field == u"price")
+        return TextRules::price(text);
+    return TextRules::plainNumber(text);
+}
+
+} // namespace
 
 CatalogueListing::CatalogueListing(QObject *parent)
     : QObject(parent)
@@ -38,7 +55,15 @@ void CatalogueListing::readProducts()
         row->insert(u"isRotate"_s, ProductRow::rotates(product.isRotate));
         row->insert(u"type"_s, product.type);
         m_all.append(row);
+        markStored(row);
     }
+}
+
+void CatalogueListing::markStored(const GridRowItem *row)
+{
+    QHash<QString, QString> &stored = m_stored[row];
+    for (const QString &field : typedFields)
+        stored.insert(field, row->value(field).toString());
 }
 
 void CatalogueListing::setMode(int mode)
@@ -46,6 +71,8 @@ void CatalogueListing::setMode(int mode)
     mode = mode == 2 ? 2 : 1;
     if (mode == m_mode)
         return;
+    // The toggles take no focus: the edit under way ends as the focus leaving would end it, before the rows go.
+    commitPending();
     m_mode = mode;
     Q_EMIT modeChanged();
 }
@@ -71,7 +98,8 @@ void CatalogueListing::store(GridRowItem *row)
     product.height = Numbers::finiteOr(Numbers::fromText(row->value(u"height"_s).toString()));
     product.isRotate = row->value(u"isRotate"_s).toBool() ? u"true"_s : u"false"_s;
     product.type = row->value(u"type"_s).toInt();
-    write([&] { DbTransaction::getInstance().updateProduct(product); });
+    if (write([&] { DbTransaction::getInstance().updateProduct(product); }))
+        markStored(row);
 }
 
 void CatalogueListing::storeRotation(GridRowItem *row, bool rotate)
@@ -82,9 +110,33 @@ void CatalogueListing::storeRotation(GridRowItem *row, bool rotate)
     write([&] { DbTransaction::getInstance().updateRotateProduct(row->value(u"id"_s).toLongLong(), rotate); });
 }
 
-void CatalogueListing::write(const std::function<void()> &work)
+void CatalogueListing::commitPending()
 {
-    guarded("Catalogue", work, [this](const QString &key) { Q_EMIT message(I18n::t(key)); });
+    for (GridRowItem *row : std::as_const(m_all)) {
+        const QHash<QString, QString> stored = m_stored.value(row);
+        bool typed = false;
+        for (const QString &field : typedFields) {
+            const QString text = row->value(field).toString();
+            const QString was = stored.value(field);
+            if (text == was || text == shownAtRest(field, was))
+                continue;
+            // Cleaned as the cell's commit cleans it; an emptied name keeps the stored one.
+            if (field == u"label" && text.isEmpty()) {
+                row->insert(field, was);
+                continue;
+            }
+            typed = true;
+            if (field != u"label")
+                row->insert(field, field == u"price" ? TextRules::price(text) : TextRules::decimal(text));
+        }
+        if (typed)
+            store(row);
+    }
+}
+
+bool CatalogueListing::write(const std::function<void()> &work)
+{
+    return guarded("Catalogue", work, [this](const QString &key) { Q_EMIT message(I18n::t(key)); });
 }
 
 QString CatalogueListing::backEvent()

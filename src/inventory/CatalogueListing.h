@@ -7,8 +7,8 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-// The catalogue screen's rows: every sheet material and profile, read once per visit and edited in place, so that a
-// mode change shows the edits made before it.
+// The catalogue screen's rows: every sheet material and profile, read once per visit and edited in place. What a
+// row shows is stored or still being typed: a mode change and leaving store the edit under way first.
 class CatalogueListing : public QObject
 {
     Q_OBJECT
@@ -29,6 +29,9 @@ public:
     // Writes the row's name, price, sizes and rotation as it holds them.
     Q_INVOKABLE void store(GridRowItem *row);
     Q_INVOKABLE void storeRotation(GridRowItem *row, bool rotate);
+    // Stores every row that holds typed text, cleaned as the focus leaving its field would clean it; a refused row
+    // stays pending.
+    Q_INVOKABLE void commitPending();
     Q_INVOKABLE static QString backEvent();
 
 Q_SIGNALS:
@@ -38,10 +41,14 @@ Q_SIGNALS:
 
 private:
     void readProducts();
-    // Runs one write; a refused one is told.
-    void write(const std::function<void()> &work);
+    // Remembers the row's texts as the database now holds them.
+    void markStored(const GridRowItem *row);
+    // Runs one write; a refused one is told and gives false.
+    bool write(const std::function<void()> &work);
 
     int m_mode = 1;
     QString m_unit = QStringLiteral("CM");
     QList<GridRowItem *> m_all;
+    // The name, price and sizes of each row as last read or stored, so that a row only shown stores nothing.
+    QHash<const GridRowItem *, QHash<QString, QString>> m_stored;
 };

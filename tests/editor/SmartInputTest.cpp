@@ -220,6 +220,54 @@ TEST_F(SmartUpload, FailuresOfTheServiceEndTheUploadWithTheirMessage)
     }
 }
 
+// A 401 that names a wrong clock or a refused key or signature is mended by no fresh token: the upload ends with
+// the message of its code after one request, and the stored tokens stay.
+TEST_F(SmartUpload, ASigningFaultEndsTheUploadWithItsMessageAndMakesNoRefreshLoop)
+{
+    const QString time = I18n::t(u"newProject.deviceTimeError"_s);
+    const auto signature
+        = [](const QString &code) { return I18n::t(u"newProject.authError"_s) + u" ("_s + code + u')'; };
+    const struct
+    {
+        QString path, code, told;
+    } cases[] = {
+        {Image, u"timestamp_out_of_window"_s, time},
+        {Voice, u"timestamp_invalid"_s, time},
+        {Image, u"invalid_signature"_s, signature(u"invalid_signature"_s)},
+        {Voice, u"invalid_api_key"_s, signature(u"invalid_api_key"_s)},
+        {Image, u"replay_detected"_s, signature(u"replay_detected"_s)},
+    };
+    server.script("POST", u"/auth/refresh"_s, {{.body = Refreshed}});
+    const QStringList tokenKeys{u"accessToken"_s, u"refresh_token"_s, u"userId"_s};
+    const auto tokens = [&] {
+        QStringList values;
+        for (const QString &key : tokenKeys)
+            values << PubValue::getSecureValue(key).value_or(u"absent"_s);
+        return values;
+    };
+    const QStringList before = tokens();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        server.script("POST", c.path,
+                      {{.status = 401, .body = R"({"success": false, "error": ")" + c.code.toUtf8() + "\"}"}});
+        const qsizetype sent = server.requestsTo(c.path).size();
+        toasts.clear();
+        if (c.path == Image)
+            smart->uploadImage(SmartPhoto::encode(page({40, 30})));
+        else
+            smart->uploadVoice(QByteArray(100, 'w'));
+        ASSERT_TRUE(waitForToast()) << server.requestsTo(u"/auth/refresh"_s).size() << " refreshes so far";
+        EXPECT_EQ(toasts, QStringList{c.told});
+        EXPECT_EQ(lastHold, 2);
+        EXPECT_FALSE(smart->uploading());
+        EXPECT_EQ(server.requestsTo(c.path).size() - sent, 1);
+        EXPECT_EQ(server.requestsTo(u"/auth/refresh"_s).size(), 0);
+        EXPECT_EQ(verifications, 0);
+        EXPECT_EQ(tokens(), before);
+    }
+    EXPECT_EQ(rows().size(), 2);
+}
+
 TEST_F(SmartUpload, RecognisedPiecesTakeTheMaterialOfTheLastPieceNotOfTheStock)
 {
     const qint64 project = PubValue::PROJECT_ID;

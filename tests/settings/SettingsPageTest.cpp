@@ -180,11 +180,42 @@ TEST_F(SettingsPageTest, AChangeIsSavedWholeOrNotAtAllAndToldByItsCause)
         // The page's own connection may only read.
         {"the database may not be written", [&] { QSqlQuery(db.connection()).exec("PRAGMA query_only = 1"); },
          [&] { QSqlQuery(db.connection()).exec("PRAGMA query_only = 0"); }, "common.saveError.readOnly"},
+        // Another reader holds the file, so the row's commit is refused after the store took the change, which the
+        // page then puts back.
+        {"the database refuses the row's commit",
+         [&] {
+             QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "reader");
+             reader.setDatabaseName(file.path());
+             ASSERT_TRUE(reader.open());
+             QSqlQuery read(reader);
+             ASSERT_TRUE(read.exec("BEGIN") && read.exec("SELECT COUNT(*) FROM Settings") && read.next());
+             QSqlQuery(db.connection()).exec("PRAGMA busy_timeout = 0");
+         },
+         [&] {
+             QSqlQuery(db.connection()).exec("PRAGMA busy_timeout = 5000");
+             QSqlQuery(QSqlDatabase::database("reader")).exec("COMMIT");
+             QSqlDatabase::database("reader").close();
+             QSqlDatabase::removeDatabase("reader");
+         },
+         "common.saveError.general"},
+        // The row needs room that the disk has no more.
+        {"the disk is full",
+         [&] {
+             file.exec("CREATE TABLE DiskFiller (b BLOB); CREATE TRIGGER grow AFTER UPDATE ON Settings BEGIN "
+                       "INSERT INTO DiskFiller VALUES (zeroblob(65536)); END");
+             Database::fillDisk(db.connection());
+         },
+         [&] {
+             Database::freeDisk(db.connection());
+             file.exec("DROP TRIGGER grow; DROP TABLE DiskFiller");
+         },
+         "common.saveError"},
     };
     storeRow("0, 0, 0, 0, 10, 0, 0, 10, 0, 0.4, 'CM', 'Auto', 'Auto', 0");
-    PubValue::setSecureValue("settingsProfileBlade", "0.3");
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
+        // Each case starts from the same store.
+        PubValue::updateSecureValues({{"settingsProfileBlade", "0.3"}, {"settingsSheetWasteLength", std::nullopt}});
         auto settings = page();
         const QString row = stored();
         QSignalSpy failed(settings.get(), &SettingsPage::saveFailed);

@@ -21,6 +21,8 @@ Rectangle {
             infoSheet.dismiss();
             return;
         }
+        // The next screen may read the catalogue before this one goes.
+        listing.commitPending();
         dispatched(listing.backEvent());
     }
 
@@ -28,6 +30,8 @@ Rectangle {
     color: Theme.page
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
+    // Leaving by the drawer ends the edit under way as the focus leaving would.
+    Component.onDestruction: listing.commitPending()
 
     CatalogueListing {
         id: listing
@@ -43,7 +47,11 @@ Rectangle {
 
         width: parent.width
         topInset: Platform.safeAreaTop
-        onMenuClicked: screen.dispatched("showMenu")
+        // The menu takes no focus, and the drawer leads away.
+        onMenuClicked: {
+            listing.commitPending();
+            screen.dispatched("showMenu");
+        }
         onBackClicked: screen.back()
     }
 
