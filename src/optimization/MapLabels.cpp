@@ -13,13 +13,14 @@ constexpr int SmallestSize = 6;
 int rank(DrawnLabel::Role role)
 {
     switch (role) {
-    case DrawnLabel::PieceSize:
-        return 0;
-    case DrawnLabel::PieceCode:
-        return 1;
-    case DrawnLabel::AreaSize:
-        return 2;
+    // Plain labels stay where they are, so the others are placed round them.
     case DrawnLabel::Plain:
+        return 0;
+    case DrawnLabel::PieceSize:
+        return 1;
+    case DrawnLabel::PieceCode:
+        return 2;
+    case DrawnLabel::AreaSize:
         break;
     }
     return 3;
@@ -129,6 +130,8 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
             if (fitted) {
                 placed[i] = fitted;
                 measured[i] = text;
+                taken.append(fitted->extent(text));
+                takenRoles.append(label.role);
             }
             continue;
         }

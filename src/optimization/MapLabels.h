@@ -5,12 +5,13 @@
 #include <functional>
 
 // Where the labels of a map go once their texts are measured: one rule for the screen and the paper, each target
-// measuring with its own fonts. Labels are placed in order of importance (a piece's sizes, then its code, then the
-// size labels of remnants and waste), each within the bounds and never over one placed before it, since a covered
-// number reads as a wrong one:
+// measuring with its own fonts. Plain labels, which stay where they are, come first; the others are placed in order
+// of importance (a piece's sizes, then its code, then the size labels of remnants and waste), each within the bounds
+// and never over one placed before it, since a covered number reads as a wrong one:
 // - a piece's label that would cover another slides along its piece to the nearest free place, then shrinks to the
 //   smallest legible size, and is left out when even that finds no room; a code stays within its piece (a bar's under
-//   its segment) and keeps a word's room from any label on its line, so that a size and a code never read as one;
+//   its segment) and keeps a word's room from any label on its line, so that a size and a code, or a code and the
+//   word of a narrow remnant beside it, never read as one;
 // - no label stands on a piece other than its own: the sizes of a strip too thin for them stand out beside it, across
 //   or along it, only where no other piece lies;
 // - an area's size label never covers a piece either: it slides along its area's longer side to the nearest free

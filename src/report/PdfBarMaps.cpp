@@ -31,7 +31,6 @@ private:
     double barMap(const ResultPage &page, double top, bool title);
     void aggregate(const QList<ResultPage> &pages, double top);
     void measure(Layer &layer, double x, double width, double y, double value, QColor color);
-    void caption(Layer &layer, const QString &text, double x, double width, double y);
 
     PdfCanvas &canvas;
     const PdfDisplay &display;
@@ -98,6 +97,10 @@ double BarMaps::barMap(const ResultPage &page, double top, bool title)
     const BranchDisplayLayout shown = BranchDisplayLayout::create(page.json, L);
     const auto segmentLeft = [&](double b) { return Left + BarWidth * std::max(0.0, L - b) / L; };
     const auto segmentWidth = [&](double a, double b) { return std::max(0.6, BarWidth * (b - a) / L); };
+    // The line under the bar: the words of remnants and waste, centred on their areas as they are, and the codes
+    // placed round them.
+    QList<DrawnLabel> captions;
+    const double captionLine = PdfCanvas::lineHeight(9);
 
     const auto rects = [&](const QJsonArray &list, QColor fill, QColor hatchColor, bool crossed, QColor measureColor,
                            const char *captionKey) {
@@ -108,16 +111,16 @@ double BarMaps::barMap(const ResultPage &page, double top, bool title)
             under.fillRect(x, barBottom, w, BarHeight, fill);
             hatch(under, x, barBottom, w, BarHeight, hatchColor, crossed);
             measure(over, x, w, barTop + 12, width, measureColor);
-            caption(over, t(captionKey), x, w, barBottom - 12);
+            const QRectF room(x, 0, w, captionLine);
+            if (w >= 8)
+                captions.append({.text = t(captionKey), .box = room, .own = room, .size = 9});
         }
     };
     rects(shown.weastRects, QColor(0xF1F5F9), QColor(0x94A3B8), false, QColor(0x64748B), "duzova.branch.map.waste");
     rects(shown.scrapRects, QColor(0xFFF1F2), QColor(0xFB7185), true, QColor(0xE11D48), "duzova.branch.map.scrap");
 
     // The codes go under their segments by the rule of the screen's strips: each within its own segment, smaller
-    // where it must be, left out where even the smallest is too wide.
-    QList<DrawnLabel> codes;
-    const double captionLine = PdfCanvas::lineHeight(9);
+    // where it must be, left out where even the smallest is too wide or would run into a word beside it.
     for (const QJsonValue &value : shown.pieces) {
         const QJsonObject json = value.toObject();
         const Segment s = pieceSegment(json);
@@ -132,15 +135,15 @@ double BarMaps::barMap(const ResultPage &page, double top, bool title)
         const QString code = firstText(json, {u"Code"});
         const QRectF room(x, 0, w, captionLine);
         if (display.showTags && !code.isEmpty())
-            codes.append({.role = DrawnLabel::PieceCode, .text = code, .box = room, .own = room, .size = 9});
+            captions.append({.role = DrawnLabel::PieceCode, .text = code, .box = room, .own = room, .size = 9});
     }
-    const QList<DrawnLabel> placedCodes
-        = placeLabels(codes, QRectF(Left, 0, BarWidth, captionLine), {}, [](const DrawnLabel &label) {
+    const QList<DrawnLabel> placed
+        = placeLabels(captions, QRectF(Left, 0, BarWidth, captionLine), {}, [](const DrawnLabel &label) {
               return QSizeF(PdfCanvas::textWidth(label.text, label.size), PdfCanvas::lineHeight(label.size));
           });
-    for (const DrawnLabel &code : placedCodes)
-        over.phrase(code.text, code.size, false, QColor(0x475569), Align::Center, code.box.center().x(), barBottom - 12,
-                    PdfCanvas::directionOf(code.text));
+    for (const DrawnLabel &label : placed)
+        over.phrase(label.text, label.size, false, QColor(0x475569), Align::Center, label.box.center().x(),
+                    barBottom - 12, PdfCanvas::directionOf(label.text));
 
     for (const QJsonValue &value : shown.lines) {
         const QJsonObject json = value.toObject();
@@ -181,13 +184,6 @@ void BarMaps::measure(Layer &layer, double x, double width, double y, double val
     const QString text = PdfReport::fmtFa(value);
     if (width >= PdfCanvas::textWidth(text, 7) + 3)
         layer.run(text, 7, color, x + width / 2, y + 4);
-}
-
-void BarMaps::caption(Layer &layer, const QString &text, double x, double width, double y)
-{
-    if (text.isEmpty() || width < 8)
-        return;
-    layer.phrase(text, 9, false, QColor(0x475569), Align::Center, x + width / 2, y, PdfCanvas::directionOf(text));
 }
 
 void BarMaps::aggregate(const QList<ResultPage> &pages, double top)

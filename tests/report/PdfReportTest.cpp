@@ -1,7 +1,10 @@
 #include "report/PdfReport.h"
 #include "data/Database.h"
 #include "localization/I18n.h"
+#include "optimization/BranchDisplayLayout.h"
+#include "optimization/LayoutDrawing.h"
 #include "optimization/OptimizationResult.h"
+#include "report/PdfCanvas.h"
 #include "viewer/PlanFixtures.h"
 
 #include "support/Testing.h"
@@ -12,6 +15,7 @@
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -147,10 +151,108 @@ QList<Word> words(const Pdf &pdf, int page)
         u"<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"_s);
     QList<Word> out;
     for (const QRegularExpressionMatch &m : pattern.globalMatch(html))
-        out.append({m.captured(5).replace(u"&amp;"_s, u"&"_s).replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s),
+        out.append({m.captured(5)
+                        .replace(u"&amp;"_s, u"&"_s)
+                        .replace(u"&lt;"_s, u"<"_s)
+                        .replace(u"&gt;"_s, u">"_s)
+                        .replace(u"ﬁ"_s, u"fi"_s),
                     QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     return out;
+}
+
+// What a map's label may name, where it lies on the paper (in points from the page's top-left corner, as poppler
+// measures) and the texts that name it there.
+struct Named
+{
+    QRectF rect;
+    bool piece = true;
+    QStringList texts;
+    // A code, told apart from the other texts, since it keeps a word's room from them.
+    QString code;
+    // What the failures call it.
+    QString name;
+};
+
+// A word read back from a map, and what it names: the nearest thing of the map that shows that text and has not
+// yet been matched, so that a size standing on a neighbour with the same size is still its own piece's.
+struct Reading
+{
+    Word word;
+    qsizetype owner = -1;
+    bool code = false;
+};
+
+QList<Reading> readLabels(const QList<Word> &page, const QRectF &area, const QList<Named> &named)
+{
+    QList<Reading> out;
+    // The title's descent may reach a point into the map.
+    for (const Word &word : page)
+        if (word.box.adjusted(1, 1, -1, -1).intersects(area))
+            out.append({word});
+    struct Pair
+    {
+        double distance;
+        qsizetype word, owner, slot;
+    };
+    QList<Pair> pairs;
+    const auto distance = [](const QRectF &box, const QRectF &rect) {
+        const QPointF c = box.center();
+        return std::hypot(std::max({rect.left() - c.x(), 0.0, c.x() - rect.right()}),
+                          std::max({rect.top() - c.y(), 0.0, c.y() - rect.bottom()}));
+    };
+    for (qsizetype w = 0; w < out.size(); ++w)
+        for (qsizetype o = 0; o < named.size(); ++o) {
+            const QStringList slots = named[o].texts + QStringList{named[o].code};
+            for (qsizetype s = 0; s < slots.size(); ++s)
+                if (!slots[s].isEmpty() && slots[s] == out[w].word.text)
+                    pairs.append({distance(out[w].word.box, named[o].rect), w, o, s});
+        }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair &a, const Pair &b) { return a.distance < b.distance; });
+    QSet<std::pair<qsizetype, qsizetype>> used;
+    for (const Pair &p : pairs) {
+        if (out[p.word].owner >= 0 || used.contains({p.owner, p.slot}))
+            continue;
+        used.insert({p.owner, p.slot});
+        out[p.word].owner = p.owner;
+        out[p.word].code = p.slot == named[p.owner].texts.size();
+    }
+    return out;
+}
+
+// Every label read back from the paper names something of the map, stays within the map's area, stands on no piece
+// but its own (an area's on none, where it must keep off them), covers no other label, and a code keeps a word's room
+// from any label on its line.
+QList<Reading> expectLabelsKeepApart(const QList<Word> &page, const QRectF &area, const QList<Named> &named,
+                                     bool areasOffPieces = true)
+{
+    const QList<Reading> labels = readLabels(page, area, named);
+    // The report's face is this many of its size high.
+    const double line = PdfCanvas::lineHeight(100) / 100;
+    for (const Reading &a : labels) {
+        const std::string text = a.word.text.toStdString();
+        const QRectF inner = a.word.box.adjusted(0.3, 0.3, -0.3, -0.3);
+        if (a.owner < 0) {
+            ADD_FAILURE() << "\"" << text << "\" names nothing of the map";
+            continue;
+        }
+        EXPECT_TRUE(area.contains(inner)) << text << " runs out of the map";
+        for (qsizetype o = 0; o < named.size(); ++o)
+            EXPECT_TRUE(o == a.owner || !named[o].piece || (!named[a.owner].piece && !areasOffPieces)
+                        || !inner.intersects(named[o].rect))
+                << text << " of " << named[a.owner].name.toStdString() << " stands on " << named[o].name.toStdString();
+        for (const Reading &b : labels) {
+            if (&a == &b)
+                continue;
+            EXPECT_FALSE(inner.intersects(b.word.box)) << text << " over " << b.word.text.toStdString();
+            const bool sameLine = b.word.box.top() < a.word.box.bottom() && b.word.box.bottom() > a.word.box.top();
+            const double gap = std::max(b.word.box.left() - a.word.box.right(), a.word.box.left() - b.word.box.right());
+            EXPECT_TRUE(!a.code || !sameLine || gap >= a.word.box.height() / line)
+                << "the code " << text << " reads as one with " << b.word.text.toStdString() << ", " << gap
+                << " pt apart";
+        }
+    }
+    return labels;
 }
 
 QByteArray build(const OptimizationResult &result, PdfDisplay display = {})
@@ -319,52 +421,168 @@ TEST_F(PdfReportTest, ALabelAtTheSheetsEdgeIsPushedInside)
     EXPECT_NEAR(label.right(), sheetRight - 0.5 - 1.8, 0.6);
 }
 
-// A real kitchen leaves remnant strips under 2 cm wide beside its pieces. Read back from the paper, every piece
-// keeps both its sizes, no label lies over another, and no remnant's or waste's label lies over a piece.
+// Narrow rails of 9 × 200 with their codes stacked, strips of 10, 8 and 2 beside other pieces and along them (a lath
+// of 2 between a plinth and doors, another over a remnant), a 15 wide piece with a long code, and thin remnants: on
+// the paper, 1.42 pt to a unit.
+QJsonObject railsAndStrips()
+{
+    const auto piece = [](double x, double y, double w, double h, const char *code) {
+        return QJsonObject{{u"TopX"_s, x},
+                           {u"TopY"_s, y},
+                           {u"BottomX"_s, x + w},
+                           {u"BottomY"_s, y + h},
+                           {u"Width"_s, w},
+                           {u"Height"_s, h},
+                           {u"Code"_s, QString::fromLatin1(code)}};
+    };
+    const auto area = [](double x, double y, double w, double h) {
+        return QJsonObject{{u"X"_s, x}, {u"Y"_s, y}, {u"Width"_s, w}, {u"Height"_s, h}};
+    };
+    return QJsonObject{{u"Width"_s, 366},
+                       {u"Height"_s, 183},
+                       {u"Count"_s, 1},
+                       {u"Code"_s, u"S-1"_s},
+                       {u"Pieces"_s,
+                        QJsonArray{piece(0, 0, 200, 9, "rail-1"), piece(0, 9.4, 200, 9, "rail-2"),
+                                   piece(0, 18.8, 200, 9, "rail-3"), piece(0, 28.2, 200, 10, "plinth-1"),
+                                   piece(0, 38.6, 200, 2, "lath-1"), piece(0, 137.8, 200, 2, "lath-2"),
+                                   piece(0, 41, 72, 56, "door-1"), piece(72.4, 41, 80, 56, "door-2"),
+                                   piece(152.8, 41, 8, 56, "filler"), piece(161.2, 41, 39.2, 56, "door-3"),
+                                   piece(0, 97.4, 200, 40, "shelf"), piece(200.8, 0, 80, 56, "side-L"),
+                                   piece(281.2, 0, 8, 100, "stile"), piece(289.6, 0, 15, 60, "drawer-front-left-long"),
+                                   piece(305, 0, 61, 56, "back"), piece(200.8, 56.4, 80, 8, "rail-80"),
+                                   piece(289.6, 60.4, 76.4, 10, "plinth-2"), piece(200.8, 64.8, 80, 100, "side-2")}},
+                       {u"WeastRects"_s,
+                        QJsonArray{area(0, 140.2, 200.4, 42.8), area(289.6, 70.8, 76.4, 112.2),
+                                   area(200.8, 165.2, 80, 17.8), area(281.2, 100.4, 8, 82.6)}}};
+}
+
+// A bar of 600 at 0.66 pt to a unit: segments of 15, 30 and 45 with codes, some longer than the segment, beside a
+// remnant and a narrow scrap.
+QJsonObject shortSegments()
+{
+    QJsonArray pieces, lines;
+    double x = 0;
+    const struct
+    {
+        double length;
+        const char *code;
+    } segments[] = {{300, "rail90"}, {60, "post-60"},      {45, "stud-45"}, {30, "stud30"},
+                    {15, "z"},       {15, "filler-strip"}, {15, "y"}};
+    for (const auto &s : segments) {
+        pieces.append(QJsonObject{{u"X1"_s, x}, {u"X2"_s, x + s.length}, {u"Code"_s, QString::fromLatin1(s.code)}});
+        x += s.length + 0.5;
+        lines.append(QJsonObject{{u"X1"_s, x - 0.5}});
+    }
+    QJsonObject page
+        = object(R"({"IsOneDimensional": true, "IdProduct": 7, "Name": "Rail 90", "Length": 600, "Count": 1,
+        "report": {"CountCuts": 7, "LengthSheet": 600}})");
+    page[u"Pieces"_s] = pieces;
+    page[u"Lines"_s] = lines;
+    page[u"WeastRects"_s] = QJsonArray{QJsonObject{{u"X"_s, x}, {u"Width"_s, 100}}};
+    page[u"ScrapRects"_s] = QJsonArray{QJsonObject{{u"X"_s, x + 100}, {u"Width"_s, 600 - x - 100}}};
+    return page;
+}
+
+// A real kitchen leaves remnant strips under 2 cm wide beside its pieces, and rails, strips and short bar segments
+// are harder still. Read back from the paper, every label names its own piece or area, stays within the map, stands
+// on no other piece, covers no other label, and a code keeps a word's room from the labels on its line; every sheet
+// piece keeps both its sizes, and a bar's piece keeps its code and measure under and over its own segment.
 TEST_F(PdfReportTest, LabelsNeverCoverPieces)
 {
-    const OptimizationResult result(PlanFixtures::kitchen());
-    const Pdf pdf(build(result));
-    pdf.pictures(u"pdf-kitchen"_s);
-    int thinStrips = 0;
-    for (qsizetype i = 0; i < result.pages().size(); ++i) {
-        SCOPED_TRACE(i);
-        const ResultPage &page = result.pages()[i];
-        const double W = page.width, H = page.height;
-        const double scale = std::min(523 / W, 260 / H);
-        // From the page's top, as poppler measures.
-        const QRectF sheet(36 + (523 - W * scale) / 2, 842 - (806 - 394 * (i % 2) - 18), W * scale, H * scale);
-        const auto onPaper = [&](double x, double y, double w, double h) {
-            return QRectF(sheet.left() + x * scale, sheet.top() + y * scale, w * scale, h * scale);
-        };
-        QList<Word> labels;
-        for (const Word &word : words(pdf, int(i / 2) + 1))
-            if (sheet.contains(word.box.center()))
-                labels.append(word);
-        for (const ResultRect &r : page.weastRects)
-            thinStrips += std::min(r.width, r.height) < 2;
-        for (const Word &a : labels) {
-            for (const Word &b : labels)
-                EXPECT_TRUE(&a == &b || !a.box.adjusted(0.3, 0.3, -0.3, -0.3).intersects(b.box))
-                    << a.text.toStdString() << " over " << b.text.toStdString();
-            if (!a.text.contains(u"×"_s))
-                continue;
-            for (const PlacedPiece &p : page.pieces)
-                EXPECT_FALSE(a.box.adjusted(0.3, 0.3, -0.3, -0.3)
-                                 .intersects(onPaper(p.topX, p.topY, p.bottomX - p.topX, p.bottomY - p.topY)))
-                    << a.text.toStdString() << " over the piece " << p.code.toStdString();
-        }
-        for (const PlacedPiece &p : page.pieces) {
-            const QRectF piece = onPaper(p.topX, p.topY, p.bottomX - p.topX, p.bottomY - p.topY);
-            for (const double size : {p.bottomX - p.topX, p.bottomY - p.topY}) {
-                const QString text = QString::number(size, 'g', 6);
-                EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
-                                        [&](const Word &w) { return w.text == text && w.box.intersects(piece); }))
-                    << "piece " << p.code.toStdString() << " lacks its size " << text.toStdString();
+    const OptimizationResult kitchen(PlanFixtures::kitchen()), hard = resultOf({railsAndStrips()});
+    int thinStrips = 0, codes = 0;
+    for (const auto &[result, name] : {std::pair{&kitchen, "pdf-kitchen"}, std::pair{&hard, "pdf-rails"}}) {
+        const Pdf pdf(build(*result));
+        pdf.pictures(QString::fromLatin1(name));
+        for (qsizetype i = 0; i < result->pages().size(); ++i) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(i));
+            const ResultPage &page = result->pages()[i];
+            const double W = page.width, H = page.height;
+            const double scale = std::min(523 / W, 260 / H);
+            // From the page's top, as poppler measures.
+            const QRectF sheet(36 + (523 - W * scale) / 2, 842 - (806 - 394 * (i % 2) - 18), W * scale, H * scale);
+            const auto onPaper = [&](double x, double y, double w, double h) {
+                return QRectF(sheet.left() + x * scale, sheet.top() + y * scale, w * scale, h * scale);
+            };
+            QList<Named> named;
+            for (const PlacedPiece &p : page.pieces) {
+                const double w = p.bottomX - p.topX, h = p.bottomY - p.topY;
+                named.append({onPaper(p.topX, p.topY, w, h),
+                              true,
+                              {plainNumber(w), plainNumber(h)},
+                              p.code,
+                              u"the piece "_s + p.code});
+                thinStrips += std::min(w, h) * scale < 28;
+            }
+            for (const ResultRect &r : page.weastRects) {
+                named.append({onPaper(r.x, r.y, r.width, r.height),
+                              false,
+                              {plainNumber(r.width) + u"×"_s + plainNumber(r.height)},
+                              {},
+                              u"a remnant"_s});
+                thinStrips += std::min(r.width, r.height) < 2;
+            }
+            const QList<Reading> labels = expectLabelsKeepApart(words(pdf, int(i / 2) + 1), sheet, named);
+            for (qsizetype p = 0; p < page.pieces.size(); ++p) {
+                // Boxed in by pieces, the first lath has no free place for its sizes.
+                for (const QString &size : page.pieces[p].code == u"lath-1"_s ? QStringList{} : named[p].texts)
+                    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                            [&](const Reading &r) { return r.owner == p && r.word.text == size; }))
+                        << named[p].name.toStdString() << " lacks its size " << size.toStdString();
+                codes += std::count_if(labels.begin(), labels.end(),
+                                       [&](const Reading &r) { return r.owner == p && r.code; });
             }
         }
     }
-    EXPECT_GT(thinStrips, 0) << "the kitchen leaves thin strips";
+    EXPECT_GT(thinStrips, 0) << "the fixtures have thin strips";
+    EXPECT_GT(codes, 0);
+
+    // The first bar map of a group: its bar of 395 pt from 36, under the title, its codes 12 pt below it and its
+    // measures over it.
+    const QJsonObject bar = shortSegments();
+    const Pdf pdf(build(resultOf({bar}, object(R"({"IsOneDimensional": true})")),
+                        {.unit = ResultReading::LengthUnit::Millimetres}));
+    pdf.pictures(u"pdf-short-segments"_s);
+    const BranchDisplayLayout shown = BranchDisplayLayout::create(bar, 600);
+    const double barTop = 842 - (806 - 125 + 38), barBottom = 842 - (806 - 125);
+    const QRectF strip(36, barTop - 30, 395, barBottom - barTop + 50);
+    QList<Named> named;
+    const auto column = [&](double from, double to) {
+        return QRectF(36 + 395 * (600 - to) / 600, strip.top(), 395 * (to - from) / 600, strip.height());
+    };
+    for (const QJsonValue &value : shown.pieces) {
+        const QJsonObject p = value.toObject();
+        const double from = p[u"X1"_s].toDouble(), to = p[u"X2"_s].toDouble();
+        named.append({column(from, to),
+                      true,
+                      {PdfReport::fmtFa(to - from)},
+                      p[u"Code"_s].toString(),
+                      u"the segment "_s + p[u"Code"_s].toString()});
+    }
+    const auto areas = [&](const QJsonArray &list, const char *word) {
+        for (const QJsonValue &value : list) {
+            const double from = value[u"X"_s].toDouble(), width = value[u"Width"_s].toDouble();
+            named.append({column(from, from + width),
+                          false,
+                          {PdfReport::fmtFa(width), QString::fromLatin1(word)},
+                          {},
+                          QString::fromLatin1(word)});
+        }
+    };
+    areas(shown.weastRects, "Edge");
+    areas(shown.scrapRects, "Scrap");
+    // A remnant's measure and word may grow past its segment.
+    const QList<Reading> labels = expectLabelsKeepApart(words(pdf, 1), strip, named, false);
+    int barCodes = 0;
+    for (const Reading &r : labels) {
+        if (r.owner < 0 || !named[r.owner].piece)
+            continue;
+        barCodes += r.code;
+        EXPECT_GE(r.word.box.left(), named[r.owner].rect.left() - 0.5) << r.word.text.toStdString();
+        EXPECT_LE(r.word.box.right(), named[r.owner].rect.right() + 0.5) << r.word.text.toStdString();
+    }
+    EXPECT_GE(barCodes, 4) << "the longer segments keep their codes";
 }
 
 // With the bands taken off the cut the door is placed 179.6 × 49.6, and the paper says so.

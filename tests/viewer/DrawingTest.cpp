@@ -553,16 +553,26 @@ TEST(LabelFrames, NoLabelStandsOnAnotherPiece)
             2);
     }
 
-    // A 15 cm piece on a bar of 600 has 9.9 pt: its code stays within, or is left out.
+    // A 15 cm piece on a bar of 600 has 9.9 pt: its code stays within, or is left out; beside it, the word of a
+    // narrow scrap grows past its segment, and the code keeps a word's room from it.
     const LayoutDrawing bar = LayoutDrawing::bar(page(R"({"IsOneDimensional": true, "Length": 600, "Pieces": [
-        {"X1": 0, "X2": 15, "Code": "پرکننده"}, {"X1": 15, "X2": 315, "Code": "تیر90"}]})"),
-                                                 395, {}, {}, {});
+        {"X1": 0, "X2": 15, "Code": "پرکننده"}, {"X1": 15, "X2": 315, "Code": "تیر90"}],
+        "ScrapRects": [{"X": 315.5, "Width": 2}]})"),
+                                                 395, {}, {}, QStringLiteral("Scrap"));
     QList<QSizeF> sizes;
     const QList<DrawnLabel> placed = placeLabels(bar.labels, QRectF(0, 0, bar.width, bar.height), {}, measure, &sizes);
     const QStringList codes{QStringLiteral("پرکننده"), QStringLiteral("تیر90")};
     for (qsizetype i = 0; i < placed.size(); ++i) {
-        const bool within = placed[i].own.adjusted(-0.5, -0.5, 0.5, 0.5).contains(placed[i].extent(sizes[i]));
+        const QRectF e = placed[i].extent(sizes[i]);
+        const bool within = placed[i].own.adjusted(-0.5, -0.5, 0.5, 0.5).contains(e);
         EXPECT_TRUE(!codes.contains(placed[i].text) || within) << placed[i].text << " spills out of its segment";
+        for (qsizetype j = 0; j < placed.size() && codes.contains(placed[i].text); ++j) {
+            const QRectF other = placed[j].extent(sizes[j]);
+            const bool sameLine = other.top() < e.bottom() && other.bottom() > e.top();
+            EXPECT_TRUE(i == j || !sameLine || other.left() >= e.right() + placed[i].size
+                        || other.right() + placed[i].size <= e.left())
+                << placed[i].text << " reads as one with " << placed[j].text;
+        }
     }
     EXPECT_TRUE(std::any_of(placed.begin(), placed.end(),
                             [](const DrawnLabel &l) { return l.text == QStringLiteral("تیر90"); }));
