@@ -9,6 +9,8 @@
 
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
+#include <cmath>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(Tavrin_AccountPlugin)
 Q_IMPORT_QML_PLUGIN(Tavrin_VerificationPlugin)
@@ -108,7 +110,7 @@ struct VerificationOnAPhone : testing::Test
     }
 
     ScriptedServer server;
-    QmlFixture fixture;
+    QmlFixture fixture{u"android-web"_s};
     ReverificationFlow *flow = nullptr;
     QObject *sheet = nullptr;
 };
@@ -165,6 +167,61 @@ TEST_F(VerificationOnAPhone, ARefusalDuringTheSlideOutBringsTheSheetBackAndTheFl
     ASSERT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
     flow->start();
     EXPECT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); }));
+}
+
+// "Opened" comes once, when the slide-in runs to its end. A reposition during the slide-in takes the slide-in's
+// place: the keyboard opening for the code field tapped as the sheet rises, the keyboard closing, or a new size of
+// the window. The sheet then goes on to its new rest at the reposition's glide, its dim whole, and the flow is never
+// told that it opened.
+TEST_F(VerificationOnAPhone, ARepositionDuringTheSlideInTakesItsPlaceAndTellsNoOpening)
+{
+    SimulatedPlatform &phone = fixture.device().phone();
+    struct Case
+    {
+        const char *name;
+        std::function<void()> before, during;
+        double bottom;
+        int opened;
+    };
+    const double keyboardTop = 640 - std::min(phone.keyboardHeight, 0.45 * 640);
+    const std::vector<Case> cases{
+        {"nothing", [] {}, [] {}, 640, 1},
+        {"the keyboard opens for the tapped code", [&] { phone.setKeyboardFollowsFocus(true); },
+         [&] { fixture.click(fixture.item(u"verificationCode"_s)); }, keyboardTop, 0},
+        {"the keyboard closes", [&] { phone.setKeyboardRect(QRectF(0, keyboardTop, 360, 640 - keyboardTop)); },
+         [&] { phone.setKeyboardRect({}); }, 640, 0},
+        {"the window shrinks", [] {}, [&] { fixture.view().resize(360, 560); }, 560, 0},
+    };
+    QSignalSpy shown(sheet, SIGNAL(shown()));
+    QObject *glide = sheet->findChild<QObject *>(u"sheetGlide"_s);
+    ASSERT_TRUE(glide);
+    const auto bottom = [&] { return sheet->property("y").toDouble() + sheet->property("height").toDouble(); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        shown.clear();
+        flow->start();
+        fixture.wait(100);
+        ASSERT_TRUE(sheet->property("visible").toBool() && !sheet->property("opened").toBool());
+        c.during();
+        EXPECT_TRUE(fixture.waitFor([&] { return std::abs(bottom() - c.bottom) < 0.5; })) << bottom();
+        // Past the end that the slide-in would have had.
+        fixture.wait(600);
+        EXPECT_EQ(shown.count(), c.opened);
+        EXPECT_TRUE(sheet->property("opened").toBool());
+        EXPECT_NEAR(bottom(), c.bottom, 0.5);
+        EXPECT_EQ(fixture.item(u"sheetOverlay"_s)->opacity(), 1.0);
+        if (c.opened == 0) {
+            EXPECT_EQ(glide->property("duration").toInt(), 250);
+        }
+
+        QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+        ASSERT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+        phone.setKeyboardFollowsFocus(false);
+        phone.setKeyboardRect({});
+        fixture.view().resize(360, 640);
+        ASSERT_TRUE(fixture.waitFor([&] { return fixture.root()->height() == 640; }));
+    }
 }
 
 TEST(PhoneLoginForm, AFailedCodeRequestShowsThePhoneStageWholeAgain)

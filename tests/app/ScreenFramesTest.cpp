@@ -8,7 +8,9 @@
 #include "viewer/LayoutCanvas.h"
 #include "viewer/PlanFixtures.h"
 
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QQmlContext>
@@ -985,6 +987,97 @@ TEST(ScreenFrames, ANameFieldLaysOutInTheLocalesDirection)
             }
             I18n::setLocale(u"fa"_s);
         }
+    }
+}
+
+namespace {
+
+// How each paragraph of a field of several lines stands, each beginning with a Latin word of two letters: whether
+// that word stands at the right of the rest, and on which half of the field the paragraph lies (1 the right, -1 the
+// left, 0 across the middle).
+struct ParagraphLook
+{
+    bool latinAtTheRight;
+    int side;
+
+    bool operator==(const ParagraphLook &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &out, const ParagraphLook &look)
+{
+    return out << "{latin at the right " << look.latinAtTheRight << ", side " << look.side << "}";
+}
+
+std::vector<ParagraphLook> paragraphLooks(QQuickItem *area)
+{
+    const auto x = [&](int position) {
+        QRectF r;
+        QMetaObject::invokeMethod(area, "positionToRectangle", Q_RETURN_ARG(QRectF, r), Q_ARG(int, position));
+        return r.x();
+    };
+    std::vector<ParagraphLook> looks;
+    int start = 0;
+    for (const QString &paragraph : area->property("text").toString().split(u'\n')) {
+        double left = area->width(), right = 0;
+        for (int p = start; p <= start + paragraph.size(); ++p) {
+            left = std::min(left, x(p));
+            right = std::max(right, x(p));
+        }
+        const double middle = area->width() / 2;
+        looks.push_back({x(start) > x(start + 3), left > middle ? 1 : right < middle ? -1 : 0});
+        start += int(paragraph.size()) + 1;
+    }
+    return looks;
+}
+
+} // namespace
+
+// The editor of several lines holds every paragraph at the locale's level, not its first strong letter's, and its
+// lines at the start edge: a text given as it is made or set later, typed with Enter between, and pasted. Nothing
+// goes into the text, which is stored and sent as typed.
+TEST(ScreenFrames, EveryParagraphOfTheEditorOfSeveralLinesTakesTheLocalesDirection)
+{
+    for (const auto &[locale, rightToLeft] : {std::pair{"fa", true}, std::pair{"en", false}}) {
+        SCOPED_TRACE(locale);
+        I18n::setLocale(QString::fromLatin1(locale));
+        {
+            Loaded loaded(R"(MultilineTextEditor { width: 320; height: 240; text: "AB سلام\nCD دنیا" })", database);
+            const Screen s = loaded.screen();
+            auto *area = s.root->property("area").value<QQuickItem *>();
+            ASSERT_TRUE(area);
+            const ParagraphLook expected{rightToLeft, rightToLeft ? 1 : -1};
+            const auto expectEvery = [&](const char *step, const QString &text) {
+                EXPECT_EQ(area->property("text").toString(), text) << step;
+                const std::vector<ParagraphLook> looks = paragraphLooks(area);
+                EXPECT_EQ(looks, std::vector<ParagraphLook>(text.count(u'\n') + 1, expected)) << step;
+            };
+            expectEvery("made", u"AB سلام\nCD دنیا"_s);
+            EXPECT_FALSE(area->property("canUndo").toBool()) << "a history as the editor is made";
+
+            area->setProperty("text", u"EF سلام\nGH دنیا\nIJ خوب"_s);
+            expectEvery("set later", u"EF سلام\nGH دنیا\nIJ خوب"_s);
+
+            area->setProperty("text", QString());
+            area->forceActiveFocus();
+            s.fixture.type(u"KL سلام"_s);
+            s.fixture.key(Qt::Key_Return);
+            const double caret = area->property("cursorRectangle").toRectF().x();
+            EXPECT_EQ(caret > area->width() / 2, rightToLeft) << "the caret of a new line, at " << caret;
+            s.fixture.type(u"MN دنیا"_s);
+            expectEvery("typed", u"KL سلام\nMN دنیا"_s);
+
+            QGuiApplication::clipboard()->setText(u"\nOP سلام\nQR خوب"_s);
+            s.fixture.key(Qt::Key_V, Qt::ControlModifier);
+            expectEvery("pasted", u"KL سلام\nMN دنیا\nOP سلام\nQR خوب"_s);
+            // An undo takes the paste back whole, and a redo brings it again.
+            QMetaObject::invokeMethod(area, "undo");
+            expectEvery("undone", u"KL سلام\nMN دنیا"_s);
+            QMetaObject::invokeMethod(area, "redo");
+            expectEvery("redone", u"KL سلام\nMN دنیا\nOP سلام\nQR خوب"_s);
+            s.fixture.wait(50);
+            loaded.fixture.screenshot(u"screen-lines-%1"_s.arg(QLatin1String(locale)));
+        }
+        I18n::setLocale(u"fa"_s);
     }
 }
 

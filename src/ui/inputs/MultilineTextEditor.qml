@@ -52,6 +52,8 @@ Rectangle {
             horizontalAlignment: TextEdit.AlignLeft
             selectByMouse: true
             objectName: "multilineTextArea"
+            // Every paragraph follows the locale, not its first strong letter, and its lines stand at the start edge.
+            Component.onCompleted: ParagraphDirection.set(area, I18n.isRTL)
 
             onCursorRectangleChanged: {
                 // Keeps the caret's line in view.

@@ -46,6 +46,9 @@ T.Popup {
     property bool closeRestarts: false
     // How long the sheet glides to its new place after the soft keyboard opened or closed.
     property int keyboardGlide: Theme.refit
+    // A reposition during the slide-in (the soft keyboard opening or closing, a new size of the stage) takes the
+    // slide-in's place: the sheet goes on to its rest at the reposition's glide, and that showing never counts as shown.
+    property bool repositionEndsSlideIn: false
     property real dimOpacity: 0.35
     // The dim's name, where a screen's own differs.
     property string overlayName: "sheetOverlay"
@@ -147,6 +150,7 @@ T.Popup {
         internal.dragging = false;
         back.stop();
         slideIn.stop();
+        settle.stop();
         // A dragged sheet leaves from where the finger let it go.
         const travel = (parent ? parent.height : 0) - internal.shownY;
         internal.lift = travel > 0 ? Math.max(0, internal.lift - internal.dragOffset / travel) : 0;
@@ -344,6 +348,11 @@ T.Popup {
         property real lastTravel: 0
         property double startTime: 0
         property Item returnFocus: null
+        // Set when a reposition took the place of the slide-in, until the next showing.
+        property bool slideInReplaced: false
+        // The stage's size as the sheet last saw it, so that a resize is told apart from a change of content.
+        property real stageWidth: -1
+        property real stageHeight: -1
         readonly property real headerHeight: sheet.headerHeight
         readonly property real footerHeight: footerSlot.childrenRect.height
         readonly property real footerBlock: footerHeight > 0 ? sheet.footerGap + footerHeight + sheet.footerBottom
@@ -357,7 +366,9 @@ T.Popup {
         function refit() {
             if (dragging)
                 return;
-            if (!sheet.opened || closing || glide <= 0) {
+            // The resize may reach the sheet first through its own height.
+            stageResized();
+            if ((!sheet.opened && !slideInReplaced) || closing || glide <= 0) {
                 glideTo.stop();
                 shownY = sheet.restingY;
                 return;
@@ -379,8 +390,30 @@ T.Popup {
             if (next.x === now.x && next.y === now.y && next.width === now.width && next.height === now.height)
                 return;
             glide = sheet.keyboardGlide;
+            reposition();
             followedKeyboard = next;
             glide = Qt.binding(() => sheet.refitDuration);
+        }
+
+        function stageResized() {
+            const width = sheet.parent ? sheet.parent.width : 0;
+            const height = sheet.parent ? sheet.parent.height : 0;
+            if (width === stageWidth && height === stageHeight)
+                return;
+            stageWidth = width;
+            stageHeight = height;
+            reposition();
+        }
+
+        // Where the sheet asks for it, ends the slide-in where the sheet stands; the glide to the rest that refit
+        // starts takes it the rest of the way, and the dim with it.
+        function reposition() {
+            if (!sheet.repositionEndsSlideIn || !slideIn.running || closing || dragging)
+                return;
+            slideIn.stop();
+            slideInReplaced = true;
+            settle.duration = glide;
+            settle.start();
         }
 
         function leave(speed) {
@@ -407,6 +440,8 @@ T.Popup {
 
         function rise() {
             slideIn.stop();
+            settle.stop();
+            slideInReplaced = false;
             slideIn.duration = sheet.showDuration;
             slideIn.start();
         }
@@ -426,6 +461,7 @@ T.Popup {
             // A finger stops the slide-in where the sheet stands, so the slide-in never ends as shown.
             back.stop();
             slideIn.stop();
+            settle.stop();
             lastTravel = 0;
             startY = sceneY;
             startTime = Date.now();
@@ -502,6 +538,28 @@ T.Popup {
         target: internal
         property: "shownY"
         easing.type: Theme.showEasing
+    }
+
+    // The rest of a slide-in that a reposition replaced, beside the glide.
+    NumberAnimation {
+        id: settle
+
+        target: internal
+        property: "lift"
+        to: 1
+        easing.type: Theme.showEasing
+    }
+
+    Connections {
+        target: sheet.parent
+
+        function onWidthChanged() {
+            internal.stageResized();
+        }
+
+        function onHeightChanged() {
+            internal.stageResized();
+        }
     }
 
     NumberAnimation {

@@ -26,6 +26,8 @@ BottomSheet {
     title: I18n.t("verifySheet.title")
     followKeyboard: true
     scrollsToEndOnRefit: true
+    // "Opened" comes only when the slide-in runs to its end.
+    repositionEndsSlideIn: true
     roundedBottom: true
     margin: 24 * s
     handleY: 18 * s
