@@ -17,6 +17,8 @@ BottomSheet {
     objectName: feedbackMode ? "feedbackSheet" : "reportBugSheet"
     title: I18n.t(feedbackMode ? "feedback.title" : "report.title")
     followKeyboard: true
+    // The keyboard or a resize stops the slide-in where the sheet stands and glides it to its place.
+    repositionEndsSlideIn: true
     keyboardGap: 0
     flingCloses: false
     dragFloor: 60 * s
