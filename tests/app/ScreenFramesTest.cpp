@@ -362,9 +362,72 @@ std::vector<Figure> viewerSheetFigures()
     return figures;
 }
 
+// The report's submit label sits 3 lower in right to left, where its face stands 6 high in its line; the feedback's
+// and the English label are centred.
+std::vector<Figure> submitLabel(const char *button)
+{
+    return {
+        {"the report's label is drawn 3 lower in right to left, the feedback's and the English one centred",
+         [button](const Screen &s) {
+             QQuickItem *found = s.item(button);
+             QQuickItem *label = found ? found->findChild<QQuickItem *>(u"sheetButtonLabel"_s) : nullptr;
+             return drawnText(label).center().y() - Screen::sceneOf(found).center().y();
+         },
+         [button](const Screen &s) {
+             const bool report = QByteArray(button) == "reportSubmit";
+             return report && I18n::isRTL() ? 3 * sheetScale(s.stage) : 0;
+         }},
+    };
+}
+
+void editorToast(const Screen &s)
+{
+    // A message on show, for the picture.
+    s.eval("showToast('ردیف ذخیره شد', 3)");
+    s.fixture.wait(600);
+}
+
+// The editor's figures that differ by direction.
+std::vector<Figure> editorFigures()
+{
+    return {
+        {"the optimize label stands raised 5 in right to left, 3 in left to right",
+         [](const Screen &s) {
+             QQuickItem *label = s.item("optimizeButton")->findChild<QQuickItem *>(u"filledButtonLabel"_s);
+             return s.scene("optimizeButton").center().y() - Screen::sceneOf(label).center().y();
+         },
+         [](const Screen &) { return I18n::isRTL() ? 5 : 3; }},
+        {"the toast's text is drawn 1.5 below its top in right to left, 6 in left to right",
+         [](const Screen &s) { return toastTextTop(s.root->findChild<QQuickItem *>(u"toast"_s)); },
+         [](const Screen &) { return I18n::isRTL() ? 1.5 : 6; }},
+    };
+}
+
+void homeDatabase(Database &file)
+{
+    database(file);
+    PubValue::setSecureValue(u"onceRun"_s, u"True"_s);
+}
+
+std::vector<Figure> homeFigures()
+{
+    return {
+        {"the toast's text is drawn 1.5 below its top in right to left, 6 in left to right",
+         [](const Screen &s) {
+             auto *toast = qobject_cast<QQuickItem *>(s.object("homeToast"));
+             QMetaObject::invokeMethod(s.root, "showToast", Q_ARG(QVariant, u"پروژه حذف شد"_s), Q_ARG(QVariant, 3));
+             s.fixture.wait(300);
+             return toastTextTop(toast);
+         },
+         [](const Screen &) { return I18n::isRTL() ? 1.5 : 6; }},
+    };
+}
+
 const std::vector<Frame> &frames()
 {
     const char *const viewer = "import Tavrin.Viewer\nDuzovaPage { }\n";
+    const char *const editor = "import Tavrin.Editor\nNewProjectScreen { showSmartInput: true }\n";
+    const char *const home = "import Tavrin.Home\nHomeScreen { }\n";
     static const std::vector<Frame> all = {
         {"ViewerSheet", viewer, result(PlanFixtures::sheets), drawn,
          joined(viewerSheetFigures(),
@@ -506,19 +569,14 @@ const std::vector<Frame> &frames()
               [](const Screen &s) { return s.item("sheetBody")->isAncestorOf(s.item("profileInformationSubmit")); },
               [](const Screen &) { return 1; }},
          }},
-        {"ReportSheet",
-         "import Tavrin.Account\nItem { ReportSheet { } }",
-         database,
-         [](const Screen &s) { s.open("reportBugSheet"); },
-         {
-             {"the report's label is drawn 3 lower, the half of its 6 on top",
-              [](const Screen &s) {
-                  QQuickItem *button = s.item("reportSubmit");
-                  QQuickItem *label = button ? button->findChild<QQuickItem *>(u"sheetButtonLabel"_s) : nullptr;
-                  return drawnText(label).center().y() - Screen::sceneOf(button).center().y();
-              },
-              [](const Screen &s) { return 3 * sheetScale(s.stage); }},
-         }},
+        {"ReportSheet", "import Tavrin.Account\nItem { ReportSheet { } }", database,
+         [](const Screen &s) { s.open("reportBugSheet"); }, submitLabel("reportSubmit")},
+        {"ReportSheetEnglish", "import Tavrin.Account\nItem { ReportSheet { } }", database,
+         [](const Screen &s) { s.open("reportBugSheet"); }, submitLabel("reportSubmit"), "en"},
+        {"FeedbackSheet", "import Tavrin.Account\nItem { ReportSheet { feedbackMode: true } }", database,
+         [](const Screen &s) { s.open("feedbackSheet"); }, submitLabel("feedbackSubmit")},
+        {"FeedbackSheetEnglish", "import Tavrin.Account\nItem { ReportSheet { feedbackMode: true } }", database,
+         [](const Screen &s) { s.open("feedbackSheet"); }, submitLabel("feedbackSubmit"), "en"},
         {"StockHintSheet",
          "import Tavrin.Inventory\nItem { StockHintSheet { } }",
          database,
@@ -588,77 +646,48 @@ const std::vector<Frame> &frames()
               },
               [](const Screen &) { return 1; }},
          }},
-        {"Editor",
-         "import Tavrin.Editor\nNewProjectScreen { showSmartInput: true }\n",
-         editorProject,
-         [](const Screen &s) {
-             // A message on show, for the picture.
-             s.eval("showToast('ردیف ذخیره شد', 3)");
-             s.fixture.wait(600);
-         },
-         {
-             {"the optimize label stands raised 5",
-              [](const Screen &s) {
-                  QQuickItem *label = s.item("optimizeButton")->findChild<QQuickItem *>(u"filledButtonLabel"_s);
-                  return s.scene("optimizeButton").center().y() - Screen::sceneOf(label).center().y();
-              },
-              [](const Screen &) { return 5; }},
-             {"the smart cards' icon is 40", [](const Screen &s) { return s.scene("voiceIcon").width(); },
-              [](const Screen &) { return 40; }},
-             {"the toast is the nine-sliced panel picture",
-              [](const Screen &s) {
-                  QQuickItem *panel = s.root->findChild<QQuickItem *>(u"toastPanel"_s);
-                  return panel && panel->inherits("QQuickBorderImage");
-              },
-              [](const Screen &) { return 1; }},
-             {"the toast's text is drawn 1.5 below its top",
-              [](const Screen &s) { return toastTextTop(s.root->findChild<QQuickItem *>(u"toast"_s)); },
-              [](const Screen &) { return 1.5; }},
-             {"the toast may stand at the very top",
-              [](const Screen &s) {
-                  // Held far from the bottom, it stops only at its limit.
-                  QQuickItem *toast = s.root->findChild<QQuickItem *>(u"toast"_s);
-                  EXPECT_TRUE(toast);
-                  toast->setProperty("bottomMargin", 5000);
-                  return Screen::sceneOf(toast).top();
-              },
-              [](const Screen &) { return 0; }},
-             {"the material button is drawn square to its corner",
-              [](const Screen &s) {
-                  const QRectF skin = s.scene("materialButtonSkin");
-                  const QImage window = s.fixture.window()->grabWindow();
-                  // The corner's pixel is the skin's own colour, as the middle of its edge is.
-                  return double(pixelAt(window, skin.topLeft()) == pixelAt(window, {skin.left(), skin.center().y()}));
-              },
-              [](const Screen &) { return 1; }},
-             {"the smart card is drawn without a border",
-              [](const Screen &s) {
-                  const QRectF card = s.scene("voice");
-                  const QImage window = s.fixture.window()->grabWindow();
-                  // Its first column is as white as a point inside.
-                  return double(pixelAt(window, {card.left(), card.center().y()})
-                                == pixelAt(window, {card.left() + 4, card.center().y()}));
-              },
-              [](const Screen &) { return 1; }},
-         }},
-        {"Home",
-         "import Tavrin.Home\nHomeScreen { }\n",
-         [](Database &file) {
-             database(file);
-             PubValue::setSecureValue(u"onceRun"_s, u"True"_s);
-         },
-         [](const Screen &s) { s.fixture.wait(100); },
-         {
-             {"the toast's text is drawn 1.5 below its top",
-              [](const Screen &s) {
-                  auto *toast = qobject_cast<QQuickItem *>(s.object("homeToast"));
-                  QMetaObject::invokeMethod(s.root, "showToast", Q_ARG(QVariant, u"پروژه حذف شد"_s),
-                                            Q_ARG(QVariant, 3));
-                  s.fixture.wait(300);
-                  return toastTextTop(toast);
-              },
-              [](const Screen &) { return 1.5; }},
-         }},
+        {"Editor", editor, editorProject, editorToast,
+         joined(editorFigures(),
+                {
+                    {"the smart cards' icon is 40", [](const Screen &s) { return s.scene("voiceIcon").width(); },
+                     [](const Screen &) { return 40; }},
+                    {"the toast is the nine-sliced panel picture",
+                     [](const Screen &s) {
+                         QQuickItem *panel = s.root->findChild<QQuickItem *>(u"toastPanel"_s);
+                         return panel && panel->inherits("QQuickBorderImage");
+                     },
+                     [](const Screen &) { return 1; }},
+                    {"the toast may stand at the very top",
+                     [](const Screen &s) {
+                         // Held far from the bottom, it stops only at its limit.
+                         QQuickItem *toast = s.root->findChild<QQuickItem *>(u"toast"_s);
+                         EXPECT_TRUE(toast);
+                         toast->setProperty("bottomMargin", 5000);
+                         return Screen::sceneOf(toast).top();
+                     },
+                     [](const Screen &) { return 0; }},
+                    {"the material button is drawn square to its corner",
+                     [](const Screen &s) {
+                         const QRectF skin = s.scene("materialButtonSkin");
+                         const QImage window = s.fixture.window()->grabWindow();
+                         // The corner's pixel is the skin's own colour, as the middle of its edge is.
+                         return double(pixelAt(window, skin.topLeft())
+                                       == pixelAt(window, {skin.left(), skin.center().y()}));
+                     },
+                     [](const Screen &) { return 1; }},
+                    {"the smart card is drawn without a border",
+                     [](const Screen &s) {
+                         const QRectF card = s.scene("voice");
+                         const QImage window = s.fixture.window()->grabWindow();
+                         // Its first column is as white as a point inside.
+                         return double(pixelAt(window, {card.left(), card.center().y()})
+                                       == pixelAt(window, {card.left() + 4, card.center().y()}));
+                     },
+                     [](const Screen &) { return 1; }},
+                })},
+        {"EditorEnglish", editor, editorProject, editorToast, editorFigures(), "en"},
+        {"Home", home, homeDatabase, [](const Screen &s) { s.fixture.wait(100); }, homeFigures()},
+        {"HomeEnglish", home, homeDatabase, [](const Screen &s) { s.fixture.wait(100); }, homeFigures(), "en"},
         {"ImportMaterials",
          "import Tavrin.Workbook\nItem { ExcelImportSheet { } }",
          database,
@@ -724,7 +753,8 @@ TEST(ScreenFrames, TheViewerMatchesItsFigures)
 
 TEST(ScreenFrames, TheAccountSheetsMatchTheirFigures)
 {
-    for (const char *name : {"ProfileSheet", "ReportSheet"})
+    for (const char *name :
+         {"ProfileSheet", "ReportSheet", "ReportSheetEnglish", "FeedbackSheet", "FeedbackSheetEnglish"})
         measure(frameNamed(name));
 }
 
@@ -736,7 +766,7 @@ TEST(ScreenFrames, SettingsAndTheInventoryMatchTheirFigures)
 
 TEST(ScreenFrames, TheEditorTheHomeAndTheImportMatchTheirFigures)
 {
-    for (const char *name : {"Editor", "Home", "ImportMaterials"})
+    for (const char *name : {"Editor", "EditorEnglish", "Home", "HomeEnglish", "ImportMaterials"})
         measure(frameNamed(name));
 }
 
