@@ -1,9 +1,13 @@
 #include "../data/Database.h"
 #include "../editor/TwoPieceProject.h"
+#include "editor/PieceModel.h"
 #include "localization/I18n.h"
+#include "optimization/OptimizationJobClient.h"
 #include "optimization/OptimizationResult.h"
 #include "state/PubValue.h"
+#include "support/Journey.h"
 #include "support/QmlFixture.h"
+#include "support/ScriptedServer.h"
 #include "support/Testing.h"
 #include "viewer/LayoutCanvas.h"
 #include "viewer/PlanFixtures.h"
@@ -880,22 +884,234 @@ TEST(ScreenFrames, TheVerificationSheetAfterADragAndAtEveryReposition)
     EXPECT_TRUE(atEnd()) << "resized";
 }
 
-// The back key takes the import and export sheets, the progress view, the edge bands, the voice and photo sheets,
-// the material and the quick settings, in this order.
-TEST(ScreenFrames, TheEditorsBackKeyClosesTheEdgeBandsBeforeTheVoiceSheet)
+namespace {
+
+// Something that stands over the editor and that the back key closes: how it opens over what is open already, and
+// whether it is still there.
+struct Layer
 {
-    Loaded loaded("import Tavrin.Editor\nNewProjectScreen { }\n", editorProject);
-    const Screen s = loaded.screen();
-    s.fixture.wait(200);
-    QObject *voice = s.object("voiceInputSheet");
-    QObject *edgeBands = s.object("edgeBandSheet");
-    ASSERT_TRUE(voice && edgeBands);
-    QMetaObject::invokeMethod(voice, "show");
-    s.eval("edgeBandSheet.openFor(pieces.rows.rowAt(0))");
-    ASSERT_TRUE(s.fixture.waitFor([&] { return edgeBands->property("opened").toBool(); }));
-    QMetaObject::invokeMethod(s.root, "back");
-    EXPECT_TRUE(edgeBands->property("closing").toBool());
-    EXPECT_FALSE(voice->property("closing").toBool());
+    const char *name;
+    std::function<bool(Journey &)> open;
+    std::function<bool(Journey &)> shown;
+};
+
+QObject *editorPart(Journey &journey, const char *name)
+{
+    QQuickItem *screen = journey.find(u"newProjectScreen"_s);
+    return screen ? screen->property(name).value<QObject *>() : nullptr;
+}
+
+bool partVisible(Journey &journey, const char *name)
+{
+    const QObject *part = editorPart(journey, name);
+    return part && part->property("visible").toBool();
+}
+
+bool listOpen(Journey &journey, const QString &picker)
+{
+    const QQuickItem *item = journey.find(picker);
+    const QObject *list = item ? item->property("popup").value<QObject *>() : nullptr;
+    return list && list->property("visible").toBool();
+}
+
+// A click, and time for what it opens to come to rest.
+bool clickAndWait(Journey &journey, const QString &name, const std::function<bool()> &opened)
+{
+    QQuickItem *item = journey.item(name);
+    if (!item)
+        return false;
+    journey.click(item);
+    const bool came = journey.waitFor(opened);
+    journey.wait(800);
+    return came;
+}
+
+const Layer keyboard{"the soft keyboard",
+                     [](Journey &journey) {
+                         // A new row takes the focus in its width.
+                         journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
+                         return journey.waitFor([&] { return !journey.device().phone().keyboardRect().isEmpty(); });
+                     },
+                     [](Journey &journey) { return !journey.device().phone().keyboardRect().isEmpty(); }};
+
+const Layer codeKeyboard{"the code's keyboard",
+                         [](Journey &journey) {
+                             const QObject *sheet = editorPart(journey, "verificationSheet");
+                             auto *code = sheet ? sheet->property("codeInput").value<QQuickItem *>() : nullptr;
+                             journey.click(code);
+                             return journey.waitFor([&] { return !journey.device().phone().keyboardRect().isEmpty(); });
+                         },
+                         keyboard.shown};
+
+const Layer deleteQuestion{"the delete question",
+                           [](Journey &journey) {
+                               // The row's actions stand at the grid's far end.
+                               journey.item(u"gridScroller"_s)->setProperty("contentX", 0.0);
+                               journey.wait(100);
+                               return clickAndWait(journey, u"gridDeleteButton"_s,
+                                                   [&] { return journey.find(u"deleteQuestionNo"_s) != nullptr; });
+                           },
+                           [](Journey &journey) { return journey.find(u"deleteQuestionNo"_s) != nullptr; }};
+
+const Layer quickSettings{"the quick settings",
+                          [](Journey &journey) {
+                              return clickAndWait(journey, u"quickSettingsButton"_s,
+                                                  [&] { return partVisible(journey, "settingsSheet"); });
+                          },
+                          [](Journey &journey) { return partVisible(journey, "settingsSheet"); }};
+
+const Layer materialSheet{"the material sheet",
+                          [](Journey &journey) {
+                              return clickAndWait(journey, u"materialButton"_s,
+                                                  [&] { return partVisible(journey, "materialSheet"); });
+                          },
+                          [](Journey &journey) { return partVisible(journey, "materialSheet"); }};
+
+const Layer edgeBandSheet{"the edge band sheet",
+                          [](Journey &journey) {
+                              auto *pieces = qobject_cast<PieceModel *>(editorPart(journey, "pieces"));
+                              QObject *sheet = editorPart(journey, "edgeBandSheet");
+                              if (!pieces || !sheet)
+                                  return false;
+                              QMetaObject::invokeMethod(sheet, "openFor",
+                                                        Q_ARG(QVariant, QVariant::fromValue(pieces->rows()->rowAt(0))));
+                              const bool came = journey.waitFor([&] { return sheet->property("opened").toBool(); });
+                              journey.wait(300);
+                              return came;
+                          },
+                          [](Journey &journey) { return partVisible(journey, "edgeBandSheet"); }};
+
+const Layer edgeSizeList{"the edge size list",
+                         [](Journey &journey) {
+                             return clickAndWait(journey, u"edgeSizePicker"_s,
+                                                 [&] { return listOpen(journey, u"edgeSizePicker"_s); });
+                         },
+                         [](Journey &journey) { return listOpen(journey, u"edgeSizePicker"_s); }};
+
+const Layer exportSheet{"the export sheet",
+                        [](Journey &journey) {
+                            return clickAndWait(journey, u"spreadsheetExportButton"_s,
+                                                [&] { return journey.find(u"excelExportSave"_s) != nullptr; });
+                        },
+                        [](Journey &journey) { return journey.find(u"excelExportSave"_s) != nullptr; }};
+
+bool saveDialogOpen(Journey &journey)
+{
+    const QObject *dialog = journey.window()->findChild<QObject *>(u"systemFileDialog"_s);
+    return dialog && dialog->property("visible").toBool();
+}
+
+const Layer saveDialog{"the drawn save dialog",
+                       [](Journey &journey) {
+                           return clickAndWait(journey, u"excelExportSave"_s, [&] { return saveDialogOpen(journey); });
+                       },
+                       saveDialogOpen};
+
+const Layer importSheet{"the import sheet",
+                        [](Journey &journey) {
+                            return clickAndWait(journey, u"spreadsheetImportButton"_s,
+                                                [&] { return journey.find(u"excelImportButton"_s) != nullptr; });
+                        },
+                        [](Journey &journey) { return journey.find(u"excelImportButton"_s) != nullptr; }};
+
+const Layer importList{"the import's material list",
+                       [](Journey &journey) {
+                           return clickAndWait(journey, u"excelImportPicker"_s,
+                                               [&] { return journey.find(u"excelImportMaterialList"_s) != nullptr; });
+                       },
+                       [](Journey &journey) { return journey.find(u"excelImportMaterialList"_s) != nullptr; }};
+
+// A run whose job the service holds: the progress view stands until the run ends.
+const Layer progressView{"the progress view",
+                         [](Journey &journey) {
+                             journey.pressOptimize();
+                             return journey.waitFor([&] { return partVisible(journey, "progressView"); });
+                         },
+                         [](Journey &journey) { return partVisible(journey, "progressView"); }};
+
+// The sheet of a lost session, and on a phone its code field's keyboard over it.
+const Layer verificationSheet{"the verification sheet",
+                              [](Journey &journey) {
+                                  QMetaObject::invokeMethod(editorPart(journey, "run"), "verificationNeeded");
+                                  const bool came = journey.waitFor([&] {
+                                      const QObject *sheet = editorPart(journey, "verificationSheet");
+                                      return sheet && sheet->property("opened").toBool();
+                                  });
+                                  journey.wait(300);
+                                  return came;
+                              },
+                              [](Journey &journey) { return partVisible(journey, "verificationSheet"); }};
+
+} // namespace
+
+// The back key closes what stands on top of the editor first, one layer a press, and leaves the editor only when
+// nothing stands over it: for each stack of layers that can stand together, from the bottom.
+TEST(ScreenFrames, TheEditorsBackKeyClosesTheTopLayerFirstAndLeavesOnlyWhenNothingIsOpen)
+{
+    struct Case
+    {
+        const char *platform;
+        std::vector<Layer> stack;
+    };
+    const std::vector<Case> cases{
+        {"", {deleteQuestion}},
+        {"", {quickSettings}},
+        {"", {materialSheet}},
+        {"", {edgeBandSheet, edgeSizeList}},
+        {"", {exportSheet, saveDialog}},
+        {"", {importSheet, importList}},
+        {"", {progressView}},
+        {"android-web", {keyboard}},
+        {"android-web", {verificationSheet, codeKeyboard}},
+    };
+    for (const Case &c : cases) {
+        std::string names;
+        for (const Layer &layer : c.stack)
+            names += std::string(names.empty() ? "" : " under ") + layer.name;
+        SCOPED_TRACE(names);
+        // The service holds a job, and outlasts the window that waits for it.
+        ScriptedServer service;
+        service.script("POST", u"/api/"_s + OptimizationJobClient::OptimizeVersion + u"/calc"_s,
+                       {{.delay = std::chrono::milliseconds(3000)}});
+        Journey journey(QString::fromLatin1(c.platform));
+        if (*c.platform)
+            journey.device().phone().setKeyboardFollowsFocus(true);
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        DbTransaction &db = DbTransaction::getInstance();
+        db.addOrder({0, u"کابینت آشپزخانه"_s, QString(), u"None"_s, int(ProjectKind::Sheets)});
+        PubValue::PROJECT_ID = db.getLastOrderId();
+        PubValue::PROJECT_NAME = u"کابینت آشپزخانه"_s;
+        for (const double width : {60.5, 40.0}) {
+            OrderDetailRow row;
+            row.orderId = PubValue::PROJECT_ID;
+            row.width = width;
+            row.height = 30;
+            row.count = 1;
+            row.productId = 1;
+            db.addOrderDetails(row);
+        }
+        service.signIn(u"a1"_s);
+        journey.shell().dispatch(u"newProject"_s);
+        ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+        ASSERT_TRUE(journey.item(u"newProjectScreen"_s));
+        // The black fade ends before the first touch.
+        journey.wait(700);
+        for (const Layer &layer : c.stack)
+            ASSERT_TRUE(layer.open(journey)) << layer.name << " opens";
+        for (size_t top = c.stack.size(); top-- > 0;) {
+            journey.key(Qt::Key_Escape);
+            EXPECT_TRUE(journey.waitFor([&] { return !c.stack[top].shown(journey); })) << c.stack[top].name;
+            journey.wait(500);
+            for (size_t beneath = 0; beneath < top; ++beneath)
+                EXPECT_TRUE(c.stack[beneath].shown(journey))
+                    << c.stack[beneath].name << " stays when " << c.stack[top].name << " closes";
+            EXPECT_EQ(journey.shell().screen(), u"newProject"_s) << "the editor stays over " << c.stack[top].name;
+        }
+        journey.key(Qt::Key_Escape);
+        EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }))
+            << "with nothing over it, the editor is left";
+    }
 }
 
 // A resize keeps the grid's columns and height as they were built; the next build takes the new width.
