@@ -1261,43 +1261,72 @@ TEST(ScreenFrames, TheTourBubbleFloatsOnWhileItsSpotlightMoves)
     s.fixture.screenshot(u"screen-tour-bubble"_s);
 }
 
-// The catalogue's name preview lays its paragraph out in the locale's direction too: in Persian it differs from the
-// same name laid out left to right, in English it is that.
+// The catalogue's name preview lays its paragraph out in the locale's direction too: "AB سلام" is drawn as the same
+// name laid out right to left in Persian, its Latin word at the right, and as the one laid out left to right in
+// English. The two references differ, so a preview laid out by its first letter shows as left to right in both.
 TEST(ScreenFrames, ANamePreviewLaysOutInTheLocalesDirection)
 {
-    for (const auto &[locale, differs] : {std::pair{"fa", true}, std::pair{"en", false}}) {
+    for (const auto &[locale, expected] : {std::pair{"fa", "rightToLeft"}, std::pair{"en", "leftToRight"}}) {
+        SCOPED_TRACE(locale);
         I18n::setLocale(QString::fromLatin1(locale));
         {
+            // The references take the preview's box, face and line height, and a direction mark of their own.
             Loaded loaded(R"(Column {
-                property var row: ({ id: 3, label: "AB سلام" })
-                CatalogueCell { objectName: "name"; width: 200; row: parent.row; field: "label"; kind: CatalogueCell.Name }
-                Item {
+                id: column
+
+                component Reference: Item {
+                    property alias text: line.text
+                    property alias lineName: line.objectName
+
                     width: 200
                     height: 50
+
                     PlainText {
-                        objectName: "leftToRight"
+                        id: line
+
                         x: 6
                         width: 188
-                        text: "\u200E" + "AB سلام"
                         font.family: Theme.bold
                         font.pixelSize: 12
                         color: Theme.cellInk
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: Math.max(1, metrics.lineSpacing - 8)
                         horizontalAlignment: Text.AlignHCenter
                     }
+
+                    FontMetrics {
+                        id: metrics
+
+                        font: line.font
+                    }
                 }
+
+                property var row: ({ id: 3, label: "AB سلام" })
+                CatalogueCell { objectName: "name"; width: 200; row: column.row; field: "label"; kind: CatalogueCell.Name }
+                Reference { lineName: "rightToLeft"; text: "\u200F" + "AB سلام" }
+                Reference { lineName: "leftToRight"; text: "\u200E" + "AB سلام" }
             })",
-                          database, {200, 100});
+                          database, {200, 160});
             const Screen s = loaded.screen();
-            QQuickItem *preview = s.item("productNamePreviewText");
-            QQuickItem *reference = s.item("leftToRight");
-            ASSERT_TRUE(preview && reference);
+            QQuickItem *box = s.item("productNamePreview");
+            ASSERT_TRUE(box && s.item("productNamePreviewText") && s.item("rightToLeft") && s.item("leftToRight"));
             s.fixture.wait(50);
             const QImage window = s.fixture.window()->grabWindow();
-            const QRectF at = Screen::sceneOf(preview);
-            const QRectF ref = Screen::sceneOf(reference);
-            const QImage shown = window.copy(QRect(int(at.x()), int(at.y()), 188, int(std::ceil(at.height()))));
-            const QImage leftToRight = window.copy(QRect(int(ref.x()), int(ref.y()), 188, int(std::ceil(at.height()))));
-            EXPECT_EQ(shown != leftToRight, differs) << locale;
+            const QSize size(int(box->width()), int(std::ceil(box->height())));
+            ASSERT_GT(size.height(), 0);
+            const auto drawn = [&](QQuickItem *item) {
+                const QPointF at = item->mapToScene({0, 0}) * window.devicePixelRatio();
+                return window.copy(QRect(QPoint(int(at.x()), int(at.y())), size * window.devicePixelRatio()));
+            };
+            const QImage rightToLeft = drawn(s.item("rightToLeft")), leftToRight = drawn(s.item("leftToRight"));
+            EXPECT_FALSE(rightToLeft == leftToRight) << "the name tells the directions apart";
+            const QImage preview = drawn(box);
+            const std::string laidOut = preview == rightToLeft ? "rightToLeft"
+                : preview == leftToRight                       ? "leftToRight"
+                                                               : "neither";
+            EXPECT_EQ(laidOut, expected);
             s.fixture.screenshot(u"screen-name-preview-%1"_s.arg(QLatin1String(locale)));
         }
         I18n::setLocale(u"fa"_s);
