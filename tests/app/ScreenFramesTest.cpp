@@ -1,9 +1,13 @@
 #include "../data/Database.h"
 #include "../editor/TwoPieceProject.h"
+#include "editor/PieceModel.h"
 #include "localization/I18n.h"
+#include "optimization/OptimizationJobClient.h"
 #include "optimization/OptimizationResult.h"
 #include "state/PubValue.h"
+#include "support/Journey.h"
 #include "support/QmlFixture.h"
+#include "support/ScriptedServer.h"
 #include "support/Testing.h"
 #include "viewer/LayoutCanvas.h"
 #include "viewer/PlanFixtures.h"
@@ -364,9 +368,72 @@ std::vector<Figure> viewerSheetFigures()
     return figures;
 }
 
+// The report's submit label sits 3 lower in right to left, where its face stands 6 high in its line; the feedback's
+// and the English label are centred.
+std::vector<Figure> submitLabel(const char *button)
+{
+    return {
+        {"the report's label is drawn 3 lower in right to left, the feedback's and the English one centred",
+         [button](const Screen &s) {
+             QQuickItem *found = s.item(button);
+             QQuickItem *label = found ? found->findChild<QQuickItem *>(u"sheetButtonLabel"_s) : nullptr;
+             return drawnText(label).center().y() - Screen::sceneOf(found).center().y();
+         },
+         [button](const Screen &s) {
+             const bool report = QByteArray(button) == "reportSubmit";
+             return report && I18n::isRTL() ? 3 * sheetScale(s.stage) : 0;
+         }},
+    };
+}
+
+void editorToast(const Screen &s)
+{
+    // A message on show, for the picture.
+    s.eval("showToast('ردیف ذخیره شد', 3)");
+    s.fixture.wait(600);
+}
+
+// The editor's figures that differ by direction.
+std::vector<Figure> editorFigures()
+{
+    return {
+        {"the optimize label stands raised 5 in right to left, 3 in left to right",
+         [](const Screen &s) {
+             QQuickItem *label = s.item("optimizeButton")->findChild<QQuickItem *>(u"filledButtonLabel"_s);
+             return s.scene("optimizeButton").center().y() - Screen::sceneOf(label).center().y();
+         },
+         [](const Screen &) { return I18n::isRTL() ? 5 : 3; }},
+        {"the toast's text is drawn 1.5 below its top in right to left, 6 in left to right",
+         [](const Screen &s) { return toastTextTop(s.root->findChild<QQuickItem *>(u"toast"_s)); },
+         [](const Screen &) { return I18n::isRTL() ? 1.5 : 6; }},
+    };
+}
+
+void homeDatabase(Database &file)
+{
+    database(file);
+    PubValue::setSecureValue(u"onceRun"_s, u"True"_s);
+}
+
+std::vector<Figure> homeFigures()
+{
+    return {
+        {"the toast's text is drawn 1.5 below its top in right to left, 6 in left to right",
+         [](const Screen &s) {
+             auto *toast = qobject_cast<QQuickItem *>(s.object("homeToast"));
+             QMetaObject::invokeMethod(s.root, "showToast", Q_ARG(QVariant, u"پروژه حذف شد"_s), Q_ARG(QVariant, 3));
+             s.fixture.wait(300);
+             return toastTextTop(toast);
+         },
+         [](const Screen &) { return I18n::isRTL() ? 1.5 : 6; }},
+    };
+}
+
 const std::vector<Frame> &frames()
 {
     const char *const viewer = "import Tavrin.Viewer\nDuzovaPage { }\n";
+    const char *const editor = "import Tavrin.Editor\nNewProjectScreen { showSmartInput: true }\n";
+    const char *const home = "import Tavrin.Home\nHomeScreen { }\n";
     static const std::vector<Frame> all = {
         {"ViewerSheet", viewer, result(PlanFixtures::sheets), drawn,
          joined(viewerSheetFigures(),
@@ -508,19 +575,14 @@ const std::vector<Frame> &frames()
               [](const Screen &s) { return s.item("sheetBody")->isAncestorOf(s.item("profileInformationSubmit")); },
               [](const Screen &) { return 1; }},
          }},
-        {"ReportSheet",
-         "import Tavrin.Account\nItem { ReportSheet { } }",
-         database,
-         [](const Screen &s) { s.open("reportBugSheet"); },
-         {
-             {"the report's label is drawn 3 lower, the half of its 6 on top",
-              [](const Screen &s) {
-                  QQuickItem *button = s.item("reportSubmit");
-                  QQuickItem *label = button ? button->findChild<QQuickItem *>(u"sheetButtonLabel"_s) : nullptr;
-                  return drawnText(label).center().y() - Screen::sceneOf(button).center().y();
-              },
-              [](const Screen &s) { return 3 * sheetScale(s.stage); }},
-         }},
+        {"ReportSheet", "import Tavrin.Account\nItem { ReportSheet { } }", database,
+         [](const Screen &s) { s.open("reportBugSheet"); }, submitLabel("reportSubmit")},
+        {"ReportSheetEnglish", "import Tavrin.Account\nItem { ReportSheet { } }", database,
+         [](const Screen &s) { s.open("reportBugSheet"); }, submitLabel("reportSubmit"), "en"},
+        {"FeedbackSheet", "import Tavrin.Account\nItem { ReportSheet { feedbackMode: true } }", database,
+         [](const Screen &s) { s.open("feedbackSheet"); }, submitLabel("feedbackSubmit")},
+        {"FeedbackSheetEnglish", "import Tavrin.Account\nItem { ReportSheet { feedbackMode: true } }", database,
+         [](const Screen &s) { s.open("feedbackSheet"); }, submitLabel("feedbackSubmit"), "en"},
         {"StockHintSheet",
          "import Tavrin.Inventory\nItem { StockHintSheet { } }",
          database,
@@ -590,77 +652,48 @@ const std::vector<Frame> &frames()
               },
               [](const Screen &) { return 1; }},
          }},
-        {"Editor",
-         "import Tavrin.Editor\nNewProjectScreen { showSmartInput: true }\n",
-         editorProject,
-         [](const Screen &s) {
-             // A message on show, for the picture.
-             s.eval("showToast('ردیف ذخیره شد', 3)");
-             s.fixture.wait(600);
-         },
-         {
-             {"the optimize label stands raised 5",
-              [](const Screen &s) {
-                  QQuickItem *label = s.item("optimizeButton")->findChild<QQuickItem *>(u"filledButtonLabel"_s);
-                  return s.scene("optimizeButton").center().y() - Screen::sceneOf(label).center().y();
-              },
-              [](const Screen &) { return 5; }},
-             {"the smart cards' icon is 40", [](const Screen &s) { return s.scene("voiceIcon").width(); },
-              [](const Screen &) { return 40; }},
-             {"the toast is the nine-sliced panel picture",
-              [](const Screen &s) {
-                  QQuickItem *panel = s.root->findChild<QQuickItem *>(u"toastPanel"_s);
-                  return panel && panel->inherits("QQuickBorderImage");
-              },
-              [](const Screen &) { return 1; }},
-             {"the toast's text is drawn 1.5 below its top",
-              [](const Screen &s) { return toastTextTop(s.root->findChild<QQuickItem *>(u"toast"_s)); },
-              [](const Screen &) { return 1.5; }},
-             {"the toast may stand at the very top",
-              [](const Screen &s) {
-                  // Held far from the bottom, it stops only at its limit.
-                  QQuickItem *toast = s.root->findChild<QQuickItem *>(u"toast"_s);
-                  EXPECT_TRUE(toast);
-                  toast->setProperty("bottomMargin", 5000);
-                  return Screen::sceneOf(toast).top();
-              },
-              [](const Screen &) { return 0; }},
-             {"the material button is drawn square to its corner",
-              [](const Screen &s) {
-                  const QRectF skin = s.scene("materialButtonSkin");
-                  const QImage window = s.fixture.window()->grabWindow();
-                  // The corner's pixel is the skin's own colour, as the middle of its edge is.
-                  return double(pixelAt(window, skin.topLeft()) == pixelAt(window, {skin.left(), skin.center().y()}));
-              },
-              [](const Screen &) { return 1; }},
-             {"the smart card is drawn without a border",
-              [](const Screen &s) {
-                  const QRectF card = s.scene("voice");
-                  const QImage window = s.fixture.window()->grabWindow();
-                  // Its first column is as white as a point inside.
-                  return double(pixelAt(window, {card.left(), card.center().y()})
-                                == pixelAt(window, {card.left() + 4, card.center().y()}));
-              },
-              [](const Screen &) { return 1; }},
-         }},
-        {"Home",
-         "import Tavrin.Home\nHomeScreen { }\n",
-         [](Database &file) {
-             database(file);
-             PubValue::setSecureValue(u"onceRun"_s, u"True"_s);
-         },
-         [](const Screen &s) { s.fixture.wait(100); },
-         {
-             {"the toast's text is drawn 1.5 below its top",
-              [](const Screen &s) {
-                  auto *toast = qobject_cast<QQuickItem *>(s.object("homeToast"));
-                  QMetaObject::invokeMethod(s.root, "showToast", Q_ARG(QVariant, u"پروژه حذف شد"_s),
-                                            Q_ARG(QVariant, 3));
-                  s.fixture.wait(300);
-                  return toastTextTop(toast);
-              },
-              [](const Screen &) { return 1.5; }},
-         }},
+        {"Editor", editor, editorProject, editorToast,
+         joined(editorFigures(),
+                {
+                    {"the smart cards' icon is 40", [](const Screen &s) { return s.scene("voiceIcon").width(); },
+                     [](const Screen &) { return 40; }},
+                    {"the toast is the nine-sliced panel picture",
+                     [](const Screen &s) {
+                         QQuickItem *panel = s.root->findChild<QQuickItem *>(u"toastPanel"_s);
+                         return panel && panel->inherits("QQuickBorderImage");
+                     },
+                     [](const Screen &) { return 1; }},
+                    {"the toast may stand at the very top",
+                     [](const Screen &s) {
+                         // Held far from the bottom, it stops only at its limit.
+                         QQuickItem *toast = s.root->findChild<QQuickItem *>(u"toast"_s);
+                         EXPECT_TRUE(toast);
+                         toast->setProperty("bottomMargin", 5000);
+                         return Screen::sceneOf(toast).top();
+                     },
+                     [](const Screen &) { return 0; }},
+                    {"the material button is drawn square to its corner",
+                     [](const Screen &s) {
+                         const QRectF skin = s.scene("materialButtonSkin");
+                         const QImage window = s.fixture.window()->grabWindow();
+                         // The corner's pixel is the skin's own colour, as the middle of its edge is.
+                         return double(pixelAt(window, skin.topLeft())
+                                       == pixelAt(window, {skin.left(), skin.center().y()}));
+                     },
+                     [](const Screen &) { return 1; }},
+                    {"the smart card is drawn without a border",
+                     [](const Screen &s) {
+                         const QRectF card = s.scene("voice");
+                         const QImage window = s.fixture.window()->grabWindow();
+                         // Its first column is as white as a point inside.
+                         return double(pixelAt(window, {card.left(), card.center().y()})
+                                       == pixelAt(window, {card.left() + 4, card.center().y()}));
+                     },
+                     [](const Screen &) { return 1; }},
+                })},
+        {"EditorEnglish", editor, editorProject, editorToast, editorFigures(), "en"},
+        {"Home", home, homeDatabase, [](const Screen &s) { s.fixture.wait(100); }, homeFigures()},
+        {"HomeEnglish", home, homeDatabase, [](const Screen &s) { s.fixture.wait(100); }, homeFigures(), "en"},
         {"ImportMaterials",
          "import Tavrin.Workbook\nItem { ExcelImportSheet { } }",
          database,
@@ -726,7 +759,8 @@ TEST(ScreenFrames, TheViewerMatchesItsFigures)
 
 TEST(ScreenFrames, TheAccountSheetsMatchTheirFigures)
 {
-    for (const char *name : {"ProfileSheet", "ReportSheet"})
+    for (const char *name :
+         {"ProfileSheet", "ReportSheet", "ReportSheetEnglish", "FeedbackSheet", "FeedbackSheetEnglish"})
         measure(frameNamed(name));
 }
 
@@ -738,7 +772,7 @@ TEST(ScreenFrames, SettingsAndTheInventoryMatchTheirFigures)
 
 TEST(ScreenFrames, TheEditorTheHomeAndTheImportMatchTheirFigures)
 {
-    for (const char *name : {"Editor", "Home", "ImportMaterials"})
+    for (const char *name : {"Editor", "EditorEnglish", "Home", "HomeEnglish", "ImportMaterials"})
         measure(frameNamed(name));
 }
 
@@ -852,22 +886,234 @@ TEST(ScreenFrames, TheVerificationSheetAfterADragAndAtEveryReposition)
     EXPECT_TRUE(atEnd()) << "resized";
 }
 
-// The back key takes the import and export sheets, the progress view, the edge bands, the voice and photo sheets,
-// the material and the quick settings, in this order.
-TEST(ScreenFrames, TheEditorsBackKeyClosesTheEdgeBandsBeforeTheVoiceSheet)
+namespace {
+
+// Something that stands over the editor and that the back key closes: how it opens over what is open already, and
+// whether it is still there.
+struct Layer
 {
-    Loaded loaded("import Tavrin.Editor\nNewProjectScreen { }\n", editorProject);
-    const Screen s = loaded.screen();
-    s.fixture.wait(200);
-    QObject *voice = s.object("voiceInputSheet");
-    QObject *edgeBands = s.object("edgeBandSheet");
-    ASSERT_TRUE(voice && edgeBands);
-    QMetaObject::invokeMethod(voice, "show");
-    s.eval("edgeBandSheet.openFor(pieces.rows.rowAt(0))");
-    ASSERT_TRUE(s.fixture.waitFor([&] { return edgeBands->property("opened").toBool(); }));
-    QMetaObject::invokeMethod(s.root, "back");
-    EXPECT_TRUE(edgeBands->property("closing").toBool());
-    EXPECT_FALSE(voice->property("closing").toBool());
+    const char *name;
+    std::function<bool(Journey &)> open;
+    std::function<bool(Journey &)> shown;
+};
+
+QObject *editorPart(Journey &journey, const char *name)
+{
+    QQuickItem *screen = journey.find(u"newProjectScreen"_s);
+    return screen ? screen->property(name).value<QObject *>() : nullptr;
+}
+
+bool partVisible(Journey &journey, const char *name)
+{
+    const QObject *part = editorPart(journey, name);
+    return part && part->property("visible").toBool();
+}
+
+bool listOpen(Journey &journey, const QString &picker)
+{
+    const QQuickItem *item = journey.find(picker);
+    const QObject *list = item ? item->property("popup").value<QObject *>() : nullptr;
+    return list && list->property("visible").toBool();
+}
+
+// A click, and time for what it opens to come to rest.
+bool clickAndWait(Journey &journey, const QString &name, const std::function<bool()> &opened)
+{
+    QQuickItem *item = journey.item(name);
+    if (!item)
+        return false;
+    journey.click(item);
+    const bool came = journey.waitFor(opened);
+    journey.wait(800);
+    return came;
+}
+
+const Layer keyboard{"the soft keyboard",
+                     [](Journey &journey) {
+                         // A new row takes the focus in its width.
+                         journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
+                         return journey.waitFor([&] { return !journey.device().phone().keyboardRect().isEmpty(); });
+                     },
+                     [](Journey &journey) { return !journey.device().phone().keyboardRect().isEmpty(); }};
+
+const Layer codeKeyboard{"the code's keyboard",
+                         [](Journey &journey) {
+                             const QObject *sheet = editorPart(journey, "verificationSheet");
+                             auto *code = sheet ? sheet->property("codeInput").value<QQuickItem *>() : nullptr;
+                             journey.click(code);
+                             return journey.waitFor([&] { return !journey.device().phone().keyboardRect().isEmpty(); });
+                         },
+                         keyboard.shown};
+
+const Layer deleteQuestion{"the delete question",
+                           [](Journey &journey) {
+                               // The row's actions stand at the grid's far end.
+                               journey.item(u"gridScroller"_s)->setProperty("contentX", 0.0);
+                               journey.wait(100);
+                               return clickAndWait(journey, u"gridDeleteButton"_s,
+                                                   [&] { return journey.find(u"deleteQuestionNo"_s) != nullptr; });
+                           },
+                           [](Journey &journey) { return journey.find(u"deleteQuestionNo"_s) != nullptr; }};
+
+const Layer quickSettings{"the quick settings",
+                          [](Journey &journey) {
+                              return clickAndWait(journey, u"quickSettingsButton"_s,
+                                                  [&] { return partVisible(journey, "settingsSheet"); });
+                          },
+                          [](Journey &journey) { return partVisible(journey, "settingsSheet"); }};
+
+const Layer materialSheet{"the material sheet",
+                          [](Journey &journey) {
+                              return clickAndWait(journey, u"materialButton"_s,
+                                                  [&] { return partVisible(journey, "materialSheet"); });
+                          },
+                          [](Journey &journey) { return partVisible(journey, "materialSheet"); }};
+
+const Layer edgeBandSheet{"the edge band sheet",
+                          [](Journey &journey) {
+                              auto *pieces = qobject_cast<PieceModel *>(editorPart(journey, "pieces"));
+                              QObject *sheet = editorPart(journey, "edgeBandSheet");
+                              if (!pieces || !sheet)
+                                  return false;
+                              QMetaObject::invokeMethod(sheet, "openFor",
+                                                        Q_ARG(QVariant, QVariant::fromValue(pieces->rows()->rowAt(0))));
+                              const bool came = journey.waitFor([&] { return sheet->property("opened").toBool(); });
+                              journey.wait(300);
+                              return came;
+                          },
+                          [](Journey &journey) { return partVisible(journey, "edgeBandSheet"); }};
+
+const Layer edgeSizeList{"the edge size list",
+                         [](Journey &journey) {
+                             return clickAndWait(journey, u"edgeSizePicker"_s,
+                                                 [&] { return listOpen(journey, u"edgeSizePicker"_s); });
+                         },
+                         [](Journey &journey) { return listOpen(journey, u"edgeSizePicker"_s); }};
+
+const Layer exportSheet{"the export sheet",
+                        [](Journey &journey) {
+                            return clickAndWait(journey, u"spreadsheetExportButton"_s,
+                                                [&] { return journey.find(u"excelExportSave"_s) != nullptr; });
+                        },
+                        [](Journey &journey) { return journey.find(u"excelExportSave"_s) != nullptr; }};
+
+bool saveDialogOpen(Journey &journey)
+{
+    const QObject *dialog = journey.window()->findChild<QObject *>(u"systemFileDialog"_s);
+    return dialog && dialog->property("visible").toBool();
+}
+
+const Layer saveDialog{"the drawn save dialog",
+                       [](Journey &journey) {
+                           return clickAndWait(journey, u"excelExportSave"_s, [&] { return saveDialogOpen(journey); });
+                       },
+                       saveDialogOpen};
+
+const Layer importSheet{"the import sheet",
+                        [](Journey &journey) {
+                            return clickAndWait(journey, u"spreadsheetImportButton"_s,
+                                                [&] { return journey.find(u"excelImportButton"_s) != nullptr; });
+                        },
+                        [](Journey &journey) { return journey.find(u"excelImportButton"_s) != nullptr; }};
+
+const Layer importList{"the import's material list",
+                       [](Journey &journey) {
+                           return clickAndWait(journey, u"excelImportPicker"_s,
+                                               [&] { return journey.find(u"excelImportMaterialList"_s) != nullptr; });
+                       },
+                       [](Journey &journey) { return journey.find(u"excelImportMaterialList"_s) != nullptr; }};
+
+// A run whose job the service holds: the progress view stands until the run ends.
+const Layer progressView{"the progress view",
+                         [](Journey &journey) {
+                             journey.pressOptimize();
+                             return journey.waitFor([&] { return partVisible(journey, "progressView"); });
+                         },
+                         [](Journey &journey) { return partVisible(journey, "progressView"); }};
+
+// The sheet of a lost session, and on a phone its code field's keyboard over it.
+const Layer verificationSheet{"the verification sheet",
+                              [](Journey &journey) {
+                                  QMetaObject::invokeMethod(editorPart(journey, "run"), "verificationNeeded");
+                                  const bool came = journey.waitFor([&] {
+                                      const QObject *sheet = editorPart(journey, "verificationSheet");
+                                      return sheet && sheet->property("opened").toBool();
+                                  });
+                                  journey.wait(300);
+                                  return came;
+                              },
+                              [](Journey &journey) { return partVisible(journey, "verificationSheet"); }};
+
+} // namespace
+
+// The back key closes what stands on top of the editor first, one layer a press, and leaves the editor only when
+// nothing stands over it: for each stack of layers that can stand together, from the bottom.
+TEST(ScreenFrames, TheEditorsBackKeyClosesTheTopLayerFirstAndLeavesOnlyWhenNothingIsOpen)
+{
+    struct Case
+    {
+        const char *platform;
+        std::vector<Layer> stack;
+    };
+    const std::vector<Case> cases{
+        {"", {deleteQuestion}},
+        {"", {quickSettings}},
+        {"", {materialSheet}},
+        {"", {edgeBandSheet, edgeSizeList}},
+        {"", {exportSheet, saveDialog}},
+        {"", {importSheet, importList}},
+        {"", {progressView}},
+        {"android-web", {keyboard}},
+        {"android-web", {verificationSheet, codeKeyboard}},
+    };
+    for (const Case &c : cases) {
+        std::string names;
+        for (const Layer &layer : c.stack)
+            names += std::string(names.empty() ? "" : " under ") + layer.name;
+        SCOPED_TRACE(names);
+        // The service holds a job, and outlasts the window that waits for it.
+        ScriptedServer service;
+        service.script("POST", u"/api/"_s + OptimizationJobClient::OptimizeVersion + u"/calc"_s,
+                       {{.delay = std::chrono::milliseconds(3000)}});
+        Journey journey(QString::fromLatin1(c.platform));
+        if (*c.platform)
+            journey.device().phone().setKeyboardFollowsFocus(true);
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        DbTransaction &db = DbTransaction::getInstance();
+        db.addOrder({0, u"کابینت آشپزخانه"_s, QString(), u"None"_s, int(ProjectKind::Sheets)});
+        PubValue::PROJECT_ID = db.getLastOrderId();
+        PubValue::PROJECT_NAME = u"کابینت آشپزخانه"_s;
+        for (const double width : {60.5, 40.0}) {
+            OrderDetailRow row;
+            row.orderId = PubValue::PROJECT_ID;
+            row.width = width;
+            row.height = 30;
+            row.count = 1;
+            row.productId = 1;
+            db.addOrderDetails(row);
+        }
+        service.signIn(u"a1"_s);
+        journey.shell().dispatch(u"newProject"_s);
+        ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+        ASSERT_TRUE(journey.item(u"newProjectScreen"_s));
+        // The black fade ends before the first touch.
+        journey.wait(700);
+        for (const Layer &layer : c.stack)
+            ASSERT_TRUE(layer.open(journey)) << layer.name << " opens";
+        for (size_t top = c.stack.size(); top-- > 0;) {
+            journey.key(Qt::Key_Escape);
+            EXPECT_TRUE(journey.waitFor([&] { return !c.stack[top].shown(journey); })) << c.stack[top].name;
+            journey.wait(500);
+            for (size_t beneath = 0; beneath < top; ++beneath)
+                EXPECT_TRUE(c.stack[beneath].shown(journey))
+                    << c.stack[beneath].name << " stays when " << c.stack[top].name << " closes";
+            EXPECT_EQ(journey.shell().screen(), u"newProject"_s) << "the editor stays over " << c.stack[top].name;
+        }
+        journey.key(Qt::Key_Escape);
+        EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }))
+            << "with nothing over it, the editor is left";
+    }
 }
 
 // A resize keeps the grid's columns and height as they were built; the next build takes the new width.
@@ -1108,43 +1354,72 @@ TEST(ScreenFrames, TheTourBubbleFloatsOnWhileItsSpotlightMoves)
     s.fixture.screenshot(u"screen-tour-bubble"_s);
 }
 
-// The catalogue's name preview lays its paragraph out in the locale's direction too: in Persian it differs from the
-// same name laid out left to right, in English it is that.
+// The catalogue's name preview lays its paragraph out in the locale's direction too: "AB سلام" is drawn as the same
+// name laid out right to left in Persian, its Latin word at the right, and as the one laid out left to right in
+// English. The two references differ, so a preview laid out by its first letter shows as left to right in both.
 TEST(ScreenFrames, ANamePreviewLaysOutInTheLocalesDirection)
 {
-    for (const auto &[locale, differs] : {std::pair{"fa", true}, std::pair{"en", false}}) {
+    for (const auto &[locale, expected] : {std::pair{"fa", "rightToLeft"}, std::pair{"en", "leftToRight"}}) {
+        SCOPED_TRACE(locale);
         I18n::setLocale(QString::fromLatin1(locale));
         {
+            // The references take the preview's box, face and line height, and a direction mark of their own.
             Loaded loaded(R"(Column {
-                property var row: ({ id: 3, label: "AB سلام" })
-                CatalogueCell { objectName: "name"; width: 200; row: parent.row; field: "label"; kind: CatalogueCell.Name }
-                Item {
+                id: column
+
+                component Reference: Item {
+                    property alias text: line.text
+                    property alias lineName: line.objectName
+
                     width: 200
                     height: 50
+
                     PlainText {
-                        objectName: "leftToRight"
+                        id: line
+
                         x: 6
                         width: 188
-                        text: "\u200E" + "AB سلام"
                         font.family: Theme.bold
                         font.pixelSize: 12
                         color: Theme.cellInk
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: Math.max(1, metrics.lineSpacing - 8)
                         horizontalAlignment: Text.AlignHCenter
                     }
+
+                    FontMetrics {
+                        id: metrics
+
+                        font: line.font
+                    }
                 }
+
+                property var row: ({ id: 3, label: "AB سلام" })
+                CatalogueCell { objectName: "name"; width: 200; row: column.row; field: "label"; kind: CatalogueCell.Name }
+                Reference { lineName: "rightToLeft"; text: "\u200F" + "AB سلام" }
+                Reference { lineName: "leftToRight"; text: "\u200E" + "AB سلام" }
             })",
-                          database, {200, 100});
+                          database, {200, 160});
             const Screen s = loaded.screen();
-            QQuickItem *preview = s.item("productNamePreviewText");
-            QQuickItem *reference = s.item("leftToRight");
-            ASSERT_TRUE(preview && reference);
+            QQuickItem *box = s.item("productNamePreview");
+            ASSERT_TRUE(box && s.item("productNamePreviewText") && s.item("rightToLeft") && s.item("leftToRight"));
             s.fixture.wait(50);
             const QImage window = s.fixture.window()->grabWindow();
-            const QRectF at = Screen::sceneOf(preview);
-            const QRectF ref = Screen::sceneOf(reference);
-            const QImage shown = window.copy(QRect(int(at.x()), int(at.y()), 188, int(std::ceil(at.height()))));
-            const QImage leftToRight = window.copy(QRect(int(ref.x()), int(ref.y()), 188, int(std::ceil(at.height()))));
-            EXPECT_EQ(shown != leftToRight, differs) << locale;
+            const QSize size(int(box->width()), int(std::ceil(box->height())));
+            ASSERT_GT(size.height(), 0);
+            const auto drawn = [&](QQuickItem *item) {
+                const QPointF at = item->mapToScene({0, 0}) * window.devicePixelRatio();
+                return window.copy(QRect(QPoint(int(at.x()), int(at.y())), size * window.devicePixelRatio()));
+            };
+            const QImage rightToLeft = drawn(s.item("rightToLeft")), leftToRight = drawn(s.item("leftToRight"));
+            EXPECT_FALSE(rightToLeft == leftToRight) << "the name tells the directions apart";
+            const QImage preview = drawn(box);
+            const std::string laidOut = preview == rightToLeft ? "rightToLeft"
+                : preview == leftToRight                       ? "leftToRight"
+                                                               : "neither";
+            EXPECT_EQ(laidOut, expected);
             s.fixture.screenshot(u"screen-name-preview-%1"_s.arg(QLatin1String(locale)));
         }
         I18n::setLocale(u"fa"_s);

@@ -17,6 +17,18 @@ BottomSheet {
     signal excelImportSheetImport(int count, var productId)
     signal excelImportSheetClosed
 
+    // The back key closes an open material list before the sheet, as it closes the other pickers' lists.
+    function backKey() {
+        if (!materialList.opened) {
+            dismiss();
+            return;
+        }
+        const focusInList = list.activeFocus;
+        materialList.close();
+        if (focusInList)
+            picker.forceActiveFocus(Qt.TabFocusReason);
+    }
+
     function showError(text) {
         controller.showError(text);
         sheet.body.contentY = Math.max(0, sheet.body.contentHeight - sheet.body.height);
