@@ -264,14 +264,16 @@ LayoutDrawing LayoutDrawing::sheet(const ResultPage &page, double viewWidth, con
                            .own = box,
                            .align = Qt::AlignTop | Qt::AlignHCenter,
                            .size = size,
-                           .color = Black});
+                           .color = Black,
+                           .besideBacking = options.backing});
             labels.append({.text = plainNumber(cutSize(p.topY, p.bottomY, p.height)),
                            .box = box,
                            .own = box,
                            .align = Qt::AlignTop | Qt::AlignHCenter,
                            .upright = true,
                            .size = size,
-                           .color = Black});
+                           .color = Black,
+                           .besideBacking = options.backing});
             tag(labels, firstSize, DrawnLabel::PieceSize, owner);
         }
     }

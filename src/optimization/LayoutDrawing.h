@@ -42,6 +42,9 @@ struct DrawnLabel
     quint32 color = 0;
     // A white backing this much larger than the text on every side; none at 0.
     double backing = 0;
+    // The backing of a piece's size that stands beside its piece, out of a strip too thin for it: there it lies on
+    // hatching or lines that would strike it through, as an area's size does.
+    double besideBacking = 0;
     // A bar's measure or word needs this much room beside its text: it grows to that, centred on what it names
     // (`own`) and within the bounds, or, when optional, is left out where what it names is narrower.
     double room = 0;

@@ -7,6 +7,9 @@
 namespace {
 
 constexpr double Gap = 1;
+// A size beside its strip keeps this far from the strip's edges, so that no border line, stroke and all, runs
+// through it.
+constexpr double BesideGap = 2;
 // Below this a text is no longer read at a glance.
 constexpr int SmallestSize = 6;
 
@@ -42,7 +45,7 @@ bool overlaps(const QRectF &a, const QRectF &b)
 }
 
 // The nearest shift along the axis at which the label is free, within the bounds and still belongs to its own
-// piece or area; none when there is no such place.
+// piece or area (a piece's size within its piece, or, not within, level with it); none when there is no such place.
 std::optional<double> freeShift(const DrawnLabel &label, const QRectF &start, const QRectF &bounds,
                                 const QList<QRectF> &taken, Axis axis, bool within)
 {
@@ -60,10 +63,11 @@ std::optional<double> freeShift(const DrawnLabel &label, const QRectF &start, co
         case DrawnLabel::PieceCode:
             return own.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r);
         case DrawnLabel::PieceSize: {
+            // Within its piece a size keeps clear of the piece's edges, so that none runs through it.
+            if (within)
+                return own.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r);
             const double middle = (axis.low(r) + axis.high(r)) / 2;
-            const Axis across{!axis.y};
-            return middle >= axis.low(own) - 1e-6 && middle <= axis.high(own) + 1e-6
-                && (!within || (across.low(r) >= across.low(own) - 0.5 && across.high(r) <= across.high(own) + 0.5));
+            return middle >= axis.low(own) - 1e-6 && middle <= axis.high(own) + 1e-6;
         }
         default:
             return axis.high(r) > axis.low(own) && axis.low(r) < axis.high(own);
@@ -76,9 +80,9 @@ std::optional<double> freeShift(const DrawnLabel &label, const QRectF &start, co
     };
     QList<double> shifts{0, axis.low(bounds) - axis.low(start), axis.high(bounds) - axis.high(start),
                          axis.low(own) - axis.low(start), axis.high(own) - axis.high(start)};
-    // A piece's size may go as far as to stand centred on its piece's end.
+    // Beside its piece, a size may go as far as to stand centred on its piece's end.
     const double middle = (axis.low(start) + axis.high(start)) / 2;
-    if (label.role == DrawnLabel::PieceSize)
+    if (label.role == DrawnLabel::PieceSize && !within)
         shifts << axis.low(own) - middle << axis.high(own) - middle;
     for (const QRectF &t : near)
         shifts << axis.high(t) + Gap - axis.low(start) << axis.low(t) - Gap - axis.high(start);
@@ -87,6 +91,33 @@ std::optional<double> freeShift(const DrawnLabel &label, const QRectF &start, co
     if (found == shifts.end())
         return std::nullopt;
     return *found;
+}
+
+// Where a piece's size stands beside its piece, clear of its edges: above or below it, sliding along its width, or
+// before or after it, sliding along its height; the nearest free place of the four, as a shift of the label, and
+// none where there is none.
+std::optional<QPointF> besideShift(const DrawnLabel &label, const QRectF &start, const QRectF &bounds,
+                                   const QList<QRectF> &taken)
+{
+    const QRectF &own = label.own;
+    std::optional<QPointF> best;
+    double nearest = 0;
+    for (const bool y : {true, false}) {
+        const Axis across{y}, along{!y};
+        const double depth = across.high(start) - across.low(start);
+        for (const double to : {across.low(own) - BesideGap - depth, across.high(own) + BesideGap}) {
+            const double d = to - across.low(start);
+            const QRectF side = across.moved(start, d);
+            if (across.low(side) < across.low(bounds) - 1e-6 || across.high(side) > across.high(bounds) + 1e-6)
+                continue;
+            const std::optional<double> shift = freeShift(label, side, bounds, taken, along, false);
+            if (!shift || (best && std::abs(d) + std::abs(*shift) >= nearest))
+                continue;
+            nearest = std::abs(d) + std::abs(*shift);
+            best = y ? QPointF(*shift, d) : QPointF(d, *shift);
+        }
+    }
+    return best;
 }
 
 // A plain label with room grows to its text and that room, at most as wide as the bounds, centred on what it names
@@ -140,13 +171,15 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
         const Axis axis{label.role == DrawnLabel::PieceCode ? label.own.height() > label.own.width() : label.upright};
         const int smallest = piece ? std::min(label.size, SmallestSize) : label.size;
         // A piece's size keeps within its piece across its side while any size fits there; on a piece too thin
-        // even for the smallest it may stand out over the edges, but only where no other piece lies.
+        // even for the smallest it stands beside it, clear of its edges, but only where no other piece lies.
         const int last = label.role == DrawnLabel::PieceSize ? smallest - 1 : smallest;
         for (int step = label.size; step >= last && !placed[i]; --step) {
             const bool within = step >= smallest;
             const int size = std::max(step, smallest);
             DrawnLabel candidate = label;
             candidate.size = size;
+            if (!within)
+                candidate.backing = label.besideBacking;
             const QSizeF text = measure(candidate);
             // Labels side by side along their text keep a letter's room apart, so that two numbers never read as
             // one, and a code keeps a word's room from any other label, so that a size and a code never read as
@@ -164,17 +197,15 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
                     blocked.append(pieces[p]);
             candidate.fitInto(bounds, text);
             const QRectF start = candidate.extent(text);
-            Axis along = axis;
-            std::optional<double> shift = freeShift(candidate, start, bounds, blocked, along, within);
-            // Standing out of a thin strip, a size may also go along the strip to where nothing lies beside it.
-            if (!shift && !within) {
-                along = Axis{!axis.y};
-                shift = freeShift(candidate, start, bounds, blocked, along, within);
-            }
+            std::optional<QPointF> shift;
+            if (!within)
+                shift = besideShift(candidate, start, bounds, blocked);
+            else if (const std::optional<double> along = freeShift(candidate, start, bounds, blocked, axis, true))
+                shift = axis.y ? QPointF(0, *along) : QPointF(*along, 0);
             if (!shift)
                 continue;
-            candidate.box.translate(along.y ? 0 : *shift, along.y ? *shift : 0);
-            taken.append(along.moved(start, *shift));
+            candidate.box.translate(*shift);
+            taken.append(start.translated(*shift));
             takenRoles.append(label.role);
             placed[i] = candidate;
             measured[i] = text;

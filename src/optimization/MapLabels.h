@@ -12,8 +12,9 @@
 //   smallest legible size, and is left out when even that finds no room; a code stays within its piece (a bar's under
 //   its segment) and keeps a word's room from any label on its line, so that a size and a code, or a code and the
 //   word of a narrow remnant beside it, never read as one;
-// - no label stands on a piece other than its own: the sizes of a strip too thin for them stand out beside it, across
-//   or along it, only where no other piece lies;
+// - no label stands on a piece other than its own: the sizes of a strip too thin for them stand beside it, above or
+//   below it or at an end, only where no other piece lies, clear of its edges so that no border runs through them,
+//   and on the white backing that an area's size has, since hatching or a line beneath would strike them through;
 // - an area's size label never covers a piece either: it slides along its area's longer side to the nearest free
 //   place that still touches the area, and is left out where there is none.
 // Plain labels stay as they are, but a bar's measures and words fit their room: a value too wide for its line is

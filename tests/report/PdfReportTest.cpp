@@ -255,6 +255,37 @@ QList<Reading> expectLabelsKeepApart(const QList<Word> &page, const QRectF &area
     return labels;
 }
 
+// No piece's border line runs through a label read back from a sheet map, its own piece's no more than another's: a
+// label within its piece keeps inside its edges, and the size of a strip too thin for it stands clear of the strip,
+// since a line through a number strikes it out. A line may graze a box by the half point that the rule lets a label
+// reach past its piece, where the face's line has no ink.
+void expectClearOfBorders(const QList<Reading> &labels, const QList<Named> &named)
+{
+    const auto inside = [](double v, double low, double high) { return v > low && v < high; };
+    for (const Reading &r : labels) {
+        if (r.owner < 0)
+            continue;
+        const QRectF inner = r.word.box.adjusted(0.5, 0.5, -0.5, -0.5);
+        for (const Named &n : named) {
+            if (!n.piece)
+                continue;
+            const QRectF &p = n.rect;
+            const bool level = p.left() < inner.right() && p.right() > inner.left();
+            const bool beside = p.top() < inner.bottom() && p.bottom() > inner.top();
+            EXPECT_FALSE(
+                level
+                && (inside(p.top(), inner.top(), inner.bottom()) || inside(p.bottom(), inner.top(), inner.bottom())))
+                << r.word.text.toStdString() << " of " << named[r.owner].name.toStdString()
+                << " is struck by a top or bottom border of " << n.name.toStdString();
+            EXPECT_FALSE(
+                beside
+                && (inside(p.left(), inner.left(), inner.right()) || inside(p.right(), inner.left(), inner.right())))
+                << r.word.text.toStdString() << " of " << named[r.owner].name.toStdString()
+                << " is struck by a side border of " << n.name.toStdString();
+        }
+    }
+}
+
 QByteArray build(const OptimizationResult &result, PdfDisplay display = {})
 {
     PdfReport report(display);
@@ -524,6 +555,7 @@ TEST_F(PdfReportTest, LabelsNeverCoverPieces)
                 thinStrips += std::min(r.width, r.height) < 2;
             }
             const QList<Reading> labels = expectLabelsKeepApart(words(pdf, int(i / 2) + 1), sheet, named);
+            expectClearOfBorders(labels, named);
             for (qsizetype p = 0; p < page.pieces.size(); ++p) {
                 // Boxed in by pieces, the first lath has no free place for its sizes.
                 for (const QString &size : page.pieces[p].code == u"lath-1"_s ? QStringList{} : named[p].texts)

@@ -522,6 +522,15 @@ TEST(LabelFrames, NoLabelStandsOnAnotherPiece)
              {"TopX": 240, "TopY": 0, "BottomX": 340, "BottomY": 10, "Code": "plinth"}])",
          "[]", 2},
     };
+    // Whether a border of the piece runs through the box.
+    const auto struck = [](const QRectF &box, const QRectF &piece) {
+        const auto inside = [](double v, double low, double high) { return v > low && v < high; };
+        return (piece.left() < box.right() && piece.right() > box.left()
+                && (inside(piece.top(), box.top(), box.bottom()) || inside(piece.bottom(), box.top(), box.bottom())))
+            || (piece.top() < box.bottom() && piece.bottom() > box.top()
+                && (inside(piece.left(), box.left(), box.right()) || inside(piece.right(), box.left(), box.right())));
+    };
+    int beside = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const LayoutDrawing d = LayoutDrawing::sheet(
@@ -537,6 +546,17 @@ TEST(LabelFrames, NoLabelStandsOnAnotherPiece)
             for (qsizetype p = 0; p < d.pieceBoxes.size(); ++p)
                 EXPECT_TRUE((l.role != DrawnLabel::AreaSize && p == l.owner) || !e.intersects(d.pieceBoxes[p]))
                     << l.text << " stands on piece " << p;
+            // No piece's border runs through a label, its own piece's included, past the half unit that a label
+            // may reach beyond its piece; a size beside its strip keeps clear of it on a white backing, over
+            // whatever hatching or line lies there.
+            const QRectF inner = e.adjusted(0.5, 0.5, -0.5, -0.5);
+            for (qsizetype p = 0; p < d.pieceBoxes.size(); ++p)
+                EXPECT_FALSE(struck(inner, d.pieceBoxes[p])) << l.text << " is struck by a border of piece " << p;
+            if (l.role == DrawnLabel::PieceSize && !l.own.adjusted(-0.5, -0.5, 0.5, 0.5).contains(e)) {
+                ++beside;
+                EXPECT_FALSE(e.adjusted(-1, -1, 1, 1).intersects(l.own)) << l.text << " leans on its strip";
+                EXPECT_GT(l.backing, 0) << l.text << " stands beside its strip with no backing";
+            }
             if (l.role != DrawnLabel::PieceCode)
                 continue;
             for (qsizetype j = 0; j < placed.size(); ++j) {
@@ -552,6 +572,7 @@ TEST(LabelFrames, NoLabelStandsOnAnotherPiece)
                           [&](const DrawnLabel &l) { return l.role == DrawnLabel::PieceSize && l.owner == c.sized; }),
             2);
     }
+    EXPECT_GT(beside, 0) << "the thin strips show their sizes beside them";
 
     // A 15 cm piece on a bar of 600 has 9.9 pt: its code stays within, or is left out; beside it, the word of a
     // narrow scrap grows past its segment, and the code keeps a word's room from it.
