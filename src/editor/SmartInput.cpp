@@ -138,8 +138,7 @@ void SmartInput::pickPhoto()
     if (!photoAllowed())
         return;
     Platform &platform = Platform::instance();
-    // A computer has no photo library: the photo is the one on the desktop.
-    if (platform.isDesktop()) {
+    if (platform.takesDesktopPhoto()) {
         const QString photo = QDir(platform.desktopFolder()).filePath(u"photo.jpg"_s);
         if (!QFileInfo(photo).isFile())
             say(ImageKeys + u"desktopPhotoNotFound"_s);

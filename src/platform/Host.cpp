@@ -3,6 +3,7 @@
 #include "platform/desktop/SystemKeyring.h"
 
 #include <QStandardPaths>
+#include <QSysInfo>
 
 Host Host::system()
 {
@@ -12,5 +13,6 @@ Host Host::system()
         .cacheFolder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation),
         .keyring = std::make_shared<SystemKeyring>(),
         .desktopFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+        .systemName = QSysInfo::prettyProductName(),
     };
 }

@@ -12,9 +12,11 @@ struct Host
     QString documentsFolder;
     QString cacheFolder;
     std::shared_ptr<Keyring> keyring;
-    // Where a desktop user puts a photo for the editor to read.
+    // Where a Windows user puts a photo for the editor to read.
     QString desktopFolder;
+    // The system's own name, as "Windows 11 Version 23H2" or "Debian GNU/Linux 12 (bookworm)".
+    QString systemName;
 
-    // The user's own folders and keyring. The application's name must have been set.
+    // The user's own folders, keyring and system. The application's name must have been set.
     static Host system();
 };

@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QJSEngine>
-#include <QSysInfo>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -62,7 +61,7 @@ std::unique_ptr<Platform> Platform::fromName(const QString &name, Host host)
 
 QString Platform::operatingSystem() const
 {
-    return QSysInfo::prettyProductName();
+    return m_host.systemName;
 }
 
 qint64 Platform::sinceStart()

@@ -78,6 +78,8 @@ public:
     QString documentsFolder() const { return m_host.documentsFolder; }
     QString cacheFolder() const { return m_host.cacheFolder; }
     QString desktopFolder() const { return m_host.desktopFolder; }
+    // Windows gives us no photo library: the editor's gallery is the photo that the user puts on the desktop.
+    bool takesDesktopPhoto() const { return operatingSystem().contains(u"Windows"); }
     // Opened on first use, which throws when the store is damaged or locked.
     SecureStore &secureStore();
     // Removes every key. A store that cannot be opened is set aside, never deleted, and an empty one takes its

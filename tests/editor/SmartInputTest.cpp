@@ -414,7 +414,7 @@ TEST_F(SmartUpload, LeavingTheEditorDuringAnUploadAddsNothing)
 
 TEST(SmartDesktopUpload, TheDesktopSendsThePhotoOnItsDesktopAndHasNoCamera)
 {
-    TestDevice device;
+    TestDevice device({}, TestDevice::Windows);
     Database file;
     ScriptedServer server;
     PubValue::baseURL = server.url();
@@ -437,6 +437,34 @@ TEST(SmartDesktopUpload, TheDesktopSendsThePhotoOnItsDesktopAndHasNoCamera)
         const QJsonObject body = QJsonDocument::fromJson(server.requestsTo(Image).value(0).body).object();
         EXPECT_EQ(QImage::fromData(QByteArray::fromBase64(body.value(u"image_base64"_s).toString().toLatin1())).size(),
                   QSize(1000, 800));
+    }
+    PubValue::resetProjectState();
+    DbTransaction::setInstance(nullptr);
+}
+
+// Only Windows reads the desktop's photo; a Linux desktop has no photo library.
+TEST(SmartDesktopUpload, ALinuxDesktopHasNoGalleryAndLeavesThePhotoOnItsDesktop)
+{
+    TestDevice device({}, TestDevice::Linux);
+    Database file;
+    ScriptedServer server;
+    PubValue::baseURL = server.url();
+    openTwoPieceProject(file.path(), u"میز"_s);
+    ASSERT_TRUE(page({1000, 800}).save(device.platform().desktopFolder() + u"/photo.jpg"_s));
+    QStringList toasts, staying;
+    int chosen = 0;
+    {
+        SmartInput smart;
+        QObject::connect(&smart, &SmartInput::toast, [&](const QString &text) { toasts << text; });
+        QObject::connect(&smart, &SmartInput::persistentToast, [&](const QString &text) { staying << text; });
+        QObject::connect(&smart, &SmartInput::pictureChosen, [&] { ++chosen; });
+        smart.pickPhoto();
+        QTest::qWait(300);
+        EXPECT_EQ(toasts, QStringList{I18n::t(u"newProject.image.galleryUnsupported"_s)});
+        EXPECT_TRUE(staying.isEmpty());
+        EXPECT_EQ(chosen, 0);
+        EXPECT_FALSE(smart.imageProcessing());
+        EXPECT_TRUE(server.requests().isEmpty());
     }
     PubValue::resetProjectState();
     DbTransaction::setInstance(nullptr);

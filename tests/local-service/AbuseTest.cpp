@@ -2,6 +2,7 @@
 #include "support/Testing.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <netinet/in.h>
@@ -33,6 +34,13 @@ public:
         EXPECT_EQ(::connect(m_socket, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
     }
     ~Wire() { ::close(m_socket); }
+
+    // Still open, with nothing from the service: neither a reply nor a close has come.
+    bool held() const
+    {
+        pollfd entry{m_socket, POLLIN, 0};
+        return ::poll(&entry, 1, 0) == 0;
+    }
 
     // False once the service no longer takes what is sent.
     bool send(std::string_view bytes)
@@ -207,9 +215,17 @@ TEST(Abuse, OneSenderCannotLockOutTheOthers)
         const char *name;
         std::string sent;
         int connections;
+        // The most connections that the sender's share holds, and whether it then holds that many: ten heads of a
+        // few bytes, or two bodies of 1 MiB, fewer when the chunks of several still came in turn.
+        int share;
+        bool shareFilled;
+        // Between connections, so that each body has arrived before the next begins.
+        int pauseMs;
     } cases[] = {
-        {"heads that never end", "GET /api/v1/info/ HTTP/1.1\r\nHost: a\r\n", limits.connections},
-        {"bodies that never end", head + std::string((1 << 20) - head.size(), 'x'), 8},
+        {"heads that never end", "GET /api/v1/info/ HTTP/1.1\r\nHost: a\r\n", limits.connections,
+         limits.connectionsPerSender, true, 0},
+        {"bodies that never end", head + std::string((1 << 20) - head.size(), 'x'), 8,
+         int(limits.bufferedPerSender >> 20), false, 50},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,12 +234,27 @@ TEST(Abuse, OneSenderCannotLockOutTheOthers)
         for (int i = 0; i < c.connections; ++i) {
             hog.push_back(std::make_unique<Wire>(service.port(), "127.0.0.2"));
             hog.back()->send(c.sent);
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.pauseMs));
         }
+        // A refusal comes as the bytes arrive; what is held stays unanswered for far longer than the test runs.
+        const auto heldNow
+            = [&] { return int(std::count_if(hog.begin(), hog.end(), [](const auto &wire) { return wire->held(); })); };
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QElapsedTimer clock;
+        clock.start();
+        while (heldNow() > c.share && clock.elapsed() < 3000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const int held = heldNow();
+        EXPECT_LE(held, c.share) << "the sender holds at most its share";
+        if (c.shareFilled) {
+            EXPECT_EQ(held, c.share) << "and is given its share";
+        }
         int refused = 0;
-        for (const auto &wire : hog)
-            refused += wire->reply(30) == 503;
-        EXPECT_GT(refused, 0) << "the sender is held to its share";
+        for (const auto &wire : hog) {
+            if (!wire->held())
+                refused += wire->reply(1000) == 503;
+        }
+        EXPECT_EQ(refused, c.connections - held) << "each connection past the share is told the service is busy";
         // Senders from other loopback addresses, and the test's own client, are answered.
         for (int k = 0; k < 16; ++k) {
             const std::string from = "127.0.0." + std::to_string(3 + k);

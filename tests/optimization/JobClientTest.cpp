@@ -301,6 +301,26 @@ TEST_F(JobClientTest, ARefreshCarriesTheJobsSigningSet)
     const auto cancelRefresh = server.requestsTo(u"/auth/refresh"_s).last();
     EXPECT_TRUE(signedOver(cancelRefresh, u"DELETE"_s, u""_s, {}));
     EXPECT_TRUE(signedOver(server.requestsTo(u"/api/v2/calc/op-5"_s).first(), u"DELETE"_s, u"/api/v2/calc/op-5"_s, {}));
+
+    // A refused result fetch's refresh carries the set of the job's POST too, not one built for the fetch.
+    const QString result = u"/api/v2/calc/result/op-6"_s;
+    server.script("POST", Calc,
+                  {{.status = 202, .body = R"({"operationId": "op-6", "status": "queued", "checkAfterMs": 500})"}});
+    server.script("GET", u"/api/v2/calc/status/op-6"_s, {{.body = R"({"status": "completed"})"}});
+    server.script("GET", result, {{.status = 401}, {.body = Layout}});
+    events.clear();
+    runToEnd();
+    ASSERT_EQ(events.last(), u"succeeded"_s);
+    const auto jobPost = server.requestsTo(Calc).last();
+    const auto fetches = server.requestsTo(result);
+    const auto fetchRefresh = server.requestsTo(u"/auth/refresh"_s).last();
+    ASSERT_EQ(fetches.size(), 2);
+    EXPECT_EQ(server.requestsTo(u"/auth/refresh"_s).size(), 4);
+    EXPECT_EQ(fetchRefresh.header("X-Nonce"), jobPost.header("X-Nonce"));
+    EXPECT_EQ(fetchRefresh.header("X-Signature"), jobPost.header("X-Signature"));
+    EXPECT_TRUE(signedOver(fetchRefresh, u"POST"_s, Calc, Body.toUtf8()));
+    EXPECT_NE(fetchRefresh.header("X-Nonce"), fetches[0].header("X-Nonce"));
+    EXPECT_TRUE(signedOver(fetches[1], u"GET"_s, result, {}));
 }
 
 TEST_F(JobClientTest, ARefusedRefreshHandsOverToVerificationAndThenPostsAnew)

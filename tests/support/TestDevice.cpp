@@ -5,17 +5,19 @@
 
 #include <QFile>
 
-TestDevice::TestDevice(const QString &platformName)
+TestDevice::TestDevice(const QString &platformName, const QString &systemName)
     : m_platformName(platformName)
+    , m_systemName(systemName)
 {
     restart();
 }
 
 TestDevice::~TestDevice() = default;
 
-Host TestDevice::hostIn(const QString &folder)
+Host TestDevice::hostIn(const QString &folder, const QString &systemName)
 {
-    const Host host{folder + "/storage", folder + "/documents", folder + "/cache", nullptr, folder + "/desktop"};
+    const Host host{folder + "/storage", folder + "/documents", folder + "/cache", nullptr, folder + "/desktop",
+                    systemName};
     QDir().mkpath(host.documentsFolder);
     QDir().mkpath(host.desktopFolder);
     return host;
@@ -24,7 +26,7 @@ Host TestDevice::hostIn(const QString &folder)
 void TestDevice::restart()
 {
     m_platform.reset();
-    m_platform = Platform::fromName(m_platformName, hostIn(m_folder.path()));
+    m_platform = Platform::fromName(m_platformName, hostIn(m_folder.path(), m_systemName));
     PubValue::resetProjectState();
     PubValue::NATIVE_SHARE_ACTIVE = false;
     OptimizationTourState::active = false;

@@ -8,12 +8,16 @@
 class TestDevice
 {
 public:
-    // Takes a name that TAVRIN_PLATFORM may hold.
-    explicit TestDevice(const QString &platformName = {});
+    // System names of the computer, which is a Linux one unless told otherwise.
+    static inline const QString Linux = QStringLiteral("Debian GNU/Linux 12 (bookworm)");
+    static inline const QString Windows = QStringLiteral("Windows 11 Version 23H2");
+
+    // Takes a name that TAVRIN_PLATFORM may hold, and the computer's system name.
+    explicit TestDevice(const QString &platformName = {}, const QString &systemName = Linux);
     ~TestDevice();
 
     // For a program that makes its own platform.
-    static Host hostIn(const QString &folder);
+    static Host hostIn(const QString &folder, const QString &systemName = Linux);
 
     Platform &platform() const { return *m_platform; }
     SimulatedPlatform &phone() const { return dynamic_cast<SimulatedPlatform &>(*m_platform); }
@@ -28,6 +32,7 @@ public:
 
 private:
     QString m_platformName;
+    QString m_systemName;
     QTemporaryDir m_folder;
     std::unique_ptr<Platform> m_platform;
 };
