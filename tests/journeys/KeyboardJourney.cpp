@@ -586,9 +586,10 @@ TEST(KeyboardJourney, TheImportsMaterialListOpensWhole)
     }
 }
 
-// The viewer's tapped items, from a desk: Tab reaches each, with its ring, and Enter or Space does what a tap does
-// (another page, a summary card opened, the unplaced pieces' sheet, the cut simulation's replay).
-TEST(KeyboardJourney, TheViewersTappedItemsAreReachedByTabAndPressedByKeys)
+// The tapped items of the home and the viewer, from a desk: Tab reaches each, with its ring, and Enter or Space does
+// what a tap does (the home's list filtered or turned round; another page, a summary card opened, the unplaced pieces'
+// sheet, the cut simulation's replay).
+TEST(KeyboardJourney, TheTappedItemsOfTheHomeAndTheViewerAreReachedByTabAndPressedByKeys)
 {
     const auto named = [](QQuickItem *from, const QString &name, const std::function<bool(QQuickItem *)> &also) {
         QQuickItem *found = nullptr;
@@ -604,31 +605,78 @@ TEST(KeyboardJourney, TheViewersTappedItemsAreReachedByTabAndPressedByKeys)
         return found;
     };
     const auto any = [](QQuickItem *) { return true; };
+    // The home with a plain project and, made after it, an optimized one.
+    const auto home = [](Journey &journey) -> QQuickItem * {
+        DbTransaction &db = DbTransaction::getInstance();
+        for (const QString &name : {u"قفسه"_s, u"کابینت"_s}) {
+            db.addOrder({0, name, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+            OrderDetailRow piece;
+            piece.orderId = db.getLastOrderId();
+            piece.count = 2;
+            piece.width = 60;
+            piece.height = 40;
+            piece.productId = 1;
+            db.addOrderDetails(piece);
+        }
+        db.saveOrderResult(db.getLastOrderId(), u"{\"Pages\":[{}]}"_s, u"{}"_s, 80, 4);
+        QQuickItem *screen = journey.item(u"homeScreen"_s);
+        QMetaObject::invokeMethod(screen->property("controller").value<QObject *>(), "reload");
+        // The old cards go at the next turn of the event loop.
+        journey.wait(200);
+        return screen;
+    };
+    // The labels of the home's cards on show, from the top.
+    const auto cards = [](Journey &journey) {
+        QStringList labels;
+        for (int index = 0; const QQuickItem *card = journey.find(u"projectCard_%1"_s.arg(index)); ++index)
+            labels << card->property("label").toString();
+        return labels;
+    };
+    const auto viewer = [](QJsonObject (*result)()) {
+        return [result](Journey &journey) -> QQuickItem * {
+            journey.resize({1280, 800});
+            PubValue::JSON = result();
+            PubValue::INVENTORY_CONTEXT.reset();
+            journey.shell().dispatch(u"viewMap"_s);
+            if (!journey.viewerDrawn())
+                return nullptr;
+            QQuickItem *page = journey.item(u"duzovaPage"_s);
+            const bool still = journey.waitFor([&] { return page->property("entryScrollFinished").toBool(); }, 10000);
+            return still ? page : nullptr;
+        };
+    };
     const struct
     {
         const char *name;
-        QJsonObject (*result)();
+        std::function<QQuickItem *(Journey &)> open;
         Qt::Key key;
         std::function<QQuickItem *(QQuickItem *page)> aim;
-        std::function<bool(QQuickItem *page, QQuickItem *aim)> done;
+        std::function<bool(Journey &, QQuickItem *page, QQuickItem *aim)> done;
     } cases[] = {
-        {"page tab", PlanFixtures::kitchen, Qt::Key_Return,
+        {"home filter", home, Qt::Key_Return,
+         [&](QQuickItem *page) { return named(page, u"homeFilterOptimized"_s, any); },
+         [&](Journey &journey, QQuickItem *, QQuickItem *) { return cards(journey) == QStringList{u"کابینت"_s}; }},
+        {"home sort", home, Qt::Key_Space, [&](QQuickItem *page) { return named(page, u"homeSortButton"_s, any); },
+         [&](Journey &journey, QQuickItem *, QQuickItem *) {
+             return cards(journey) == QStringList{u"قفسه"_s, u"کابینت"_s};
+         }},
+        {"page tab", viewer(PlanFixtures::kitchen), Qt::Key_Return,
          [&](QQuickItem *page) {
              return named(page, u"pageTab"_s, [](QQuickItem *tab) { return !tab->property("selected").toBool(); });
          },
-         [](QQuickItem *, QQuickItem *tab) { return tab->property("selected").toBool(); }},
-        {"summary card", PlanFixtures::kitchen, Qt::Key_Space,
+         [](Journey &, QQuickItem *, QQuickItem *tab) { return tab->property("selected").toBool(); }},
+        {"summary card", viewer(PlanFixtures::kitchen), Qt::Key_Space,
          [&](QQuickItem *page) {
              QQuickItem *card = named(page, u"invoiceSummaryCard"_s, any);
              return card ? named(card, u"summaryCardHeader"_s, any) : nullptr;
          },
-         [&](QQuickItem *page, QQuickItem *) {
+         [&](Journey &, QQuickItem *page, QQuickItem *) {
              return !named(page, u"invoiceSummaryCard"_s, any)->property("collapsed").toBool();
          }},
-        {"replay", PlanFixtures::kitchen, Qt::Key_Return,
+        {"replay", viewer(PlanFixtures::kitchen), Qt::Key_Return,
          [&](QQuickItem *page) { return named(page, u"simulationCard"_s, any); },
-         [](QQuickItem *, QQuickItem *card) { return card->property("running").toBool(); }},
-        {"statistics link", PlanFixtures::tooFewSheets, Qt::Key_Enter,
+         [](Journey &, QQuickItem *, QQuickItem *card) { return card->property("running").toBool(); }},
+        {"statistics link", viewer(PlanFixtures::tooFewSheets), Qt::Key_Enter,
          [&](QQuickItem *page) {
              QQuickItem *card = named(page, u"statisticsSummaryCard"_s, any);
              if (card && card->property("collapsed").toBool())
@@ -636,7 +684,7 @@ TEST(KeyboardJourney, TheViewersTappedItemsAreReachedByTabAndPressedByKeys)
              QTest::qWait(700);
              return named(page, u"unplacedWarning"_s, any);
          },
-         [&](QQuickItem *page, QQuickItem *) {
+         [&](Journey &, QQuickItem *page, QQuickItem *) {
              QObject *sheet = page->findChild<QObject *>(u"unplacedPiecesSheet"_s);
              return sheet && sheet->property("visible").toBool();
          }},
@@ -646,19 +694,14 @@ TEST(KeyboardJourney, TheViewersTappedItemsAreReachedByTabAndPressedByKeys)
         Journey journey;
         Journey::storeSignIn();
         ASSERT_TRUE(journey.startOnHome());
-        journey.resize({1280, 800});
-        PubValue::JSON = c.result();
-        PubValue::INVENTORY_CONTEXT.reset();
-        journey.shell().dispatch(u"viewMap"_s);
-        ASSERT_TRUE(journey.viewerDrawn());
-        QQuickItem *page = journey.item(u"duzovaPage"_s);
-        ASSERT_TRUE(journey.waitFor([&] { return page->property("entryScrollFinished").toBool(); }, 10000));
+        QQuickItem *page = c.open(journey);
+        ASSERT_TRUE(page);
         QQuickItem *aim = c.aim(page);
         if (!aim) {
             ADD_FAILURE() << "not on show";
             continue;
         }
-        ASSERT_FALSE(c.done(page, aim));
+        ASSERT_FALSE(c.done(journey, page, aim));
         const testing::AssertionResult reached = tabUntil(
             journey,
             [&](const QQuickItem *at) {
@@ -677,6 +720,6 @@ TEST(KeyboardJourney, TheViewersTappedItemsAreReachedByTabAndPressedByKeys)
             ring = ring || shown->isVisible();
         EXPECT_TRUE(ring);
         journey.key(c.key);
-        EXPECT_TRUE(journey.waitFor([&] { return c.done(page, aim); }));
+        EXPECT_TRUE(journey.waitFor([&] { return c.done(journey, page, aim); }));
     }
 }
