@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 #include <vector>
@@ -263,6 +264,56 @@ TEST(KeyboardJourney, BackClosesTheTopFirst)
         EXPECT_EQ(journey.shell().screen(), each.screen) << "the screen stays";
         EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
     }
+}
+
+// The back key while a run waits in the service's queue cancels the run: the progress view closes, the service is
+// told to drop the job, and the editor stays with its rows.
+TEST(KeyboardJourney, TheBackKeyDuringARunCancelsItAndTheEditorStays)
+{
+    // Without workers the service holds a large job queued.
+    InProcessService service;
+    Journey journey;
+    journey.start();
+    ASSERT_TRUE(journey.passSplash());
+    PubValue::baseURL = service.url;
+    ASSERT_TRUE(journey.signIn(u"09120000003"_s, [&] { return service.code(); }));
+    journey.wait(1000);
+    DbTransaction &db = DbTransaction::getInstance();
+    db.addOrder({0, u"کمد"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+    PubValue::PROJECT_ID = db.getLastOrderId();
+    PubValue::PROJECT_NAME = u"کمد"_s;
+    OrderDetailRow piece;
+    piece.orderId = PubValue::PROJECT_ID;
+    piece.count = 600;
+    piece.width = 60;
+    piece.height = 40;
+    piece.productId = 1;
+    db.addOrderDetails(piece);
+    journey.shell().dispatch(u"newProject"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    journey.item(u"editorPage"_s);
+    journey.wait(700);
+
+    const auto sent = [&](const QString &method, const QString &path) {
+        for (const InProcessService::Request &request : service.requests())
+            if (request.method == method && request.path.startsWith(path))
+                return true;
+        return false;
+    };
+    journey.pressOptimize();
+    // Leaving the editor would take the view with it.
+    const QPointer<QObject> view = journey.window()->findChild<QObject *>(u"optimizationProgressView"_s);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(journey.waitFor([&] { return sent(u"GET"_s, u"/api/v2/calc/status/"_s); }, 10000));
+    ASSERT_TRUE(view->property("visible").toBool());
+    journey.screenshot(u"keyboard-run-queued"_s);
+    journey.key(Qt::Key_Escape);
+    EXPECT_TRUE(journey.waitFor([&] { return !view || !view->property("visible").toBool(); }));
+    EXPECT_TRUE(journey.waitFor([&] { return sent(u"DELETE"_s, u"/api/v2/calc/"_s); }));
+    journey.wait(700);
+    EXPECT_EQ(journey.shell().screen(), u"newProject"_s) << "the run ends, the editor stays";
+    EXPECT_TRUE(db.getOrderResult(PubValue::PROJECT_ID).rows().isEmpty());
+    EXPECT_EQ(db.getOrderDetails(PubValue::PROJECT_ID).rows().size(), 1);
 }
 
 // From the home, by keys alone: Tab reaches the bottom bar's add button, Enter opens the add sheet, a typed name and
