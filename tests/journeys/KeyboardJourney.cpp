@@ -159,8 +159,8 @@ TEST(KeyboardJourney, BackClosesTheTopFirst)
         EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
     }
 
-    // Over a sheet or a screen: a picker's list, opened by Enter, or Qt's drawn save dialog. The first back closes
-    // only that; what lies beneath and the screen stay.
+    // Over a sheet or a screen: a picker's list, opened by Enter (the inventory's, the editor's and the account
+    // sheets'), or Qt's drawn save dialog. The first back closes only that; what lies beneath and the screen stay.
     const auto listOpen = [](Journey &journey, const QString &picker) {
         QQuickItem *item = journey.find(picker);
         const QObject *list = item ? item->property("popup").value<QObject *>() : nullptr;
@@ -218,6 +218,17 @@ TEST(KeyboardJourney, BackClosesTheTopFirst)
          },
          [&](Journey &journey) { return listOpen(journey, u"materialPicker"_s); },
          [](Journey &journey) { return journey.find(u"materialPicker"_s) != nullptr; }},
+        {"the job list over the profile sheet", u"mainMenu"_s,
+         [&](Journey &journey) {
+             if (!journey.openFromDrawer(u"profile"_s))
+                 return false;
+             const QObject *sheet = journey.window()->findChild<QObject *>(u"profileSheet"_s);
+             if (!sheet || !journey.waitFor([&] { return sheet->property("opened").toBool(); }))
+                 return false;
+             return openList(journey, u"profileJobCategory"_s);
+         },
+         [&](Journey &journey) { return listOpen(journey, u"profileJobCategory"_s); },
+         [](Journey &journey) { return journey.find(u"profileWorkshopName"_s) != nullptr; }},
         {"the edge size list over the edge band sheet", u"newProject"_s,
          [&](Journey &journey) { return openEdgeBandSheet(journey) && openList(journey, u"edgeSizePicker"_s); },
          [&](Journey &journey) { return listOpen(journey, u"edgeSizePicker"_s); },
