@@ -11,12 +11,12 @@
 #include "optimization/ProjectOptimizationPayload.h"
 #include "platform/AppDistribution.h"
 #include "state/PubValue.h"
+#include "ui/theme/BackKey.h"
 #include "ui/theme/Fonts.h"
 #include "ui/theme/TabScroll.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QQuickStyle>
 #include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
@@ -106,7 +106,8 @@ void Startup::start()
         cancelTouches(*m_window);
         m_window->update();
     });
-    m_window->installEventFilter(this);
+    // Once started, the shell takes the back key: it closes what stands on top, else the screen goes back.
+    new BackKey(m_window, [this]() -> QObject * { return m_started ? m_shell.view() : nullptr; });
     Platform::instance().setFileDialogs([this](const Platform::FileDialog &dialog, Platform::FileDialogAnswer answer) {
         return m_window && SystemFileDialogs::show(m_engine, *m_window, dialog, std::move(answer));
     });
@@ -304,24 +305,6 @@ void Startup::setActive(bool active)
     if (m_window)
         m_window->update();
     PubValue::NATIVE_SHARE_ACTIVE = false;
-}
-
-bool Startup::eventFilter(QObject *watched, QEvent *event)
-{
-    // A phone's back key and a desktop's Escape are one back key, which goes to the shell even while a sheet or
-    // the drawer holds the keyboard focus: the shell closes the drawer, else the screen closes its sheet or goes back.
-    // The type comes first: a window being destroyed still sends events, and is no QQuickWindow by then.
-    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || watched != m_window)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() != Qt::Key_Back && key->key() != Qt::Key_Escape)
-        return false;
-    QQuickItem *view = m_shell.view();
-    if (!view || !m_started)
-        return key->key() == Qt::Key_Back;
-    if (event->type() == QEvent::KeyPress)
-        QMetaObject::invokeMethod(view, "back");
-    return true;
 }
 
 void Startup::rootCreated()

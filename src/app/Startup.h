@@ -83,9 +83,6 @@ Q_SIGNALS:
     void failureChanged();
     void finished(int exitCode);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void frame();
     void setActive(bool active);

@@ -243,6 +243,66 @@ TEST(PhoneLoginForm, AFailedCodeRequestShowsThePhoneStageWholeAgain)
     }
 }
 
+// A new code empties the boxes, and the next digits fill them from the first, wherever the caret or a selection stood
+// when it was asked for: by typing on, by a selection with the mouse, Shift and an arrow, or Ctrl+A.
+TEST(PhoneLoginForm, ANewCodeIsTypedFromTheFirstBox)
+{
+    ScriptedServer server;
+    server.script("POST", u"/auth/request-otp"_s, {ScriptedServer::Reply{.status = 200}});
+    PubValue::baseURL = server.url();
+    const struct
+    {
+        const char *name;
+        std::function<void(QmlFixture &)> before;
+        const char *platform = "";
+    } cases[] = {
+        {"the caret after three digits", [](QmlFixture &) {}},
+        {"a phone's one input after three digits", [](QmlFixture &) {}, "android-web"},
+        {"a digit dragged over",
+         [](QmlFixture &fixture) {
+             const QQuickItem *cell = fixture.item(u"loginOtpDigit1"_s);
+             fixture.drag(cell->mapToScene({2, cell->height() / 2}),
+                          cell->mapToScene({cell->width() - 2, cell->height() / 2}));
+         }},
+        {"Shift and an arrow",
+         [](QmlFixture &fixture) {
+             fixture.click(fixture.item(u"loginOtpDigit2"_s));
+             fixture.key(Qt::Key_End);
+             fixture.key(Qt::Key_Left, Qt::ShiftModifier);
+         }},
+        {"Ctrl+A",
+         [](QmlFixture &fixture) {
+             fixture.click(fixture.item(u"loginOtpDigit1"_s));
+             fixture.key(Qt::Key_A, Qt::ControlModifier);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QmlFixture fixture(QString::fromLatin1(c.platform));
+        fixture.load("import Tavrin.Account\nLoginScreen {}", {402, 800});
+        auto *login = fixture.root()->property("controller").value<LoginController *>();
+        ASSERT_TRUE(login);
+        login->setMobile(u"09120000001"_s);
+        login->submit();
+        ASSERT_TRUE(fixture.waitFor([&] {
+            const QQuickItem *boxes = fixture.find(u"_codeInput"_s);
+            return !login->busy() && boxes && boxes->opacity() == 1;
+        }));
+        fixture.click(fixture.item(u"loginOtpDigit0"_s));
+        fixture.type(u"123"_s);
+        c.before(fixture);
+        for (int second = 0; second < 120; ++second)
+            login->tick();
+        ASSERT_TRUE(login->resendReady());
+        fixture.click(fixture.item(u"loginResend"_s));
+        ASSERT_TRUE(fixture.waitFor([&] { return !login->busy(); }));
+        EXPECT_EQ(login->code(), u""_s);
+        fixture.type(u"5678"_s);
+        EXPECT_EQ(login->code(), u"5678"_s);
+        fixture.screenshot(u"login-new-code"_s);
+    }
+}
+
 TEST(ProfileSheet, AFailedListShowsItsErrorAndRetryAtTheEndOfTheBlock)
 {
     ScriptedServer server;

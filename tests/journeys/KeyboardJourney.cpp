@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 #include <vector>
@@ -158,8 +159,8 @@ TEST(KeyboardJourney, BackClosesTheTopFirst)
         EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
     }
 
-    // Over a sheet or a screen: a picker's list, opened by Enter, or Qt's drawn save dialog. The first back closes
-    // only that; what lies beneath and the screen stay.
+    // Over a sheet or a screen: a picker's list, opened by Enter (the inventory's, the editor's and the account
+    // sheets'), or Qt's drawn save dialog. The first back closes only that; what lies beneath and the screen stay.
     const auto listOpen = [](Journey &journey, const QString &picker) {
         QQuickItem *item = journey.find(picker);
         const QObject *list = item ? item->property("popup").value<QObject *>() : nullptr;
@@ -217,6 +218,17 @@ TEST(KeyboardJourney, BackClosesTheTopFirst)
          },
          [&](Journey &journey) { return listOpen(journey, u"materialPicker"_s); },
          [](Journey &journey) { return journey.find(u"materialPicker"_s) != nullptr; }},
+        {"the job list over the profile sheet", u"mainMenu"_s,
+         [&](Journey &journey) {
+             if (!journey.openFromDrawer(u"profile"_s))
+                 return false;
+             const QObject *sheet = journey.window()->findChild<QObject *>(u"profileSheet"_s);
+             if (!sheet || !journey.waitFor([&] { return sheet->property("opened").toBool(); }))
+                 return false;
+             return openList(journey, u"profileJobCategory"_s);
+         },
+         [&](Journey &journey) { return listOpen(journey, u"profileJobCategory"_s); },
+         [](Journey &journey) { return journey.find(u"profileWorkshopName"_s) != nullptr; }},
         {"the edge size list over the edge band sheet", u"newProject"_s,
          [&](Journey &journey) { return openEdgeBandSheet(journey) && openList(journey, u"edgeSizePicker"_s); },
          [&](Journey &journey) { return listOpen(journey, u"edgeSizePicker"_s); },
@@ -263,6 +275,56 @@ TEST(KeyboardJourney, BackClosesTheTopFirst)
         EXPECT_EQ(journey.shell().screen(), each.screen) << "the screen stays";
         EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
     }
+}
+
+// The back key while a run waits in the service's queue cancels the run: the progress view closes, the service is
+// told to drop the job, and the editor stays with its rows.
+TEST(KeyboardJourney, TheBackKeyDuringARunCancelsItAndTheEditorStays)
+{
+    // Without workers the service holds a large job queued.
+    InProcessService service;
+    Journey journey;
+    journey.start();
+    ASSERT_TRUE(journey.passSplash());
+    PubValue::baseURL = service.url;
+    ASSERT_TRUE(journey.signIn(u"09120000003"_s, [&] { return service.code(); }));
+    journey.wait(1000);
+    DbTransaction &db = DbTransaction::getInstance();
+    db.addOrder({0, u"کمد"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+    PubValue::PROJECT_ID = db.getLastOrderId();
+    PubValue::PROJECT_NAME = u"کمد"_s;
+    OrderDetailRow piece;
+    piece.orderId = PubValue::PROJECT_ID;
+    piece.count = 600;
+    piece.width = 60;
+    piece.height = 40;
+    piece.productId = 1;
+    db.addOrderDetails(piece);
+    journey.shell().dispatch(u"newProject"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+    journey.item(u"editorPage"_s);
+    journey.wait(700);
+
+    const auto sent = [&](const QString &method, const QString &path) {
+        for (const InProcessService::Request &request : service.requests())
+            if (request.method == method && request.path.startsWith(path))
+                return true;
+        return false;
+    };
+    journey.pressOptimize();
+    // Leaving the editor would take the view with it.
+    const QPointer<QObject> view = journey.window()->findChild<QObject *>(u"optimizationProgressView"_s);
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(journey.waitFor([&] { return sent(u"GET"_s, u"/api/v2/calc/status/"_s); }, 10000));
+    ASSERT_TRUE(view->property("visible").toBool());
+    journey.screenshot(u"keyboard-run-queued"_s);
+    journey.key(Qt::Key_Escape);
+    EXPECT_TRUE(journey.waitFor([&] { return !view || !view->property("visible").toBool(); }));
+    EXPECT_TRUE(journey.waitFor([&] { return sent(u"DELETE"_s, u"/api/v2/calc/"_s); }));
+    journey.wait(700);
+    EXPECT_EQ(journey.shell().screen(), u"newProject"_s) << "the run ends, the editor stays";
+    EXPECT_TRUE(db.getOrderResult(PubValue::PROJECT_ID).rows().isEmpty());
+    EXPECT_EQ(db.getOrderDetails(PubValue::PROJECT_ID).rows().size(), 1);
 }
 
 // From the home, by keys alone: Tab reaches the bottom bar's add button, Enter opens the add sheet, a typed name and
@@ -586,9 +648,10 @@ TEST(KeyboardJourney, TheImportsMaterialListOpensWhole)
     }
 }
 
-// The viewer's tapped items, from a desk: Tab reaches each, with its ring, and Enter or Space does what a tap does
-// (another page, a summary card opened, the unplaced pieces' sheet, the cut simulation's replay).
-TEST(KeyboardJourney, TheViewersTappedItemsAreReachedByTabAndPressedByKeys)
+// The tapped items of the home and the viewer, from a desk: Tab reaches each, with its ring, and Enter or Space does
+// what a tap does (the home's list filtered or turned round; another page, a summary card opened, the unplaced pieces'
+// sheet, the cut simulation's replay).
+TEST(KeyboardJourney, TheTappedItemsOfTheHomeAndTheViewerAreReachedByTabAndPressedByKeys)
 {
     const auto named = [](QQuickItem *from, const QString &name, const std::function<bool(QQuickItem *)> &also) {
         QQuickItem *found = nullptr;
@@ -604,31 +667,78 @@ TEST(KeyboardJourney, TheViewersTappedItemsAreReachedByTabAndPressedByKeys)
         return found;
     };
     const auto any = [](QQuickItem *) { return true; };
+    // The home with a plain project and, made after it, an optimized one.
+    const auto home = [](Journey &journey) -> QQuickItem * {
+        DbTransaction &db = DbTransaction::getInstance();
+        for (const QString &name : {u"قفسه"_s, u"کابینت"_s}) {
+            db.addOrder({0, name, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+            OrderDetailRow piece;
+            piece.orderId = db.getLastOrderId();
+            piece.count = 2;
+            piece.width = 60;
+            piece.height = 40;
+            piece.productId = 1;
+            db.addOrderDetails(piece);
+        }
+        db.saveOrderResult(db.getLastOrderId(), u"{\"Pages\":[{}]}"_s, u"{}"_s, 80, 4);
+        QQuickItem *screen = journey.item(u"homeScreen"_s);
+        QMetaObject::invokeMethod(screen->property("controller").value<QObject *>(), "reload");
+        // The old cards go at the next turn of the event loop.
+        journey.wait(200);
+        return screen;
+    };
+    // The labels of the home's cards on show, from the top.
+    const auto cards = [](Journey &journey) {
+        QStringList labels;
+        for (int index = 0; const QQuickItem *card = journey.find(u"projectCard_%1"_s.arg(index)); ++index)
+            labels << card->property("label").toString();
+        return labels;
+    };
+    const auto viewer = [](QJsonObject (*result)()) {
+        return [result](Journey &journey) -> QQuickItem * {
+            journey.resize({1280, 800});
+            PubValue::JSON = result();
+            PubValue::INVENTORY_CONTEXT.reset();
+            journey.shell().dispatch(u"viewMap"_s);
+            if (!journey.viewerDrawn())
+                return nullptr;
+            QQuickItem *page = journey.item(u"duzovaPage"_s);
+            const bool still = journey.waitFor([&] { return page->property("entryScrollFinished").toBool(); }, 10000);
+            return still ? page : nullptr;
+        };
+    };
     const struct
     {
         const char *name;
-        QJsonObject (*result)();
+        std::function<QQuickItem *(Journey &)> open;
         Qt::Key key;
         std::function<QQuickItem *(QQuickItem *page)> aim;
-        std::function<bool(QQuickItem *page, QQuickItem *aim)> done;
+        std::function<bool(Journey &, QQuickItem *page, QQuickItem *aim)> done;
     } cases[] = {
-        {"page tab", PlanFixtures::kitchen, Qt::Key_Return,
+        {"home filter", home, Qt::Key_Return,
+         [&](QQuickItem *page) { return named(page, u"homeFilterOptimized"_s, any); },
+         [&](Journey &journey, QQuickItem *, QQuickItem *) { return cards(journey) == QStringList{u"کابینت"_s}; }},
+        {"home sort", home, Qt::Key_Space, [&](QQuickItem *page) { return named(page, u"homeSortButton"_s, any); },
+         [&](Journey &journey, QQuickItem *, QQuickItem *) {
+             return cards(journey) == QStringList{u"قفسه"_s, u"کابینت"_s};
+         }},
+        {"page tab", viewer(PlanFixtures::kitchen), Qt::Key_Return,
          [&](QQuickItem *page) {
              return named(page, u"pageTab"_s, [](QQuickItem *tab) { return !tab->property("selected").toBool(); });
          },
-         [](QQuickItem *, QQuickItem *tab) { return tab->property("selected").toBool(); }},
-        {"summary card", PlanFixtures::kitchen, Qt::Key_Space,
+         [](Journey &, QQuickItem *, QQuickItem *tab) { return tab->property("selected").toBool(); }},
+        {"summary card", viewer(PlanFixtures::kitchen), Qt::Key_Space,
          [&](QQuickItem *page) {
              QQuickItem *card = named(page, u"invoiceSummaryCard"_s, any);
              return card ? named(card, u"summaryCardHeader"_s, any) : nullptr;
          },
-         [&](QQuickItem *page, QQuickItem *) {
+         [&](Journey &, QQuickItem *page, QQuickItem *) {
              return !named(page, u"invoiceSummaryCard"_s, any)->property("collapsed").toBool();
          }},
-        {"replay", PlanFixtures::kitchen, Qt::Key_Return,
+        {"replay", viewer(PlanFixtures::kitchen), Qt::Key_Return,
          [&](QQuickItem *page) { return named(page, u"simulationCard"_s, any); },
-         [](QQuickItem *, QQuickItem *card) { return card->property("running").toBool(); }},
-        {"statistics link", PlanFixtures::tooFewSheets, Qt::Key_Enter,
+         [](Journey &, QQuickItem *, QQuickItem *card) { return card->property("running").toBool(); }},
+        {"statistics link", viewer(PlanFixtures::tooFewSheets), Qt::Key_Enter,
          [&](QQuickItem *page) {
              QQuickItem *card = named(page, u"statisticsSummaryCard"_s, any);
              if (card && card->property("collapsed").toBool())
@@ -636,7 +746,7 @@ TEST(KeyboardJourney, TheViewersTappedItemsAreReachedByTabAndPressedByKeys)
              QTest::qWait(700);
              return named(page, u"unplacedWarning"_s, any);
          },
-         [&](QQuickItem *page, QQuickItem *) {
+         [&](Journey &, QQuickItem *page, QQuickItem *) {
              QObject *sheet = page->findChild<QObject *>(u"unplacedPiecesSheet"_s);
              return sheet && sheet->property("visible").toBool();
          }},
@@ -646,19 +756,14 @@ TEST(KeyboardJourney, TheViewersTappedItemsAreReachedByTabAndPressedByKeys)
         Journey journey;
         Journey::storeSignIn();
         ASSERT_TRUE(journey.startOnHome());
-        journey.resize({1280, 800});
-        PubValue::JSON = c.result();
-        PubValue::INVENTORY_CONTEXT.reset();
-        journey.shell().dispatch(u"viewMap"_s);
-        ASSERT_TRUE(journey.viewerDrawn());
-        QQuickItem *page = journey.item(u"duzovaPage"_s);
-        ASSERT_TRUE(journey.waitFor([&] { return page->property("entryScrollFinished").toBool(); }, 10000));
+        QQuickItem *page = c.open(journey);
+        ASSERT_TRUE(page);
         QQuickItem *aim = c.aim(page);
         if (!aim) {
             ADD_FAILURE() << "not on show";
             continue;
         }
-        ASSERT_FALSE(c.done(page, aim));
+        ASSERT_FALSE(c.done(journey, page, aim));
         const testing::AssertionResult reached = tabUntil(
             journey,
             [&](const QQuickItem *at) {
@@ -677,6 +782,6 @@ TEST(KeyboardJourney, TheViewersTappedItemsAreReachedByTabAndPressedByKeys)
             ring = ring || shown->isVisible();
         EXPECT_TRUE(ring);
         journey.key(c.key);
-        EXPECT_TRUE(journey.waitFor([&] { return c.done(page, aim); }));
+        EXPECT_TRUE(journey.waitFor([&] { return c.done(journey, page, aim); }));
     }
 }

@@ -69,3 +69,50 @@ TEST_F(ViewerJourney, ShowsABarPlan)
         EXPECT_TRUE(journey.waitFor([&] { return journey.shell().screen() == "newProject"; }));
     }
 }
+
+// A bar plan of two materials, one tab each: a tap on the other tab lets the bars of the first go and shows the
+// other's, without a word from QML while their info rows are let go.
+TEST_F(ViewerJourney, ABarPlanOfTwoMaterialsGoesFromTabToTab)
+{
+    QJsonObject plan = PlanFixtures::bars();
+    QJsonArray pages = plan["Pages"].toArray();
+    ASSERT_GE(pages.size(), 2);
+    QJsonObject last = pages.last().toObject();
+    last["IdProduct"] = 2;
+    pages[pages.size() - 1] = last;
+    plan["Pages"] = pages;
+    QQuickItem *page = openViewer(plan);
+    ASSERT_TRUE(page);
+    const QObject *viewer = page->property("viewer").value<QObject *>();
+    ASSERT_EQ(viewer->property("tabs").toList().size(), 2);
+    // The visible items of that name, in the page's own tree.
+    const auto shown = [&](const char *name) {
+        QList<QQuickItem *> found;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *at) {
+            if (!at->isVisible())
+                return;
+            if (at->objectName() == name)
+                found << at;
+            for (QQuickItem *child : at->childItems())
+                walk(child);
+        };
+        walk(page);
+        return found;
+    };
+    const auto bars = [&] { return int(shown("barLayout").size()); };
+    const int first = bars();
+    EXPECT_EQ(first, int(pages.size()) - 1);
+    for (const int tab : {1, 0}) {
+        QQuickItem *other = nullptr;
+        for (QQuickItem *each : shown("pageTab"))
+            if (!each->property("selected").toBool())
+                other = each;
+        ASSERT_TRUE(other);
+        journey.click(other);
+        ASSERT_TRUE(journey.waitFor([&] { return viewer->property("selectedIndex").toInt() == tab; }));
+        journey.wait(300);
+        EXPECT_EQ(bars(), tab == 1 ? 1 : first) << tab;
+        journey.screenshot(QString("viewer-bars-tab-%1").arg(tab));
+        EXPECT_EQ(journey.takeWarnings(), QStringList()) << tab;
+    }
+}

@@ -1,5 +1,6 @@
 #include "localization/I18n.h"
 #include "support/QmlFixture.h"
+#include "ui/theme/BackKey.h"
 
 #include <QQmlProperty>
 #include <gtest/gtest.h>
@@ -85,7 +86,8 @@ TEST(KeyboardFocus, TabReachesTheKitButtonsAndEnterOrSpacePressesThem)
     EXPECT_FALSE(ringShown(fixture, u"sheet"_s));
 }
 
-// A question answers Enter with its first answer and the back key with the other, and Tab walks its buttons.
+// A question answers Enter with its first answer and the back key with the other, and Tab walks its buttons. The
+// back key is pressed on the window, where the shell's filter takes it, as Escape on a desktop and as a phone's back.
 TEST(KeyboardFocus, AQuestionAnswersEnterAndTheBackKey)
 {
     const struct
@@ -94,19 +96,25 @@ TEST(KeyboardFocus, AQuestionAnswersEnterAndTheBackKey)
         Qt::Key key;
         bool tabbed; // Tab first to the outlined "No", whose Enter then answers no
         bool confirmed;
-    } cases[] = {{"Enter", Qt::Key_Return, false, true},
-                 {"keypad Enter", Qt::Key_Enter, false, true},
-                 {"Tab to No, Enter", Qt::Key_Return, true, false},
-                 {"back key", Qt::Key_Escape, false, false}};
+        const char *platform;
+    } cases[] = {{"Enter", Qt::Key_Return, false, true, ""},
+                 {"keypad Enter", Qt::Key_Enter, false, true, ""},
+                 {"Tab to No, Enter", Qt::Key_Return, true, false, ""},
+                 {"Escape", Qt::Key_Escape, false, false, ""},
+                 {"Tab to No, Escape", Qt::Key_Escape, true, false, ""},
+                 {"a phone's back key", Qt::Key_Back, false, false, "android-web"}};
     for (const auto &c : cases) {
-        QmlFixture fixture;
+        QmlFixture fixture(QString::fromLatin1(c.platform));
         fixture.load(R"(import QtQuick
             Item {
                 id: root
                 property int confirmations: 0
+                // As the shell does, the top layer first.
+                function back() { TopLayer.back() }
                 DeleteQuestion { objectName: "question"; onConfirmed: root.confirmations++ }
             })",
                      {360, 640});
+        const BackKey back(fixture.window(), [&] { return fixture.root(); });
         QObject *question = fixture.root()->findChild<QObject *>(u"question"_s);
         ASSERT_NE(question, nullptr);
         QMetaObject::invokeMethod(question, "open");
@@ -116,10 +124,7 @@ TEST(KeyboardFocus, AQuestionAnswersEnterAndTheBackKey)
             EXPECT_EQ(focusedName(fixture), u"deleteQuestionNo"_s) << c.name;
             EXPECT_TRUE(ringShown(fixture, u"deleteQuestionNo"_s)) << c.name;
         }
-        if (c.key == Qt::Key_Escape)
-            QMetaObject::invokeMethod(question, "backKey");
-        else
-            fixture.key(c.key);
+        fixture.key(c.key);
         EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); })) << c.name;
         EXPECT_EQ(fixture.root()->property("confirmations").toInt(), c.confirmed ? 1 : 0) << c.name;
     }

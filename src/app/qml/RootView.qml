@@ -169,9 +169,10 @@ Item {
                     return;
                 profile.begin();
                 const sheet = profileSheetComponent.createObject(root, { "controller": profile }) as ProfileSheet;
-                // Another may open while this one slides out.
+                // Another may open while this one slides out. A sheet still open when the shell goes hides after
+                // it, with no shell left to tell.
                 sheet.aboutToHide.connect(() => {
-                    if (root.profileSheet === sheet)
+                    if (root && root.profileSheet === sheet)
                         root.profileSheet = null;
                 });
                 root.profileSheet = sheet;

@@ -17,8 +17,12 @@ Item {
     signal change
     signal enter
 
+    // The program's code, a new code request's empty one among them, is typed on from its first empty box, not from
+    // where the caret or a selection stood; a box that the request disables gets the focus back when it ends.
     function setText(value) {
         boxes.text = value;
+        if (hasFocus)
+            focusAt(boxes.firstEmpty());
     }
 
     function focusAt(index) {
