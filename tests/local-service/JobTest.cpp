@@ -196,7 +196,13 @@ TEST(Job, TheServiceStopsPromptlyWhileTheLargestJobRuns)
 
     clock.restart();
     service.restart();
+#ifdef TAVRIN_SANITIZED
+    // The checkers slow every step several times over while the rest of the suite runs beside; the optimised build
+    // holds the tight bound.
+    EXPECT_LT(clock.elapsed(), 2000);
+#else
     EXPECT_LT(clock.elapsed(), 500);
+#endif
     EXPECT_EQ(service.call(keys, "POST", "/api/v2/calc", boardJob(small)).status, 200);
 }
 

@@ -38,7 +38,9 @@ TEST(BarPlan, RandomJobsCanBeCutAsDrawn)
         EXPECT_EQ(faultsOf(job, plan), QStringList()) << "round " << round;
         const QJsonObject summary = plan[u"Summery"].toObject();
         EXPECT_TRUE(summary[u"IsOneDimensional"].toBool());
+#ifndef TAVRIN_SANITIZED // there the search's time limit may come first, so plans depend on the machine's speed
         EXPECT_EQ(withoutTiming(planner::plan(job.request())), withoutTiming(plan)) << "round " << round;
+#endif
     }
 }
 
