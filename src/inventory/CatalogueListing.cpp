@@ -13,14 +13,12 @@ namespace {
 
 const QStringList typedFields{u"label"_s, u"price"_s, u"width"_s, u"height"_s};
 
-// A field's text as its cell shows it at rest, which the cell writes back into the row.
-QString shownAtRest(const QString &field, const QString &text)
+// The kind of cell that edits the field.
+TextRules::CatalogueKind kindOf(const QString &field)
 {
     if (field == u"label")
-        return TextRules::catalogueName(text);
-    if (field == u"price")
-        return TextRules::price(text);
-    return TextRules::plainNumber(text);
+        return TextRules::CatalogueName;
+    return field == u"price" ? TextRules::CataloguePrice : TextRules::CatalogueNumber;
 }
 
 } // namespace
@@ -116,18 +114,14 @@ void CatalogueListing::commitPending()
         const QHash<QString, QString> stored = m_stored.value(row);
         bool typed = false;
         for (const QString &field : typedFields) {
+            const TextRules::CatalogueKind kind = kindOf(field);
             const QString text = row->value(field).toString();
             const QString was = stored.value(field);
-            if (text == was || text == shownAtRest(field, was))
+            if (text == was || text == TextRules::catalogueShown(kind, was))
                 continue;
-            // Cleaned as the cell's commit cleans it; an emptied name keeps the stored one.
-            if (field == u"label" && text.isEmpty()) {
-                row->insert(field, was);
-                continue;
-            }
-            typed = true;
-            if (field != u"label")
-                row->insert(field, field == u"price" ? TextRules::price(text) : TextRules::decimal(text));
+            // Cleaned as the cell's commit cleans it; an emptied name keeps the stored one, which is no change.
+            row->insert(field, TextRules::catalogueCleaned(kind, text, was));
+            typed = typed || kind != TextRules::CatalogueName || !text.isEmpty();
         }
         if (typed)
             store(row);

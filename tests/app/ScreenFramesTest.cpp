@@ -1397,7 +1397,7 @@ TEST(ScreenFrames, ANamePreviewLaysOutInTheLocalesDirection)
                 }
 
                 property var row: ({ id: 3, label: "AB سلام" })
-                CatalogueCell { objectName: "name"; width: 200; row: column.row; field: "label"; kind: CatalogueCell.Name }
+                CatalogueCell { objectName: "name"; width: 200; row: column.row; field: "label"; kind: TextRules.CatalogueName }
                 Reference { lineName: "rightToLeft"; text: "\u200F" + "AB سلام" }
                 Reference { lineName: "leftToRight"; text: "\u200E" + "AB سلام" }
             })",

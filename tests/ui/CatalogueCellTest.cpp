@@ -12,9 +12,9 @@ constexpr auto Catalogue = R"(Item {
     property var row: ({ id: 3, label: "کیی", price: "180000", width: "۲۴۴", height: 122, isRotate: "true" })
     property var stored: []
     Column {
-        CatalogueCell { objectName: "name"; width: 120; row: parent.parent.row; field: "label"; kind: CatalogueCell.Name
+        CatalogueCell { objectName: "name"; width: 120; row: parent.parent.row; field: "label"; kind: TextRules.CatalogueName
                         onCommitted: row => { stored.push(row.label); stored = stored } }
-        CatalogueCell { objectName: "price"; width: 120; row: parent.parent.row; field: "price"; kind: CatalogueCell.Price
+        CatalogueCell { objectName: "price"; width: 120; row: parent.parent.row; field: "price"; kind: TextRules.CataloguePrice
                         maxChars: 7; onCommitted: row => { stored.push(row.price); stored = stored } }
         CatalogueCell { objectName: "width"; width: 120; row: parent.parent.row; field: "width"
                         onCommitted: row => { stored.push(row.width); stored = stored } }

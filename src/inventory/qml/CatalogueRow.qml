@@ -22,7 +22,7 @@ Row {
         row: line.modelData
         rowIndex: line.index
         field: "label"
-        kind: CatalogueCell.Name
+        kind: TextRules.CatalogueName
         onCommitted: row => line.committed(row)
     }
 
@@ -53,7 +53,7 @@ Row {
         row: line.modelData
         rowIndex: line.index
         field: "price"
-        kind: CatalogueCell.Price
+        kind: TextRules.CataloguePrice
         maxChars: 7
         onCommitted: row => line.committed(row)
     }

@@ -7,42 +7,27 @@ import Tavrin.Ui
 Rectangle {
     id: cell
 
-    enum Kind { Name, Number, Price }
-
     property var row: null
     property int rowIndex: -1
     property string field: "label"
-    property int kind: CatalogueCell.Number
+    property int kind: TextRules.CatalogueNumber
     // Typing and pasting only; names have no limit.
     property int maxChars: 9
 
     signal committed(var row)
 
-    readonly property bool naming: kind === CatalogueCell.Name
+    readonly property bool naming: kind === TextRules.CatalogueName
     readonly property var input: naming ? nameInput : numberInput
 
     function shown(value) {
-        const text = value === undefined || value === null ? "" : String(value);
-        if (kind === CatalogueCell.Name)
-            return TextRules.catalogueName(text);
-        if (kind === CatalogueCell.Price)
-            return TextRules.price(text);
-        return TextRules.plainNumber(text);
-    }
-
-    function cleaned(text) {
-        if (kind === CatalogueCell.Name)
-            return text.length === 0 ? internal.remembered : text;
-        if (kind === CatalogueCell.Price)
-            return TextRules.price(text);
-        return TextRules.decimal(text);
+        return TextRules.catalogueShown(kind, value === undefined || value === null ? "" : String(value));
     }
 
     function commit() {
         if (!row || internal.committing)
             return;
         internal.committing = true;
-        const text = cleaned(naming ? nameInput.text : numberInput.value);
+        const text = TextRules.catalogueCleaned(kind, naming ? nameInput.text : numberInput.value, internal.remembered);
         row[field] = text;
         if (naming)
             nameInput.text = text;
@@ -71,7 +56,7 @@ Rectangle {
         y: -2
         width: cell.width
         height: cell.height
-        accept: cell.kind === CatalogueCell.Price ? TextRules.Digits : TextRules.Decimal
+        accept: cell.kind === TextRules.CataloguePrice ? TextRules.Digits : TextRules.Decimal
         limit: cell.maxChars
         // The number keyboard on every device, with its return key; no bar watches these cells.
         inputMethodHints: GridNumericKeyboard.numberHints(accept === TextRules.Decimal)

@@ -122,3 +122,17 @@ QString TextRules::catalogueName(const QString &text)
     name.replace(u'\u06CC', u'\u064A');
     return name;
 }
+
+QString TextRules::catalogueShown(CatalogueKind kind, const QString &text)
+{
+    if (kind == CatalogueName)
+        return catalogueName(text);
+    return kind == CataloguePrice ? price(text) : plainNumber(text);
+}
+
+QString TextRules::catalogueCleaned(CatalogueKind kind, const QString &text, const QString &before)
+{
+    if (kind == CatalogueName)
+        return text.isEmpty() ? before : text;
+    return kind == CataloguePrice ? price(text) : decimal(text);
+}

@@ -15,6 +15,9 @@ public:
     // The characters that an input lets the user type. A setting's number also takes the Arabic comma.
     enum Accept { Any, Digits, Decimal, Label, SettingNumber };
     Q_ENUM(Accept)
+    // What a catalogue cell holds.
+    enum CatalogueKind { CatalogueName, CatalogueNumber, CataloguePrice };
+    Q_ENUM(CatalogueKind)
 
     using QObject::QObject;
 
@@ -39,4 +42,8 @@ public:
     Q_INVOKABLE static QString plainNumber(const QString &text);
     // A product name as the catalogue shows it, with the Arabic yeh.
     Q_INVOKABLE static QString catalogueName(const QString &text);
+    // A catalogue cell's stored text as the cell shows it at rest.
+    Q_INVOKABLE static QString catalogueShown(CatalogueKind kind, const QString &text);
+    // What a commit of a catalogue cell makes of the typed text; an emptied name gives way to the one before.
+    Q_INVOKABLE static QString catalogueCleaned(CatalogueKind kind, const QString &text, const QString &before);
 };
