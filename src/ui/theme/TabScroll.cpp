@@ -26,32 +26,38 @@ bool TabScroll::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void TabScroll::reveal(QQuickItem *item)
+namespace {
+
+// The scroll position along one axis that shows the span [start, end] of a page of the given size with a small
+// margin, moved as little as it can be, its start first, and kept within the content.
+qreal shown(qreal position, qreal start, qreal end, qreal size, qreal content)
 {
     constexpr qreal margin = 8;
+    if (end + margin > size)
+        position += std::min(start - margin, end + margin - size);
+    else if (start < margin)
+        position += start - margin;
+    return std::clamp(position, 0.0, std::max(0.0, content - size));
+}
+
+} // namespace
+
+void TabScroll::reveal(QQuickItem *item)
+{
     if (!item)
         return;
     for (QQuickItem *page = item->parentItem(); page; page = page->parentItem()) {
         // A list moves its own rows into view.
         if (!page->inherits("QQuickFlickable") || page->inherits("QQuickItemView"))
             continue;
-        const bool across = page->property("contentWidth").toReal() > page->width() + 0.5;
+        const qreal contentWidth = page->property("contentWidth").toReal();
         const QRectF at = item->mapRectToItem(page, item->boundingRect());
-        qreal contentY = page->property("contentY").toReal();
-        if (at.bottom() + margin > page->height())
-            contentY += std::min(at.top() - margin, at.bottom() + margin - page->height());
-        else if (at.top() < margin)
-            contentY += at.top() - margin;
-        const qreal lowest = std::max(0.0, page->property("contentHeight").toReal() - page->height());
-        page->setProperty("contentY", std::clamp(contentY, 0.0, lowest));
-        if (across) {
-            qreal contentX = page->property("contentX").toReal();
-            if (at.right() + margin > page->width())
-                contentX += std::min(at.left() - margin, at.right() + margin - page->width());
-            else if (at.left() < margin)
-                contentX += at.left() - margin;
-            const qreal widest = std::max(0.0, page->property("contentWidth").toReal() - page->width());
-            page->setProperty("contentX", std::clamp(contentX, 0.0, widest));
-        }
+        page->setProperty("contentY",
+                          shown(page->property("contentY").toReal(), at.top(), at.bottom(), page->height(),
+                                page->property("contentHeight").toReal()));
+        if (contentWidth > page->width() + 0.5)
+            page->setProperty(
+                "contentX",
+                shown(page->property("contentX").toReal(), at.left(), at.right(), page->width(), contentWidth));
     }
 }
