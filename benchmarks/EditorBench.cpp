@@ -1,3 +1,4 @@
+#include "ShowScreen.h"
 #include "core/AtomicFile.h"
 #include "data/DbTransaction.h"
 #include "editor/EditorWorkbook.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
@@ -54,15 +54,7 @@ struct LargeProject
 
 void showEditor(QQuickView &view)
 {
-    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(480, 840);
-    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tavrin/Editor/NewProjectScreen.qml")));
-    view.show();
-    QEventLoop loop;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
+    showScreen(view, QStringLiteral("qrc:/qt/qml/Tavrin/Editor/NewProjectScreen.qml"));
 }
 
 // From the screen's creation to its first frame, with every row read, marked and summed.

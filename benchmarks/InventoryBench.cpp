@@ -1,3 +1,4 @@
+#include "ShowScreen.h"
 #include "core/AtomicFile.h"
 #include "data/DbTransaction.h"
 #include "inventory/StockListing.h"
@@ -5,12 +6,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
@@ -142,15 +140,7 @@ void BM_InventorySingleEditShown(benchmark::State &state)
 {
     Inventory inventory;
     QQuickView view;
-    view.engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(480, 840);
-    view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tavrin/Inventory/Store.qml")));
-    view.show();
-    QEventLoop loop;
-    QObject::connect(&view, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    loop.exec();
+    showScreen(view, QStringLiteral("qrc:/qt/qml/Tavrin/Inventory/Store.qml"));
     auto *listing = view.rootObject()->property("listing").value<StockListing *>();
     const int edit = int(state.range(0));
     int round = 0;
