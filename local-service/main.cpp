@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <string>
 #include <sys/resource.h>
 
@@ -42,6 +43,10 @@ int main(int argc, char **argv)
     sigaddset(&stopping, SIGINT);
     sigaddset(&stopping, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+
+    // Large blocks, request bodies and their copies, are mapped of their own, so that each goes back to the system
+    // when freed rather than staying in a thread's heap.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
 
     // Connections, those being refused and the data files each take a descriptor: take all the system allows.
     rlimit files{};

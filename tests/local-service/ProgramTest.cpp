@@ -117,5 +117,5 @@ TEST(Program, GivesBackWhatLargeRequestsTook)
     for (std::thread &sender : senders)
         sender.join();
     std::printf("held before %.0f MiB, after %.0f MiB\n", before, after);
-    EXPECT_LT(after - before, 40) << "MiB kept after the requests";
+    EXPECT_LT(after - before, 24) << "MiB kept after the requests";
 }
