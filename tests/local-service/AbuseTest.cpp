@@ -340,8 +340,9 @@ TEST(Abuse, CodeRequestsBoundedInAllAndForEachSender)
         ASSERT_EQ(askCode(port, "127.0.0.2", phoneNumber(phone++)), 200) << i;
 }
 
-// Eight senders with their whole shares of the connections leave room for newcomers, each of whom gets in with a
-// connection of its own; once even that room is taken, a newcomer is told the service is busy rather than reset.
+// Four senders whose shares together are all the connections still leave room for newcomers, each of whom gets in
+// with a connection of its own; once even that room is taken, a newcomer is told the service is busy rather than
+// reset.
 TEST(Abuse, RoomForNewSendersWhenOthersHoldTheirShares)
 {
     Limits limits;
