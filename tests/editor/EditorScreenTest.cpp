@@ -384,8 +384,8 @@ TEST(EditorScreen, ALostSessionOpensTheCodeSheet)
     EXPECT_EQ(left.size(), 0);
 }
 
-// With a keyboard, Tab goes through the pieces' fields in reading order, row after row, and Shift+Tab back.
-TEST(EditorScreen, TabGoesThroughTheFieldsInReadingOrder)
+// With a keyboard, Tab goes through every cell of the pieces in reading order, row after row, and Shift+Tab back.
+TEST(EditorScreen, TabGoesThroughTheCellsInReadingOrder)
 {
     for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
         EditorScreen screen(size);
@@ -393,9 +393,11 @@ TEST(EditorScreen, TabGoesThroughTheFieldsInReadingOrder)
         QQuickItem *first = fixture.item(u"1Width"_s);
         fixture.click(first);
         ASSERT_TRUE(fixture.waitFor([&] { return first->hasActiveFocus(); }));
-        const QStringList expected{u"0:height"_s, u"0:count"_s, u"1:width"_s, u"1:height"_s, u"1:count"_s};
+        const QStringList expected{u"0:height"_s,         u"0:count"_s, u"0:rotationBox"_s, u"0:gridDeleteButton"_s,
+                                   u"1:materialButton"_s, u"1:width"_s, u"1:height"_s,      u"1:count"_s};
         EXPECT_EQ(fixture.tabThrough(int(expected.size())), expected) << size.width();
-        const QStringList back{u"1:height"_s, u"1:width"_s, u"0:count"_s, u"0:height"_s, u"0:width"_s};
+        const QStringList back{u"1:height"_s,      u"1:width"_s, u"1:materialButton"_s, u"0:gridDeleteButton"_s,
+                               u"0:rotationBox"_s, u"0:count"_s, u"0:height"_s,         u"0:width"_s};
         EXPECT_EQ(fixture.tabThrough(int(back.size()), false), back) << size.width();
     }
 }
