@@ -1,6 +1,8 @@
 #include "localization/I18n.h"
 #include "support/QmlFixture.h"
+#include "support/TestDevice.h"
 #include "ui/theme/BackKey.h"
+#include "ui/theme/TabScroll.h"
 
 #include <QQmlProperty>
 #include <gtest/gtest.h>
@@ -357,4 +359,76 @@ TEST(GridTabOrder, EveryCellOfEveryRow)
         EXPECT_EQ(focusedName(fixture), u"before"_s) << rtl;
     }
     I18n::setLocale(u"fa"_s);
+}
+
+namespace {
+
+// Whether the item stands whole inside the other on the screen.
+bool within(const QQuickItem *item, const QRectF &area)
+{
+    return area.contains(item->mapRectToScene(item->boundingRect()));
+}
+
+} // namespace
+
+// Whatever the keys reach comes into view: a row of a list scrolled to its end, a field that stands where the soft
+// keyboard covers the page, and one that the keyboard opens over after Tab reached it.
+TEST(TabScroll, FocusInView)
+{
+    QmlFixture fixture(u"android-web"_s);
+    fixture.load(R"(import QtQuick
+        Flickable {
+            width: 360
+            height: 640
+            contentHeight: 1600
+            Column {
+                SheetButton { objectName: "before"; text: "Before" }
+                ListView {
+                    objectName: "grid"
+                    width: 360
+                    height: 300
+                    clip: true
+                    model: 40
+                    delegate: Row {
+                        required property int index
+                        height: 50
+                        Repeater {
+                            model: ["a", "b"]
+                            GridCell { required property string modelData; width: 100; height: 50; rowIndex: index; field: modelData }
+                        }
+                    }
+                }
+                Item { width: 1; height: 160 }
+                SheetButton { objectName: "middle"; text: "Middle" }
+                NumericInput { objectName: "low"; width: 120; height: 48 }
+            }
+        })",
+                 {360, 640});
+    TabScroll scroll(fixture.window());
+    QQuickItem *grid = fixture.item(u"grid"_s);
+    QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+    fixture.wait(0);
+    fixture.item(u"before"_s)->forceActiveFocus();
+    fixture.key(Qt::Key_Tab);
+    fixture.wait(10);
+    ASSERT_TRUE(fixture.focusedCell().startsWith(u"0:"_s)) << fixture.focusedCell().toStdString();
+    EXPECT_TRUE(within(fixture.window()->activeFocusItem(), grid->mapRectToScene(grid->boundingRect())));
+
+    const QRectF keyboard(0, 340, 360, 300);
+    QQuickItem *low = fixture.item(u"low"_s);
+    fixture.device().phone().setKeyboardRect(keyboard);
+    fixture.item(u"middle"_s)->forceActiveFocus();
+    fixture.key(Qt::Key_Tab);
+    ASSERT_TRUE(low->hasActiveFocus());
+    EXPECT_TRUE(within(low, QRectF(0, 0, 360, keyboard.top()))) << low->mapToScene({0, 0}).y();
+
+    fixture.device().phone().setKeyboardRect({});
+    fixture.root()->setProperty("contentY", 0);
+    fixture.item(u"middle"_s)->forceActiveFocus();
+    fixture.key(Qt::Key_Tab);
+    ASSERT_TRUE(low->hasActiveFocus());
+    fixture.device().phone().setKeyboardRect(keyboard);
+    fixture.wait(0);
+    EXPECT_TRUE(within(low, QRectF(0, 0, 360, keyboard.top())))
+        << "after the keyboard opened, " << low->mapToScene({0, 0}).y();
 }
