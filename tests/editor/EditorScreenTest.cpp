@@ -402,6 +402,37 @@ TEST(EditorScreen, TabGoesThroughTheCellsInReadingOrder)
     }
 }
 
+// The keys go the way the screen is read in either direction: the three icons above the grid from the start side,
+// then the grid's first cell.
+TEST(EditorScreen, TabFollowsReading)
+{
+    for (const char *locale : {"fa", "en"}) {
+        I18n::setLocale(QString::fromLatin1(locale));
+        EditorScreen screen({480, 840});
+        QmlFixture &fixture = screen.fixture;
+        QQuickItem *field = fixture.item(u"1Width"_s);
+        fixture.click(field);
+        ASSERT_TRUE(fixture.waitFor([&] { return field->hasActiveFocus(); }));
+        ASSERT_EQ(fixture.tabThrough(1, false), QStringList{u"0:materialButton"_s}) << locale;
+        // Backwards from the grid's first cell, so the way read forwards is the reverse.
+        QStringList way;
+        QList<double> xs;
+        for (int press = 0; press < 3; ++press) {
+            fixture.key(Qt::Key_Backtab, Qt::ShiftModifier);
+            fixture.wait(10);
+            const QQuickItem *focused = fixture.window()->activeFocusItem();
+            way.prepend(focused->objectName());
+            xs.prepend(focused->mapToScene({focused->width() / 2, 0}).x());
+        }
+        EXPECT_EQ(way,
+                  QStringList({u"spreadsheetExportButton"_s, u"spreadsheetImportButton"_s, u"quickSettingsButton"_s}))
+            << locale;
+        for (int at = 1; at < 3; ++at)
+            EXPECT_EQ(xs[at] < xs[at - 1], I18n::isRTL()) << locale << " " << way[at].toStdString();
+    }
+    I18n::setLocale(u"fa"_s);
+}
+
 // On a phone the summary's figures and captions stay inside their blocks, clear of the icons and dividers; also
 // where the bar has its full size but hardly any gaps (390 is the width of a widened phone stage).
 TEST(EditorScreen, TheSummaryFitsItsBlocksOnANarrowPhone)
