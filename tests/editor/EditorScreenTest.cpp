@@ -433,6 +433,21 @@ TEST(EditorScreen, TabFollowsReading)
     I18n::setLocale(u"fa"_s);
 }
 
+// A resize keeps the piece strip where the user scrolled it: only the first build and a change of the columns fit it
+// to its start again.
+TEST(EditorScreen, AResizeKeepsTheGridWhereItWasScrolled)
+{
+    EditorScreen screen({360, 640});
+    QmlFixture &fixture = screen.fixture;
+    QQuickItem *scroller = fixture.item(u"gridScroller"_s);
+    // Right to left the strip opens at its far end, where the material column stands.
+    ASSERT_TRUE(fixture.waitFor([&] { return scroller->property("contentX").toReal() > 20; }));
+    scroller->setProperty("contentX", 10);
+    fixture.root()->setWidth(350);
+    fixture.wait(150);
+    EXPECT_EQ(scroller->property("contentX").toReal(), 10);
+}
+
 // On a phone the summary's figures and captions stay inside their blocks, clear of the icons and dividers; also
 // where the bar has its full size but hardly any gaps (390 is the width of a widened phone stage).
 TEST(EditorScreen, TheSummaryFitsItsBlocksOnANarrowPhone)
