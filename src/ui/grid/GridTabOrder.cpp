@@ -6,7 +6,6 @@
 #include <QMetaEnum>
 #include <QQuickWindow>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -177,19 +176,20 @@ bool GridTabOrder::move(QQuickItem *control, Move move)
     const int index = indexOfRow(list, row);
 
     if (move == Move::Up || move == Move::Down) {
-        // The same column: the cell of the row above or below that stands nearest under this one.
+        // The same column: the cell of the row above or below that stands under this one; a row where that cell
+        // takes no keys (a switched-off piece's field) is passed over, and at the grid's end the focus stays.
         const bool down = move == Move::Down;
         const qreal x = centreX(at != own.end() ? *at : control);
         for (int other = index + (down ? 1 : -1); other >= 0 && other < count; other += down ? 1 : -1) {
             const QList<QQuickItem *> cells = stops(rowAt(list, other), rtl);
-            if (cells.isEmpty())
-                continue;
-            focus(*std::min_element(cells.begin(), cells.end(),
-                                    [x](const QQuickItem *a, const QQuickItem *b) {
-                                        return std::abs(centreX(a) - x) < std::abs(centreX(b) - x);
-                                    }),
-                  down);
-            return true;
+            const auto under = std::find_if(cells.begin(), cells.end(), [x](const QQuickItem *cell) {
+                const qreal left = cell->mapToScene({0, 0}).x();
+                return x >= left && x < left + cell->width();
+            });
+            if (under != cells.end()) {
+                focus(*under, down);
+                return true;
+            }
         }
         return true;
     }
