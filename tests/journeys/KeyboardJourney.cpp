@@ -847,8 +847,19 @@ TEST(KeyboardJourney, EdgeBandsOnAMiddleRowOfALongProject)
         ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"edgeBandSetting"_s); }));
         journey.wait(300);
 
-        // Into the grid at its first cell, down a column to the middle, along the row to its edge bands.
+        // Into the grid at its first cell, to its last, back out before it; in again at its first cell with the
+        // list scrolled to its end; down a column to the middle, along the row to its edge bands.
         ASSERT_TRUE(tabTo(journey, u"quickSettingsButton"_s));
+        journey.key(Qt::Key_Tab);
+        journey.wait(20);
+        EXPECT_EQ(journey.focusedCell(), u"0:materialButton"_s);
+        journey.key(Qt::Key_End, Qt::ControlModifier);
+        journey.wait(20);
+        EXPECT_EQ(journey.focusedCell(), u"39:gridDeleteButton"_s);
+        EXPECT_TRUE(seen(journey, journey.window()->activeFocusItem()));
+        journey.key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        journey.wait(20);
+        EXPECT_EQ(focusedName(journey), u"quickSettingsButton"_s);
         journey.key(Qt::Key_Tab);
         journey.wait(20);
         EXPECT_EQ(journey.focusedCell(), u"0:materialButton"_s);
