@@ -367,6 +367,29 @@ TEST(EditorScreen, MarksTooBigPiecesAndSwitchesRowsOff)
     EXPECT_EQ(fixture.takeWarnings(), QStringList());
 }
 
+// The enable tick answers Enter as a tap, and the keys stay on it while the rows are read again, so the same key
+// switches the piece back on.
+TEST(EditorScreen, TheEnableTickKeepsTheKeys)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    qobject_cast<PieceModel *>(screen.part("pieces"))->setPreference(u"rowEnabled"_s, true);
+    fixture.wait(100);
+    QQuickItem *width = fixture.item(u"1Width"_s);
+    fixture.click(width);
+    ASSERT_TRUE(fixture.waitFor([&] { return width->hasActiveFocus(); }));
+    for (int step = 0; step < 8 && fixture.focusedCell() != u"0:gridSelectButton"; ++step)
+        fixture.key(Qt::Key_Tab);
+    ASSERT_EQ(fixture.focusedCell(), u"0:gridSelectButton"_s);
+    for (const char *stored : {"0", "1"}) {
+        fixture.key(Qt::Key_Return);
+        fixture.wait(50);
+        EXPECT_EQ(screen.file.value(u"SELECT isEnable FROM Order_details ORDER BY id LIMIT 1"_s).toString(),
+                  QString::fromLatin1(stored));
+        EXPECT_EQ(fixture.focusedCell(), u"0:gridSelectButton"_s) << stored;
+    }
+}
+
 } // namespace
 
 TEST(EditorScreen, ALostSessionOpensTheCodeSheet)
