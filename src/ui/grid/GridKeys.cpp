@@ -43,8 +43,12 @@ bool GridKeys::eventFilter(QObject *watched, QEvent *event)
         // The control has its say first: a field's caret moves within its text.
         const std::unique_ptr<QKeyEvent> copy(key->clone());
         copy->setAccepted(true);
+        // What the key does may take the control, and this with it.
+        const QPointer<GridKeys> alive(this);
         m_passing = true;
         QCoreApplication::sendEvent(m_control, copy.get());
+        if (!alive)
+            return true;
         m_passing = false;
         if (copy->isAccepted() || !m_control)
             return true;

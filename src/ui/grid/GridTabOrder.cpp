@@ -141,11 +141,6 @@ GridTabOrder::Move GridTabOrder::moveFor(int key, Qt::KeyboardModifiers modifier
     }
 }
 
-bool GridTabOrder::step(QQuickItem *control, bool forward)
-{
-    return move(control, forward ? Move::Next : Move::Previous);
-}
-
 bool GridTabOrder::move(QQuickItem *control, Move move)
 {
     QQuickItem *list = listOf(control);

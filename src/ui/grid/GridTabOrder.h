@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QObject>
 #include <QQuickItem>
-#include <QtQml/qqmlregistration.h>
 
 // The keys of a grid, as a spreadsheet has them. Tab and Shift+Tab walk every cell that takes the keyboard (a field,
 // the material, the rotation tick, the edge bands, the enable tick, delete) in reading order along a row, then on to
@@ -11,23 +9,15 @@
 // Right to the neighbouring cell once a field's caret can go no further, Ctrl+Home and Ctrl+End to the first and the
 // last cell, and Ctrl+Tab and Ctrl+Shift+Tab leave the grid at once, however long it is. Every move brings its cell
 // into view.
-class GridTabOrder : public QObject
+class GridTabOrder
 {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-
 public:
-    using QObject::QObject;
-
     enum class Move { None, Next, Previous, Up, Down, Left, Right, First, Last, LeaveForward, LeaveBackward };
 
     // What a key press asks of a grid; None for a key that the grid leaves to the control.
     static Move moveFor(int key, Qt::KeyboardModifiers modifiers);
     // Moves the focus from the control inside a grid's row; false when there is no grid around it or nowhere to go.
     static bool move(QQuickItem *control, Move move);
-    // Tab and Shift+Tab from the control.
-    Q_INVOKABLE static bool step(QQuickItem *control, bool forward);
     // A control that the window's own chain gave the focus to, from a control before or after the grid: the grid is
     // entered at its first cell (at its last, backwards), not at the control that was made first.
     static void enter(QQuickItem *control, bool forward);
