@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QTest>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -783,5 +784,132 @@ TEST(KeyboardJourney, TheTappedItemsOfTheHomeAndTheViewerAreReachedByTabAndPress
         EXPECT_TRUE(ring);
         journey.key(c.key);
         EXPECT_TRUE(journey.waitFor([&] { return c.done(journey, page, aim); }));
+    }
+}
+
+namespace {
+
+// Whether the user sees the whole item: inside the window and inside every page, list and strip that clips it.
+testing::AssertionResult seen(Journey &journey, const QQuickItem *item)
+{
+    if (!item)
+        return testing::AssertionFailure() << "nothing has the focus";
+    const QRectF at = item->mapRectToScene(item->boundingRect()).adjusted(1, 1, -1, -1);
+    if (!QRectF(QPointF(0, 0), journey.window()->size()).contains(at))
+        return testing::AssertionFailure() << "out of the window at " << at.x() << "," << at.y();
+    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem())
+        if (up->clip() && !up->mapRectToScene(up->boundingRect()).contains(at))
+            return testing::AssertionFailure()
+                << "hidden by " << up->objectName().toStdString() << " at " << at.x() << "," << at.y();
+    return testing::AssertionSuccess();
+}
+
+} // namespace
+
+// A kitchen of 40 pieces, by keys alone: the edge-band column switched on in the quick settings, then Tab into the
+// grid, Down to the 21st row, along it to its edge bands, and two sides banded in their sheet. Every cell that the
+// keys reach stands in view, and Ctrl+Tab leaves the long grid in one key.
+TEST(KeyboardJourney, EdgeBandsOnAMiddleRowOfALongProject)
+{
+    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+        Journey journey;
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        journey.resize(size);
+        DbTransaction &db = DbTransaction::getInstance();
+        db.addOrder({0, u"آشپزخانه"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+        PubValue::PROJECT_ID = db.getLastOrderId();
+        PubValue::PROJECT_NAME = u"آشپزخانه"_s;
+        for (int piece = 0; piece < 40; ++piece) {
+            OrderDetailRow row;
+            row.orderId = PubValue::PROJECT_ID;
+            row.count = 1;
+            row.width = 300 + piece;
+            row.height = 500;
+            row.productId = 1;
+            db.addOrderDetails(row);
+        }
+        journey.shell().dispatch(u"newProject"_s);
+        ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+        journey.item(u"editorPage"_s);
+        journey.wait(700);
+        const QString at = u"-%1"_s.arg(size.width());
+
+        // The edge-band column, from the quick settings.
+        ASSERT_TRUE(tabTo(journey, u"quickSettingsButton"_s));
+        journey.key(Qt::Key_Return);
+        ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"edgeBandSetting"_s); }));
+        journey.wait(800);
+        QQuickItem *setting = journey.item(u"edgeBandSetting"_s);
+        ASSERT_TRUE(tabUntil(journey, [&](const QQuickItem *focused) { return setting->isAncestorOf(focused); }));
+        journey.key(Qt::Key_Space);
+        journey.key(Qt::Key_Escape);
+        ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"edgeBandSetting"_s); }));
+        journey.wait(300);
+
+        // Into the grid at its first cell, to its last, back out before it; in again at its first cell with the
+        // list scrolled to its end; down a column to the middle, along the row to its edge bands.
+        ASSERT_TRUE(tabTo(journey, u"quickSettingsButton"_s));
+        journey.key(Qt::Key_Tab);
+        journey.wait(20);
+        EXPECT_EQ(journey.focusedCell(), u"0:materialButton"_s);
+        journey.key(Qt::Key_End, Qt::ControlModifier);
+        journey.wait(20);
+        EXPECT_EQ(journey.focusedCell(), u"39:gridDeleteButton"_s);
+        EXPECT_TRUE(seen(journey, journey.window()->activeFocusItem()));
+        journey.key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        journey.wait(20);
+        EXPECT_EQ(focusedName(journey), u"quickSettingsButton"_s);
+        journey.key(Qt::Key_Tab);
+        journey.wait(20);
+        EXPECT_EQ(journey.focusedCell(), u"0:materialButton"_s);
+        EXPECT_TRUE(seen(journey, journey.window()->activeFocusItem()));
+        for (int row = 0; row < 20; ++row) {
+            journey.key(Qt::Key_Down);
+            journey.wait(10);
+            EXPECT_TRUE(seen(journey, journey.window()->activeFocusItem())) << journey.focusedCell().toStdString();
+        }
+        ASSERT_EQ(journey.focusedCell(), u"20:materialButton"_s);
+        for (int step = 0; step < 8 && journey.focusedCell() != u"20:edgeBandCell"; ++step) {
+            journey.key(Qt::Key_Tab);
+            journey.wait(10);
+            EXPECT_TRUE(seen(journey, journey.window()->activeFocusItem())) << journey.focusedCell().toStdString();
+        }
+        ASSERT_EQ(journey.focusedCell(), u"20:edgeBandCell"_s);
+        journey.screenshot(u"keyboard-edge-band-cell"_s + at);
+        journey.key(Qt::Key_Return);
+        ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"edgeTopSwitch"_s); }));
+        journey.wait(800);
+
+        // The sheet's sides; from the grid Ctrl+Tab leaves it at once.
+        QStringList way;
+        for (int step = 0; step < 80 && focusedName(journey) != u"edgeTopSwitch"; ++step) {
+            const bool inGrid = journey.item(u"pieceList"_s)->isAncestorOf(journey.window()->activeFocusItem());
+            journey.key(Qt::Key_Tab, inGrid ? Qt::ControlModifier : Qt::NoModifier);
+            journey.wait(20);
+            way << focusedName(journey);
+        }
+        ASSERT_EQ(focusedName(journey), u"edgeTopSwitch"_s) << way.join(u' ').toStdString();
+        EXPECT_LT(way.size(), 40) << way.join(u' ').toStdString();
+        journey.key(Qt::Key_Space);
+        ASSERT_TRUE(tabTo(journey, u"edgeLeftSwitch"_s, 6));
+        journey.key(Qt::Key_Space);
+        ASSERT_TRUE(tabTo(journey, u"edgeBandApply"_s, 6));
+        journey.screenshot(u"keyboard-edge-band-sheet"_s + at);
+        journey.key(Qt::Key_Return);
+        ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"edgeTopSwitch"_s); }));
+
+        const auto rows = db.getOrderDetails(PubValue::PROJECT_ID).rows();
+        ASSERT_EQ(rows.size(), 40);
+        for (qsizetype index = 0; index < rows.size(); ++index) {
+            const OrderDetailRow &row = rows[index];
+            const bool middle = index == 20;
+            EXPECT_EQ(row.width, 300 + index);
+            EXPECT_EQ(std::tuple(row.edgeTop, row.edgeBottom, row.edgeLeft, row.edgeRight),
+                      middle ? std::tuple(1, 0, 1, 0) : std::tuple(0, 0, 0, 0))
+                << index;
+        }
+        journey.wait(500);
+        journey.screenshot(u"keyboard-edge-band-done"_s + at);
     }
 }
