@@ -70,6 +70,8 @@ public:
     bool isAndroid() const { return m_kind == Kind::Android; }
     bool isIOS() const { return m_kind == Kind::IOS; }
     EditionCode edition() const { return m_edition; }
+    // The build's descriptor names the Myket store, even where a second store gave the edition.
+    bool isMyket() const { return m_myket; }
     virtual QString deviceId() const = 0;
     virtual QString deviceModel() const = 0;
 
@@ -276,13 +278,14 @@ Q_SIGNALS:
     void displayRecoveryRequested();
 
 protected:
-    Platform(Kind kind, EditionCode edition, Host host);
+    Platform(Kind kind, EditionCode edition, Host host, bool myket = false);
 
     virtual Cutout cutout() const { return {}; }
 
 private:
     Kind m_kind;
     EditionCode m_edition;
+    bool m_myket;
     Host m_host;
     std::unique_ptr<SecureStore> m_secureStore;
     bool m_active = true;

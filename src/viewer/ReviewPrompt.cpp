@@ -9,7 +9,9 @@
 
 bool ReviewPrompt::canShowBazaarReview()
 {
-    return PubValue::platform() == EditionCode::Bazaar && Platform::instance().isAndroid();
+    // A package that names Myket too is Bazaar's by its code, but Myket's store takes no Bazaar review.
+    const Platform &platform = Platform::instance();
+    return PubValue::platform() == EditionCode::Bazaar && platform.isAndroid() && !platform.isMyket();
 }
 
 bool ReviewPrompt::tryShowOptimizationReview(bool somethingInFront)

@@ -1,11 +1,13 @@
 #include "PlanFixtures.h"
 #include "data/Database.h"
 #include "data/DbTransaction.h"
+#include "platform/AppDistribution.h"
 #include "state/OptimizationReviewState.h"
 #include "state/OptimizationTourState.h"
 #include "state/PubValue.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
+#include "viewer/ReviewPrompt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +62,32 @@ TEST(ReviewState, OtherEditionsCountNothing)
             OptimizationReviewState::recordSuccess();
         EXPECT_FALSE(PubValue::getSecureValue(OptimizationReviewState::STORAGE_KEY)) << name;
         EXPECT_FALSE(OptimizationReviewState::claimPrompt()) << name;
+    }
+}
+
+// The review is Bazaar's: a package that names Myket as well has the Bazaar edition but still offers none.
+TEST(ReviewPrompt, OnlyABuildForBazaarAloneOffersTheReview)
+{
+    const struct
+    {
+        const char *name;
+        AppDistribution stores;
+        int opened;
+    } cases[] = {
+        {"Bazaar", {.isBazaar = true}, 1},
+        {"Bazaar and Myket", {.isMyket = true, .isBazaar = true}, 0},
+        {"Myket", {.isMyket = true}, 0},
+        {"web", {.isWeb = true}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        SimulatedPlatform phone(Platform::Kind::Android, c.stores, TestDevice::hostIn(folder.path()));
+        for (int run = 0; run < 7; ++run)
+            OptimizationReviewState::recordSuccess();
+        EXPECT_EQ(ReviewPrompt::canShowBazaarReview(), c.opened == 1);
+        EXPECT_FALSE(ReviewPrompt::tryShowOptimizationReview(false));
+        EXPECT_EQ(phone.openedReviews, c.opened);
     }
 }
 
