@@ -151,6 +151,31 @@ TEST_F(ReviewScreen, WaitsForTheTourAndAsksNothingBeforeTheSeventh)
     EXPECT_TRUE(fixture.waitFor([&] { return fixture.device().phone().openedReviews == 1; }));
 }
 
+// Away from the application the review waits and the automatic scroll neither starts nor goes on.
+TEST_F(ReviewScreen, NothingMovesWhileTheApplicationIsAway)
+{
+    succeed(7);
+    open();
+    QObject *scroller = fixture.item(u"optimizationResultScroller"_s);
+    const auto scrolled = [&] { return scroller->property("contentY").toDouble(); };
+    Platform::instance().setSuspended(true);
+    fixture.wait(2500);
+    EXPECT_EQ(fixture.device().phone().openedReviews, 0);
+    EXPECT_EQ(scrolled(), 0);
+
+    Platform::instance().setSuspended(false);
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.device().phone().openedReviews == 1; }));
+    ASSERT_TRUE(fixture.waitFor([&] { return scrolled() > 0; }));
+    Platform::instance().setSuspended(true);
+    const double held = scrolled();
+    fixture.wait(500);
+    EXPECT_EQ(scrolled(), held) << "a scroll under way stops where it stands";
+    EXPECT_FALSE(fixture.root()->property("entryScrollFinished").toBool());
+    Platform::instance().setSuspended(false);
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.root()->property("entryScrollFinished").toBool(); }, 6000));
+    EXPECT_GT(scrolled(), held);
+}
+
 namespace {
 
 QStringList s_reviewLines;
