@@ -131,16 +131,16 @@ int Platform::safeAreaTop() const
 
     auto [inset, affectsView] = cutout();
     // No notch is that tall in points, so the system must have answered in pixels.
-    if (inset > LargestInset && m_sceneScale > 1)
-        inset /= m_sceneScale;
+    if (inset > LargestInset && m_viewportRatio > 1)
+        inset /= m_viewportRatio;
     if (inset <= 0 && affectsView)
         inset = UsualNotchInset;
     return int(std::clamp(std::ceil(inset), 0.0, LargestInset));
 }
 
-void Platform::setSceneScale(double scale)
+void Platform::setViewportRatio(double ratio)
 {
-    if (std::exchange(m_sceneScale, scale) != scale)
+    if (std::exchange(m_viewportRatio, ratio) != ratio)
         Q_EMIT safeAreaChanged();
 }
 

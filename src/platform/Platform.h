@@ -106,8 +106,9 @@ public:
     // In scene units.
     int safeAreaTop() const;
     int safeAreaBottom() const { return 0; }
-    // Window pixels to one scene unit. Whoever scales the scene reports it.
-    void setSceneScale(double scale);
+    // The viewport's height in device pixels over the stage's height: the pixels of one scene unit, which the
+    // system's insets may be given in. Whoever scales the scene reports it.
+    void setViewportRatio(double ratio);
     // In window coordinates; empty while there is no soft keyboard.
     virtual QRectF keyboardRect() const { return {}; }
     // Where the scene is drawn, in window coordinates; empty until whoever scales the scene reports it. A scene larger
@@ -290,7 +291,7 @@ private:
     std::unique_ptr<SecureStore> m_secureStore;
     bool m_active = true;
     bool m_suspended = false;
-    double m_sceneScale = 1;
+    double m_viewportRatio = 1;
     std::function<bool(const FileDialog &, FileDialogAnswer)> m_fileDialogs;
     std::function<bool(const QString &, ReplaceAnswer)> m_replaceQuestions;
     QRectF m_viewport;

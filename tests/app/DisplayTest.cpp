@@ -294,6 +294,24 @@ TEST(KeyboardPanning, OnlyADescriptorThatSaysNonePans)
     }
 }
 
+// An inset the system gives in pixels is turned into stage points by the viewport's pixels, whatever the screen's
+// density leaves of the content's own scale.
+TEST(WindowStage, APixelInsetIsTakenByTheViewportsPixels)
+{
+    struct DenseStage : WindowStage
+    {
+        using WindowStage::WindowStage;
+        double density() const override { return 3; }
+    };
+    QmlFixture fixture(u"ios"_s);
+    fixture.load("import QtQuick\nItem {}", {390, 844});
+    fixture.device().phone().setCutout({132});
+    DenseStage stage(fixture.window());
+    stage.setStage({390, 844}, {0, 0, 1170, 2532});
+    EXPECT_EQ(fixture.window()->contentItem()->scale(), 1);
+    EXPECT_EQ(Platform::instance().safeAreaTop(), 44);
+}
+
 // The stage set anew lets go of the finger on the glass as well as the mouse: a press held across it would land
 // elsewhere when lifted.
 TEST(WindowStage, ANewStageCancelsEveryTouchAndPress)
