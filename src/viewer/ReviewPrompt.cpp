@@ -1,11 +1,11 @@
 #include "viewer/ReviewPrompt.h"
 
+#include "core/Failure.h"
 #include "state/OptimizationReviewState.h"
 #include "state/OptimizationTourState.h"
 #include "state/PubValue.h"
 
 #include <QDebug>
-#include <system_error>
 
 bool ReviewPrompt::canShowBazaarReview()
 {
@@ -26,10 +26,8 @@ bool ReviewPrompt::tryShowOptimizationReview(bool somethingInFront)
     // The log names the error by its number alone; an error without one is 0.
     try {
         Platform::instance().openReview();
-    } catch (const std::system_error &error) {
-        qInfo().noquote() << "Could not open optimization review:" << error.code().value();
-    } catch (const std::exception &) {
-        qInfo().noquote() << "Could not open optimization review:" << 0;
+    } catch (const std::exception &error) {
+        qInfo().noquote() << "Could not open optimization review:" << errorNumber(error);
     }
     return false;
 }

@@ -40,7 +40,7 @@ bool SimulatedWindowInsets::start()
 {
     ++startCount;
     if (refuses)
-        throw std::runtime_error("the window-insets extension was refused");
+        throw std::system_error(EACCES, std::generic_category(), "the window-insets extension was refused");
     return starts;
 }
 
