@@ -7,6 +7,7 @@
 #include "support/ScriptedServer.h"
 #include "support/Testing.h"
 
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cmath>
@@ -374,6 +375,22 @@ TEST(SignInInputs, EveryPhoneAndCodeFieldAsksForTheNumberKeyboardWithGo)
         const QQuickItem *cell = fixture.item(u"loginOtpDigit%1"_s.arg(box));
         EXPECT_EQ(cell->inputMethodQuery(Qt::ImEnterKeyType).toInt(), int(Qt::EnterKeyGo)) << box;
         EXPECT_TRUE(Qt::InputMethodHints(cell->inputMethodQuery(Qt::ImHints).toInt()) & Qt::ImhDigitsOnly) << box;
+    }
+}
+
+// The sign-in screen has no back of its own: on Android the key leaves the application, elsewhere nothing happens.
+TEST(LoginScreen, TheBackKeyIsLeftToThePlatform)
+{
+    for (const auto &[platform, leaves] :
+         {std::pair{u""_s, false}, {u"ios"_s, false}, {u"android-web"_s, true}, {u"android-bazaar"_s, true}}) {
+        SCOPED_TRACE(platform.toStdString());
+        QmlFixture fixture(platform);
+        fixture.load("import Tavrin.Account\nLoginScreen {}", {402, 800});
+        QSignalSpy quit(fixture.view().engine(), &QQmlEngine::quit);
+        QMetaObject::invokeMethod(fixture.root(), "back");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(quit.size(), leaves ? 1 : 0);
+        EXPECT_EQ(fixture.takeWarnings(), QStringList());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "localization/I18n.h"
 #include "optimization/OptimizationLoadingState.h"
 #include "state/PubValue.h"
+#include "support/ScriptedServer.h"
 #include "support/Testing.h"
 
 #include <QFont>
@@ -270,6 +271,47 @@ TEST(EditorScreen, TheProgressViewRedrawsAtEveryReply)
         EXPECT_DOUBLE_EQ(fill(index), 1) << index;
     fixture.screenshot(u"editor-progress-finished"_s);
     progress->setProperty("running", false);
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
+
+// A run that reached the queue's third place and 40 % and then failed leaves nothing of that in the next run's view.
+TEST(EditorScreen, EachRunItsOwnProgress)
+{
+    ScriptedServer server;
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    server.signIn(ScriptedServer::Token);
+    server.script(
+        "POST", u"/api/v2/calc"_s,
+        {{.status = 202, .body = R"({"operationId": "a", "status": "queued", "queue": {"position": 3, "total": 10},
+                               "checkAfterMs": 500})"},
+         {.status = 500, .delay = std::chrono::milliseconds(3000)}});
+    server.script("GET", u"/api/v2/calc/status/a"_s,
+                  {{.body = R"({"status": "running", "progress": 40})"}, {.status = 404}});
+    QObject *run = screen.part("run");
+    auto *state = qobject_cast<OptimizationLoadingState *>(run->property("progress").value<QObject *>());
+    // The second piece is made to fit the sheet.
+    fixture.click(fixture.item(QString::number(screen.lastId()) + u"Width"_s));
+    fixture.type(u"100"_s);
+    fixture.key(Qt::Key_Return);
+    fixture.type(u"100"_s);
+    auto badge = [&] {
+        return fixture.item(u"progressStep0"_s)->findChild<QQuickItem *>(u"stepBadge"_s)->property("text").toString();
+    };
+
+    fixture.click(fixture.item(u"optimizeButton"_s));
+    ASSERT_TRUE(fixture.waitFor([&] { return state->progress() == 40; }, 10000))
+        << screen.part("toast")->property("text").toString().toStdString();
+    ASSERT_TRUE(state->queueKnown());
+    ASSERT_TRUE(fixture.waitFor([&] { return !run->property("running").toBool(); }, 10000));
+
+    fixture.click(fixture.item(u"optimizeButton"_s));
+    ASSERT_TRUE(fixture.waitFor([&] { return run->property("running").toBool(); }));
+    EXPECT_EQ(state->stageIndex(), 0);
+    EXPECT_FALSE(state->queueKnown());
+    EXPECT_EQ(state->progress(), 0);
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"progressStep0"_s); }));
+    EXPECT_EQ(badge(), I18n::t(u"newProject.loading.queueWaiting"_s));
     EXPECT_EQ(fixture.takeWarnings(), QStringList());
 }
 
