@@ -2,6 +2,8 @@
 #include "support/QmlFixture.h"
 #include "ui/theme/BackKey.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QQmlProperty>
 #include <gtest/gtest.h>
 
@@ -234,4 +236,61 @@ TEST(KeyboardFocus, TabReachesATappedRowAndEnterOrSpacePicksIt)
     EXPECT_EQ(fixture.root()->property("picks").toInt(), 3);
     EXPECT_EQ(focusedName(fixture), u"field"_s);
     EXPECT_FALSE(ring());
+}
+
+namespace {
+
+// A key held down: its first press, then the presses that the key's auto-repeat sends, then its release.
+void hold(QmlFixture &fixture, Qt::Key key, int repeats)
+{
+    const QString text = key == Qt::Key_Space ? u" "_s : u"\r"_s;
+    for (int press = 0; press <= repeats; ++press) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, press > 0);
+        QCoreApplication::sendEvent(fixture.window(), &down);
+        fixture.wait(60);
+    }
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(fixture.window(), &up);
+    fixture.wait(0);
+}
+
+} // namespace
+
+// Enter held on a button presses it once: held on a row's delete, it opens the question and the question, which
+// answers only a press that began while it stood, stays until a fresh Enter answers it.
+TEST(KeyboardFocus, HeldKeyDecidesNothing)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import QtQuick
+        Item {
+            id: root
+            property int presses: 0
+            property int confirmations: 0
+            property alias question: question
+            SheetButton { objectName: "save"; text: "ذخیره"; onClicked: root.presses++ }
+            DialogButton { objectName: "delete"; y: 60; text: "حذف"; onClicked: question.open() }
+            DeleteQuestion { id: question; onConfirmed: root.confirmations++ }
+        })",
+                 {360, 640});
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+    } keys[] = {{"Enter", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}};
+    for (const auto &each : keys) {
+        fixture.root()->setProperty("presses", 0);
+        fixture.root()->setProperty("confirmations", 0);
+        fixture.item(u"save"_s)->forceActiveFocus(Qt::TabFocusReason);
+        hold(fixture, each.key, 5);
+        EXPECT_EQ(fixture.root()->property("presses").toInt(), 1) << each.name;
+
+        QObject *question = fixture.root()->property("question").value<QObject *>();
+        fixture.item(u"delete"_s)->forceActiveFocus(Qt::TabFocusReason);
+        hold(fixture, each.key, 8);
+        EXPECT_TRUE(question->property("visible").toBool()) << each.name;
+        EXPECT_EQ(fixture.root()->property("confirmations").toInt(), 0) << each.name;
+        fixture.key(each.key);
+        EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); })) << each.name;
+        EXPECT_EQ(fixture.root()->property("confirmations").toInt(), 1) << each.name;
+    }
 }

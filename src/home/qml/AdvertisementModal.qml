@@ -26,9 +26,16 @@ T.Popup {
     height: 0
     x: Math.round(((parent ? parent.width : 0) - width) / 2)
     y: Math.round(((parent ? parent.height : 0) - height) / 2)
-    // The back key closes the announcement as its close does, before the screen beneath has a say.
+    // The back key closes the announcement as its close does, before the screen beneath has a say; a forced update,
+    // which has no close, stays, and the screen beneath has no say either.
     function backKey() {
         adPanel.queue.dismiss();
+    }
+
+    // A held key chooses nothing: the Enter that closed the last announcement leaves the next one alone.
+    function keyDismiss(event) {
+        if (!event.isAutoRepeat)
+            adPanel.queue.dismiss();
     }
 
     onAboutToShow: TopLayer.raise(adPanel)
@@ -104,9 +111,9 @@ T.Popup {
                 y: 6
                 color: Theme.menuIcon
                 activeFocusOnTab: visible
-                Keys.onReturnPressed: adPanel.queue.dismiss()
-                Keys.onEnterPressed: adPanel.queue.dismiss()
-                Keys.onSpacePressed: adPanel.queue.dismiss()
+                Keys.onReturnPressed: event => adPanel.keyDismiss(event)
+                Keys.onEnterPressed: event => adPanel.keyDismiss(event)
+                Keys.onSpacePressed: event => adPanel.keyDismiss(event)
 
                 FocusRing {
                     shown: parent.activeFocus
@@ -177,9 +184,9 @@ T.Popup {
                     height: 44
                     // Tab reaches it and Enter or Space chooses it as a tap does; only the keyboard shows the ring.
                     activeFocusOnTab: true
-                    Keys.onReturnPressed: button.chosen()
-                    Keys.onEnterPressed: button.chosen()
-                    Keys.onSpacePressed: button.chosen()
+                    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) button.chosen(); }
+                    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) button.chosen(); }
+                    Keys.onSpacePressed: event => { if (!event.isAutoRepeat) button.chosen(); }
 
                     FocusRing {
                         shown: button.activeFocus

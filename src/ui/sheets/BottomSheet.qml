@@ -170,9 +170,9 @@ T.Popup {
     height: Math.max(1, Math.min(maximumHeight, Math.max(minimumHeight, internal.naturalHeight), keyboardTop - topLimit))
     y: internal.shownY + (1 - internal.lift) * ((parent ? parent.height : 0) - internal.shownY) + internal.dragOffset
 
-    // The sheet takes the focus while it is up; a field that had it before gets it back, so typing goes on.
+    // The sheet holds the focus while it is up; a field that had it before gets it back, so typing goes on.
     onAboutToShow: {
-        internal.returnFocus = focusKeeper.Window.activeFocusItem;
+        focusHold.take();
         internal.rise();
         TopLayer.raise(sheet);
     }
@@ -185,7 +185,7 @@ T.Popup {
         TopLayer.remove(sheet);
         fall.stop();
         internal.closing = false;
-        internal.giveFocusBack();
+        focusHold.giveBack();
     }
     onReportedKeyboardChanged: internal.followKeyboard()
     onRestingYChanged: internal.refit()
@@ -236,7 +236,13 @@ T.Popup {
         }
     }
 
-    contentItem: Item {}
+    contentItem: FocusHold {
+        id: focusHold
+
+        objectName: "sheetFocus"
+        popup: sheet
+        holding: sheet.visible && !internal.closing
+    }
 
     contentData: [
         MouseArea {
@@ -309,10 +315,6 @@ T.Popup {
         },
 
         Item {
-            id: focusKeeper
-        },
-
-        Item {
             id: footerSlot
 
             x: sheet.margin
@@ -347,7 +349,6 @@ T.Popup {
         property real startY: 0
         property real lastTravel: 0
         property double startTime: 0
-        property Item returnFocus: null
         // Set when a reposition took the place of the slide-in, until the next showing.
         property bool slideInReplaced: false
         // The stage's size as the sheet last saw it, so that a resize is told apart from a change of content.
@@ -444,15 +445,6 @@ T.Popup {
             slideInReplaced = false;
             slideIn.duration = sheet.showDuration;
             slideIn.start();
-        }
-
-        // Only while nothing else took the focus; a field that went away or was hidden is left alone.
-        function giveFocusBack() {
-            const item = returnFocus;
-            returnFocus = null;
-            const now = focusKeeper.Window.activeFocusItem;
-            if (item && item.visible && item.enabled && (!now || now === focusKeeper.Window.contentItem))
-                item.forceActiveFocus();
         }
 
         function begin(sceneY) {

@@ -41,9 +41,11 @@ private:
 
 } // namespace
 
-void ButtonKeys::press(QQuickItem *button)
+void ButtonKeys::press(QQuickItem *button, QObject *keyEvent)
 {
     if (!button || !button->isEnabled() || !button->isVisible())
+        return;
+    if (keyEvent && keyEvent->property("isAutoRepeat").toBool())
         return;
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_s);
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, u" "_s);
