@@ -294,3 +294,31 @@ TEST(KeyboardFocus, HeldKeyDecidesNothing)
         EXPECT_EQ(fixture.root()->property("confirmations").toInt(), 1) << each.name;
     }
 }
+
+// Every kind of field shows the ring while the keyboard's Tab gave it the focus, as a button does, and a click into
+// it, where the caret marks it, shows none.
+TEST(KeyboardFocus, FocusedFieldShows)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import QtQuick
+        Column {
+            spacing: 8
+            SheetButton { objectName: "start"; text: "شروع" }
+            TextInputField { objectName: "text"; width: 200 }
+            NumericInput { objectName: "number"; width: 80 }
+            AlignedTextInput { objectName: "search"; width: 200; iconName: "search" }
+            MultilineTextEditor { objectName: "lines"; width: 200; height: 80 }
+        })",
+                 {360, 640});
+    const QStringList fields{u"text"_s, u"number"_s, u"search"_s, u"lines"_s};
+    fixture.item(u"start"_s)->forceActiveFocus(Qt::TabFocusReason);
+    for (const QString &field : fields) {
+        fixture.key(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(fixture), field == u"lines" ? u"multilineTextArea"_s : field);
+        EXPECT_TRUE(ringShown(fixture, field)) << field.toStdString();
+    }
+    for (const QString &field : fields) {
+        fixture.click(fixture.item(field));
+        EXPECT_FALSE(ringShown(fixture, field)) << field.toStdString();
+    }
+}

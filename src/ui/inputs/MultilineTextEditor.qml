@@ -88,6 +88,12 @@ Rectangle {
         }
     }
 
+    FocusRing {
+        held: area.activeFocus
+        reason: area.focusReason
+        radius: frame.radius + 2
+    }
+
     QtObject {
         id: internal
 

@@ -55,6 +55,14 @@ T.TextField {
         }
     }
 
+    // Inside the field, which stands edge to edge with others in a grid.
+    FocusRing {
+        held: input.activeFocus
+        reason: input.focusReason
+        gap: 0
+        radius: 0
+    }
+
     // The template draws no placeholder of its own.
     PlainText {
         objectName: "textInputPlaceholder"
