@@ -12,6 +12,8 @@ namespace {
 constexpr auto Sheet = R"(Item {
     property alias sheet: sheet
     property int closings: 0
+    // As the shell gives the back key, the top layer first.
+    function back() { return TopLayer.back() }
     BottomSheet {
         id: sheet
         title: "افزودن پروژه"
@@ -219,21 +221,28 @@ TEST(BottomSheet, ComesBackWhenShownWhileItClosesAndRestartsItsSlideOutWhereAske
     EXPECT_TRUE(sheet->property("visible").toBool());
     EXPECT_EQ(closings(fixture), 0);
 
-    // A second close during the slide-out starts a new one from where the sheet stands, only where asked.
+    // A second close during the slide-out, by dismiss or by the back key, starts a new one from where the sheet
+    // stands, only where asked.
     for (const bool restarts : {false, true}) {
-        sheet->setProperty("closeRestarts", restarts);
-        const int before = closings(fixture);
-        QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
-        fixture.wait(300);
-        const double at = y(sheet);
-        QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
-        EXPECT_NEAR(y(sheet), at, 1) << "restarts from where it stands";
-        fixture.wait(350);
-        EXPECT_EQ(sheet->property("visible").toBool(), restarts) << restarts;
-        EXPECT_TRUE(fixture.waitFor([&] { return closings(fixture) == before + 1; }));
-        fixture.wait(300);
-        EXPECT_EQ(closings(fixture), before + 1);
-        show(fixture);
+        for (const bool byBackKey : {false, true}) {
+            SCOPED_TRACE(byBackKey ? "back key" : "dismiss");
+            sheet->setProperty("closeRestarts", restarts);
+            const int before = closings(fixture);
+            QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+            fixture.wait(300);
+            const double at = y(sheet);
+            if (byBackKey)
+                QMetaObject::invokeMethod(fixture.root(), "back");
+            else
+                QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+            EXPECT_NEAR(y(sheet), at, 1) << "restarts from where it stands";
+            fixture.wait(350);
+            EXPECT_EQ(sheet->property("visible").toBool(), restarts) << restarts;
+            EXPECT_TRUE(fixture.waitFor([&] { return closings(fixture) == before + 1; }));
+            fixture.wait(300);
+            EXPECT_EQ(closings(fixture), before + 1);
+            show(fixture);
+        }
     }
 }
 
