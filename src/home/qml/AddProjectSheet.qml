@@ -40,6 +40,8 @@ BottomSheet {
     bodySpacing: 0
     footerGap: 12
     footerBottom: 33
+    keyboardFooterBottom: 12
+    scrollsToEndOnKeyboard: false
     dragStripHeight: 56
     dragFloor: 75
     onLeaving: {
@@ -186,8 +188,8 @@ BottomSheet {
         height: 45
         enabled: nameField.text !== "" && !sheet.submitting
         focusPolicy: Qt.TabFocus
-        Keys.onReturnPressed: ButtonKeys.press(submitButton)
-        Keys.onEnterPressed: ButtonKeys.press(submitButton)
+        Keys.onReturnPressed: event => ButtonKeys.press(submitButton, event)
+        Keys.onEnterPressed: event => ButtonKeys.press(submitButton, event)
         FocusRing {}
         text: I18n.t("projects.add.sheetSubmit")
         onClicked: sheet.submit()

@@ -66,9 +66,12 @@ T.Popup {
     property real headerHeight: title.length > 0 ? 60 : 28
     property real footerGap: 20
     property real footerBottom: 20
+    // The room under the footer while the soft keyboard is up, where it differs; the body takes what is freed.
+    property real keyboardFooterBottom: footerBottom
     // The body scrolls to its end at every reposition, so the focused field stays in view; else it goes back to its
-    // top when the keyboard closes.
+    // top when the keyboard closes, and to its end when it opens where scrollsToEndOnKeyboard asks.
     property bool scrollsToEndOnRefit: false
+    property bool scrollsToEndOnKeyboard: true
     // The room under the body of a sheet without footer.
     property real bodyBottom: 8
     // How long the sheet glides to its new height after its content changed.
@@ -190,8 +193,10 @@ T.Popup {
     onReportedKeyboardChanged: internal.followKeyboard()
     onRestingYChanged: internal.refit()
     onKeyboardOpenChanged: {
-        if (keyboardOpen || scrollsToEndOnRefit)
+        if (scrollsToEndOnRefit || (keyboardOpen && scrollsToEndOnKeyboard))
             internal.scrollToEnd();
+        else if (keyboardOpen)
+            return;
         else
             body.contentY = 0;
     }
@@ -356,10 +361,15 @@ T.Popup {
         property real stageHeight: -1
         readonly property real headerHeight: sheet.headerHeight
         readonly property real footerHeight: footerSlot.childrenRect.height
-        readonly property real footerBlock: footerHeight > 0 ? sheet.footerGap + footerHeight + sheet.footerBottom
-                                                              : sheet.bodyBottom
+        readonly property real footerBlock: footerHeight > 0
+                                            ? sheet.footerGap + footerHeight
+                                              + (sheet.keyboardOpen ? sheet.keyboardFooterBottom : sheet.footerBottom)
+                                            : sheet.bodyBottom
         readonly property real inset: sheet.keyboardOpen ? 0 : sheet.safeBottom
-        readonly property real naturalHeight: headerHeight + sheet.bodyTop + column.implicitHeight + footerBlock + inset
+        // The keyboard's smaller room under the footer leaves the height as it was.
+        readonly property real naturalHeight: headerHeight + sheet.bodyTop + column.implicitHeight
+                                              + (footerHeight > 0 ? sheet.footerGap + footerHeight + sheet.footerBottom
+                                                                  : sheet.bodyBottom) + inset
         // The resting place, which glides when the content or the keyboard changes.
         property real shownY: 0
 
@@ -404,6 +414,8 @@ T.Popup {
             stageWidth = width;
             stageHeight = height;
             reposition();
+            if (sheet.scrollsToEndOnRefit && sheet.visible && !closing)
+                scrollToEnd();
         }
 
         // Where the sheet asks for it, ends the slide-in where the sheet stands; the glide to the rest that refit
