@@ -763,7 +763,8 @@ TEST(Sheets, TheAddProjectSheetGivesItsBodyTheRoomUnderItsButtonWhileTheKeyboard
 {
     Database file;
     QmlFixture fixture(u"android-web"_s);
-    fixture.load("import Tavrin.Home\nItem { property alias sheet: sheet\n AddProjectSheet { id: sheet } }", {360, 640});
+    fixture.load("import Tavrin.Home\nItem { property alias sheet: sheet\n AddProjectSheet { id: sheet } }",
+                 {360, 640});
     QObject *sheet = fixture.root()->property("sheet").value<QObject *>();
     QMetaObject::invokeMethod(sheet, "show");
     ASSERT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); }));

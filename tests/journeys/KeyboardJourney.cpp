@@ -835,24 +835,21 @@ TEST(KeyboardJourney, MakesAndRestoresABackupByKeysAlone)
     journey.wait(700);
     ASSERT_TRUE(openFromDrawerByKeys(journey, u"databaseBackup"_s, u"databaseBackupSheet"_s));
     QObject *sheet = journey.window()->findChild<QObject *>(u"databaseBackupSheet"_s);
-    const auto until = [&](const QString &name) {
-        return tabUntil(journey, [&](const QQuickItem *) { return focusedName(journey) == name; }, 12);
-    };
 
-    ASSERT_TRUE(until(u"databaseBackupSave"_s));
+    ASSERT_TRUE(tabTo(journey, u"databaseBackupSave"_s, 12));
     journey.screenshot(u"keyboard-backup-save"_s);
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.shell().backup()->isBusy(); }));
     ASSERT_EQ(QDir(DatabaseBackupFiles::databaseFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
     DbTransaction::getInstance().addOrder({0, u"میز تحریر"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
 
-    ASSERT_TRUE(until(u"databaseBackupBrowse"_s));
+    ASSERT_TRUE(tabTo(journey, u"databaseBackupBrowse"_s, 12));
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.waitFor([&] { return sheet->property("view").toString() == u"list"; }));
-    ASSERT_TRUE(until(u"databaseBackupFile"_s));
+    ASSERT_TRUE(tabTo(journey, u"databaseBackupFile"_s, 12));
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.waitFor([&] { return sheet->property("view").toString() == u"confirm"; }));
-    ASSERT_TRUE(until(u"databaseBackupConfirm"_s));
+    ASSERT_TRUE(tabTo(journey, u"databaseBackupConfirm"_s, 12));
     journey.wait(400);
     journey.screenshot(u"keyboard-backup-confirm"_s);
     const QPointer<QQuickItem> oldHome = journey.item(u"homeScreen"_s);
@@ -876,18 +873,15 @@ TEST(KeyboardJourney, SendsAProblemReportByKeysAlone)
     journey.wait(1000);
 
     ASSERT_TRUE(openFromDrawerByKeys(journey, u"reportBug"_s, u"reportBugSheet"_s));
-    const auto until = [&](const QString &name) {
-        return tabUntil(journey, [&](const QQuickItem *) { return focusedName(journey) == name; }, 12);
-    };
-    ASSERT_TRUE(until(u"reportProject"_s));
+    ASSERT_TRUE(tabTo(journey, u"reportProject"_s, 12));
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"reportProjectChoice1"_s); }));
     journey.key(Qt::Key_Down);
     journey.key(Qt::Key_Return);
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"reportProjectChoice1"_s); }));
-    ASSERT_TRUE(until(u"multilineTextArea"_s));
+    ASSERT_TRUE(tabTo(journey, u"multilineTextArea"_s, 12));
     journey.type(u"برش دوم اشتباه است"_s);
-    ASSERT_TRUE(until(u"reportSubmit"_s));
+    ASSERT_TRUE(tabTo(journey, u"reportSubmit"_s, 12));
     journey.screenshot(u"keyboard-report"_s);
     const auto reports = [&] {
         int sent = 0;

@@ -413,8 +413,8 @@ TEST(BottomSheet, SheetsHoldTheFocus)
         way << focusedName(fixture);
         for (const QString &name : way)
             if (!names.contains(name))
-                return testing::AssertionFailure() << "Tab left for " << name.toStdString() << " by "
-                                                   << way.join(u' ').toStdString();
+                return testing::AssertionFailure()
+                    << "Tab left for " << name.toStdString() << " by " << way.join(u' ').toStdString();
         return testing::AssertionSuccess();
     };
 

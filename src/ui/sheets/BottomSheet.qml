@@ -175,7 +175,7 @@ T.Popup {
 
     // The sheet holds the focus while it is up; a field that had it before gets it back, so typing goes on.
     onAboutToShow: {
-        focusHold.take();
+        (contentItem as FocusHold).take();
         internal.rise();
         TopLayer.raise(sheet);
     }
@@ -188,7 +188,7 @@ T.Popup {
         TopLayer.remove(sheet);
         fall.stop();
         internal.closing = false;
-        focusHold.giveBack();
+        (contentItem as FocusHold).giveBack();
     }
     onReportedKeyboardChanged: internal.followKeyboard()
     onRestingYChanged: internal.refit()
@@ -242,8 +242,6 @@ T.Popup {
     }
 
     contentItem: FocusHold {
-        id: focusHold
-
         objectName: "sheetFocus"
         popup: sheet
         holding: sheet.visible && !internal.closing

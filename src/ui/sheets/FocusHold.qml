@@ -48,10 +48,17 @@ Item {
     Connections {
         target: hold.Window.window
 
-        // Later, so that whatever moved the focus away has finished first.
         function onActiveFocusItemChanged() {
             if (hold.holding)
-                Qt.callLater(hold.reclaim);
+                later.restart();
         }
+    }
+
+    // Later, so that whatever moved the focus away has finished first.
+    Timer {
+        id: later
+
+        interval: 0
+        onTriggered: hold.reclaim()
     }
 }

@@ -30,12 +30,12 @@ T.Popup {
     padding: 0
 
     onAboutToShow: {
-        focusHold.take();
+        (contentItem as FocusHold).take();
         TopLayer.raise(question);
     }
     onClosed: {
         TopLayer.remove(question);
-        focusHold.giveBack();
+        (contentItem as FocusHold).giveBack();
     }
     Component.onDestruction: TopLayer.remove(question)
 
@@ -54,8 +54,6 @@ T.Popup {
 
     // Holds the keyboard's focus while no button has it.
     contentItem: FocusHold {
-        id: focusHold
-
         objectName: "questionFocus"
         popup: question
         Keys.onReturnPressed: event => ButtonKeys.press(question.acceptButton, event)
