@@ -833,6 +833,8 @@ TEST(KeyboardJourney, MakesAndRestoresABackupByKeysAlone)
     ASSERT_TRUE(journey.startOnHome());
     DbTransaction::getInstance().addOrder({0, u"کابینت آشپزخانه"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
     journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"homeSearch"_s));
+    journey.screenshot(u"keyboard-home-search"_s);
     ASSERT_TRUE(openFromDrawerByKeys(journey, u"databaseBackup"_s, u"databaseBackupSheet"_s));
     QObject *sheet = journey.window()->findChild<QObject *>(u"databaseBackupSheet"_s);
 
@@ -881,6 +883,7 @@ TEST(KeyboardJourney, SendsAProblemReportByKeysAlone)
     ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"reportProjectChoice1"_s); }));
     ASSERT_TRUE(tabTo(journey, u"multilineTextArea"_s, 12));
     journey.type(u"برش دوم اشتباه است"_s);
+    journey.screenshot(u"keyboard-report-description"_s);
     ASSERT_TRUE(tabTo(journey, u"reportSubmit"_s, 12));
     journey.screenshot(u"keyboard-report"_s);
     const auto reports = [&] {

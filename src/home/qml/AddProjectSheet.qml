@@ -87,6 +87,8 @@ BottomSheet {
         height: 60
 
         Panel {
+            id: nameFrame
+
             anchors.fill: parent
             radius: 10
             color: Theme.white
@@ -110,6 +112,8 @@ BottomSheet {
             bottomPadding: 0
             baseColor: "transparent"
             focusColor: "transparent"
+            ringFrame: nameFrame
+            ringRadius: 10
             // Mirrored to the right in right-to-left layouts.
             horizontalAlignment: TextInput.AlignLeft
             font.family: I18n.boldFont

@@ -91,10 +91,12 @@ Rectangle {
         }
     }
 
+    // On its frame, so that the end of a scrolling body does not cut it.
     FocusRing {
         held: area.activeFocus
         reason: area.focusReason
-        radius: frame.radius + 2
+        gap: 0
+        radius: frame.radius
     }
 
     QtObject {
