@@ -195,9 +195,7 @@ T.Popup {
     onKeyboardOpenChanged: {
         if (scrollsToEndOnRefit || (keyboardOpen && scrollsToEndOnKeyboard))
             internal.scrollToEnd();
-        else if (keyboardOpen)
-            return;
-        else
+        else if (!keyboardOpen)
             body.contentY = 0;
     }
     onHeightChanged: {
