@@ -14,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
 #include <functional>
@@ -923,4 +924,34 @@ TEST(KeyboardJourney, ForcedUpdateStays)
         EXPECT_FALSE(journey.find(u"homeQuestionTitle"_s)) << "the home's exit question stays away";
         EXPECT_EQ(journey.shell().screen(), u"mainMenu"_s);
     }
+}
+
+// Enter held on a row's delete button in the editor opens the question once, and the question, which answers only a
+// press that began while it stood, keeps the row; a fresh Enter then deletes it.
+TEST(KeyboardJourney, HeldKeyDecidesNothing)
+{
+    Journey journey;
+    Journey::storeSignIn();
+    ASSERT_TRUE(journey.startOnHome());
+    ASSERT_TRUE(openEditor(journey));
+    journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
+    journey.item(u"gridScroller"_s)->setProperty("contentX", 0.0);
+    journey.wait(100);
+    journey.shown(u"gridDeleteButton"_s, u"editorPage"_s)->forceActiveFocus(Qt::TabFocusReason);
+    const auto rows = [] { return DbTransaction::getInstance().getOrderDetails(PubValue::PROJECT_ID).rows().size(); };
+    ASSERT_EQ(rows(), 1u);
+    for (int press = 0; press <= 12; ++press) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s, press > 0);
+        QCoreApplication::sendEvent(journey.window(), &down);
+        journey.wait(40);
+    }
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+    QCoreApplication::sendEvent(journey.window(), &up);
+    journey.wait(300);
+    ASSERT_TRUE(journey.find(u"deleteQuestionYes"_s)) << "the question stands";
+    EXPECT_EQ(rows(), 1u);
+    journey.screenshot(u"keyboard-held-delete"_s);
+    journey.key(Qt::Key_Return);
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"deleteQuestionYes"_s); }));
+    EXPECT_TRUE(journey.waitFor([&] { return rows() == 0u; }));
 }
