@@ -39,7 +39,7 @@ Item {
 
     function reclaim() {
         const now = Window.activeFocusItem;
-        if (holding && now && !inside(now) && TopLayer.layers[TopLayer.layers.length - 1] === popup)
+        if (holding && now && !inside(now) && TopLayer.top() === popup)
             forceActiveFocus();
     }
 
