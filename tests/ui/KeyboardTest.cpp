@@ -1,6 +1,7 @@
 #include "localization/I18n.h"
 #include "support/QmlFixture.h"
 #include "ui/theme/BackKey.h"
+#include "ui/theme/HeldKeys.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -243,8 +244,13 @@ namespace {
 // A key held down: its first press, then the presses that the key's auto-repeat sends, then its release.
 void hold(QmlFixture &fixture, Qt::Key key, int repeats)
 {
-    const QString text = key == Qt::Key_Space ? u" "_s : u"\r"_s;
+    const QString text = key == Qt::Key_Space ? u" "_s : key == Qt::Key_Escape ? u"\x1b"_s : u"\r"_s;
     for (int press = 0; press <= repeats; ++press) {
+        // A system's auto-repeat sends a release before each repeated press.
+        if (press > 0) {
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, true);
+            QCoreApplication::sendEvent(fixture.window(), &up);
+        }
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, press > 0);
         QCoreApplication::sendEvent(fixture.window(), &down);
         fixture.wait(60);
@@ -256,8 +262,9 @@ void hold(QmlFixture &fixture, Qt::Key key, int repeats)
 
 } // namespace
 
-// Enter held on a button presses it once: held on a row's delete, it opens the question and the question, which
-// answers only a press that began while it stood, stays until a fresh Enter answers it.
+// A key held on a button presses it once: Enter held on a row's delete opens the question and the question, which
+// answers only a press that began while it stood, stays until a fresh Enter answers it; a held Space presses once
+// and a held Escape answers once, while in a field a held Space still types.
 TEST(KeyboardFocus, HeldKeyDecidesNothing)
 {
     QmlFixture fixture;
@@ -267,16 +274,20 @@ TEST(KeyboardFocus, HeldKeyDecidesNothing)
             property int presses: 0
             property int confirmations: 0
             property alias question: question
+            function back() { TopLayer.back() }
             SheetButton { objectName: "save"; text: "ذخیره"; onClicked: root.presses++ }
             DialogButton { objectName: "delete"; y: 60; text: "حذف"; onClicked: question.open() }
+            TextInputField { objectName: "field"; y: 120; width: 200 }
             DeleteQuestion { id: question; onConfirmed: root.confirmations++ }
         })",
                  {360, 640});
+    const BackKey back(fixture.window(), [&] { return fixture.root(); });
+    const HeldKeys held(fixture.window());
     const struct
     {
         const char *name;
         Qt::Key key;
-    } keys[] = {{"Enter", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}};
+    } keys[] = {{"Enter", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
     for (const auto &each : keys) {
         fixture.root()->setProperty("presses", 0);
         fixture.root()->setProperty("confirmations", 0);
@@ -289,10 +300,22 @@ TEST(KeyboardFocus, HeldKeyDecidesNothing)
         hold(fixture, each.key, 8);
         EXPECT_TRUE(question->property("visible").toBool()) << each.name;
         EXPECT_EQ(fixture.root()->property("confirmations").toInt(), 0) << each.name;
-        fixture.key(each.key);
-        EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); })) << each.name;
-        EXPECT_EQ(fixture.root()->property("confirmations").toInt(), 1) << each.name;
+        // A fresh Enter answers yes; a held Escape answers no, once, and goes no further.
+        if (each.key == Qt::Key_Space) {
+            hold(fixture, Qt::Key_Escape, 5);
+            EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); })) << each.name;
+            EXPECT_EQ(fixture.root()->property("confirmations").toInt(), 0) << each.name;
+        } else {
+            fixture.key(each.key);
+            EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); })) << each.name;
+            EXPECT_EQ(fixture.root()->property("confirmations").toInt(), 1) << each.name;
+        }
     }
+
+    QQuickItem *field = fixture.item(u"field"_s);
+    field->forceActiveFocus();
+    hold(fixture, Qt::Key_Space, 3);
+    EXPECT_EQ(field->property("text").toString(), u"    "_s);
 }
 
 // Every kind of field shows the ring while the keyboard's Tab gave it the focus, as a button does, and a click into

@@ -55,8 +55,8 @@ Rectangle {
 
                 // Tab reaches it and Enter presses it as Space does; a click gives no focus and no ring.
                 focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: event => ButtonKeys.press(afreshButton, event)
-                Keys.onEnterPressed: event => ButtonKeys.press(afreshButton, event)
+                Keys.onReturnPressed: ButtonKeys.press(afreshButton)
+                Keys.onEnterPressed: ButtonKeys.press(afreshButton)
                 FocusRing {}
 
                 objectName: "startupFreshSettings"
@@ -86,8 +86,8 @@ Rectangle {
 
                 // Tab reaches it and Enter presses it as Space does; a click gives no focus and no ring.
                 focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: event => ButtonKeys.press(closeButton, event)
-                Keys.onEnterPressed: event => ButtonKeys.press(closeButton, event)
+                Keys.onReturnPressed: ButtonKeys.press(closeButton)
+                Keys.onEnterPressed: ButtonKeys.press(closeButton)
                 FocusRing {}
 
                 objectName: "startupFailureClose"

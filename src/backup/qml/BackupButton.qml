@@ -17,8 +17,8 @@ T.Button {
     implicitHeight: Math.max(48 * scale_, contentItem.children[1].implicitHeight + 24 * scale_)
     opacity: enabled ? 1 : 0.55
     focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: event => ButtonKeys.press(button, event)
-    Keys.onEnterPressed: event => ButtonKeys.press(button, event)
+    Keys.onReturnPressed: ButtonKeys.press(button)
+    Keys.onEnterPressed: ButtonKeys.press(button)
     FocusRing {}
 
     background: Panel {

@@ -21,8 +21,8 @@ T.Button {
     leftPadding: 6
     rightPadding: 6
     focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: event => ButtonKeys.press(button, event)
-    Keys.onEnterPressed: event => ButtonKeys.press(button, event)
+    Keys.onReturnPressed: ButtonKeys.press(button)
+    Keys.onEnterPressed: ButtonKeys.press(button)
     FocusRing {}
 
     background: Rectangle {

@@ -192,8 +192,8 @@ BottomSheet {
         height: 45
         enabled: nameField.text !== "" && !sheet.submitting
         focusPolicy: Qt.TabFocus
-        Keys.onReturnPressed: event => ButtonKeys.press(submitButton, event)
-        Keys.onEnterPressed: event => ButtonKeys.press(submitButton, event)
+        Keys.onReturnPressed: ButtonKeys.press(submitButton)
+        Keys.onEnterPressed: ButtonKeys.press(submitButton)
         FocusRing {}
         text: I18n.t("projects.add.sheetSubmit")
         onClicked: sheet.submit()

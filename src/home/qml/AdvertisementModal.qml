@@ -32,12 +32,6 @@ T.Popup {
         adPanel.queue.dismiss();
     }
 
-    // A held key chooses nothing: the Enter that closed the last announcement leaves the next one alone.
-    function keyDismiss(event) {
-        if (!event.isAutoRepeat)
-            adPanel.queue.dismiss();
-    }
-
     onAboutToShow: TopLayer.raise(adPanel)
     onOpened: {
         grown = false;
@@ -111,9 +105,9 @@ T.Popup {
                 y: 6
                 color: Theme.menuIcon
                 activeFocusOnTab: visible
-                Keys.onReturnPressed: event => adPanel.keyDismiss(event)
-                Keys.onEnterPressed: event => adPanel.keyDismiss(event)
-                Keys.onSpacePressed: event => adPanel.keyDismiss(event)
+                Keys.onReturnPressed: adPanel.queue.dismiss()
+                Keys.onEnterPressed: adPanel.queue.dismiss()
+                Keys.onSpacePressed: adPanel.queue.dismiss()
 
                 FocusRing {
                     shown: parent.activeFocus
@@ -184,9 +178,9 @@ T.Popup {
                     height: 44
                     // Tab reaches it and Enter or Space chooses it as a tap does; only the keyboard shows the ring.
                     activeFocusOnTab: true
-                    Keys.onReturnPressed: event => { if (!event.isAutoRepeat) button.chosen(); }
-                    Keys.onEnterPressed: event => { if (!event.isAutoRepeat) button.chosen(); }
-                    Keys.onSpacePressed: event => { if (!event.isAutoRepeat) button.chosen(); }
+                    Keys.onReturnPressed: button.chosen()
+                    Keys.onEnterPressed: button.chosen()
+                    Keys.onSpacePressed: button.chosen()
 
                     FocusRing {
                         shown: button.activeFocus

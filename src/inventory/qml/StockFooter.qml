@@ -49,8 +49,8 @@ Rectangle {
                 width: footer.buttonWidth
                 height: 30
                 focusPolicy: Qt.TabFocus
-                Keys.onReturnPressed: event => ButtonKeys.press(button, event)
-                Keys.onEnterPressed: event => ButtonKeys.press(button, event)
+                Keys.onReturnPressed: ButtonKeys.press(button)
+                Keys.onEnterPressed: ButtonKeys.press(button)
                 FocusRing {}
                 onClicked: index === 0 ? footer.addRow() : footer.report()
 

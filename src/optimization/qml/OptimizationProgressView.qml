@@ -177,8 +177,8 @@ T.Popup {
         width: 44
         height: 44
         focusPolicy: Qt.TabFocus
-        Keys.onReturnPressed: event => ButtonKeys.press(cancelButton, event)
-        Keys.onEnterPressed: event => ButtonKeys.press(cancelButton, event)
+        Keys.onReturnPressed: ButtonKeys.press(cancelButton)
+        Keys.onEnterPressed: ButtonKeys.press(cancelButton)
         FocusRing {}
         onClicked: view.cancelOptimization()
 

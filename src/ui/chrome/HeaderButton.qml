@@ -16,8 +16,8 @@ T.AbstractButton {
     implicitWidth: 48
     implicitHeight: 48
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: event => ButtonKeys.press(button, event)
-    Keys.onEnterPressed: event => ButtonKeys.press(button, event)
+    Keys.onReturnPressed: ButtonKeys.press(button)
+    Keys.onEnterPressed: ButtonKeys.press(button)
     FocusRing { radius: button.pressedRadius + 3 }
 
     background: Rectangle {

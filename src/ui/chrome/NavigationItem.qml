@@ -15,8 +15,8 @@ T.AbstractButton {
     y: 8
     height: 60
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: event => ButtonKeys.press(item, event)
-    Keys.onEnterPressed: event => ButtonKeys.press(item, event)
+    Keys.onReturnPressed: ButtonKeys.press(item)
+    Keys.onEnterPressed: ButtonKeys.press(item)
     FocusRing {}
 
     background: Rectangle {

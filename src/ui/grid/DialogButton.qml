@@ -16,8 +16,8 @@ T.Button {
     implicitWidth: 120
     implicitHeight: 45
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: event => ButtonKeys.press(button, event)
-    Keys.onEnterPressed: event => ButtonKeys.press(button, event)
+    Keys.onReturnPressed: ButtonKeys.press(button)
+    Keys.onEnterPressed: ButtonKeys.press(button)
     FocusRing {}
 
     background: Rectangle {

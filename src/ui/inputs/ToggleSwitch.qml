@@ -11,8 +11,8 @@ T.Switch {
     implicitHeight: 36
     padding: 0
     focusPolicy: Qt.TabFocus
-    Keys.onReturnPressed: event => ButtonKeys.press(toggle, event)
-    Keys.onEnterPressed: event => ButtonKeys.press(toggle, event)
+    Keys.onReturnPressed: ButtonKeys.press(toggle)
+    Keys.onEnterPressed: ButtonKeys.press(toggle)
     FocusRing {}
 
     indicator: Rectangle {

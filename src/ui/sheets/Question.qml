@@ -4,8 +4,8 @@ import Tavrin.Ui
 
 // A small question or alert, centred over the dimmed window; only its buttons close it. From the keyboard, Tab goes
 // from button to button, Enter or Space presses the one with the focus, Enter alone gives the first answer
-// (acceptButton) and the back key, or Escape, the other (rejectButton). A key held down before the question came, such
-// as the Enter that opened it, answers nothing.
+// (acceptButton) and the back key, or Escape, the other (rejectButton). The window's HeldKeys keeps a key held down
+// before the question came, such as the Enter that opened it, from answering it.
 T.Popup {
     id: question
 
@@ -56,7 +56,7 @@ T.Popup {
     contentItem: FocusHold {
         objectName: "questionFocus"
         popup: question
-        Keys.onReturnPressed: event => ButtonKeys.press(question.acceptButton, event)
-        Keys.onEnterPressed: event => ButtonKeys.press(question.acceptButton, event)
+        Keys.onReturnPressed: ButtonKeys.press(question.acceptButton)
+        Keys.onEnterPressed: ButtonKeys.press(question.acceptButton)
     }
 }

@@ -24,8 +24,8 @@ T.Button {
     implicitWidth: Math.max(120, contentItem.implicitWidth + 32)
     implicitHeight: Theme.buttonHeight
     focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: event => ButtonKeys.press(button, event)
-    Keys.onEnterPressed: event => ButtonKeys.press(button, event)
+    Keys.onReturnPressed: ButtonKeys.press(button)
+    Keys.onEnterPressed: ButtonKeys.press(button)
     FocusRing {}
     font.family: Theme.bold
     font.pixelSize: 14

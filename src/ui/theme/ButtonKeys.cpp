@@ -41,11 +41,9 @@ private:
 
 } // namespace
 
-void ButtonKeys::press(QQuickItem *button, QObject *keyEvent)
+void ButtonKeys::press(QQuickItem *button)
 {
     if (!button || !button->isEnabled() || !button->isVisible())
-        return;
-    if (keyEvent && keyEvent->property("isAutoRepeat").toBool())
         return;
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, u" "_s);
     QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, u" "_s);

@@ -4,9 +4,7 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-// Enter presses a button as Space does, so that the button's own key handling toggles, presses and clicks it. A key
-// held down presses it once: its auto-repeated presses press nothing, so that an Enter held on a button that opens a
-// question or a view does not go on to answer it or press what comes next.
+// Enter presses a button as Space does, so that the button's own key handling toggles, presses and clicks it.
 class ButtonKeys : public QObject
 {
     Q_OBJECT
@@ -16,8 +14,8 @@ class ButtonKeys : public QObject
 public:
     using QObject::QObject;
 
-    // Nothing for a button that is switched off or hidden, nor for an auto-repeated key event.
-    Q_INVOKABLE static void press(QQuickItem *button, QObject *keyEvent = nullptr);
+    // Nothing for a button that is switched off or hidden.
+    Q_INVOKABLE static void press(QQuickItem *button);
     // Enter opens a picker's closed list as Space does; the release of that Enter is the picker's, so the list does
     // not take it for a choice and close at once. With the list open, Enter chooses as before.
     Q_INVOKABLE static void opensOnEnter(QQuickItem *picker);
