@@ -429,3 +429,30 @@ TEST(SignInTexts, BothStagesAndTheVerificationSheetShowTheirTexts)
     fixture.wait(600);
     shows(fixture, {u"verifySheet.title"_s, u"verifySheet.codePrompt"_s, u"verifySheet.submit"_s});
 }
+
+// On a desktop the sheet opened a second time holds the keyboard itself: the code field that had the focus the first
+// time waits for the user's click or Tab.
+TEST(VerificationOnADesktop, ASecondOpeningLeavesTheCodeFieldToTheUser)
+{
+    QmlFixture fixture;
+    ScriptedServer server;
+    server.script("POST", u"/auth/request-otp/"_s, {ScriptedServer::Reply{.status = 200}});
+    PubValue::baseURL = server.url();
+    PubValue::setSecureValue(u"UserPhone"_s, u"09120000001"_s);
+    fixture.load(Sheet, {480, 840});
+    auto *flow = fixture.root()->property("flow").value<ReverificationFlow *>();
+    QObject *sheet = fixture.root()->findChild<QObject *>(u"verificationSheet"_s);
+    ASSERT_TRUE(flow && sheet);
+    for (int opening = 0; opening < 2; ++opening) {
+        flow->start();
+        ASSERT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); }));
+        fixture.wait(50);
+        QQuickItem *code = fixture.item(u"verificationCode"_s);
+        EXPECT_FALSE(code->hasActiveFocus()) << opening;
+        EXPECT_EQ(fixture.window()->activeFocusItem()->objectName(), u"sheetFocus"_s) << opening;
+        fixture.click(code);
+        EXPECT_TRUE(code->hasActiveFocus());
+        fixture.clickAt({240, 40});
+        ASSERT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    }
+}

@@ -1,3 +1,4 @@
+#include "backup/DatabaseBackupFiles.h"
 #include "data/DbTransaction.h"
 #include "home/AdvertisementQueue.h"
 #include "home/HomeController.h"
@@ -13,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
 #include <functional>
@@ -912,4 +914,172 @@ TEST(KeyboardJourney, EdgeBandsOnAMiddleRowOfALongProject)
         journey.wait(500);
         journey.screenshot(u"keyboard-edge-band-done"_s + at);
     }
+}
+
+namespace {
+
+// Opens the drawer from the header's menu and one of its rows by keys; the sheet that comes takes the focus.
+testing::AssertionResult openFromDrawerByKeys(Journey &journey, const QString &action, const QString &sheetName)
+{
+    if (auto reached = tabTo(journey, u"screenMenuButton"_s); !reached)
+        return reached;
+    journey.key(Qt::Key_Return);
+    QObject *drawer = journey.window()->findChild<QObject *>(u"sideDrawer"_s);
+    if (!drawer || !journey.waitFor([&] { return drawer->property("position").toDouble() == 1; }))
+        return testing::AssertionFailure() << "the drawer did not open";
+    if (auto reached = tabTo(journey, u"drawerItem_"_s + action, 20); !reached)
+        return reached;
+    journey.key(Qt::Key_Return);
+    const auto *sheet = journey.window()->findChild<QObject *>(sheetName);
+    if (!journey.waitFor([&] {
+            sheet = journey.window()->findChild<QObject *>(sheetName);
+            return sheet && sheet->property("opened").toBool();
+        }))
+        return testing::AssertionFailure() << sheetName.toStdString() << " did not open";
+    journey.wait(700);
+    if (focusedName(journey) != u"sheetFocus")
+        return testing::AssertionFailure() << "the focus stayed on " << focusedName(journey).toStdString();
+    return testing::AssertionSuccess();
+}
+
+QStringList projectNames()
+{
+    QStringList names;
+    for (const OrderRow &row : DbTransaction::getInstance().getOrders().rows())
+        names << row.name;
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+// From the home, by keys alone: the drawer's backup row opens the sheet, which holds the focus; Enter on its save
+// makes a backup, and its restore, the backup and the confirmation bring the data back as it was.
+TEST(KeyboardJourney, MakesAndRestoresABackupByKeysAlone)
+{
+    Journey journey;
+    Journey::storeSignIn();
+    ASSERT_TRUE(journey.startOnHome());
+    DbTransaction::getInstance().addOrder({0, u"کابینت آشپزخانه"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+    journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"homeSearch"_s));
+    journey.screenshot(u"keyboard-home-search"_s);
+    ASSERT_TRUE(openFromDrawerByKeys(journey, u"databaseBackup"_s, u"databaseBackupSheet"_s));
+    QObject *sheet = journey.window()->findChild<QObject *>(u"databaseBackupSheet"_s);
+
+    ASSERT_TRUE(tabTo(journey, u"databaseBackupSave"_s, 12));
+    journey.screenshot(u"keyboard-backup-save"_s);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.shell().backup()->isBusy(); }));
+    ASSERT_EQ(QDir(DatabaseBackupFiles::databaseFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    DbTransaction::getInstance().addOrder({0, u"میز تحریر"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+
+    ASSERT_TRUE(tabTo(journey, u"databaseBackupBrowse"_s, 12));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return sheet->property("view").toString() == u"list"; }));
+    ASSERT_TRUE(tabTo(journey, u"databaseBackupFile"_s, 12));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return sheet->property("view").toString() == u"confirm"; }));
+    ASSERT_TRUE(tabTo(journey, u"databaseBackupConfirm"_s, 12));
+    journey.wait(400);
+    journey.screenshot(u"keyboard-backup-confirm"_s);
+    const QPointer<QQuickItem> oldHome = journey.item(u"homeScreen"_s);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return oldHome.isNull() && journey.find(u"homeScreen"_s); }, 5000));
+    EXPECT_EQ(projectNames(), QStringList{u"کابینت آشپزخانه"_s});
+    EXPECT_EQ(journey.shell().screen(), u"mainMenu"_s);
+}
+
+// From the home, by keys alone: the drawer's report row opens the sheet, which holds the focus; the project is chosen
+// from its list, the description typed, and Enter on the submit sends the report.
+TEST(KeyboardJourney, SendsAProblemReportByKeysAlone)
+{
+    InProcessService service;
+    Journey journey;
+    journey.start();
+    ASSERT_TRUE(journey.passSplash());
+    PubValue::baseURL = service.url;
+    ASSERT_TRUE(journey.signIn(u"09120000004"_s, [&] { return service.code(); }));
+    DbTransaction::getInstance().addOrder({0, u"کابینت آشپزخانه"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+    journey.wait(1000);
+
+    ASSERT_TRUE(openFromDrawerByKeys(journey, u"reportBug"_s, u"reportBugSheet"_s));
+    ASSERT_TRUE(tabTo(journey, u"reportProject"_s, 12));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"reportProjectChoice1"_s); }));
+    journey.key(Qt::Key_Down);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"reportProjectChoice1"_s); }));
+    ASSERT_TRUE(tabTo(journey, u"multilineTextArea"_s, 12));
+    journey.type(u"برش دوم اشتباه است"_s);
+    journey.screenshot(u"keyboard-report-description"_s);
+    ASSERT_TRUE(tabTo(journey, u"reportSubmit"_s, 12));
+    journey.screenshot(u"keyboard-report"_s);
+    const auto reports = [&] {
+        int sent = 0;
+        for (const InProcessService::Request &request : service.requests())
+            sent += request.method == u"POST" && request.path == u"/api/v1/request";
+        return sent;
+    };
+    journey.key(Qt::Key_Return);
+    EXPECT_TRUE(journey.waitFor([&] { return reports() == 1; }, 5000));
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"reportSubmit"_s); }));
+}
+
+// Neither the back key nor Escape closes a forced update, and the home beneath does not take them either; an
+// announcement that only asks to update closes by them.
+TEST(KeyboardJourney, ForcedUpdateStays)
+{
+    for (const bool forced : {true, false}) {
+        SCOPED_TRACE(forced);
+        Journey journey;
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        auto *home = journey.item(u"homeScreen"_s)->property("controller").value<HomeController *>();
+        ASSERT_TRUE(home);
+        const QJsonObject button{{"type", forced ? u"updateforce"_s : u"update"_s}, {"link", u"https://x"_s}};
+        const QJsonObject ad{
+            {"id", 1}, {"title", u"نسخه تازه"_s}, {"version", u"999"_s}, {"buttonJson", QJsonArray{button}}};
+        home->announcements()->start(QString::fromUtf8(QJsonDocument(QJsonArray{ad}).toJson()));
+        ASSERT_TRUE(journey.waitFor([&] { return home->announcements()->isOpen(); }));
+        journey.wait(700);
+        // Pressed again on a forced update, which the first left standing.
+        for (int press = 0; press < (forced ? 2 : 1); ++press) {
+            journey.key(Qt::Key_Escape);
+            journey.wait(300);
+        }
+        EXPECT_EQ(home->announcements()->isOpen(), forced);
+        EXPECT_FALSE(journey.find(u"homeQuestionTitle"_s)) << "the home's exit question stays away";
+        EXPECT_EQ(journey.shell().screen(), u"mainMenu"_s);
+    }
+}
+
+// Enter held on a row's delete button in the editor opens the question once, and the question, which answers only a
+// press that began while it stood, keeps the row; a fresh Enter then deletes it.
+TEST(KeyboardJourney, HeldKeyDecidesNothing)
+{
+    Journey journey;
+    Journey::storeSignIn();
+    ASSERT_TRUE(journey.startOnHome());
+    ASSERT_TRUE(openEditor(journey));
+    journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
+    journey.item(u"gridScroller"_s)->setProperty("contentX", 0.0);
+    journey.wait(100);
+    journey.shown(u"gridDeleteButton"_s, u"editorPage"_s)->forceActiveFocus(Qt::TabFocusReason);
+    const auto rows = [] { return DbTransaction::getInstance().getOrderDetails(PubValue::PROJECT_ID).rows().size(); };
+    ASSERT_EQ(rows(), 1u);
+    for (int press = 0; press <= 12; ++press) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s, press > 0);
+        QCoreApplication::sendEvent(journey.window(), &down);
+        journey.wait(40);
+    }
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+    QCoreApplication::sendEvent(journey.window(), &up);
+    journey.wait(300);
+    ASSERT_TRUE(journey.find(u"deleteQuestionYes"_s)) << "the question stands";
+    EXPECT_EQ(rows(), 1u);
+    journey.screenshot(u"keyboard-held-delete"_s);
+    journey.key(Qt::Key_Return);
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"deleteQuestionYes"_s); }));
+    EXPECT_TRUE(journey.waitFor([&] { return rows() == 0u; }));
 }

@@ -117,12 +117,14 @@ TEST(RowActionCell, DeletesOnlyAfterYes)
     fixture.click(fixture.item("deleteQuestionNo"));
     EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionTitle") == nullptr; }));
     EXPECT_EQ(grid.log(), QStringList({"commit 75"})) << "no deletion";
+    // The field that was being typed in has the focus again, and the next question commits it once more.
+    EXPECT_TRUE(fixture.item("2Width")->hasActiveFocus());
 
     fixture.click(remove);
     ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionYes") != nullptr; }));
     fixture.click(fixture.item("deleteQuestionYes"));
     fixture.wait(50);
-    EXPECT_EQ(grid.log(), QStringList({"commit 75", "delete 2 while asked"}));
+    EXPECT_EQ(grid.log(), QStringList({"commit 75", "commit 75", "delete 2 while asked"}));
     EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionTitle") == nullptr; }));
 }
 

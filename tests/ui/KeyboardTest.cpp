@@ -2,8 +2,11 @@
 #include "support/QmlFixture.h"
 #include "support/TestDevice.h"
 #include "ui/theme/BackKey.h"
+#include "ui/theme/HeldKeys.h"
 #include "ui/theme/TabScroll.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QQmlProperty>
 #include <gtest/gtest.h>
 
@@ -369,6 +372,25 @@ bool within(const QQuickItem *item, const QRectF &area)
     return area.contains(item->mapRectToScene(item->boundingRect()));
 }
 
+// A key held down: its first press, then the presses that the key's auto-repeat sends, then its release.
+void hold(QmlFixture &fixture, Qt::Key key, int repeats)
+{
+    const QString text = key == Qt::Key_Space ? u" "_s : key == Qt::Key_Escape ? u"\x1b"_s : u"\r"_s;
+    for (int press = 0; press <= repeats; ++press) {
+        // A system's auto-repeat sends a release before each repeated press.
+        if (press > 0) {
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, true);
+            QCoreApplication::sendEvent(fixture.window(), &up);
+        }
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, press > 0);
+        QCoreApplication::sendEvent(fixture.window(), &down);
+        fixture.wait(60);
+    }
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(fixture.window(), &up);
+    fixture.wait(0);
+}
+
 } // namespace
 
 // Whatever the keys reach comes into view: a row of a list scrolled to its end, a field that stands where the soft
@@ -431,4 +453,88 @@ TEST(TabScroll, FocusInView)
     fixture.wait(0);
     EXPECT_TRUE(within(low, QRectF(0, 0, 360, keyboard.top())))
         << "after the keyboard opened, " << low->mapToScene({0, 0}).y();
+}
+
+// A key held on a button presses it once: Enter held on a row's delete opens the question and the question, which
+// answers only a press that began while it stood, stays until a fresh Enter answers it; a held Space presses once
+// and a held Escape answers once, while in a field a held Space still types.
+TEST(KeyboardFocus, HeldKeyDecidesNothing)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import QtQuick
+        Item {
+            id: root
+            property int presses: 0
+            property int confirmations: 0
+            property alias question: question
+            function back() { TopLayer.back() }
+            SheetButton { objectName: "save"; text: "ذخیره"; onClicked: root.presses++ }
+            DialogButton { objectName: "delete"; y: 60; text: "حذف"; onClicked: question.open() }
+            TextInputField { objectName: "field"; y: 120; width: 200 }
+            DeleteQuestion { id: question; onConfirmed: root.confirmations++ }
+        })",
+                 {360, 640});
+    const BackKey back(fixture.window(), [&] { return fixture.root(); });
+    const HeldKeys held(fixture.window());
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+    } keys[] = {{"Enter", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+    for (const auto &each : keys) {
+        fixture.root()->setProperty("presses", 0);
+        fixture.root()->setProperty("confirmations", 0);
+        fixture.item(u"save"_s)->forceActiveFocus(Qt::TabFocusReason);
+        hold(fixture, each.key, 5);
+        EXPECT_EQ(fixture.root()->property("presses").toInt(), 1) << each.name;
+
+        QObject *question = fixture.root()->property("question").value<QObject *>();
+        fixture.item(u"delete"_s)->forceActiveFocus(Qt::TabFocusReason);
+        hold(fixture, each.key, 8);
+        EXPECT_TRUE(question->property("visible").toBool()) << each.name;
+        EXPECT_EQ(fixture.root()->property("confirmations").toInt(), 0) << each.name;
+        // A fresh Enter answers yes; a held Escape answers no, once, and goes no further.
+        if (each.key == Qt::Key_Space) {
+            hold(fixture, Qt::Key_Escape, 5);
+            EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); })) << each.name;
+            EXPECT_EQ(fixture.root()->property("confirmations").toInt(), 0) << each.name;
+        } else {
+            fixture.key(each.key);
+            EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); })) << each.name;
+            EXPECT_EQ(fixture.root()->property("confirmations").toInt(), 1) << each.name;
+        }
+    }
+
+    QQuickItem *field = fixture.item(u"field"_s);
+    field->forceActiveFocus();
+    hold(fixture, Qt::Key_Space, 3);
+    EXPECT_EQ(field->property("text").toString(), u"    "_s);
+}
+
+// Every kind of field shows the ring while the keyboard's Tab gave it the focus, as a button does, and a click into
+// it, where the caret marks it, shows none.
+TEST(KeyboardFocus, FocusedFieldShows)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import QtQuick
+        Column {
+            spacing: 8
+            SheetButton { objectName: "start"; text: "شروع" }
+            TextInputField { objectName: "text"; width: 200 }
+            NumericInput { objectName: "number"; width: 80 }
+            AlignedTextInput { objectName: "search"; width: 200; iconName: "search" }
+            MultilineTextEditor { objectName: "lines"; width: 200; height: 80 }
+        })",
+                 {360, 640});
+    const QStringList fields{u"text"_s, u"number"_s, u"search"_s, u"lines"_s};
+    fixture.item(u"start"_s)->forceActiveFocus(Qt::TabFocusReason);
+    for (const QString &field : fields) {
+        fixture.key(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(fixture), field == u"lines" ? u"multilineTextArea"_s : field);
+        EXPECT_TRUE(ringShown(fixture, field)) << field.toStdString();
+    }
+    for (const QString &field : fields) {
+        fixture.click(fixture.item(field));
+        EXPECT_FALSE(ringShown(fixture, field)) << field.toStdString();
+    }
 }
