@@ -12,7 +12,8 @@ HeldKeys::HeldKeys(QQuickWindow *window)
 
 bool HeldKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_window || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
+    // The type first: the window's own destruction sends events while it is no longer a QQuickWindow.
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || watched != m_window)
         return false;
     const auto *key = static_cast<const QKeyEvent *>(event);
     if (!key->isAutoRepeat())
