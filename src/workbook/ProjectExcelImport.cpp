@@ -79,19 +79,37 @@ struct Column
 QString ProjectExcelImport::headerField(const QString &text)
 {
     static const QHash<QString, QString> table = headings();
-    QString normal = text.toLower();
-    for (qsizetype open = normal.indexOf(u'('); open >= 0; open = normal.indexOf(u'(', open)) {
-        const qsizetype close = normal.indexOf(u')', open);
-        if (close < 0)
-            break;
-        normal.remove(open, close - open + 1);
+    static const qsizetype longest = [] {
+        qsizetype size = 0;
+        for (const QString &heading : table.keys())
+            size = std::max(size, heading.size());
+        return size;
+    }();
+    // One pass that keeps what stays, in the order of the rules: the bracketed parts go, yeh and kaf take their
+    // Persian forms, blanks and marks go. A removal for each part would move the rest of the text every time.
+    const QChar *const letters = text.constData();
+    const qsizetype size = text.size();
+    const qsizetype lastClose = text.lastIndexOf(u')');
+    QString normal;
+    for (qsizetype i = 0; i < size; ++i) {
+        char16_t u = letters[i].toLower().unicode();
+        if (u == u'(' && i < lastClose) {
+            while (letters[i] != u')')
+                ++i;
+            continue;
+        }
+        if (QChar::isSpace(u) || u == 0x200C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || u == u'_'
+            || u == u'-')
+            continue;
+        if (u == 0x064A)
+            u = 0x06CC;
+        else if (u == 0x0643)
+            u = 0x06A9;
+        // The text only grows from here: past the longest heading, none can match.
+        if (normal.size() == longest)
+            return {};
+        normal.append(QChar(u));
     }
-    normal.replace(QChar(0x064A), QChar(0x06CC)).replace(QChar(0x0643), QChar(0x06A9));
-    normal.removeIf([](QChar c) {
-        const char16_t u = c.unicode();
-        return c.isSpace() || u == 0x200C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || u == '_'
-            || u == '-';
-    });
     return table.value(normal);
 }
 
@@ -133,7 +151,8 @@ QList<ImportedPiece> ProjectExcelImport::read(const QByteArray &bytes, bool bran
             continue;
         if (columns.contains(field))
             fail("excel.importHeaders");
-        columns.insert(field, {cell.key(), unitOf(cell.value())});
+        const bool length = field == u"width" || field == u"height";
+        columns.insert(field, {cell.key(), length ? unitOf(cell.value()) : std::nullopt});
     }
     const bool complete
         = columns.contains(u"width"_s) && columns.contains(u"count"_s) && (branch || columns.contains(u"height"_s));

@@ -21,9 +21,10 @@ bool isBlank(QChar c)
 }
 
 // One linear pass over the markup, so that no tag can make the parse slow: every tag within maxTag characters and
-// maxAttributes attributes, at most maxNamespaces namespace declarations in scope, elements at most maxDepth deep.
-// Markup that is not well formed is refused here as the parse would refuse it.
-void checkTags(QStringView text)
+// maxAttributes attributes, at most maxNamespaces namespace declarations in scope, elements at most maxDepth deep,
+// and elements and attributes of all parts together at most maxItems, which `items` counts. Markup that is not well
+// formed is refused here as the parse would refuse it.
+void checkTags(QStringView text, qint64 &items)
 {
     const qsizetype size = text.size();
     qsizetype depth = 0;
@@ -70,6 +71,8 @@ void checkTags(QStringView text)
                 ++i;
         };
         name();
+        if (!closing && ++items > XlsxReader::maxItems)
+            invalid();
         int attributes = 0;
         int namespaces = 0;
         bool empty = false;
@@ -86,7 +89,7 @@ void checkTags(QStringView text)
                 ++i;
                 break;
             }
-            if (closing || ++attributes > XlsxReader::maxAttributes)
+            if (closing || ++attributes > XlsxReader::maxAttributes || ++items > XlsxReader::maxItems)
                 invalid();
             const QStringView attribute = name();
             if (attribute == u"xmlns" || attribute.startsWith(u"xmlns:"))
@@ -303,7 +306,7 @@ QString XlsxReader::xml(const QString &name) const
         if (declared.startsWith(u"DOCTYPE", Qt::CaseInsensitive) || declared.startsWith(u"ENTITY", Qt::CaseInsensitive))
             invalid();
     }
-    checkTags(text);
+    checkTags(text, m_items);
     return text;
 }
 
@@ -422,6 +425,7 @@ QList<bool> XlsxReader::dateStyles(const QString &entry) const
 QList<WorksheetRow> XlsxReader::rows() const
 {
     m_parsed = 0;
+    m_items = 0;
     const auto [sheet, styles] = partEntries();
     const QStringList strings = sharedStrings();
     const QList<bool> dates = dateStyles(styles);

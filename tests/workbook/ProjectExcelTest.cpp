@@ -10,6 +10,7 @@
 #include "workbook/XlsxReader.h"
 #include "workbook/XlsxWorkbook.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
@@ -55,6 +56,25 @@ ImportedPiece piece(double width, double height, int count, const QString &label
     return piece;
 }
 
+// How many times longer work on an input four times the size takes, at the best of a few tries so that a busy machine
+// counts less: about 4 when the time grows with the size alone, 16 when it grows with its square.
+template <typename Make, typename Work>
+double growthOfFourTimesTheSize(int size, Make make, Work work)
+{
+    const auto best = [&](int n) {
+        const auto input = make(n);
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 7; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            work(input);
+            fastest = std::min(fastest, clock.nsecsElapsed());
+        }
+        return double(fastest);
+    };
+    return best(4 * size) / best(size);
+}
+
 struct English
 {
     English() { I18n::setLocale(u"en"_s); }
@@ -86,10 +106,20 @@ TEST(ProjectExcelImport, RecognisesHeadingsInBothLanguages)
         {u"edge right"_s, u"edgeRight"_s},
         {u"Material"_s, u""_s},
         {u"Width (cm"_s, u""_s},
+        {u"((cm)wi()dth"_s, u"width"_s},
+        {u"(a)Qty(b"_s, u""_s},
         {u""_s, u""_s},
     };
     for (const auto &[heading, field] : cases)
         EXPECT_EQ(ProjectExcelImport::headerField(heading), field) << heading;
+}
+
+TEST(ProjectExcelImport, ReadsAHeadingOfManyBracketsInTimeLinearInItsSize)
+{
+    // A cell of pairs took seconds for a megabyte, each removed pair moving the rest of the text.
+    const auto heading = [](int pairs) { return u"Q"_s + u"()"_s.repeated(pairs) + u"ty"_s; };
+    EXPECT_EQ(ProjectExcelImport::headerField(heading(1000)), u"count"_s);
+    EXPECT_LT(growthOfFourTimesTheSize(20000, heading, ProjectExcelImport::headerField), 8);
 }
 
 TEST(ProjectExcelImport, ReadsNumbersInEveryScriptButNoLooseForms)

@@ -407,6 +407,35 @@ TEST(XlsxReader, CapsWhatItParsesInAll)
     EXPECT_EQ(failureOf(book(half, half)), "invalid");
 }
 
+// The parse takes its time by the element and the attribute: a megabyte of tiny tags costs as much as ten of text.
+// So their number is bounded in all parts together, and the time stays linear in the size of what is accepted.
+TEST(XlsxReader, CountsElementsAndAttributesSoThatItsTimeIsLinearInItsSize)
+{
+    // Twenty thousand pieces of every column, at their widest, reach the row limit before any other bound.
+    QList<ExportColumn> columns;
+    for (const char *field :
+         {"width", "height", "count", "label", "rotation", "edgeLeft", "edgeRight", "edgeTop", "edgeBottom"})
+        columns.append({QString::fromLatin1(field), QString::fromLatin1(field), true});
+    const QVariantList widest{99999, 99999, 9999, u"کابینت۱۲"_s, 1, 4, 4, 4, 4};
+    EXPECT_EQ(failureOf(XlsxWorkbook::write(columns, QList<QVariantList>(20000, widest), false)), "limit");
+
+    // The workbook, its relationships and the sheet's start take twenty elements and attributes; the rest is tags
+    // that nothing reads, of one or two each.
+    for (const qint64 perTag : {1, 2}) {
+        const QByteArray tag = perTag == 1 ? QByteArray("<x/>") : QByteArray(R"(<x a=""/>)");
+        // Stored, as tags of one kind pack far more than any workbook.
+        const auto book = [&](qint64 tags) {
+            return workbookArchive({{"xl/worksheets/sheet1.xml",
+                                     R"(<worksheet xmlns=")" + main + R"("><sheetData><row><c><v>7</v></c></row>)"
+                                         + tag.repeated(tags) + "</sheetData></worksheet>"}},
+                                   false);
+        };
+        const qint64 fit = (XlsxReader::maxItems - 20) / perTag;
+        EXPECT_EQ(rowsOf(book(fit)).value(0).values.value(0), u"7"_s) << perTag;
+        EXPECT_EQ(failureOf(book(fit + 1)), "invalid") << perTag;
+    }
+}
+
 TEST(XlsxReader, ReadsTagsUpToTheirBounds)
 {
     const int most = XlsxReader::maxNamespaces;
