@@ -264,7 +264,8 @@ bool isDateFormat(const QString &id)
 }
 
 // Whether a format code has a date or time letter, or the percent sign that shows the number a hundred times larger,
-// outside its quoted texts, escaped and padding characters and bracketed colours, conditions and locales.
+// outside its quoted texts, escaped and padding characters and bracketed colours, conditions and locales, or an
+// elapsed time in brackets.
 bool isDateCode(QStringView code)
 {
     for (qsizetype i = 0; i < code.size(); ++i) {
@@ -272,7 +273,14 @@ bool isDateCode(QStringView code)
         if (c == u'"') {
             i = code.indexOf(u'"', i + 1);
         } else if (c == u'[') {
-            i = code.indexOf(u']', i + 1);
+            const qsizetype close = code.indexOf(u']', i + 1);
+            // [h], [mm] and [ss] show elapsed time; other bracketed parts are colours, conditions and locales.
+            const QStringView inside = close < 0 ? QStringView() : code.sliced(i + 1, close - i - 1);
+            if (!inside.isEmpty() && std::all_of(inside.begin(), inside.end(), [&](QChar letter) {
+                    return letter.toLower() == inside[0].toLower() && QStringView(u"hHmMsS").contains(letter);
+                }))
+                return true;
+            i = close;
         } else if (c == u'\\' || c == u'_' || c == u'*') {
             ++i;
         } else if (QStringView(u"yYmMdDhHsS%").contains(c)) {
@@ -336,9 +344,10 @@ std::pair<QString, QString> XlsxReader::partEntries() const
             invalid();
     }
 
+    // The entry that a target names, or none when it leaves the package's folders.
     const auto entry = [](QString target) {
         if (target.contains(u"..") || target.contains(u'\\'))
-            invalid();
+            return QString();
         if (target.startsWith(u'/'))
             return target.mid(1);
         if (target.startsWith(u"./"))
@@ -365,9 +374,10 @@ std::pair<QString, QString> XlsxReader::partEntries() const
         }
     }
     finish(reader);
-    if (!found)
+    const QString sheet = entry(target);
+    if (!found || sheet.isEmpty())
         invalid();
-    return {entry(target), styles};
+    return {sheet, styles};
 }
 
 QStringList XlsxReader::sharedStrings() const
@@ -390,9 +400,20 @@ QStringList XlsxReader::sharedStrings() const
 
 QList<bool> XlsxReader::dateStyles(const QString &entry) const
 {
+    // Styles that cannot be read leave the numbers as written, as a reader that never looks at them would: they
+    // change how a number is shown, never what the sheet holds. Styles that would pass what is parsed are not read.
+    if (entry.isEmpty() || !m_archive.contains(entry) || m_parsed + m_archive.size(entry) > maxParsed)
+        return {};
+    try {
+        return readDateStyles(entry);
+    } catch (const Failure &) {
+        return {};
+    }
+}
+
+QList<bool> XlsxReader::readDateStyles(const QString &entry) const
+{
     QList<bool> dates;
-    if (entry.isEmpty() || !m_archive.contains(entry))
-        return dates;
     // Each code is looked at once, however many formats use it.
     QHash<QString, bool> codes;
     QStringList formats;

@@ -57,8 +57,10 @@ private:
     // The entries of the first visible worksheet and of the styles, the latter empty when the workbook has none.
     std::pair<QString, QString> partEntries() const;
     QStringList sharedStrings() const;
-    // For each cell format, whether it shows a number as a date, a time or a percentage.
+    // For each cell format, whether it shows a number as a date, a time or a percentage; none when the styles
+    // cannot be read.
     QList<bool> dateStyles(const QString &entry) const;
+    QList<bool> readDateStyles(const QString &entry) const;
 
     ZipReader m_archive;
     // The bytes of the parts parsed so far by rows().
