@@ -279,6 +279,42 @@ TEST(ProjectExcelImport, RefusesASizeCountOrBandShownAsADateTimePercentOrLogical
     }
 }
 
+TEST(ProjectExcelImport, HoldsEachFieldToItsTypedLimits)
+{
+    const English english;
+    // A label takes what a paste into the editor's label input would keep: its characters, eight at most.
+    const std::pair<QString, QString> labels[] = {
+        {u"  Door 12  "_s, u"Door 12"_s},    {u"D-1/2 #A"_s, u"D12 A"_s},
+        {u"کابینت بالایی"_s, u"کابینت ب"_s}, {u"x"_s.repeated(2000000), u"xxxxxxxx"_s},
+        {u"abcdefg  hij"_s, u"abcdefg"_s},
+    };
+    for (const auto &[cell, label] : labels) {
+        const QByteArray bytes = workbook({u"Width"_s, u"Height"_s, u"Qty"_s, u"Label"_s}, {{60, 40, 1, cell}});
+        EXPECT_EQ(piecesOf(bytes).value(0).label, label) << cell.left(20);
+    }
+
+    // A size holds what five typed characters hold, in the project's unit after the heading's.
+    const QString row2 = I18n::format(u"excel.importRowError"_s, {{u"row"_s, u"2"_s}});
+    const std::tuple<QString, QVariantList, bool> sizes[] = {
+        {u"Width"_s, {99999, 40, 1}, true},       {u"Width"_s, {100000, 40, 1}, false},
+        {u"Width"_s, {60, 99999.5, 1}, false},    {u"Width (cm)"_s, {9999.9, 40, 1}, true},
+        {u"Width (cm)"_s, {10000, 40, 1}, false}, {u"Width"_s, {1e300, 40, 1}, false},
+    };
+    for (const auto &[heading, row, valid] : sizes) {
+        const QByteArray bytes = workbook({heading, u"Height"_s, u"Qty"_s}, {row});
+        EXPECT_EQ(failureOf(bytes, false, u"MM"_s), valid ? QString() : row2) << heading << row[0].toDouble();
+    }
+
+    // A stored label of any length leaves the export as a cell that a spreadsheet program can hold.
+    ExportPieceRow stored;
+    stored.piece.width = 60;
+    stored.piece.count = 1;
+    stored.piece.label = u"y"_s.repeated(40000);
+    const QByteArray exported = ProjectExcelExport::build(
+        {stored}, {{u"width"_s, u"Width"_s, true}, {u"count"_s, u"Qty"_s, true}, {u"label"_s, u"Label"_s}}, false);
+    EXPECT_EQ(XlsxReader(exported).rows().value(1).values.value(2).size(), 32767);
+}
+
 TEST(ProjectExcelImport, StoresAllPiecesOrNone)
 {
     Database database;
