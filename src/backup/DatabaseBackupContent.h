@@ -6,14 +6,25 @@
 // program's next write, views, or tables of another shape that break every read. So a restore takes only its rows.
 namespace DatabaseBackupContent {
 
-// The largest id, and id counter, that a restored table may hold: the largest integer that the screens' numbers hold
-// exactly, far beyond any workshop's rows and far below the engine's own limit.
+// The largest id that the program may give: the largest integer that the screens' numbers hold exactly, far beyond
+// any workshop's rows and far below the engine's own limit. A restored id, or id counter, stays below it, so that the
+// next id is still one.
 constexpr qint64 MaximumId = (qint64(1) << 53) - 1;
+
+// The longest values, in characters, that the program writes: a project's name as it is typed, a material's name
+// as the program names its own, a label of a piece or of stock as it is typed or imported, an id of the service,
+// and a result, its request and its stock as the service's reply of a job can hold them.
+constexpr qint64 ProjectName = 40;
+constexpr qint64 ProductName = 32;
+constexpr qint64 Label = 8;
+constexpr qint64 OperationId = 1024;
+constexpr qint64 StoredDocument = qint64(64) << 20;
 
 // Writes a new database to target, of the program's own schema, holding the backup's rows of the tables and columns
 // that the program knows; a column that an older version did not have takes its default. Nothing else of the backup
-// comes across. Throws "backup.invalidDatabase" when a known name is not a plain table, its rows do not fit, or an id
-// or id counter passes MaximumId.
+// comes across. Throws "backup.invalidDatabase" when a known name is not a plain table, its rows do not fit, a value
+// is longer than the program writes there, or an id or id counter is not positive or leaves no room for the next
+// id within MaximumId.
 void copyKnown(const QString &backup, const QString &target);
 
 } // namespace DatabaseBackupContent

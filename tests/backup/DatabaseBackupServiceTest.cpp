@@ -518,7 +518,9 @@ TEST_F(DatabaseBackupServiceTest, ABackupBombIsRefusedOrRestoredWithoutComputing
         {"an id one past the largest",
          "UPDATE Store SET id = " + maximum + " + 1 WHERE id = (SELECT MIN(id) FROM Store)", false},
         {"an id counter at the largest id", "UPDATE sqlite_sequence SET seq = " + maximum + " WHERE name = 'Orders'",
-         true},
+         false},
+        {"an id counter one below the largest id",
+         "UPDATE sqlite_sequence SET seq = " + maximum + " - 1 WHERE name = 'Orders'", true},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
@@ -538,6 +540,65 @@ TEST_F(DatabaseBackupServiceTest, ABackupBombIsRefusedOrRestoredWithoutComputing
         // Restores take a tenth of this; the costly expressions took seconds.
         EXPECT_LT(clock.elapsed(), 1500);
         EXPECT_TRUE(DbTransaction::getInstance().isOpen());
+        DatabaseBackupService(DbTransaction::getInstance()).restore(oldFile);
+    }
+}
+
+TEST_F(DatabaseBackupServiceTest, ARestoreIsTakenOnlyWhereItsIdsLeaveRoomForTheNextAndArePositive)
+{
+    // The next project takes 1 + the largest id that its table, its counter, or a piece, result or booking names.
+    const QString largest = QString::number(DatabaseBackupContent::MaximumId);
+    const QString below = QString::number(DatabaseBackupContent::MaximumId - 1);
+    const struct
+    {
+        const char *name;
+        QString sql;
+        bool restored;
+    } cases[] = {
+        {"a stray piece of the engine's largest project id",
+         "UPDATE Order_details SET orderId = 9223372036854775807 WHERE id = 1", false},
+        {"a stray piece at the largest id", "UPDATE Order_details SET orderId = " + largest + " WHERE id = 1", false},
+        {"a stray piece below the largest id", "UPDATE Order_details SET orderId = " + below + " WHERE id = 1", true},
+        {"a result at the largest id", "INSERT INTO Order_results (orderId) VALUES (" + largest + ")", false},
+        {"a booking at the largest id", "INSERT INTO Inventory_operations VALUES ('a', " + largest + ", 0, 1)", false},
+        {"a booking below the largest id", "INSERT INTO Inventory_operations VALUES ('a', " + below + ", 0, 1)", true},
+        {"a project at the largest id", "UPDATE Orders SET id = " + largest, false},
+        {"stock of a material at the largest id",
+         "INSERT INTO Store (width, height, count, productId) VALUES (1, 1, 1, " + largest + ")", false},
+        {"a project of a negative id", "UPDATE Orders SET id = -1", false},
+        {"a piece of project 0", "UPDATE Order_details SET orderId = 0 WHERE id = 1", false},
+        {"stock of a negative material", "UPDATE Store SET productId = -3", false},
+        {"a piece of a project named by a text", "UPDATE Order_details SET orderId = 'x' WHERE id = 1", false},
+        {"a piece of a project named by a fraction", "UPDATE Order_details SET orderId = 1.5 WHERE id = 1", false},
+        {"stock of no material", "UPDATE Store SET productId = NULL", true},
+        // The project's own row raises it again as it is copied.
+        {"a negative id counter", "UPDATE sqlite_sequence SET seq = -1 WHERE name = 'Orders'", true},
+        {"stock whose next priority passes what the screen reads", "UPDATE Store SET priority = 2147483647", false},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString backup = makeDatabase("ids");
+        exec(backup,
+             "INSERT INTO Store (width, height, count, productId, priority) VALUES (100, 50, 1, 1, 1);"
+             "INSERT INTO Order_details (count, width, height, label, isEnable, isSheet, orderId, productId, "
+             "typeRotate) VALUES (1, 60, 40, '', 1, 0, 1, 1, 0);"
+                 + test.sql);
+        if (!test.restored) {
+            const QStringList before = dump(live);
+            EXPECT_THAT([&] { DatabaseBackupService(DbTransaction::getInstance()).restore(backup); },
+                        ThrowsMessage<Failure>(Invalid));
+            EXPECT_EQ(dump(live), before);
+            continue;
+        }
+        DbTransaction &restored = DatabaseBackupService(DbTransaction::getInstance()).restore(backup);
+        // The next project and the next stock row are made, each under an id that the screens hold exactly.
+        restored.addOrder({0, "next", "1403/09/30", "None", 1});
+        EXPECT_LE(restored.getLastOrderId(), DatabaseBackupContent::MaximumId);
+        StoreRow stock;
+        stock.productId = 1;
+        stock.type = 1;
+        restored.addItemToStore(stock);
+        EXPECT_LE(restored.getLastStoreId().rows().value(0).id, DatabaseBackupContent::MaximumId);
         DatabaseBackupService(DbTransaction::getInstance()).restore(oldFile);
     }
 }
