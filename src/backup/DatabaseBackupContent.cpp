@@ -8,9 +8,12 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -49,34 +52,6 @@ QString quoted(const QString &name)
     return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
 }
 
-// The most characters (bytes of a blob) that the program writes into a column, by table and column in lower case;
-// every other column holds a number, whose text is shorter than the default.
-constexpr qint64 NumberText = 32;
-qint64 longestValue(const QString &table, const QString &column)
-{
-    using namespace DatabaseBackupContent;
-    static const QHash<QString, qint64> longest{
-        {u"settings.unit"_s, 2},
-        {u"settings.sheetpriority"_s, 6},
-        {u"settings.piecepriority"_s, 6},
-        {u"products.name"_s, ProductName},
-        {u"products.price"_s, 16},
-        {u"products.isrotate"_s, 5},
-        {u"store.label"_s, Label},
-        {u"orders.name"_s, ProjectName},
-        {u"orders.date"_s, 32},
-        {u"orders.showlabel"_s, 10},
-        {u"order_details.label"_s, Label},
-        {u"order_results.status"_s, 9},
-        {u"order_results.resultjson"_s, StoredDocument},
-        {u"order_results.payloadjson"_s, StoredDocument},
-        {u"order_results.inventorycontext"_s, StoredDocument},
-        {u"inventory_operations.operationid"_s, OperationId},
-        {u"application_migrations.id"_s, 64},
-    };
-    return longest.value(table.toLower() + u'.' + column.toLower(), NumberText);
-}
-
 // The columns that hold an id, or name one, and whether they may be empty. The program gives 1 + the largest of
 // each kind as the next id, so each must leave room for that within MaximumId, and be positive, as the program's
 // ids are: an id of 0 or below can never be deleted.
@@ -104,8 +79,16 @@ constexpr IdColumn IdColumns[] = {
 void checkLengths(const QSqlDatabase &db, const QString &table, const QStringList &columns)
 {
     QStringList tooLong;
-    for (const QString &column : columns)
-        tooLong << u"length(%1) > %2"_s.arg(quoted(column)).arg(longestValue(table, column));
+    // A row of more bytes than its longest values can take is refused before it is read: three bytes for each
+    // character, and each value's place in the row's header.
+    qint64 rowBytes = 64;
+    for (const QString &column : columns) {
+        const qint64 characters = DatabaseBackupContent::longestValue(table, column);
+        tooLong << u"length(%1) > %2"_s.arg(quoted(column)).arg(characters);
+        rowBytes += 3 * characters + 9;
+    }
+    const int before = DatabaseBackupContent::limitValues(db, int(std::min<qint64>(rowBytes, INT_MAX)));
+    const auto restore = qScopeGuard([&] { DatabaseBackupContent::limitValues(db, before); });
     QSqlQuery found = Sql::exec(
         db, u"SELECT EXISTS (SELECT 1 FROM backup.%1 WHERE %2)"_s.arg(quoted(table), tooLong.join(u" OR "_s)));
     if (!found.next() || found.value(0).toBool())
@@ -192,6 +175,42 @@ void copyRows(const QSqlDatabase &db)
 }
 
 } // namespace
+
+qint64 DatabaseBackupContent::longestValue(const QString &table, const QString &column)
+{
+    // Every other column holds a number, whose text is shorter than this.
+    constexpr qint64 NumberText = 32;
+    static const QHash<QString, qint64> longest{
+        {u"settings.unit"_s, 2},
+        {u"settings.sheetpriority"_s, 6},
+        {u"settings.piecepriority"_s, 6},
+        {u"products.name"_s, ProductName},
+        {u"products.price"_s, 16},
+        {u"products.isrotate"_s, 5},
+        {u"store.label"_s, Label},
+        {u"orders.name"_s, ProjectName},
+        {u"orders.date"_s, 32},
+        {u"orders.showlabel"_s, 10},
+        {u"order_details.label"_s, Label},
+        {u"order_results.status"_s, 9},
+        {u"order_results.resultjson"_s, StoredDocument},
+        {u"order_results.payloadjson"_s, StoredDocument},
+        {u"order_results.inventorycontext"_s, StoredDocument},
+        {u"inventory_operations.operationid"_s, OperationId},
+        {u"application_migrations.id"_s, 64},
+    };
+    return longest.value(table.toLower() + u'.' + column.toLower(), NumberText);
+}
+
+int DatabaseBackupContent::limitValues(const QSqlDatabase &db, int bytes)
+{
+    const QVariant handle = db.driver()->handle();
+    sqlite3 *const *engine
+        = qstrcmp(handle.typeName(), "sqlite3*") == 0 ? static_cast<sqlite3 *const *>(handle.data()) : nullptr;
+    if (!engine || !*engine)
+        throw Failure(u"The database's limits cannot be set"_s);
+    return sqlite3_limit(*engine, SQLITE_LIMIT_LENGTH, bytes);
+}
 
 void DatabaseBackupContent::copyKnown(const QString &backup, const QString &target)
 {

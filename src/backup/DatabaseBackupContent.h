@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlDatabase>
 #include <QString>
 
 // What of a backup reaches the live file. A backup comes from outside: its schema could hold triggers that run on the
@@ -19,6 +20,13 @@ constexpr qint64 ProductName = 32;
 constexpr qint64 Label = 8;
 constexpr qint64 OperationId = 1024;
 constexpr qint64 StoredDocument = qint64(64) << 20;
+
+// The most characters, or bytes of a blob, that the program writes into a column of one of its tables.
+qint64 longestValue(const QString &table, const QString &column);
+
+// Makes the connection refuse to read or make any value, or row, of more than that many bytes, as soon as it comes
+// to one: a check of its length would read it whole first, a second for each 300 MB. Gives the limit before.
+int limitValues(const QSqlDatabase &db, int bytes);
 
 // Writes a new database to target, of the program's own schema, holding the backup's rows of the tables and columns
 // that the program knows; a column that an older version did not have takes its default. Nothing else of the backup

@@ -4,6 +4,8 @@
 #include "backup/DatabaseBackupService.h"
 #include "core/AtomicFile.h"
 #include "core/Failure.h"
+#include "home/HomeController.h"
+#include "state/PubValue.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -601,6 +603,117 @@ TEST_F(DatabaseBackupServiceTest, ARestoreIsTakenOnlyWhereItsIdsLeaveRoomForTheN
         EXPECT_LE(restored.getLastStoreId().rows().value(0).id, DatabaseBackupContent::MaximumId);
         DatabaseBackupService(DbTransaction::getInstance()).restore(oldFile);
     }
+}
+
+namespace {
+
+struct Column
+{
+    QString table;
+    QString name;
+    bool id;
+};
+
+// Every column of the program's tables, and whether it is its table's id.
+QList<Column> columnsOf(const QString &file)
+{
+    QList<Column> columns;
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "columns");
+    db.setDatabaseName(file);
+    EXPECT_TRUE(db.open());
+    {
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec("SELECT entry.name, column.name, column.pk FROM sqlite_master AS entry, "
+                               "pragma_table_info(entry.name) AS column WHERE entry.type = 'table' "
+                               "AND entry.name NOT LIKE 'sqlite%'"));
+        while (query.next())
+            columns.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toInt() > 0});
+    }
+    db.close();
+    db = {};
+    QSqlDatabase::removeDatabase("columns");
+    return columns;
+}
+
+// A text of that many letters, each two bytes long; a stored document's of one byte, so that the test writes less.
+QString letters(qint64 count)
+{
+    if (count > DatabaseBackupContent::OperationId)
+        return QStringLiteral("printf('%.*c', %1, 'x')").arg(count);
+    return QStringLiteral("replace(printf('%.*c', %1, 'x'), 'x', 'ی')").arg(count);
+}
+
+} // namespace
+
+TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOfARestoredFileOfEveryAcceptedShape)
+{
+    const QList<Column> columns = columnsOf(makeDatabase("columns"));
+    ASSERT_GT(columns.size(), 50);
+    const QString target = outside.filePath("known.db");
+
+    // One letter more than the program writes into a column refuses the backup, in every column, numbers' too.
+    const QString backup = makeDatabase("long");
+    exec(backup,
+         QStringList{
+             "INSERT INTO Store (width, height, count, productId) VALUES (1, 1, 1, 1)",
+             "INSERT INTO Order_details (count, orderId) VALUES (1, 1)",
+             "INSERT INTO Order_results (orderId) VALUES (1)",
+             "INSERT INTO Inventory_operations VALUES ('a', 1, 0, 1)",
+         });
+    const QByteArray pristine = AtomicFile::read(backup);
+    for (const Column &column : columns) {
+        if (column.id)
+            continue;
+        SCOPED_TRACE((column.table + '.' + column.name).toStdString());
+        const qint64 longest = DatabaseBackupContent::longestValue(column.table, column.name);
+        AtomicFile::write(backup, pristine);
+        exec(backup, QStringLiteral("UPDATE %1 SET %2 = %3").arg(column.table, column.name, letters(longest + 1)));
+        EXPECT_THAT([&] { DatabaseBackupContent::copyKnown(backup, target); }, ThrowsMessage<Failure>(Invalid));
+    }
+
+    // The name that once took the home to gigabytes at every start is refused at a glance.
+    const QString huge = makeDatabase("huge");
+    exec(huge, "UPDATE Orders SET name = printf('%.*c', 300000000, 'x')");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THAT([&] { DatabaseBackupService(DbTransaction::getInstance()).restore(huge); },
+                ThrowsMessage<Failure>(Invalid));
+    std::cout << "A project name of 300 million characters was refused in " << clock.elapsed() << " ms\n";
+    QFile::remove(huge);
+
+    // Every column at the longest that the program writes there, and every id as large as it may be: the home shows
+    // it and a new project is made.
+    const QString widest = makeDatabase("widest");
+    const QString largest = QString::number(DatabaseBackupContent::MaximumId - 1);
+    QStringList fill{
+        "DELETE FROM Products; DELETE FROM Orders",
+        "INSERT INTO Products (id, type) VALUES (" + largest + ", 1)",
+        "INSERT INTO Orders (id, typeOptimal) VALUES (" + largest + ", 2)",
+        "INSERT INTO Store (id, productId, priority) VALUES (" + largest + ", " + largest + ", 2147483646)",
+        "INSERT INTO Order_details (id, count, isEnable, isSheet, orderId, productId) VALUES (" + largest
+            + ", 1, 1, 0, " + largest + ", " + largest + ")",
+        "INSERT INTO Order_results (orderId) VALUES (" + largest + ")",
+        "INSERT INTO Inventory_operations (operationId, orderId, returnedRemnants, registeredAt) VALUES ('a', "
+            + largest + ", 0, 1)",
+    };
+    for (const Column &column : columns) {
+        const qint64 longest = DatabaseBackupContent::longestValue(column.table, column.name);
+        // Texts of their length; numbers stay what they are.
+        if (!column.id && longest > 32)
+            fill << QStringLiteral("UPDATE %1 SET %2 = %3").arg(column.table, column.name, letters(longest));
+    }
+    exec(widest, fill.join(';'));
+    DatabaseBackupService(DbTransaction::getInstance()).restore(widest);
+
+    PubValue::setSecureValue("onceRun", "True");
+    HomeController home;
+    ASSERT_TRUE(home.reload());
+    ASSERT_EQ(home.projects()->rowCount(), 1);
+    EXPECT_EQ(home.projects()->index(0).data(ProjectListModel::LabelRole).toString().size(),
+              DatabaseBackupContent::ProjectName);
+    ASSERT_TRUE(home.addProject("next", false));
+    EXPECT_EQ(PubValue::PROJECT_ID, DatabaseBackupContent::MaximumId);
+    DbTransaction::setInstance(nullptr);
 }
 
 TEST_F(DatabaseBackupServiceTest, ABackupBombOfUnfinishedWritesIsRefusedWhereTheFileAloneIsNotTheDatabase)
