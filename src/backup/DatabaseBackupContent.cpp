@@ -80,8 +80,8 @@ void checkLengths(const QSqlDatabase &db, const QString &table, const QStringLis
 {
     QStringList tooLong;
     // A row of more bytes than its longest values can take is refused before it is read: three bytes for each
-    // character, and each value's place in the row's header.
-    qint64 rowBytes = 64;
+    // character, each value's place in the row's header, and room for columns of other versions, which stay behind.
+    qint64 rowBytes = 16 * 1024 * 1024;
     for (const QString &column : columns) {
         const qint64 characters = DatabaseBackupContent::longestValue(table, column);
         tooLong << u"length(%1) > %2"_s.arg(quoted(column)).arg(characters);
