@@ -234,7 +234,9 @@ void DatabaseBackupContent::copyKnown(const QString &backup, const QString &targ
             copyRows(db);
             Sql::exec(db, u"COMMIT"_s);
         } catch (const Failure &failure) {
-            error = failure.message();
+            // The engine's own message can name the backup's file; the checks' messages are the program's own.
+            error = failure.name() == u"SqlError" ? u"%1 #%2"_s.arg(failure.name()).arg(failure.number())
+                                                  : failure.message();
         }
         db.close();
     }

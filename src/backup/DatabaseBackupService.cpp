@@ -241,7 +241,8 @@ DbTransaction &DatabaseBackupService::restore(const QString &file, const std::fu
     if (!QFileInfo(file).isFile())
         throw Failure(Invalid);
     if (const QString side = unfinishedSideFile(file); !side.isEmpty()) {
-        qDebug().noquote() << "[DatabaseBackup] backup refused: its content is not whole without" << side;
+        qDebug().noquote() << "[DatabaseBackup] backup refused: its content is not whole without its"
+                           << (side.endsWith(u"-wal"_s) ? "log" : "journal");
         throw Failure(Invalid);
     }
     QFile chosen(file);
@@ -322,9 +323,15 @@ DbTransaction &DatabaseBackupService::reopenShared()
         recoverInterruptedRestore(live);
         return openShared(live);
     } catch (const Failure &failure) {
-        qDebug().noquote() << "[DatabaseBackup] reopening failed:" << failure.message();
+        qDebug().noquote() << "[DatabaseBackup] reopening failed:" << faultOf(failure);
         throw Failure(RecoveryError);
     }
+}
+
+QString DatabaseBackupService::faultOf(const std::exception &error)
+{
+    const auto *failure = dynamic_cast<const Failure *>(&error);
+    return u"%1 #%2"_s.arg(failure ? failure->name() : u"Error"_s).arg(failure ? failure->number() : 0);
 }
 
 void DatabaseBackupService::passed(Step step) const

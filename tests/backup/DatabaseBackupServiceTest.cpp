@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <cstdlib>
 
@@ -714,6 +715,41 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOfARestoredFileOfEveryAcce
     ASSERT_TRUE(home.addProject("next", false));
     EXPECT_EQ(PubValue::PROJECT_ID, DatabaseBackupContent::MaximumId);
     DbTransaction::setInstance(nullptr);
+}
+
+namespace {
+
+QStringList s_logged;
+
+void keep(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    s_logged << message;
+}
+
+} // namespace
+
+TEST_F(DatabaseBackupServiceTest, ARefusedOrFailedRestoreWritesNoPathInTheLog)
+{
+    s_logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(keep);
+    const auto restoreHandler = qScopeGuard([&] { qInstallMessageHandler(before); });
+
+    // A backup beside a journal with a header, and one the engine cannot read.
+    const QString journaled = makeDatabase("beside");
+    AtomicFile::write(journaled + "-journal", QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, 'j'));
+    const QString damaged = makeFile("damaged.db", sqliteHeader() + QByteArray(4096, 'd'));
+    for (const QString &backup : {journaled, damaged})
+        EXPECT_THROW(DatabaseBackupService(DbTransaction::getInstance()).restore(backup), Failure);
+    // A pending restore whose marker is no JSON, found as the shared instance is opened again.
+    DbTransaction::setInstance(nullptr);
+    writeMarker("{ not json");
+    EXPECT_THAT([] { DatabaseBackupService::reopenShared(); }, ThrowsMessage<Failure>("backup.recoveryError"));
+
+    ASSERT_GE(s_logged.size(), 2);
+    for (const QString &line : s_logged) {
+        EXPECT_FALSE(line.contains(outside.path())) << line;
+        EXPECT_FALSE(line.contains(QFileInfo(live).absolutePath())) << line;
+    }
 }
 
 TEST_F(DatabaseBackupServiceTest, ABackupBombOfUnfinishedWritesIsRefusedWhereTheFileAloneIsNotTheDatabase)
