@@ -77,6 +77,8 @@ enum class Shape {
     LongestTags,
     // Pieces whose widths nest as deep as elements may.
     DeepText,
+    // A label written as character references, each of which the parse resolves on its own.
+    References,
 };
 
 QByteArray boundedWorkbook(Shape shape)
@@ -90,6 +92,14 @@ QByteArray boundedWorkbook(Shape shape)
 
     QByteArray unit;
     qint64 items = 0;
+    if (shape == Shape::References) {
+        const QByteArray start = R"(<row><c><v>60</v></c><c><v>2</v></c><c t="inlineStr"><is><t>)";
+        const QByteArray end = "</t></is></c></row>";
+        const qint64 room = XlsxReader::maxParsed - workbookPart.size() - relationshipsPart.size() - sheet.size()
+            - start.size() - end.size() - 64;
+        sheet += start + QByteArray("&#1740;").repeated(room / 7) + end + "</sheetData></worksheet>";
+        return bookOf(sheet);
+    }
     if (shape == Shape::DeepText) {
         const int levels = XlsxReader::maxDepth - 5;
         unit = "<row><c><v>" + QByteArray("<a>").repeated(levels) + "60" + QByteArray("</a>").repeated(levels)
@@ -168,6 +178,7 @@ BENCHMARK(BM_ReadDeepText)->Arg(1700000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportWorstAccepted, tinyTags, Shape::TinyTags)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportWorstAccepted, longestTags, Shape::LongestTags)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImportWorstAccepted, deepText, Shape::DeepText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImportWorstAccepted, references, Shape::References)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportWorstHeading)->Unit(benchmark::kMillisecond);
 BENCHMARK(writeTenThousandRows);
 BENCHMARK(readTenThousandRows);
