@@ -97,7 +97,9 @@ QByteArray boundedWorkbook(Shape shape)
         const QByteArray end = "</t></is></c></row>";
         const qint64 room = XlsxReader::maxParsed - workbookPart.size() - relationshipsPart.size() - sheet.size()
             - start.size() - end.size() - 64;
-        sheet += start + QByteArray("&#1740;").repeated(room / 7) + end + "</sheetData></worksheet>";
+        const qint64 used = 4 + XlsxReader::maxNamespaces + 11 + 5 + 10 + 10;
+        sheet += start + QByteArray("&#1740;").repeated(std::min(room / 7, XlsxReader::maxItems - used)) + end
+            + "</sheetData></worksheet>";
         return bookOf(sheet);
     }
     if (shape == Shape::DeepText) {

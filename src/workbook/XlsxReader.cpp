@@ -22,10 +22,14 @@ bool isBlank(QChar c)
 
 // One linear pass over the markup, so that no tag can make the parse slow: every tag within maxTag characters and
 // maxAttributes attributes, at most maxNamespaces namespace declarations in scope, elements at most maxDepth deep,
-// and elements and attributes of all parts together at most maxItems, which `items` counts. Markup that is not well
-// formed is refused here as the parse would refuse it.
+// and elements, attributes and references of all parts together at most maxItems, which `items` counts. Markup that is
+// not well formed is refused here as the parse would refuse it.
 void checkTags(QStringView text, qint64 &items)
 {
+    // Each reference to a character or an entity is resolved on its own, at the cost of an element.
+    items += text.count(u'&');
+    if (items > XlsxReader::maxItems)
+        invalid();
     const qsizetype size = text.size();
     qsizetype depth = 0;
     // The open elements that declare namespaces: their depth and how many they declare.
@@ -40,23 +44,24 @@ void checkTags(QStringView text, qint64 &items)
                 invalid();
             at = end + close.size();
         };
-        if (rest.startsWith(u"<!--")) {
-            skipPast(u"<!--", u"-->");
+        // The character after "<" tells markup that is no tag; looked at first, as nearly every tag is plain.
+        const QChar second = rest.size() > 1 ? rest[1] : QChar();
+        if (second == u'!') {
+            if (rest.startsWith(u"<!--"))
+                skipPast(u"<!--", u"-->");
+            else if (rest.startsWith(u"<![CDATA["))
+                skipPast(u"<![CDATA[", u"]]>");
+            else
+                invalid();
             continue;
         }
-        if (rest.startsWith(u"<![CDATA[")) {
-            skipPast(u"<![CDATA[", u"]]>");
-            continue;
-        }
-        if (rest.startsWith(u"<?")) {
+        if (second == u'?') {
             skipPast(u"<?", u"?>");
             continue;
         }
-        if (rest.startsWith(u"<!"))
-            invalid();
 
         const qsizetype start = at;
-        const bool closing = rest.startsWith(u"</");
+        const bool closing = second == u'/';
         qsizetype i = at + (closing ? 2 : 1);
         const auto name = [&] {
             const qsizetype from = i;
@@ -92,7 +97,7 @@ void checkTags(QStringView text, qint64 &items)
             if (closing || ++attributes > XlsxReader::maxAttributes || ++items > XlsxReader::maxItems)
                 invalid();
             const QStringView attribute = name();
-            if (attribute == u"xmlns" || attribute.startsWith(u"xmlns:"))
+            if (attribute[0] == u'x' && (attribute == u"xmlns" || attribute.startsWith(u"xmlns:")))
                 ++namespaces;
             skipBlanks();
             if (i >= size || text[i] != u'=')

@@ -40,10 +40,10 @@ public:
     // How deep elements may nest in any part. Workbooks need fewer than ten levels; Qt's reader keeps a record of
     // every open element, so a part of millions of nested elements would cost seconds and hundreds of megabytes.
     static constexpr int maxDepth = 256;
-    // What the parts that are parsed may add up to, in bytes, and how many elements and attributes they may hold
-    // together, so that no workbook keeps the reader busy for half a second: the parse takes its time by the
-    // element and the attribute more than by the byte. The export of twenty thousand pieces of every column, twice
-    // the rows that an import takes, stays within both.
+    // What the parts that are parsed may add up to, in bytes, and how many elements, attributes and references to
+    // characters they may hold together, so that no workbook keeps the reader busy for half a second: the parse
+    // takes its time by the element, the attribute and the reference more than by the byte. The export of twenty
+    // thousand pieces of every column, twice the rows that an import takes, stays within both.
     static constexpr qint64 maxParsed = 12 * 1024 * 1024;
     static constexpr qint64 maxItems = 850000;
 

@@ -425,19 +425,18 @@ TEST(XlsxReader, CountsElementsAndAttributesSoThatItsTimeIsLinearInItsSize)
     EXPECT_EQ(failureOf(XlsxWorkbook::write(columns, QList<QVariantList>(20000, widest), false)), "limit");
 
     // The workbook, its relationships and the sheet's start take twenty elements and attributes; the rest is tags
-    // that nothing reads, of one or two each.
-    for (const qint64 perTag : {1, 2}) {
-        const QByteArray tag = perTag == 1 ? QByteArray("<x/>") : QByteArray(R"(<x a=""/>)");
-        // Stored, as tags of one kind pack far more than any workbook.
-        const auto book = [&](qint64 tags) {
+    // that nothing reads, of one or two each, or references to characters between them.
+    const std::pair<QByteArray, qint64> kinds[] = {{"<x/>", 1}, {R"(<x a=""/>)", 2}, {"&#65;", 1}};
+    for (const auto &[markup, items] : kinds) {
+        const auto book = [&](qint64 times) {
             return workbookArchive({{"xl/worksheets/sheet1.xml",
                                      R"(<worksheet xmlns=")" + main + R"("><sheetData><row><c><v>7</v></c></row>)"
-                                         + tag.repeated(tags) + "</sheetData></worksheet>"}},
+                                         + markup.repeated(times) + "</sheetData></worksheet>"}},
                                    false);
         };
-        const qint64 fit = (XlsxReader::maxItems - 20) / perTag;
-        EXPECT_EQ(rowsOf(book(fit)).value(0).values.value(0), u"7"_s) << perTag;
-        EXPECT_EQ(failureOf(book(fit + 1)), "invalid") << perTag;
+        const qint64 fit = (XlsxReader::maxItems - 20) / items;
+        EXPECT_EQ(rowsOf(book(fit)).value(0).values.value(0), u"7"_s) << markup.constData();
+        EXPECT_EQ(failureOf(book(fit + 1)), "invalid") << markup.constData();
     }
 }
 
