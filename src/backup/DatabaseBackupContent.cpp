@@ -191,7 +191,7 @@ qint64 DatabaseBackupContent::longestValue(const QString &table, const QString &
         {u"orders.name"_s, ProjectName},
         {u"orders.date"_s, 32},
         {u"orders.showlabel"_s, 10},
-        {u"order_details.label"_s, Label},
+        {u"order_details.label"_s, PieceLabel},
         {u"order_results.status"_s, 9},
         {u"order_results.resultjson"_s, StoredDocument},
         {u"order_results.payloadjson"_s, StoredDocument},

@@ -13,11 +13,13 @@ namespace DatabaseBackupContent {
 constexpr qint64 MaximumId = (qint64(1) << 53) - 1;
 
 // The longest values, in characters, that the program writes: a project's name as it is typed, a material's name
-// as the program names its own, a label of a piece or of stock as it is typed or imported, an id of the service,
-// and a result, its request and its stock as the service's reply of a job can hold them.
+// as the program names its own, a label of stock as it is typed, a piece's label as a spreadsheet cell holds it
+// (imports took whole cells before they took the typed eight characters), an id of the service, and a result, its
+// request and its stock as the service's reply of a job can hold them.
 constexpr qint64 ProjectName = 40;
 constexpr qint64 ProductName = 32;
 constexpr qint64 Label = 8;
+constexpr qint64 PieceLabel = 32767;
 constexpr qint64 OperationId = 1024;
 constexpr qint64 StoredDocument = qint64(64) << 20;
 

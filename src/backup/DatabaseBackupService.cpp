@@ -25,7 +25,7 @@ const QString RecoveryError = u"backup.recoveryError"_s;
 const QString InvalidMarker = u"Invalid restore marker"_s;
 constexpr qint64 MinimumSize = 100;
 constexpr qint64 MaximumMarkerSize = 4096;
-constexpr int RequiredRowBytes = 1024 * 1024;
+constexpr int RequiredRowBytes = 64 * 1024 * 1024;
 int s_checks = 0;
 
 struct RequiredTable
@@ -69,8 +69,8 @@ bool isIntact(const QSqlDatabase &db)
     QStringList tables;
     while (query.next())
         tables << query.value(0).toString();
-    // Their rows hold names, labels and numbers, a few hundred bytes: a row of a megabyte is refused before it is
-    // read whole.
+    // Their rows hold names, labels and numbers, a few hundred bytes, older pieces' labels a few megabytes at most:
+    // a larger row is refused before it is read whole.
     DatabaseBackupContent::limitValues(db, RequiredRowBytes);
     for (const RequiredTable &table : RequiredTables) {
         if (!tables.contains(table.name.toLower())
