@@ -699,8 +699,10 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOfARestoredFileOfEveryAcce
     };
     for (const Column &column : columns) {
         const qint64 longest = DatabaseBackupContent::longestValue(column.table, column.name);
-        // Texts of their length; numbers stay what they are.
-        if (!column.id && longest > 32)
+        // Texts of their length, in the columns of numbers too; the ids, the priorities and the material's kind stay
+        // the numbers above.
+        if (!column.id && !column.name.endsWith("Id") && column.name != "priority"
+            && (column.table != "Products" || column.name != "type"))
             fill << QStringLiteral("UPDATE %1 SET %2 = %3").arg(column.table, column.name, letters(longest));
     }
     exec(widest, fill.join(';'));
