@@ -7,9 +7,13 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QHash>
+#include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -48,6 +52,71 @@ QString quoted(const QString &name)
     return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
 }
 
+// The columns that hold an id, or name one, and whether they may be empty. The program gives 1 + the largest of
+// each kind as the next id, so each must leave room for that within MaximumId, and be positive, as the program's
+// ids are: an id of 0 or below can never be deleted.
+struct IdColumn
+{
+    const char *table;
+    const char *column;
+    bool nullable;
+};
+constexpr IdColumn IdColumns[] = {
+    {"Products", "id", false},
+    {"Store", "id", false},
+    {"Store", "productId", true},
+    {"Orders", "id", false},
+    {"Order_details", "id", false},
+    {"Order_details", "orderId", true},
+    {"Order_details", "productId", true},
+    {"Order_results", "orderId", false},
+    {"Inventory_operations", "orderId", false},
+};
+
+// Refuses a row whose value in one of these columns is longer than the program writes there. A value that the
+// program could not have written would cost every screen that reads it: a name of millions of characters fills the
+// memory of the home at every start.
+void checkLengths(const QSqlDatabase &db, const QString &table, const QStringList &columns)
+{
+    QStringList tooLong;
+    // A row of more bytes than its longest values can take is refused before it is read: three bytes for each
+    // character, each value's place in the row's header, and room for columns of other versions, which stay behind.
+    qint64 rowBytes = 16 * 1024 * 1024;
+    for (const QString &column : columns) {
+        const qint64 characters = DatabaseBackupContent::longestValue(table, column);
+        tooLong << u"length(%1) > %2"_s.arg(quoted(column)).arg(characters);
+        rowBytes += 3 * characters + 9;
+    }
+    const int before = DatabaseBackupContent::limitValues(db, int(std::min<qint64>(rowBytes, INT_MAX)));
+    const auto restore = qScopeGuard([&] { DatabaseBackupContent::limitValues(db, before); });
+    QSqlQuery found = Sql::exec(
+        db, u"SELECT EXISTS (SELECT 1 FROM backup.%1 WHERE %2)"_s.arg(quoted(table), tooLong.join(u" OR "_s)));
+    if (!found.next() || found.value(0).toBool())
+        throw Failure(u"a value of %1 is longer than the program writes"_s.arg(table));
+}
+
+// Refuses ids that are not whole numbers of the range, and counters that leave no room for the next id.
+void checkIds(const QSqlDatabase &db)
+{
+    using DatabaseBackupContent::MaximumId;
+    const QString outside = u"typeof(%1) != 'integer' OR %1 < 1 OR %1 >= %2"_s;
+    QStringList faults{
+        u"SELECT 1 FROM main.sqlite_sequence WHERE typeof(seq) != 'integer' OR seq < 0 OR seq >= %1"_s.arg(MaximumId)};
+    for (const IdColumn &id : IdColumns) {
+        const QString column = QString::fromLatin1(id.column);
+        QString condition = outside.arg(column).arg(MaximumId);
+        if (id.nullable)
+            condition = u"%1 IS NOT NULL AND (%2)"_s.arg(column, condition);
+        faults << u"SELECT 1 FROM main.%1 WHERE %2"_s.arg(QString::fromLatin1(id.table), condition);
+    }
+    // Each new stock row takes 1 + the largest priority of its kind, which the stock screen reads as an int.
+    faults << u"SELECT 1 FROM main.Store WHERE priority IS NOT NULL AND (typeof(priority) != 'integer' "
+              u"OR priority < -2147483647 OR priority >= 2147483647)"_s;
+    QSqlQuery found = Sql::exec(db, u"SELECT EXISTS (%1)"_s.arg(faults.join(u" UNION ALL "_s)));
+    if (!found.next() || found.value(0).toBool())
+        throw Failure(u"an id or id counter leaves no room below %1 or is not positive"_s.arg(MaximumId));
+}
+
 // The names are the program's own; the backup's spelling of a name only has to match, in any letter case.
 void copyRows(const QSqlDatabase &db)
 {
@@ -76,30 +145,72 @@ void copyRows(const QSqlDatabase &db)
             || !entry.value(1).toString().trimmed().startsWith(u"CREATE TABLE", Qt::CaseInsensitive) || entry.next())
             throw Failure(u"%1 is not a plain table"_s.arg(table));
         const QStringList theirs = names(bound(db, u"SELECT lower(name) FROM pragma_table_info(?, 'backup')"_s, table));
+        QStringList known;
         QStringList columns;
         for (const QString &column : names(bound(db, u"SELECT name FROM pragma_table_info(?, 'main')"_s, table))) {
-            if (theirs.contains(column.toLower()))
+            if (theirs.contains(column.toLower())) {
+                known << column;
                 columns << quoted(column);
+            }
         }
         // An insert of no rows would still leave a counter for the table.
         QSqlQuery rows = Sql::exec(db, u"SELECT EXISTS (SELECT 1 FROM backup.%1)"_s.arg(quoted(table)));
         if (columns.isEmpty() || !rows.next() || !rows.value(0).toBool())
             continue;
+        // Before the copy, so that an outsized value is never copied.
+        checkLengths(db, table, known);
         const QString list = columns.join(u", "_s);
         Sql::exec(db, u"INSERT INTO main.%1 (%2) SELECT %2 FROM backup.%1"_s.arg(quoted(table), list));
     }
 
     // Ids and their counters must leave room for the rows still to come, and reach the screens as the numbers they
-    // are: a counter at its largest value makes every new project fail.
+    // are: a counter at its largest value makes every new project fail. A table's rowid is its id where it has one.
+    checkIds(db);
     QStringList used{u"SELECT MAX(seq) AS id FROM main.sqlite_sequence"_s};
     for (const QString &table : tables)
         used << u"SELECT MAX(rowid) AS id FROM main.%1"_s.arg(quoted(table));
     QSqlQuery largest = Sql::exec(db, u"SELECT MAX(id) FROM (%1)"_s.arg(used.join(u" UNION ALL "_s)));
-    if (largest.next() && largest.value(0).toLongLong() > DatabaseBackupContent::MaximumId)
-        throw Failure(u"an id or id counter passes %1"_s.arg(DatabaseBackupContent::MaximumId));
+    if (largest.next() && largest.value(0).toLongLong() >= DatabaseBackupContent::MaximumId)
+        throw Failure(u"an id or id counter leaves no room below %1"_s.arg(DatabaseBackupContent::MaximumId));
 }
 
 } // namespace
+
+qint64 DatabaseBackupContent::longestValue(const QString &table, const QString &column)
+{
+    // Every other column holds a number, whose text is shorter than this.
+    constexpr qint64 NumberText = 32;
+    static const QHash<QString, qint64> longest{
+        {u"settings.unit"_s, 2},
+        {u"settings.sheetpriority"_s, 6},
+        {u"settings.piecepriority"_s, 6},
+        {u"products.name"_s, ProductName},
+        {u"products.price"_s, 16},
+        {u"products.isrotate"_s, 5},
+        {u"store.label"_s, Label},
+        {u"orders.name"_s, ProjectName},
+        {u"orders.date"_s, 32},
+        {u"orders.showlabel"_s, 10},
+        {u"order_details.label"_s, PieceLabel},
+        {u"order_results.status"_s, 9},
+        {u"order_results.resultjson"_s, StoredDocument},
+        {u"order_results.payloadjson"_s, StoredDocument},
+        {u"order_results.inventorycontext"_s, StoredDocument},
+        {u"inventory_operations.operationid"_s, OperationId},
+        {u"application_migrations.id"_s, 64},
+    };
+    return longest.value(table.toLower() + u'.' + column.toLower(), NumberText);
+}
+
+int DatabaseBackupContent::limitValues(const QSqlDatabase &db, int bytes)
+{
+    const QVariant handle = db.driver()->handle();
+    sqlite3 *const *engine
+        = qstrcmp(handle.typeName(), "sqlite3*") == 0 ? static_cast<sqlite3 *const *>(handle.data()) : nullptr;
+    if (!engine || !*engine)
+        throw Failure(u"The database's limits cannot be set"_s);
+    return sqlite3_limit(*engine, SQLITE_LIMIT_LENGTH, bytes);
+}
 
 void DatabaseBackupContent::copyKnown(const QString &backup, const QString &target)
 {
@@ -123,7 +234,9 @@ void DatabaseBackupContent::copyKnown(const QString &backup, const QString &targ
             copyRows(db);
             Sql::exec(db, u"COMMIT"_s);
         } catch (const Failure &failure) {
-            error = failure.message();
+            // The engine's own message can name the backup's file; the checks' messages are the program's own.
+            error = failure.name() == u"SqlError" ? u"%1 #%2"_s.arg(failure.name()).arg(failure.number())
+                                                  : failure.message();
         }
         db.close();
     }

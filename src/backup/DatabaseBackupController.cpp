@@ -35,7 +35,7 @@ void DatabaseBackupController::saveBackup()
     try {
         m_snapshot = DatabaseBackupService(DbTransaction::getInstance()).createSnapshot();
     } catch (const std::exception &error) {
-        qDebug().noquote() << "[DatabaseBackup] snapshot failed:" << error.what();
+        qDebug().noquote() << "[DatabaseBackup] snapshot failed:" << DatabaseBackupService::faultOf(error);
         finish();
         Q_EMIT message(I18n::t(u"backup.saveError"_s));
         return;
@@ -92,10 +92,7 @@ void DatabaseBackupController::restoreBackup(const QString &file)
         });
     } catch (const std::exception &error) {
         const QString cause = QString::fromUtf8(error.what());
-        // The kind of fault and its number, not the message, which may hold the paths of the user's files.
-        const auto *failure = dynamic_cast<const Failure *>(&error);
-        qDebug().noquote() << u"[DatabaseBackup] restore failed: %1 #%2"_s.arg(
-            failure ? failure->name() : u"Error"_s, QString::number(failure ? failure->number() : 0));
+        qDebug().noquote() << "[DatabaseBackup] restore failed:" << DatabaseBackupService::faultOf(error);
         if (tornDown && !recover())
             return;
         finish();
@@ -111,7 +108,7 @@ bool DatabaseBackupController::recover()
     try {
         DatabaseBackupService::reopenShared();
     } catch (const std::exception &error) {
-        qDebug().noquote() << "[DatabaseBackup] recovery failed:" << error.what();
+        qDebug().noquote() << "[DatabaseBackup] recovery failed:" << DatabaseBackupService::faultOf(error);
         setBusy(true);
         setReloading(true);
         Q_EMIT recoveryNeeded();

@@ -25,6 +25,7 @@ const QString RecoveryError = u"backup.recoveryError"_s;
 const QString InvalidMarker = u"Invalid restore marker"_s;
 constexpr qint64 MinimumSize = 100;
 constexpr qint64 MaximumMarkerSize = 4096;
+constexpr int RequiredRowBytes = 64 * 1024 * 1024;
 int s_checks = 0;
 
 struct RequiredTable
@@ -68,6 +69,9 @@ bool isIntact(const QSqlDatabase &db)
     QStringList tables;
     while (query.next())
         tables << query.value(0).toString();
+    // Their rows hold names, labels and numbers, a few hundred bytes, older pieces' labels a few megabytes at most:
+    // a larger row is refused before it is read whole.
+    DatabaseBackupContent::limitValues(db, RequiredRowBytes);
     for (const RequiredTable &table : RequiredTables) {
         if (!tables.contains(table.name.toLower())
             || !runs(query, u"SELECT %1 FROM %2 LIMIT 1"_s.arg(table.columns, table.name))
@@ -237,7 +241,8 @@ DbTransaction &DatabaseBackupService::restore(const QString &file, const std::fu
     if (!QFileInfo(file).isFile())
         throw Failure(Invalid);
     if (const QString side = unfinishedSideFile(file); !side.isEmpty()) {
-        qDebug().noquote() << "[DatabaseBackup] backup refused: its content is not whole without" << side;
+        qDebug().noquote() << "[DatabaseBackup] backup refused: its content is not whole without its"
+                           << (side.endsWith(u"-wal"_s) ? "log" : "journal");
         throw Failure(Invalid);
     }
     QFile chosen(file);
@@ -318,9 +323,15 @@ DbTransaction &DatabaseBackupService::reopenShared()
         recoverInterruptedRestore(live);
         return openShared(live);
     } catch (const Failure &failure) {
-        qDebug().noquote() << "[DatabaseBackup] reopening failed:" << failure.message();
+        qDebug().noquote() << "[DatabaseBackup] reopening failed:" << faultOf(failure);
         throw Failure(RecoveryError);
     }
+}
+
+QString DatabaseBackupService::faultOf(const std::exception &error)
+{
+    const auto *failure = dynamic_cast<const Failure *>(&error);
+    return u"%1 #%2"_s.arg(failure ? failure->name() : u"Error"_s).arg(failure ? failure->number() : 0);
 }
 
 void DatabaseBackupService::passed(Step step) const

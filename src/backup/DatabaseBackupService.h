@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <functional>
 
 class DbTransaction;
@@ -55,6 +56,10 @@ public:
     // After a failed restore: the shared instance, open on its file with no restore pending, replaying one first when
     // needed. Throws "backup.recoveryError".
     static DbTransaction &reopenShared();
+
+    // A fault as the log tells it: its kind and number, never its message, which may hold the paths of the user's
+    // files.
+    static QString faultOf(const std::exception &error);
 
     // Called as each step is passed, so that a test can stop or break the restore there.
     void setStepHook(StepHook hook) { m_hook = std::move(hook); }

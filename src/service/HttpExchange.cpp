@@ -210,7 +210,9 @@ void HttpExchange::onReadyRead()
     m_silence.start();
     m_in += m_socket->readAll();
     parse();
-    m_in.remove(0, std::exchange(m_taken, 0));
+    const qsizetype taken = std::exchange(m_taken, 0);
+    m_in.remove(0, taken);
+    m_searched = std::max<qsizetype>(0, m_searched - taken);
 }
 
 void HttpExchange::onClosed()
@@ -281,7 +283,8 @@ void HttpExchange::parse()
 // A line without its end; false while it is incomplete, or when it passes the budget, which ends the exchange.
 bool HttpExchange::takeLine(QByteArray &line, qint64 budget)
 {
-    const qsizetype end = m_in.indexOf('\n', m_taken);
+    const qsizetype end = m_in.indexOf('\n', std::max(m_taken, m_searched));
+    m_searched = end < 0 ? m_in.size() : end;
     if ((end < 0 ? m_in.size() : end) - m_taken > budget) {
         fail(m_stage == Stage::ChunkSize || m_stage == Stage::ChunkEnd ? "has a broken chunk" : "has a head too long");
         return false;

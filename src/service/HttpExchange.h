@@ -92,6 +92,8 @@ private:
     // Received and not yet taken, from `m_taken` on.
     QByteArray m_in;
     qsizetype m_taken = 0;
+    // How far the search for a line's end has looked, so that a line that comes a byte at a time is looked at once.
+    qsizetype m_searched = 0;
     qint64 m_headBytes = 0;
     int m_status = 0;
     bool m_http10 = false;

@@ -3,6 +3,7 @@
 #include "core/Failure.h"
 #include "data/DbTransaction.h"
 #include "localization/I18n.h"
+#include "ui/inputs/TextRules.h"
 #include "workbook/XlsxReader.h"
 
 #include <QHash>
@@ -57,6 +58,17 @@ double converted(double value, Unit from, Unit to)
     return from == Unit::Centimetres ? value * 10 : value / 10;
 }
 
+// What the editor's inputs hold: a size of five characters, a label of eight.
+constexpr double largestSize = 99999;
+constexpr int labelLimit = 8;
+
+// A label as it would stand in the editor's input had it been pasted there: only the characters that the input
+// takes, and no more of them than it holds. It becomes the piece's code on the plan, which no longer text could fit.
+QString typedLabel(const QString &text)
+{
+    return TextRules::edit({}, text, -1, TextRules::Label, labelLimit).value(u"text"_s).toString().trimmed();
+}
+
 bool blank(const WorksheetRow &row)
 {
     return std::all_of(row.values.begin(), row.values.end(),
@@ -79,19 +91,37 @@ struct Column
 QString ProjectExcelImport::headerField(const QString &text)
 {
     static const QHash<QString, QString> table = headings();
-    QString normal = text.toLower();
-    for (qsizetype open = normal.indexOf(u'('); open >= 0; open = normal.indexOf(u'(', open)) {
-        const qsizetype close = normal.indexOf(u')', open);
-        if (close < 0)
-            break;
-        normal.remove(open, close - open + 1);
+    static const qsizetype longest = [] {
+        qsizetype size = 0;
+        for (const QString &heading : table.keys())
+            size = std::max(size, heading.size());
+        return size;
+    }();
+    // One pass that keeps what stays, in the order of the rules: the bracketed parts go, yeh and kaf take their
+    // Persian forms, blanks and marks go. A removal for each part would move the rest of the text every time.
+    const QChar *const letters = text.constData();
+    const qsizetype size = text.size();
+    const qsizetype lastClose = text.lastIndexOf(u')');
+    QString normal;
+    for (qsizetype i = 0; i < size; ++i) {
+        char16_t u = letters[i].toLower().unicode();
+        if (u == u'(' && i < lastClose) {
+            while (letters[i] != u')')
+                ++i;
+            continue;
+        }
+        if (QChar::isSpace(u) || u == 0x200C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || u == u'_'
+            || u == u'-')
+            continue;
+        if (u == 0x064A)
+            u = 0x06CC;
+        else if (u == 0x0643)
+            u = 0x06A9;
+        // The text only grows from here: past the longest heading, none can match.
+        if (normal.size() == longest)
+            return {};
+        normal.append(QChar(u));
     }
-    normal.replace(QChar(0x064A), QChar(0x06CC)).replace(QChar(0x0643), QChar(0x06A9));
-    normal.removeIf([](QChar c) {
-        const char16_t u = c.unicode();
-        return c.isSpace() || u == 0x200C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || u == '_'
-            || u == '-';
-    });
     return table.value(normal);
 }
 
@@ -133,7 +163,8 @@ QList<ImportedPiece> ProjectExcelImport::read(const QByteArray &bytes, bool bran
             continue;
         if (columns.contains(field))
             fail("excel.importHeaders");
-        columns.insert(field, {cell.key(), unitOf(cell.value())});
+        const bool length = field == u"width" || field == u"height";
+        columns.insert(field, {cell.key(), length ? unitOf(cell.value()) : std::nullopt});
     }
     const bool complete
         = columns.contains(u"width"_s) && columns.contains(u"count"_s) && (branch || columns.contains(u"height"_s));
@@ -163,9 +194,10 @@ QList<ImportedPiece> ProjectExcelImport::read(const QByteArray &bytes, bool bran
         piece.width = length(u"width"_s);
         piece.height = branch ? 0 : length(u"height"_s);
         const double count = numberAt(u"count"_s);
-        piece.label = at(u"label"_s);
-        bool valid = std::isfinite(piece.width) && piece.width > 0 && std::isfinite(count) && count > 0 && count <= 9999
-            && std::floor(count) == count && (branch || (std::isfinite(piece.height) && piece.height > 0));
+        piece.label = typedLabel(at(u"label"_s));
+        const auto isSize = [](double size) { return std::isfinite(size) && size > 0 && size <= largestSize; };
+        bool valid = isSize(piece.width) && std::isfinite(count) && count > 0 && count <= 9999
+            && std::floor(count) == count && (branch || isSize(piece.height));
         piece.count = valid ? int(count) : 0;
         if (rotation) {
             const double turn = number(at(u"rotation"_s));

@@ -14,6 +14,7 @@ struct ImportedPiece
     // 0 for a bar project.
     double height = 0;
     int count = 0;
+    // The characters that the editor's label input takes, eight at most.
     QString label;
     // Absent without a rotation column, and always for a bar project; 1 when the piece may turn.
     std::optional<int> rotation;

@@ -21,10 +21,15 @@ bool isBlank(QChar c)
 }
 
 // One linear pass over the markup, so that no tag can make the parse slow: every tag within maxTag characters and
-// maxAttributes attributes, at most maxNamespaces namespace declarations in scope, elements at most maxDepth deep.
-// Markup that is not well formed is refused here as the parse would refuse it.
-void checkTags(QStringView text)
+// maxAttributes attributes, at most maxNamespaces namespace declarations in scope, elements at most maxDepth deep,
+// and elements, attributes and references of all parts together at most maxItems, which `items` counts. Markup that is
+// not well formed is refused here as the parse would refuse it.
+void checkTags(QStringView text, qint64 &items)
 {
+    // Each reference to a character or an entity is resolved on its own, at the cost of an element.
+    items += text.count(u'&');
+    if (items > XlsxReader::maxItems)
+        invalid();
     const qsizetype size = text.size();
     qsizetype depth = 0;
     // The open elements that declare namespaces: their depth and how many they declare.
@@ -39,23 +44,24 @@ void checkTags(QStringView text)
                 invalid();
             at = end + close.size();
         };
-        if (rest.startsWith(u"<!--")) {
-            skipPast(u"<!--", u"-->");
+        // The character after "<" tells markup that is no tag; looked at first, as nearly every tag is plain.
+        const QChar second = rest.size() > 1 ? rest[1] : QChar();
+        if (second == u'!') {
+            if (rest.startsWith(u"<!--"))
+                skipPast(u"<!--", u"-->");
+            else if (rest.startsWith(u"<![CDATA["))
+                skipPast(u"<![CDATA[", u"]]>");
+            else
+                invalid();
             continue;
         }
-        if (rest.startsWith(u"<![CDATA[")) {
-            skipPast(u"<![CDATA[", u"]]>");
-            continue;
-        }
-        if (rest.startsWith(u"<?")) {
+        if (second == u'?') {
             skipPast(u"<?", u"?>");
             continue;
         }
-        if (rest.startsWith(u"<!"))
-            invalid();
 
         const qsizetype start = at;
-        const bool closing = rest.startsWith(u"</");
+        const bool closing = second == u'/';
         qsizetype i = at + (closing ? 2 : 1);
         const auto name = [&] {
             const qsizetype from = i;
@@ -70,6 +76,8 @@ void checkTags(QStringView text)
                 ++i;
         };
         name();
+        if (!closing && ++items > XlsxReader::maxItems)
+            invalid();
         int attributes = 0;
         int namespaces = 0;
         bool empty = false;
@@ -86,10 +94,10 @@ void checkTags(QStringView text)
                 ++i;
                 break;
             }
-            if (closing || ++attributes > XlsxReader::maxAttributes)
+            if (closing || ++attributes > XlsxReader::maxAttributes || ++items > XlsxReader::maxItems)
                 invalid();
             const QStringView attribute = name();
-            if (attribute == u"xmlns" || attribute.startsWith(u"xmlns:"))
+            if (attribute[0] == u'x' && (attribute == u"xmlns" || attribute.startsWith(u"xmlns:")))
                 ++namespaces;
             skipBlanks();
             if (i >= size || text[i] != u'=')
@@ -261,7 +269,8 @@ bool isDateFormat(const QString &id)
 }
 
 // Whether a format code has a date or time letter, or the percent sign that shows the number a hundred times larger,
-// outside its quoted texts, escaped and padding characters and bracketed colours, conditions and locales.
+// outside its quoted texts, escaped and padding characters and bracketed colours, conditions and locales, or an
+// elapsed time in brackets.
 bool isDateCode(QStringView code)
 {
     for (qsizetype i = 0; i < code.size(); ++i) {
@@ -269,7 +278,14 @@ bool isDateCode(QStringView code)
         if (c == u'"') {
             i = code.indexOf(u'"', i + 1);
         } else if (c == u'[') {
-            i = code.indexOf(u']', i + 1);
+            const qsizetype close = code.indexOf(u']', i + 1);
+            // [h], [mm] and [ss] show elapsed time; other bracketed parts are colours, conditions and locales.
+            const QStringView inside = close < 0 ? QStringView() : code.sliced(i + 1, close - i - 1);
+            if (!inside.isEmpty() && std::all_of(inside.begin(), inside.end(), [&](QChar letter) {
+                    return letter.toLower() == inside[0].toLower() && QStringView(u"hHmMsS").contains(letter);
+                }))
+                return true;
+            i = close;
         } else if (c == u'\\' || c == u'_' || c == u'*') {
             ++i;
         } else if (QStringView(u"yYmMdDhHsS%").contains(c)) {
@@ -303,7 +319,7 @@ QString XlsxReader::xml(const QString &name) const
         if (declared.startsWith(u"DOCTYPE", Qt::CaseInsensitive) || declared.startsWith(u"ENTITY", Qt::CaseInsensitive))
             invalid();
     }
-    checkTags(text);
+    checkTags(text, m_items);
     return text;
 }
 
@@ -333,9 +349,10 @@ std::pair<QString, QString> XlsxReader::partEntries() const
             invalid();
     }
 
+    // The entry that a target names, or none when it leaves the package's folders.
     const auto entry = [](QString target) {
         if (target.contains(u"..") || target.contains(u'\\'))
-            invalid();
+            return QString();
         if (target.startsWith(u'/'))
             return target.mid(1);
         if (target.startsWith(u"./"))
@@ -362,9 +379,10 @@ std::pair<QString, QString> XlsxReader::partEntries() const
         }
     }
     finish(reader);
-    if (!found)
+    const QString sheet = entry(target);
+    if (!found || sheet.isEmpty())
         invalid();
-    return {entry(target), styles};
+    return {sheet, styles};
 }
 
 QStringList XlsxReader::sharedStrings() const
@@ -387,9 +405,20 @@ QStringList XlsxReader::sharedStrings() const
 
 QList<bool> XlsxReader::dateStyles(const QString &entry) const
 {
+    // Styles that cannot be read leave the numbers as written, as a reader that never looks at them would: they
+    // change how a number is shown, never what the sheet holds. Styles that would pass what is parsed are not read.
+    if (entry.isEmpty() || !m_archive.contains(entry) || m_parsed + m_archive.size(entry) > maxParsed)
+        return {};
+    try {
+        return readDateStyles(entry);
+    } catch (const Failure &) {
+        return {};
+    }
+}
+
+QList<bool> XlsxReader::readDateStyles(const QString &entry) const
+{
     QList<bool> dates;
-    if (entry.isEmpty() || !m_archive.contains(entry))
-        return dates;
     // Each code is looked at once, however many formats use it.
     QHash<QString, bool> codes;
     QStringList formats;
@@ -422,6 +451,7 @@ QList<bool> XlsxReader::dateStyles(const QString &entry) const
 QList<WorksheetRow> XlsxReader::rows() const
 {
     m_parsed = 0;
+    m_items = 0;
     const auto [sheet, styles] = partEntries();
     const QStringList strings = sharedStrings();
     const QList<bool> dates = dateStyles(styles);

@@ -40,9 +40,12 @@ public:
     // How deep elements may nest in any part. Workbooks need fewer than ten levels; Qt's reader keeps a record of
     // every open element, so a part of millions of nested elements would cost seconds and hundreds of megabytes.
     static constexpr int maxDepth = 256;
-    // What the parts that are parsed may add up to, in bytes, so that no workbook keeps the reader busy for a
-    // second; the export of ten thousand pieces takes less than a third of it.
+    // What the parts that are parsed may add up to, in bytes, and how many elements, attributes and references to
+    // characters they may hold together, so that no workbook keeps the reader busy for half a second: the parse
+    // takes its time by the element, the attribute and the reference more than by the byte. The export of twenty
+    // thousand pieces of every column, twice the rows that an import takes, stays within both.
     static constexpr qint64 maxParsed = 12 * 1024 * 1024;
+    static constexpr qint64 maxItems = 850000;
 
     explicit XlsxReader(QByteArray bytes);
 
@@ -54,10 +57,14 @@ private:
     // The entries of the first visible worksheet and of the styles, the latter empty when the workbook has none.
     std::pair<QString, QString> partEntries() const;
     QStringList sharedStrings() const;
-    // For each cell format, whether it shows a number as a date, a time or a percentage.
+    // For each cell format, whether it shows a number as a date, a time or a percentage; none when the styles
+    // cannot be read.
     QList<bool> dateStyles(const QString &entry) const;
+    QList<bool> readDateStyles(const QString &entry) const;
 
     ZipReader m_archive;
     // The bytes of the parts parsed so far by rows().
     mutable qint64 m_parsed = 0;
+    // Their elements and attributes so far.
+    mutable qint64 m_items = 0;
 };

@@ -11,6 +11,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int maxColumns = 16384;
+// The characters that a cell holds; a spreadsheet program refuses a file with more in one.
+constexpr qsizetype maxCellText = 32767;
 constexpr qsizetype maxRows = 1048575; // and the heading row
 
 constexpr auto declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
@@ -154,7 +156,10 @@ void inlineText(QByteArray &out, const QByteArray &reference, Style style, const
 {
     out.append(R"(<c r=")").append(reference).append(R"(" s=")").append(char('0' + style));
     out.append(R"(" t="inlineStr"><is><t xml:space="preserve">)");
-    escape(out, text);
+    qsizetype kept = std::min(text.size(), maxCellText);
+    if (kept < text.size() && text[kept - 1].isHighSurrogate())
+        --kept;
+    escape(out, text.left(kept));
     out.append("</t></is></c>");
 }
 

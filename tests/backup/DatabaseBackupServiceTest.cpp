@@ -4,12 +4,15 @@
 #include "backup/DatabaseBackupService.h"
 #include "core/AtomicFile.h"
 #include "core/Failure.h"
+#include "home/HomeController.h"
+#include "state/PubValue.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <cstdlib>
 
@@ -518,7 +521,9 @@ TEST_F(DatabaseBackupServiceTest, ABackupBombIsRefusedOrRestoredWithoutComputing
         {"an id one past the largest",
          "UPDATE Store SET id = " + maximum + " + 1 WHERE id = (SELECT MIN(id) FROM Store)", false},
         {"an id counter at the largest id", "UPDATE sqlite_sequence SET seq = " + maximum + " WHERE name = 'Orders'",
-         true},
+         false},
+        {"an id counter one below the largest id",
+         "UPDATE sqlite_sequence SET seq = " + maximum + " - 1 WHERE name = 'Orders'", true},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
@@ -539,6 +544,213 @@ TEST_F(DatabaseBackupServiceTest, ABackupBombIsRefusedOrRestoredWithoutComputing
         EXPECT_LT(clock.elapsed(), 1500);
         EXPECT_TRUE(DbTransaction::getInstance().isOpen());
         DatabaseBackupService(DbTransaction::getInstance()).restore(oldFile);
+    }
+}
+
+TEST_F(DatabaseBackupServiceTest, ARestoreIsTakenOnlyWhereItsIdsLeaveRoomForTheNextAndArePositive)
+{
+    // The next project takes 1 + the largest id that its table, its counter, or a piece, result or booking names.
+    const QString largest = QString::number(DatabaseBackupContent::MaximumId);
+    const QString below = QString::number(DatabaseBackupContent::MaximumId - 1);
+    const struct
+    {
+        const char *name;
+        QString sql;
+        bool restored;
+    } cases[] = {
+        {"a stray piece of the engine's largest project id",
+         "UPDATE Order_details SET orderId = 9223372036854775807 WHERE id = 1", false},
+        {"a stray piece at the largest id", "UPDATE Order_details SET orderId = " + largest + " WHERE id = 1", false},
+        {"a stray piece below the largest id", "UPDATE Order_details SET orderId = " + below + " WHERE id = 1", true},
+        {"a result at the largest id", "INSERT INTO Order_results (orderId) VALUES (" + largest + ")", false},
+        {"a booking at the largest id", "INSERT INTO Inventory_operations VALUES ('a', " + largest + ", 0, 1)", false},
+        {"a booking below the largest id", "INSERT INTO Inventory_operations VALUES ('a', " + below + ", 0, 1)", true},
+        {"a project at the largest id", "UPDATE Orders SET id = " + largest, false},
+        {"stock of a material at the largest id",
+         "INSERT INTO Store (width, height, count, productId) VALUES (1, 1, 1, " + largest + ")", false},
+        {"a project of a negative id", "UPDATE Orders SET id = -1", false},
+        {"a piece of project 0", "UPDATE Order_details SET orderId = 0 WHERE id = 1", false},
+        {"stock of a negative material", "UPDATE Store SET productId = -3", false},
+        {"a piece of a project named by a text", "UPDATE Order_details SET orderId = 'x' WHERE id = 1", false},
+        {"a piece of a project named by a fraction", "UPDATE Order_details SET orderId = 1.5 WHERE id = 1", false},
+        {"stock of no material", "UPDATE Store SET productId = NULL", true},
+        // The project's own row raises it again as it is copied.
+        {"a negative id counter", "UPDATE sqlite_sequence SET seq = -1 WHERE name = 'Orders'", true},
+        {"stock whose next priority passes what the screen reads", "UPDATE Store SET priority = 2147483647", false},
+    };
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString backup = makeDatabase("ids");
+        exec(backup,
+             "INSERT INTO Store (width, height, count, productId, priority) VALUES (100, 50, 1, 1, 1);"
+             "INSERT INTO Order_details (count, width, height, label, isEnable, isSheet, orderId, productId, "
+             "typeRotate) VALUES (1, 60, 40, '', 1, 0, 1, 1, 0);"
+                 + test.sql);
+        if (!test.restored) {
+            const QStringList before = dump(live);
+            EXPECT_THAT([&] { DatabaseBackupService(DbTransaction::getInstance()).restore(backup); },
+                        ThrowsMessage<Failure>(Invalid));
+            EXPECT_EQ(dump(live), before);
+            continue;
+        }
+        DbTransaction &restored = DatabaseBackupService(DbTransaction::getInstance()).restore(backup);
+        // The next project and the next stock row are made, each under an id that the screens hold exactly.
+        restored.addOrder({0, "next", "1403/09/30", "None", 1});
+        EXPECT_LE(restored.getLastOrderId(), DatabaseBackupContent::MaximumId);
+        StoreRow stock;
+        stock.productId = 1;
+        stock.type = 1;
+        restored.addItemToStore(stock);
+        EXPECT_LE(restored.getLastStoreId().rows().value(0).id, DatabaseBackupContent::MaximumId);
+        DatabaseBackupService(DbTransaction::getInstance()).restore(oldFile);
+    }
+}
+
+namespace {
+
+struct Column
+{
+    QString table;
+    QString name;
+    bool id;
+};
+
+// Every column of the program's tables, and whether it is its table's id.
+QList<Column> columnsOf(const QString &file)
+{
+    QList<Column> columns;
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "columns");
+    db.setDatabaseName(file);
+    EXPECT_TRUE(db.open());
+    {
+        QSqlQuery query(db);
+        EXPECT_TRUE(query.exec("SELECT entry.name, column.name, column.pk FROM sqlite_master AS entry, "
+                               "pragma_table_info(entry.name) AS column WHERE entry.type = 'table' "
+                               "AND entry.name NOT LIKE 'sqlite%'"));
+        while (query.next())
+            columns.append({query.value(0).toString(), query.value(1).toString(), query.value(2).toInt() > 0});
+    }
+    db.close();
+    db = {};
+    QSqlDatabase::removeDatabase("columns");
+    return columns;
+}
+
+// A text of that many letters, each two bytes long; a stored document's of one byte, so that the test writes less.
+QString letters(qint64 count)
+{
+    if (count > DatabaseBackupContent::OperationId)
+        return QStringLiteral("printf('%.*c', %1, 'x')").arg(count);
+    return QStringLiteral("replace(printf('%.*c', %1, 'x'), 'x', 'ی')").arg(count);
+}
+
+} // namespace
+
+TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOfARestoredFileOfEveryAcceptedShape)
+{
+    const QList<Column> columns = columnsOf(makeDatabase("columns"));
+    ASSERT_GT(columns.size(), 50);
+    const QString target = outside.filePath("known.db");
+
+    // One letter more than the program writes into a column refuses the backup, in every column, numbers' too.
+    const QString backup = makeDatabase("long");
+    exec(backup,
+         QStringList{
+             "INSERT INTO Store (width, height, count, productId) VALUES (1, 1, 1, 1)",
+             "INSERT INTO Order_details (count, orderId) VALUES (1, 1)",
+             "INSERT INTO Order_results (orderId) VALUES (1)",
+             "INSERT INTO Inventory_operations VALUES ('a', 1, 0, 1)",
+         });
+    const QByteArray pristine = AtomicFile::read(backup);
+    for (const Column &column : columns) {
+        if (column.id)
+            continue;
+        SCOPED_TRACE((column.table + '.' + column.name).toStdString());
+        const qint64 longest = DatabaseBackupContent::longestValue(column.table, column.name);
+        AtomicFile::write(backup, pristine);
+        exec(backup, QStringLiteral("UPDATE %1 SET %2 = %3").arg(column.table, column.name, letters(longest + 1)));
+        EXPECT_THAT([&] { DatabaseBackupContent::copyKnown(backup, target); }, ThrowsMessage<Failure>(Invalid));
+    }
+
+    // The name that once took the home to gigabytes at every start is refused at a glance.
+    const QString huge = makeDatabase("huge");
+    exec(huge, "UPDATE Orders SET name = printf('%.*c', 300000000, 'x')");
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THAT([&] { DatabaseBackupService(DbTransaction::getInstance()).restore(huge); },
+                ThrowsMessage<Failure>(Invalid));
+    std::cout << "A project name of 300 million characters was refused in " << clock.elapsed() << " ms\n";
+    QFile::remove(huge);
+
+    // Every column at the longest that the program writes there, and every id as large as it may be: the home shows
+    // it and a new project is made.
+    const QString widest = makeDatabase("widest");
+    const QString largest = QString::number(DatabaseBackupContent::MaximumId - 1);
+    QStringList fill{
+        "DELETE FROM Products; DELETE FROM Orders",
+        "INSERT INTO Products (id, type) VALUES (" + largest + ", 1)",
+        "INSERT INTO Orders (id, typeOptimal) VALUES (" + largest + ", 2)",
+        "INSERT INTO Store (id, productId, priority) VALUES (" + largest + ", " + largest + ", 2147483646)",
+        "INSERT INTO Order_details (id, count, isEnable, isSheet, orderId, productId) VALUES (" + largest
+            + ", 1, 1, 0, " + largest + ", " + largest + ")",
+        "INSERT INTO Order_results (orderId) VALUES (" + largest + ")",
+        "INSERT INTO Inventory_operations (operationId, orderId, returnedRemnants, registeredAt) VALUES ('a', "
+            + largest + ", 0, 1)",
+    };
+    for (const Column &column : columns) {
+        const qint64 longest = DatabaseBackupContent::longestValue(column.table, column.name);
+        // Texts of their length, in the columns of numbers too; the ids, the priorities and the material's kind stay
+        // the numbers above.
+        if (!column.id && !column.name.endsWith("Id") && column.name != "priority"
+            && (column.table != "Products" || column.name != "type"))
+            fill << QStringLiteral("UPDATE %1 SET %2 = %3").arg(column.table, column.name, letters(longest));
+    }
+    exec(widest, fill.join(';'));
+    DatabaseBackupService(DbTransaction::getInstance()).restore(widest);
+
+    PubValue::setSecureValue("onceRun", "True");
+    HomeController home;
+    ASSERT_TRUE(home.reload());
+    ASSERT_EQ(home.projects()->rowCount(), 1);
+    EXPECT_EQ(home.projects()->index(0).data(ProjectListModel::LabelRole).toString().size(),
+              DatabaseBackupContent::ProjectName);
+    ASSERT_TRUE(home.addProject("next", false));
+    EXPECT_EQ(PubValue::PROJECT_ID, DatabaseBackupContent::MaximumId);
+    DbTransaction::setInstance(nullptr);
+}
+
+namespace {
+
+QStringList s_logged;
+
+void keep(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    s_logged << message;
+}
+
+} // namespace
+
+TEST_F(DatabaseBackupServiceTest, ARefusedOrFailedRestoreWritesNoPathInTheLog)
+{
+    s_logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(keep);
+    const auto restoreHandler = qScopeGuard([&] { qInstallMessageHandler(before); });
+
+    // A backup beside a journal with a header, and one the engine cannot read.
+    const QString journaled = makeDatabase("beside");
+    AtomicFile::write(journaled + "-journal", QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, 'j'));
+    const QString damaged = makeFile("damaged.db", sqliteHeader() + QByteArray(4096, 'd'));
+    for (const QString &backup : {journaled, damaged})
+        EXPECT_THROW(DatabaseBackupService(DbTransaction::getInstance()).restore(backup), Failure);
+    // A pending restore whose marker is no JSON, found as the shared instance is opened again.
+    DbTransaction::setInstance(nullptr);
+    writeMarker("{ not json");
+    EXPECT_THAT([] { DatabaseBackupService::reopenShared(); }, ThrowsMessage<Failure>("backup.recoveryError"));
+
+    ASSERT_GE(s_logged.size(), 2);
+    for (const QString &line : s_logged) {
+        EXPECT_FALSE(line.contains(outside.path())) << line;
+        EXPECT_FALSE(line.contains(QFileInfo(live).absolutePath())) << line;
     }
 }
 

@@ -85,7 +85,7 @@ QByteArray Archive::bytes() const
     return out;
 }
 
-QByteArray workbookArchive(const QList<std::pair<QByteArray, QByteArray>> &parts)
+QByteArray workbookArchive(const QList<std::pair<QByteArray, QByteArray>> &parts, bool deflate)
 {
     Archive archive;
     const auto has = [&](const QByteArray &name) {
@@ -105,7 +105,7 @@ QByteArray workbookArchive(const QList<std::pair<QByteArray, QByteArray>> &parts
                          R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" )"
                          R"(Target="worksheets/sheet1.xml"/></Relationships>)"});
     for (const auto &[name, content] : parts)
-        archive.entries.append({name, content, true});
+        archive.entries.append({name, content, deflate});
     return archive.bytes();
 }
 

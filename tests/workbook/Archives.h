@@ -33,8 +33,9 @@ struct Archive
 // Raw DEFLATE, as ZIP entries hold it.
 QByteArray deflated(const QByteArray &content);
 
-// A workbook of the given parts; the workbook and its relationships name one sheet unless given.
-QByteArray workbookArchive(const QList<std::pair<QByteArray, QByteArray>> &parts);
+// A workbook of the given parts, packed unless told otherwise; the workbook and its relationships name one sheet
+// unless given.
+QByteArray workbookArchive(const QList<std::pair<QByteArray, QByteArray>> &parts, bool deflate = true);
 
 // A workbook whose one visible sheet holds this sheetData content, and optionally shared strings.
 QByteArray sheetArchive(const QByteArray &sheetData, const QByteArray &sharedStrings = {});

@@ -10,6 +10,7 @@
 #include "workbook/XlsxReader.h"
 #include "workbook/XlsxWorkbook.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
@@ -55,6 +56,25 @@ ImportedPiece piece(double width, double height, int count, const QString &label
     return piece;
 }
 
+// How many times longer work on an input four times the size takes, at the best of a few tries so that a busy machine
+// counts less: about 4 when the time grows with the size alone, 16 when it grows with its square.
+template <typename Make, typename Work>
+double growthOfFourTimesTheSize(int size, Make make, Work work)
+{
+    const auto best = [&](int n) {
+        const auto input = make(n);
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 7; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            work(input);
+            fastest = std::min(fastest, clock.nsecsElapsed());
+        }
+        return double(fastest);
+    };
+    return best(4 * size) / best(size);
+}
+
 struct English
 {
     English() { I18n::setLocale(u"en"_s); }
@@ -86,10 +106,20 @@ TEST(ProjectExcelImport, RecognisesHeadingsInBothLanguages)
         {u"edge right"_s, u"edgeRight"_s},
         {u"Material"_s, u""_s},
         {u"Width (cm"_s, u""_s},
+        {u"((cm)wi()dth"_s, u"width"_s},
+        {u"(a)Qty(b"_s, u""_s},
         {u""_s, u""_s},
     };
     for (const auto &[heading, field] : cases)
         EXPECT_EQ(ProjectExcelImport::headerField(heading), field) << heading;
+}
+
+TEST(ProjectExcelImport, ReadsAHeadingOfManyBracketsInTimeLinearInItsSize)
+{
+    // A cell of pairs took seconds for a megabyte, each removed pair moving the rest of the text.
+    const auto heading = [](int pairs) { return u"Q"_s + u"()"_s.repeated(pairs) + u"ty"_s; };
+    EXPECT_EQ(ProjectExcelImport::headerField(heading(1000)), u"count"_s);
+    EXPECT_LT(growthOfFourTimesTheSize(20000, heading, ProjectExcelImport::headerField), 8);
 }
 
 TEST(ProjectExcelImport, ReadsNumbersInEveryScriptButNoLooseForms)
@@ -247,6 +277,42 @@ TEST(ProjectExcelImport, RefusesASizeCountOrBandShownAsADateTimePercentOrLogical
             EXPECT_EQ(failureOf(book(styleOf)), row2) << styleOf.constData();
         }
     }
+}
+
+TEST(ProjectExcelImport, HoldsEachFieldToItsTypedLimits)
+{
+    const English english;
+    // A label takes what a paste into the editor's label input would keep: its characters, eight at most.
+    const std::pair<QString, QString> labels[] = {
+        {u"  Door 12  "_s, u"Door 12"_s},    {u"D-1/2 #A"_s, u"D12 A"_s},
+        {u"کابینت بالایی"_s, u"کابینت ب"_s}, {u"x"_s.repeated(2000000), u"xxxxxxxx"_s},
+        {u"abcdefg  hij"_s, u"abcdefg"_s},
+    };
+    for (const auto &[cell, label] : labels) {
+        const QByteArray bytes = workbook({u"Width"_s, u"Height"_s, u"Qty"_s, u"Label"_s}, {{60, 40, 1, cell}});
+        EXPECT_EQ(piecesOf(bytes).value(0).label, label) << cell.left(20);
+    }
+
+    // A size holds what five typed characters hold, in the project's unit after the heading's.
+    const QString row2 = I18n::format(u"excel.importRowError"_s, {{u"row"_s, u"2"_s}});
+    const std::tuple<QString, QVariantList, bool> sizes[] = {
+        {u"Width"_s, {99999, 40, 1}, true},       {u"Width"_s, {100000, 40, 1}, false},
+        {u"Width"_s, {60, 99999.5, 1}, false},    {u"Width (cm)"_s, {9999.9, 40, 1}, true},
+        {u"Width (cm)"_s, {10000, 40, 1}, false}, {u"Width"_s, {1e300, 40, 1}, false},
+    };
+    for (const auto &[heading, row, valid] : sizes) {
+        const QByteArray bytes = workbook({heading, u"Height"_s, u"Qty"_s}, {row});
+        EXPECT_EQ(failureOf(bytes, false, u"MM"_s), valid ? QString() : row2) << heading << row[0].toDouble();
+    }
+
+    // A stored label of any length leaves the export as a cell that a spreadsheet program can hold.
+    ExportPieceRow stored;
+    stored.piece.width = 60;
+    stored.piece.count = 1;
+    stored.piece.label = u"y"_s.repeated(40000);
+    const QByteArray exported = ProjectExcelExport::build(
+        {stored}, {{u"width"_s, u"Width"_s, true}, {u"count"_s, u"Qty"_s, true}, {u"label"_s, u"Label"_s}}, false);
+    EXPECT_EQ(XlsxReader(exported).rows().value(1).values.value(2).size(), 32767);
 }
 
 TEST(ProjectExcelImport, StoresAllPiecesOrNone)

@@ -375,8 +375,13 @@ TEST(XlsxReader, RefusesTagsThatWouldMakeTheParseSlowInEveryPart)
                               {"xl/styles.xml", R"(<styleSheet xmlns=")" + main + R"(">)" + tag + "</styleSheet>"},
                               {"xl/worksheets/sheet1.xml", sheet("one")}})},
         };
-        for (const auto &[part, bytes] : parts)
-            EXPECT_EQ(failureOf(bytes), "invalid") << part;
+        for (const auto &[part, bytes] : parts) {
+            // Styles that the look at the tags refuses are not parsed; the sheet's numbers are then as written.
+            if (part == std::string_view("styles"))
+                EXPECT_EQ(rowsOf(bytes).value(0).values.value(0), u"one"_s);
+            else
+                EXPECT_EQ(failureOf(bytes), "invalid") << part;
+        }
     }
 
     // Markup that the parse refuses is refused by the look at the tags as well.
@@ -405,6 +410,34 @@ TEST(XlsxReader, CapsWhatItParsesInAll)
     };
     EXPECT_EQ(rowsOf(book(half, half - 4096)).value(0).values.value(0), u"Width"_s);
     EXPECT_EQ(failureOf(book(half, half)), "invalid");
+}
+
+// The parse takes its time by the element and the attribute: a megabyte of tiny tags costs as much as ten of text.
+// So their number is bounded in all parts together, and the time stays linear in the size of what is accepted.
+TEST(XlsxReader, CountsElementsAndAttributesSoThatItsTimeIsLinearInItsSize)
+{
+    // Twenty thousand pieces of every column, at their widest, reach the row limit before any other bound.
+    QList<ExportColumn> columns;
+    for (const char *field :
+         {"width", "height", "count", "label", "rotation", "edgeLeft", "edgeRight", "edgeTop", "edgeBottom"})
+        columns.append({QString::fromLatin1(field), QString::fromLatin1(field), true});
+    const QVariantList widest{99999, 99999, 9999, u"کابینت۱۲"_s, 1, 4, 4, 4, 4};
+    EXPECT_EQ(failureOf(XlsxWorkbook::write(columns, QList<QVariantList>(20000, widest), false)), "limit");
+
+    // The workbook, its relationships and the sheet's start take twenty elements and attributes; the rest is tags
+    // that nothing reads, of one or two each, or references to characters between them.
+    const std::pair<QByteArray, qint64> kinds[] = {{"<x/>", 1}, {R"(<x a=""/>)", 2}, {"&#65;", 1}};
+    for (const auto &[markup, items] : kinds) {
+        const auto book = [&](qint64 times) {
+            return workbookArchive({{"xl/worksheets/sheet1.xml",
+                                     R"(<worksheet xmlns=")" + main + R"("><sheetData><row><c><v>7</v></c></row>)"
+                                         + markup.repeated(times) + "</sheetData></worksheet>"}},
+                                   false);
+        };
+        const qint64 fit = (XlsxReader::maxItems - 20) / items;
+        EXPECT_EQ(rowsOf(book(fit)).value(0).values.value(0), u"7"_s) << markup.constData();
+        EXPECT_EQ(failureOf(book(fit + 1)), "invalid") << markup.constData();
+    }
 }
 
 TEST(XlsxReader, ReadsTagsUpToTheirBounds)
@@ -530,6 +563,69 @@ TEST(XlsxReader, MarksNumbersShownAsDatesTimesPercentagesOrLogicalValues)
         {{"xl/looks.xml", styles}, {"xl/worksheets/sheet1.xml", worksheet}, {"xl/sharedStrings.xml", strings}}));
     ASSERT_EQ(plain.size(), 1);
     EXPECT_EQ(plain[0].shownAsOther, (QSet<int>{after + 7, after + 8}));
+}
+
+namespace {
+
+// A workbook whose relationships name these styles, and whose one cell shows 1.5 in cell format 1.
+QByteArray styledBook(const QByteArray &target, const QByteArray &styles, std::optional<quint32> stylesCrc = {})
+{
+    const QByteArray rels = relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml")
+                                          + relationship("rId2", "styles", target));
+    const QByteArray worksheet
+        = R"(<worksheet xmlns=")" + main + R"("><sheetData><row><c s="1"><v>1.5</v></c></row></sheetData></worksheet>)";
+    Archive archive;
+    archive.entries = {{"xl/workbook.xml", workbookWithSheets(R"(<sheet rel:id="rId1"/>)")},
+                       {"xl/_rels/workbook.xml.rels", rels},
+                       {"xl/worksheets/sheet1.xml", worksheet},
+                       {"xl/styles.xml", styles}};
+    archive.entries.last().crc = stylesCrc;
+    return archive.bytes();
+}
+
+QByteArray stylesOf(const QByteArray &code)
+{
+    return R"(<styleSheet xmlns=")" + main + R"("><numFmts><numFmt numFmtId="164" formatCode=")" + code
+        + R"("/></numFmts><cellXfs><xf numFmtId="0"/><xf numFmtId="164"/></cellXfs></styleSheet>)";
+}
+
+} // namespace
+
+TEST(XlsxReader, MarksNumbersShownInElapsedFormats)
+{
+    const std::pair<const char *, bool> codes[] = {
+        {"[h]", true},       {"[mm]", true},        {"[ss]", true},         {"[HH]", true},
+        {"[s].00", true},    {"[h]:mm", true},      {"[Red]0", false},      {"[hm]", false},
+        {"[>=100]0", false}, {"[$-409]0.0", false}, {"[Blue][<1]0", false}, {"[]0", false},
+    };
+    for (const auto &[code, elapsed] : codes) {
+        const QList<WorksheetRow> rows = rowsOf(styledBook("styles.xml", stylesOf(code)));
+        ASSERT_EQ(rows.size(), 1) << code;
+        EXPECT_EQ(rows[0].shownAsOther.contains(0), elapsed) << code;
+        EXPECT_EQ(rows[0].values.value(0), u"1.5"_s) << code;
+    }
+}
+
+TEST(XlsxReader, TakesTheNumbersAsWrittenUnderUnreadableStyles)
+{
+    const QByteArray time = stylesOf("h:mm");
+    ASSERT_TRUE(rowsOf(styledBook("styles.xml", time)).value(0).shownAsOther.contains(0));
+    const QByteArray unreadable[] = {
+        // A target that leaves the package's folders, though it comes back to the styles.
+        styledBook("../xl/styles.xml", time),
+        // A part cut short, one that is no markup, and one whose content fails its checksum.
+        styledBook("styles.xml", time.left(time.size() - 20)),
+        styledBook("styles.xml", "not markup"),
+        styledBook("styles.xml", time, 1),
+        // A part that is not there.
+        styledBook("missing.xml", time),
+    };
+    for (const QByteArray &bytes : unreadable) {
+        const QList<WorksheetRow> rows = rowsOf(bytes);
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_TRUE(rows[0].shownAsOther.isEmpty());
+        EXPECT_EQ(rows[0].values.value(0), u"1.5"_s);
+    }
 }
 
 TEST(XlsxReader, SeesTheDatesAndTimesOfAnotherProgram)
