@@ -123,3 +123,23 @@ TEST_F(InventoryJourney, WhatIsTypedIsStoredWhenTheScreenIsLeft)
         EXPECT_EQ(catalogueWidth(), typed + 100);
     }
 }
+
+// The next screen reads the stock as it is built: a count typed and not committed is stored before the report is.
+TEST_F(InventoryJourney, LeavingStoresFirst)
+{
+    journey.shell().dispatch("storePage");
+    ASSERT_TRUE(on("store"));
+    journey.click(journey.item("1Width"));
+    for (const char *typed : {"244", "122", "9"}) {
+        journey.type(typed);
+        journey.key(Qt::Key_Return);
+    }
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find("2Width"); }));
+    journey.click(journey.item("1Count"));
+    journey.key(Qt::Key_End);
+    journey.key(Qt::Key_Backspace);
+    journey.type("20");
+    journey.click(journey.item("storeReportButton"));
+    ASSERT_TRUE(on("warehouseReport"));
+    EXPECT_EQ(journey.item("countCardValue")->property("text").toString(), "۲۰");
+}
