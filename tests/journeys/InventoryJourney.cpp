@@ -139,7 +139,9 @@ TEST_F(InventoryJourney, LeavingStoresFirst)
     journey.key(Qt::Key_End);
     journey.key(Qt::Key_Backspace);
     journey.type("20");
+    journey.screenshot("inventory-typed-before-report");
     journey.click(journey.item("storeReportButton"));
     ASSERT_TRUE(on("warehouseReport"));
     EXPECT_EQ(journey.item("countCardValue")->property("text").toString(), "۲۰");
+    journey.screenshot("inventory-report-after-leaving");
 }
