@@ -312,10 +312,7 @@ Rectangle {
                 y: summary.y + summary.height
                 width: parent.width
                 pieces: pieces
-                onNavigate: event => {
-                    pieces.commitPending();
-                    screen.dispatched(event);
-                }
+                onNavigate: event => screen.dispatched(event)
             }
 
             FilledButton {
