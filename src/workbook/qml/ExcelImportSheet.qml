@@ -40,7 +40,7 @@ BottomSheet {
     }
 
     function scrollToError() {
-        if (errorInView)
+        if (errorInView && controller.error.length > 0)
             body.contentY = Math.max(0, body.contentHeight - body.height);
     }
 
