@@ -493,8 +493,9 @@ TEST_F(StockListingTest, RefusedLabelStaysPending)
         listing.edit(row, "label", "A1");
         reload(listing);
         file.exec("DROP TRIGGER refuse");
-        if (listing.mode() == 1)
+        if (listing.mode() == 1) {
             EXPECT_EQ(listing.rows()->rowAt(1)->texts()->value("label"), "A1");
+        }
         listing.commitPending();
         EXPECT_EQ(storeRows().first(), "1|244|122|3|-|0|0|0|0|1|A1");
     }
