@@ -12,7 +12,7 @@ namespace {
 // Keeps 2.3 from turning into 2.3000000000000003 on the way through the step.
 double tidy(double value)
 {
-    return std::round(value * 1e6) / 1e6;
+    return Numbers::rounded(value, 6);
 }
 
 } // namespace
