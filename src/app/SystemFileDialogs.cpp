@@ -1,5 +1,7 @@
 #include "SystemFileDialogs.h"
 
+#include "localization/I18n.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +14,24 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// A name proposed in a right-to-left language starts with a left-to-right mark, so that the field reads it in the
+// order of a file name, its extension last on the right; the mark is no part of the name chosen.
+constexpr QChar leftToRightMark(0x200E);
+
+bool isDirectionMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+QString withoutDirectionMarks(const QString &path)
+{
+    const QFileInfo info(path);
+    QString name = info.fileName();
+    name.removeIf(isDirectionMark);
+    return path.isEmpty() ? path : QDir(info.path()).filePath(name);
+}
 
 // Takes the dialog's one answer and removes the dialog with itself.
 class Reply : public QObject
@@ -34,7 +54,9 @@ public Q_SLOTS:
     {
         // Qt's drawn dialog gives a typed name as a bare path, without the file scheme.
         const QUrl file = m_dialog->property("selectedFile").toUrl();
-        done(file.isLocalFile() ? file.toLocalFile() : file.scheme().isEmpty() ? file.path() : QString());
+        done(withoutDirectionMarks(file.isLocalFile()            ? file.toLocalFile()
+                                       : file.scheme().isEmpty() ? file.path()
+                                                                 : QString()));
     }
     void reject() { done({}); }
 
@@ -58,7 +80,7 @@ void proposeName(QQuickItem *at, const QString &name)
     if (!at->isVisible())
         return;
     if (at->objectName() == u"fileNameTextField") {
-        at->setProperty("text", name);
+        at->setProperty("text", name.isRightToLeft() ? leftToRightMark + name : name);
         QMetaObject::invokeMethod(at, "editingFinished");
         return;
     }
@@ -128,12 +150,19 @@ void spreadDetails(QQuickItem *root)
 
 // Qt's drawn dialog puts its buttons beside the name field, which leaves the field a few letters wide on a narrow
 // window. The buttons take a row of their own under the name and the filter, so the field has the whole width.
+// Its two captions, the name's and the filter's, come first and second among its labels, in English: they take the
+// program's words.
 void giveTheNameRoom(QQuickItem *root)
 {
     QQuickItem *field = findNamed(root, u"fileNameTextField"_s);
     QQuickItem *grid = field ? field->parentItem() : nullptr;
     if (!grid)
         return;
+    const QStringList captions{I18n::t(u"fileDialog.fileName"_s), I18n::t(u"fileDialog.filter"_s)};
+    qsizetype caption = 0;
+    for (QQuickItem *child : grid->childItems())
+        if (child->inherits("QQuickLabel") && caption < captions.size())
+            child->setProperty("text", captions.at(caption++));
     for (QQuickItem *child : grid->childItems()) {
         if (!child->inherits("QQuickDialogButtonBox"))
             continue;

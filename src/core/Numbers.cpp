@@ -83,9 +83,28 @@ QString Numbers::jsonToText(const QJsonValue &value)
     return whole != 0 ? QString::number(whole) : toText(value.toDouble());
 }
 
+double Numbers::rounded(double value, int decimals)
+{
+    if (!std::isfinite(value) || value == 0)
+        return value;
+    // Fifteen significant digits are all that a double holds of a decimal. Read to them, 2.55 is 2.55 again, not the
+    // 2.5499999999999998 below its half, and a sum that drifted to 0.14499999999999999 is 0.145.
+    const QString text = QString::number(std::abs(value), 'e', 14);
+    const qsizetype mark = text.indexOf(u'e');
+    const QString digits = text.left(1) + text.mid(2, mark - 2);
+    const int keep = text.mid(mark + 1).toInt() + 1 + decimals;
+    if (keep >= digits.size())
+        return value;
+    if (keep < 0)
+        return 0;
+    const qint64 whole = (keep > 0 ? digits.left(keep).toLongLong() : 0) + (digits.at(keep) >= u'5' ? 1 : 0);
+    const double magnitude = u"%1e%2"_s.arg(whole).arg(-decimals).toDouble();
+    return value < 0 ? -magnitude : magnitude;
+}
+
 QString Numbers::toFixed(double value, int decimals)
 {
-    return std::isfinite(value) ? QString::number(value, 'f', decimals) : toText(value);
+    return std::isfinite(value) ? QString::number(rounded(value, decimals), 'f', decimals) : toText(value);
 }
 
 QString Numbers::toTrimmed(double value, int decimals)

@@ -24,7 +24,11 @@ QString toText(double value);
 // A text as it is, a number by the rule above, a flag as "true" or "false"; anything else is empty.
 QString jsonToText(const QJsonValue &value);
 
-// Exactly that many decimals, halves rounded away from zero.
+// The number with that many decimals nearest to the value as written in decimals, halves away from zero: 2.55 gives
+// 2.6 to one decimal, where its binary double lies just below the half.
+double rounded(double value, int decimals);
+
+// Exactly that many decimals, rounded as above.
 QString toFixed(double value, int decimals);
 
 // At most that many decimals: trailing zeros and a bare point are dropped, and so is the sign of a zero.

@@ -16,8 +16,7 @@ void ProjectSummary::compute(const QList<double> &widths, const QList<double> &h
         else
             total += widths[i] * heights[i] * counts[i] / (millimetres ? 1e6 : 1e4);
     }
-    // Halves go up; the small epsilon keeps 0.125 from reading as 12.4999.
-    const double rounded = std::floor(total * 100 + 0.5 + 1e-9) / 100;
+    const double rounded = Numbers::rounded(total, 2);
     const QString rows = QString::number(widths.size());
     const QString piecesText = Numbers::toText(pieces);
     const QString totalText = Numbers::toText(rounded);

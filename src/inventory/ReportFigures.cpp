@@ -92,20 +92,19 @@ QString localizeDigits(const QString &text)
 
 QString formatMoney(double value, bool rtl)
 {
-    const double rounded = std::isfinite(value) ? std::floor(value + 0.5) : 0;
-    const QString text = Numbers::grouped(Numbers::toFixed(rounded, 0));
+    const QString text = Numbers::grouped(Numbers::toFixed(Numbers::finiteOr(value), 0));
     return rtl ? localizeDigits(text) : text;
 }
 
 QString formatMetric(double value, bool rtl)
 {
-    const QString text = Numbers::toTrimmed(std::floor(Numbers::finiteOr(value) * 100 + 0.5) / 100, 2);
+    const QString text = Numbers::toTrimmed(Numbers::finiteOr(value), 2);
     return rtl ? localizeDigits(text) : text;
 }
 
 QString formatPercent(double share, const QString &sign, bool rtl)
 {
-    const QString text = Numbers::toFixed(std::floor(Numbers::finiteOr(share) + 0.5), 0) + sign;
+    const QString text = Numbers::toFixed(Numbers::finiteOr(share), 0) + sign;
     return rtl ? localizeDigits(text) : text;
 }
 

@@ -20,6 +20,15 @@ namespace {
 const QStringList trimFields{u"trimTop"_s, u"trimBottom"_s, u"trimLeft"_s, u"trimRight"_s};
 const QStringList numericFields{u"width"_s,   u"height"_s,     u"count"_s,    u"priority"_s,
                                 u"trimTop"_s, u"trimBottom"_s, u"trimLeft"_s, u"trimRight"_s};
+// What a refused write can leave pending: the numbers and the label.
+const QStringList typedFields = numericFields + QStringList{u"label"_s};
+
+// Puts a text typed and not yet stored back into a row; an empty number reads as 0, a label as it was typed.
+void restoreTyped(GridRowItem *row, const QString &field, const QString &typed)
+{
+    row->texts()->insert(field, typed);
+    row->insert(field, typed.isEmpty() && field != u"label" ? QVariant(0) : QVariant(typed));
+}
 
 QVariant optional(const std::optional<double> &value)
 {
@@ -282,7 +291,7 @@ void StockListing::load()
     commitPending();
     // What a refused write left goes back into its row of the new listing, still to be stored by its next commit.
     for (const auto &[row, stored] : m_stored.asKeyValueRange())
-        for (const QString &field : numericFields)
+        for (const QString &field : typedFields)
             if (const QString typed = row->texts()->value(field).toString(); typed != stored.value(field)) {
                 const qint64 id = row->value(u"id"_s).toLongLong();
                 m_pending[id].insert(field, typed);
@@ -330,10 +339,8 @@ GridRowItem *StockListing::build(const StoreRow &stored)
     row->insert(u"label"_s, InventoryLabel::value(stored));
     markStored(row);
     m_carried.remove(stored.id);
-    for (const auto &[field, typed] : m_pending.take(stored.id).asKeyValueRange()) {
-        row->texts()->insert(field, typed);
-        row->insert(field, typed.isEmpty() ? QVariant(0) : QVariant(typed));
-    }
+    for (const auto &[field, typed] : m_pending.take(stored.id).asKeyValueRange())
+        restoreTyped(row, field, typed);
     return row;
 }
 
@@ -407,7 +414,8 @@ bool StockListing::settle(GridRowItem *row)
         row->insert(field, shown);
         changed = true;
     }
-    return changed;
+    // A label is used as typed; one that a write refused is still to be stored.
+    return changed || row->texts()->value(u"label"_s).toString() != m_stored.value(row).value(u"label"_s);
 }
 
 void StockListing::commitPending()
@@ -428,10 +436,8 @@ void StockListing::commitPending()
         std::unique_ptr<GridRowItem> row(
             GridRowItem::stock(storedMap(*carried), carried->type.value_or(1) == 2 ? 2 : 1, m_settings));
         const QHash<QString, QString> typed = m_pending.value(id);
-        for (const auto &[field, text] : typed.asKeyValueRange()) {
-            row->texts()->insert(field, text);
-            row->insert(field, text.isEmpty() ? QVariant(0) : QVariant(text));
-        }
+        for (const auto &[field, text] : typed.asKeyValueRange())
+            restoreTyped(row.get(), field, text);
         settle(row.get());
         const bool stored = store(row.get());
         m_stored.remove(row.get());
@@ -499,7 +505,7 @@ bool StockListing::store(GridRowItem *row)
 void StockListing::markStored(GridRowItem *row)
 {
     QHash<QString, QString> &texts = m_stored[row];
-    for (const QString &field : numericFields)
+    for (const QString &field : typedFields)
         texts.insert(field, row->texts()->value(field).toString());
 }
 
@@ -579,8 +585,9 @@ StockRules::Arranged StockListing::arranged(int position) const
     arranged.trimBottom = committed(u"trimBottom"_s);
     arranged.trimLeft = committed(u"trimLeft"_s);
     arranged.trimRight = committed(u"trimRight"_s);
-    arranged.label
-        = row ? row->value(u"label"_s).toString() : InventoryLabel::value(m_listed.at(m_rows->keyAt(position)));
+    arranged.label = row               ? row->value(u"label"_s).toString()
+        : carried.contains(u"label"_s) ? carried.value(u"label"_s)
+                                       : InventoryLabel::value(m_listed.at(m_rows->keyAt(position)));
     arranged.productId = field(u"productId"_s).toLongLong();
     return arranged;
 }

@@ -99,7 +99,7 @@ Totals totals(const QList<Sizes> &rows, bool profiles, bool millimetres)
 
 QString metricText(double metric)
 {
-    return Numbers::toText(std::floor(Numbers::finiteOr(metric) * 100 + 0.5) / 100);
+    return Numbers::toText(Numbers::rounded(Numbers::finiteOr(metric), 2));
 }
 
 QString Arranged::mergeKey() const

@@ -1,6 +1,7 @@
 #include "optimization/BarSummary.h"
 
 #include "core/Failure.h"
+#include "core/Numbers.h"
 #include "data/DbTransaction.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@ namespace {
 
 double round2(double value)
 {
-    return std::round(value * 100) / 100;
+    return Numbers::rounded(value, 2);
 }
 
 } // namespace

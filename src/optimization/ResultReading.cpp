@@ -16,7 +16,7 @@ bool present(const QJsonValue &value)
 
 double round2(double value)
 {
-    return std::round(value * 100) / 100;
+    return Numbers::rounded(value, 2);
 }
 
 std::optional<quint32> colorNumber(QString text)

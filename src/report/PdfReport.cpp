@@ -1,5 +1,6 @@
 #include "report/PdfReport.h"
 
+#include "core/Numbers.h"
 #include "localization/I18n.h"
 #include "optimization/OptimizationResult.h"
 #include "report/PdfCanvas.h"
@@ -13,7 +14,7 @@ QString PdfReport::fmtFa(double value)
 {
     if (!std::isfinite(value))
         value = 0;
-    QString text = QString::number(std::round(value * 100) / 100, 'f', 2);
+    QString text = Numbers::toFixed(value, 2);
     if (text.contains(u'.')) {
         while (text.endsWith(u'0'))
             text.chop(1);

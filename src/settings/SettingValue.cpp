@@ -12,7 +12,7 @@ namespace {
 // Keeps 2.3 from turning into 2.3000000000000003 on the way through the step.
 double tidy(double value)
 {
-    return std::round(value * 1e6) / 1e6;
+    return Numbers::rounded(value, 6);
 }
 
 } // namespace
@@ -37,7 +37,7 @@ bool SettingValue::assign(double value)
 {
     if (!std::isfinite(value))
         return false;
-    const double snapped = tidy(m_minimum + std::floor((value - m_minimum) / m_step + 0.5) * m_step);
+    const double snapped = tidy(m_minimum + Numbers::rounded((value - m_minimum) / m_step, 0) * m_step);
     const double held = std::clamp(snapped, m_minimum, m_maximum);
     if (held == m_value)
         return false;
@@ -59,9 +59,8 @@ void SettingValue::useMillimetres(bool millimetres)
 
 bool SettingValue::adjust(int direction)
 {
-    const double factor = m_step >= 1 ? 1 : 10;
     const double next
-        = std::clamp(std::floor((m_value + direction * m_step) * factor + 0.5) / factor, m_minimum, m_maximum);
+        = std::clamp(Numbers::rounded(m_value + direction * m_step, m_step >= 1 ? 0 : 1), m_minimum, m_maximum);
     if (!assign(next))
         return false;
     Q_EMIT edited();

@@ -136,7 +136,9 @@ bool OptimizationTour::otherPopUp() const
         return false;
     const QList<QObject *> objects = m_window->findChildren<QObject *>();
     for (const QObject *object : objects) {
-        if (!object->inherits("QQuickPopup") || object->objectName() == u"optimizationTourOverlay")
+        // A toast is no popup, but it stands on the pop-up layer in front of the screen all the same.
+        const bool layered = object->inherits("QQuickPopup") || object->property("keptOnLayer").toBool();
+        if (!layered || object->objectName() == u"optimizationTourOverlay")
             continue;
         if (object->property("visible").toBool() && object->property("opacity").toReal() > 0.01)
             return true;

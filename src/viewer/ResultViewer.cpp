@@ -1,6 +1,7 @@
 #include "ResultViewer.h"
 
 #include "core/Failure.h"
+#include "core/Numbers.h"
 #include "data/DbTransaction.h"
 #include "data/InventoryLabel.h"
 #include "localization/I18n.h"
@@ -209,13 +210,13 @@ void ResultViewer::setShowTags(bool on)
 
 void ResultViewer::increaseFonts()
 {
-    m_options.fontScale = clamp(std::floor((m_options.fontScale + 0.1) * 10 + 0.5) / 10, FontScaleMin, FontScaleMax);
+    m_options.fontScale = clamp(Numbers::rounded(m_options.fontScale + 0.1, 1), FontScaleMin, FontScaleMax);
     redraw();
 }
 
 void ResultViewer::decreaseFonts()
 {
-    m_options.fontScale = clamp(std::floor((m_options.fontScale - 0.1) * 10 + 0.5) / 10, FontScaleMin, FontScaleMax);
+    m_options.fontScale = clamp(Numbers::rounded(m_options.fontScale - 0.1, 1), FontScaleMin, FontScaleMax);
     redraw();
 }
 
@@ -262,11 +263,12 @@ QVariantMap ResultViewer::barInfo(int index) const
     const QString title = I18n::t(u"duzova.branch.map.length"_s);
     const QString length = fmtFa(ResultReading::sourceLengthToCentimeters(L, m_unit));
     // Right to left, the length row sets its parts one by one: the unit stands smaller at the value's left.
-    return {{u"length"_s, title + u" : "_s + length + u" cm"_s},
-            {u"lengthTitle"_s, title},
-            {u"lengthValue"_s, length},
-            {u"cuts"_s, I18n::t(u"duzova.branch.map.cuts"_s) + u" : "_s + fmtFa(std::round(cuts)) + u' ' + unit},
-            {u"count"_s, I18n::t(u"duzova.branch.map.count"_s) + u" : "_s + fmtFa(c) + u' ' + unit}};
+    return {
+        {u"length"_s, title + u" : "_s + length + u" cm"_s},
+        {u"lengthTitle"_s, title},
+        {u"lengthValue"_s, length},
+        {u"cuts"_s, I18n::t(u"duzova.branch.map.cuts"_s) + u" : "_s + fmtFa(Numbers::rounded(cuts, 0)) + u' ' + unit},
+        {u"count"_s, I18n::t(u"duzova.branch.map.count"_s) + u" : "_s + fmtFa(c) + u' ' + unit}};
 }
 
 QVariantList ResultViewer::pageReport() const
@@ -282,7 +284,7 @@ QVariantList ResultViewer::pageReport() const
     const double cuts = summaryNumber(r, {u"CountCuts", u"CutCount"}, double(page->lines.size()));
     const double cutLength = summaryNumber(r, {u"LenCuts", u"LengthCuts", u"CutLength", u"TotalCutLength"}, 0);
     const double metres
-        = std::round(cutLength / (m_unit == ResultReading::LengthUnit::Millimetres ? 1000 : 100) * 100) / 100;
+        = Numbers::rounded(cutLength / (m_unit == ResultReading::LengthUnit::Millimetres ? 1000 : 100), 2);
     return {reportCell(u"duzova.report.cutCount"_s, fmtFa(cuts), {}, u"cut"_s),
             reportCell(u"duzova.report.cutLength"_s, fmtFa(metres), u"m"_s, u"ruler"_s),
             reportCell(u"duzova.report.pieceArea"_s, fmtFa(ResultReading::direct(r, u"AreaParts")), u"m\u00B2"_s,
@@ -340,7 +342,7 @@ QVariantList ResultViewer::groupReport() const
         lengthWeasts += summaryNumber(r, {u"LengthWeasts", u"LengthRemnants"}, 0) * f;
         lengthScraps += summaryNumber(r, {u"LengthScraps", u"LengthWastes"}, 0) * f;
     }
-    const double percent = lengthSheet > 0 ? std::round(10000 * lengthParts / lengthSheet) / 100 : 0;
+    const double percent = lengthSheet > 0 ? Numbers::rounded(100 * lengthParts / lengthSheet, 2) : 0;
     const QJsonObject totals{{u"CountParts"_s, parts},          {u"LengthParts"_s, lengthParts},
                              {u"LengthSheet"_s, lengthSheet},   {u"LengthWeasts"_s, lengthWeasts},
                              {u"LengthScraps"_s, lengthScraps}, {u"PercentLengthParts"_s, percent},
@@ -435,7 +437,7 @@ QVariantList ResultViewer::statistics() const
                        cell(u"duzova.summary.wasteArea"_s, fmtFa(or0(s.areaScraps)) + u" m\u00B2"_s, u"delete"_s),
                        cell(u"duzova.summary.wastePercent"_s, fmtFa(or0(s.percentScraps)) + percent, u"percent"_s),
                        cell(u"duzova.summary.totalPriceWithUnit"_s,
-                            std::isfinite(s.prices) ? fmtFa(std::round(s.prices)) : QString(), u"coin"_s,
+                            std::isfinite(s.prices) ? fmtFa(Numbers::rounded(s.prices, 0)) : QString(), u"coin"_s,
                             u"#009966"_s)};
     double band2 = 0, band4 = 0;
     for (const BoundLengthTotal &b : s.boundLengths)
@@ -480,11 +482,12 @@ QVariantMap ResultViewer::invoice() const
             second = withUnit(fmtFa(r.area), squareMetres);
         }
         total += std::isfinite(r.price) ? r.price : 0;
-        rows.append(QVariantMap{{u"name"_s, r.name},
-                                {u"net"_s, first},
-                                {u"gross"_s, second},
-                                {u"unitPrice"_s, fmtFa(r.unitPrice)},
-                                {u"price"_s, std::isfinite(r.price) ? fmtFa(std::round(r.price)) : QString()}});
+        rows.append(
+            QVariantMap{{u"name"_s, r.name},
+                        {u"net"_s, first},
+                        {u"gross"_s, second},
+                        {u"unitPrice"_s, fmtFa(r.unitPrice)},
+                        {u"price"_s, std::isfinite(r.price) ? fmtFa(Numbers::rounded(r.price, 0)) : QString()}});
     }
     // The sheets' totals are the service's: its pieces area twice and its price.
     const QString area = withUnit(fmtFa(s.areaParts), squareMetres);
@@ -497,7 +500,7 @@ QVariantMap ResultViewer::invoice() const
             {u"rowCount"_s, fmtFa(rows.size()) + u' ' + I18n::t(u"duzova.rows"_s)},
             {u"netTotal"_s, bars ? fmtFa(net) + u" m"_s : area},
             {u"grossTotal"_s, bars ? fmtFa(gross) + u" m"_s : area},
-            {u"total"_s, fmtFa(std::round(bars ? total : prices))}};
+            {u"total"_s, fmtFa(Numbers::rounded(bars ? total : prices, 0))}};
 }
 
 QVariantList ResultViewer::unplacedChips() const
@@ -562,7 +565,7 @@ QString ResultViewer::elapsedText() const
 {
     if (!m_result || !m_result->summary() || !std::isfinite(m_result->summary()->elapsedMs))
         return {};
-    const double seconds = std::round(std::max(0.0, m_result->summary()->elapsedMs) / 10) / 100;
+    const double seconds = Numbers::rounded(std::max(0.0, m_result->summary()->elapsedMs) / 1000, 2);
     return I18n::t(u"duzova.elapsedPrefix"_s) + u' ' + fmtFa(seconds) + u' ' + I18n::t(u"duzova.seconds"_s);
 }
 
@@ -576,17 +579,7 @@ QString ResultViewer::fmtFa(const QVariant &value, bool rightToLeft)
     double number = toNumber(value);
     if (std::isnan(number))
         return {};
-    if (std::abs(number) < 0.005)
-        number = 0;
-    QString text = QString::number(number, 'f', 2);
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    if (text == u"-0"_s)
-        text = u"0"_s;
+    QString text = Numbers::toTrimmed(number, 2);
     const bool negative = text.startsWith(u'-');
     QString whole = text.mid(negative ? 1 : 0).section(u'.', 0, 0);
     const QString fraction = text.contains(u'.') ? u'.' + text.section(u'.', 1) : QString();

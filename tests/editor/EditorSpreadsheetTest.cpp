@@ -23,11 +23,11 @@ namespace {
 class SpreadsheetEditor
 {
 public:
-    explicit SpreadsheetEditor(const QString &platform = u"android-web"_s)
+    explicit SpreadsheetEditor(const QString &platform = u"android-web"_s, QSize window = {360, 640})
         : fixture(platform)
     {
         openTwoPieceProject(file.path(), u"کمد"_s);
-        fixture.load("import Tavrin.Editor\nNewProjectScreen { }\n", {360, 640});
+        fixture.load("import Tavrin.Editor\nNewProjectScreen { }\n", window);
     }
 
     ~SpreadsheetEditor()
@@ -123,6 +123,37 @@ TEST(EditorSpreadsheet, ABadWorkbookStoresNothing)
         EXPECT_TRUE(fixture.item(u"excelImportButton"_s)->isEnabled()) << "another try at once";
         EXPECT_FALSE(PubValue::NATIVE_SHARE_ACTIVE);
     }
+}
+
+// On a short window the body scrolls: a refused store tells why at the body's end and scrolls there, so the line is
+// in view; the sheet stays, and nothing is stored.
+TEST(EditorSpreadsheet, ARefusedStoreShowsItsErrorInView)
+{
+    SpreadsheetEditor editor(u"android-web"_s, {360, 400});
+    QmlFixture &fixture = editor.fixture;
+    editor.file.exec(u"CREATE TRIGGER refuse BEFORE INSERT ON Order_details BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
+    editor.startImport();
+    QQuickItem *body = fixture.item(u"excelImportPicker"_s);
+    while (body && !body->inherits("QQuickFlickable"))
+        body = body->parentItem();
+    ASSERT_TRUE(body);
+    body->setProperty("contentY", 0);
+    editor.pick(QString::fromUtf8(TAVRIN_FIXTURES "/calc.xlsx"));
+    ASSERT_TRUE(fixture.waitFor([&] {
+        const QQuickItem *error = fixture.find(u"excelImportError"_s);
+        return error && error->property("text") == I18n::t(u"excel.importSaveError"_s);
+    }));
+    const auto atEnd = [&] {
+        const double end = body->property("contentHeight").toDouble() - body->height();
+        return end > 0 && qAbs(body->property("contentY").toDouble() - end) < 1;
+    };
+    EXPECT_TRUE(fixture.waitFor(atEnd)) << body->property("contentY").toDouble() << " of "
+                                        << body->property("contentHeight").toDouble() - body->height();
+    fixture.wait(400);
+    EXPECT_TRUE(atEnd()) << "still at the end once the sheet has glided to its new height";
+    fixture.screenshot(u"editor-excel-import-store-refused"_s);
+    EXPECT_EQ(editor.pieces().size(), 2);
+    EXPECT_TRUE(fixture.find(u"excelImportButton"_s)) << "the sheet stays";
 }
 
 TEST(EditorSpreadsheet, TheSheetTellsWhyNoFileCouldBePicked)

@@ -217,3 +217,31 @@ TEST(HomeScreenTest, ATapSelectsItsCardUntilTheListIsBuiltAgain)
     EXPECT_TRUE(screen.takeWarnings().isEmpty());
     DbTransaction::setInstance(nullptr);
 }
+
+// The first card's swipe hint opens it a second after the screen opened and closes it again; until it has closed,
+// the home is not ready for the tour, whose spotlight on that card would show it half swiped.
+TEST(HomeScreenTest, TheSwipeHintIsDoneBeforeTheTourIsOffered)
+{
+    QmlFixture screen;
+    Database file;
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+    PubValue::setSecureValue(u"onceRun"_s, u"True"_s);
+    HomeController::saveAddOrder(u"میز"_s, false);
+    QQuickItem *home = screen.load("import Tavrin.Home\nHomeScreen {}", {360, 640});
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(screen.waitFor([&] { return screen.find(u"projectCard_0"_s); }));
+    QQuickItem *card = screen.find(u"projectCard_0"_s);
+    EXPECT_TRUE(home->property("optimizationTourReady").toBool());
+    ASSERT_TRUE(screen.waitFor([&] { return card->property("swipeOffset").toReal() < 0; }, 3000));
+    int sampled = 0;
+    while (card->property("swipeOffset").toReal() < 0 && sampled < 400) {
+        ASSERT_FALSE(home->property("optimizationTourReady").toBool())
+            << "at " << card->property("swipeOffset").toReal();
+        screen.wait(10);
+        ++sampled;
+    }
+    EXPECT_EQ(card->property("swipeOffset").toReal(), 0);
+    EXPECT_TRUE(home->property("optimizationTourReady").toBool());
+    EXPECT_TRUE(screen.takeWarnings().isEmpty());
+    DbTransaction::setInstance(nullptr);
+}

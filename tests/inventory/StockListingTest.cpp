@@ -472,3 +472,44 @@ TEST_F(StockListingTest, ASuccessfulArrangementWritesNoRowAgain)
     EXPECT_EQ(storeRows(),
               QStringList({"1|244|122|3|-|-|-|-|-|1|", "1|244|122|4|-|-|-|-|-|1|", "1|244|122|7|0|0|0|0|0|1|"}));
 }
+
+// A label whose write was refused is typed text like any other: a reload keeps it in its row, whether or not a view
+// builds that row again or the listing shows it at all, arranging reads it, and the next commit stores it.
+TEST_F(StockListingTest, RefusedLabelStaysPending)
+{
+    const std::pair<const char *, std::function<void(StockListing &)>> reloads[] = {
+        {"a row not built again", [](StockListing &listing) { listing.setActiveSort("maxCount"); }},
+        {"a row of another mode", [](StockListing &listing) { listing.setMode(2); }},
+    };
+    for (const auto &[name, reload] : reloads) {
+        SCOPED_TRACE(name);
+        file.exec("DELETE FROM Store");
+        stock(1, 244, 122, 3);
+        stock(2, 100, 100, 5);
+        StockListing listing;
+        listing.load();
+        GridRowItem *row = listing.rows()->rowAt(0);
+        file.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Store BEGIN SELECT RAISE(ABORT, 'no'); END");
+        listing.edit(row, "label", "A1");
+        reload(listing);
+        file.exec("DROP TRIGGER refuse");
+        if (listing.mode() == 1) {
+            EXPECT_EQ(listing.rows()->rowAt(1)->texts()->value("label"), "A1");
+        }
+        listing.commitPending();
+        EXPECT_EQ(storeRows().first(), "1|244|122|3|-|0|0|0|0|1|A1");
+    }
+
+    file.exec("DELETE FROM Store");
+    stock(1, 244, 122, 3);
+    stock(1, 244, 122, 4, 1, "A1");
+    StockListing listing;
+    listing.load();
+    file.exec("CREATE TRIGGER refuse BEFORE UPDATE ON Store BEGIN SELECT RAISE(ABORT, 'no'); END");
+    listing.edit(listing.rows()->rowAt(0), "label", "A1");
+    listing.setActiveSort("minCount");
+    file.exec("DROP TRIGGER refuse");
+    ASSERT_EQ(listing.rows()->builtRowAt(0), nullptr);
+    EXPECT_TRUE(listing.arrange());
+    EXPECT_EQ(storeRows(), QStringList({"1|244|122|7|0|0|0|0|0|1|A1"}));
+}

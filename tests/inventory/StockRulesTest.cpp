@@ -1,5 +1,7 @@
 #include "inventory/StockRules.h"
 
+#include "inventory/ReportFigures.h"
+
 #include "support/Testing.h"
 
 using StockRules::Arranged;
@@ -91,4 +93,21 @@ TEST(StockRules, ProfilesMergeWhateverTheirTrimsAndKeepTheFirstRowsPriority)
     EXPECT_EQ(plan.kept[0].trimLeft, "4");
     EXPECT_EQ(first.mergeKey(), "branch_600_1_\"\"");
     EXPECT_EQ(sheet(1, "250.0", "125", "1", "1", "x\"y").mergeKey(), "250_125_1_0_0_0_0_\"x\\\"y\"");
+}
+
+// The footer and the report round what the sizes give, as decimals: a 145 x 10 cm sheet is 0.145 m², shown as 0.15.
+TEST(StockRules, HalvesRoundUp)
+{
+    const std::tuple<StockRules::Sizes, bool, bool, QString> cases[] = {
+        {{145, 10, 1}, false, false, "0.15"}, {{1450, 100, 1}, false, true, "0.15"},
+        {{0.5, 0, 2.5}, true, false, "0.01"}, {{100.5, 0, 1}, true, true, "0.1"},
+        {{255, 0, 1}, true, true, "0.26"},
+    };
+    for (const auto &[row, profiles, millimetres, metric] : cases) {
+        const double sum = StockRules::totals({row}, profiles, millimetres).metric;
+        EXPECT_EQ(StockRules::metricText(sum), metric) << sum;
+        EXPECT_EQ(ReportFigures::formatMetric(sum, false), metric) << sum;
+    }
+    EXPECT_EQ(ReportFigures::formatPercent(14.5, "%", false), "15%");
+    EXPECT_EQ(ReportFigures::formatMoney(0.5, false), "1");
 }

@@ -279,3 +279,33 @@ TEST_F(EditorJourney, SavesAndPicksWorkbooksThroughTheDesktopDialogs)
     EXPECT_EQ(pieces(PubValue::PROJECT_ID), (QStringList{u"60|40|2"_s, u"60|40|2"_s}));
     EXPECT_EQ(journey.takeWarnings(), QStringList());
 }
+
+// A Persian name reads in the order of a file name in the save dialog, its extension last; the dialog's captions are
+// the program's, and the name saved is the one shown, with no mark of direction in it.
+TEST_F(EditorJourney, TheSaveDialogReadsAPersianNameInItsOrder)
+{
+    openProject(u"ویرایش آشپزخانه"_s, ProjectKind::Sheets);
+    typeRows({{u"۶۰"_s, u"۴۰"_s, u"۲"_s}});
+    const QString documents = journey.device().platform().documentsFolder();
+    journey.click(journey.item(u"spreadsheetExportButton"_s));
+    journey.item(u"excelExportSave"_s);
+    journey.wait(700);
+    journey.click(journey.item(u"excelExportSave"_s));
+    QQuickItem *name = journey.item(u"fileNameTextField"_s);
+    ASSERT_TRUE(name);
+    const QString shown = name->property("text").toString();
+    EXPECT_EQ(shown, QChar(0x200E) + u"ویرایش آشپزخانه.xlsx"_s);
+    const QStringList texts = journey.shownTexts();
+    EXPECT_TRUE(texts.contains(I18n::t(u"fileDialog.fileName"_s)));
+    EXPECT_TRUE(texts.contains(I18n::t(u"fileDialog.filter"_s)));
+    EXPECT_FALSE(texts.contains(u"Filter"_s));
+    journey.wait(300);
+    journey.screenshot(u"editor-excel-save-dialog-persian"_s);
+    journey.click(dialogButton(journey.window()->contentItem(), I18n::t(u"fileDialog.save"_s)));
+    const QString saved = QDir(documents).filePath(u"ویرایش آشپزخانه.xlsx"_s);
+    ASSERT_TRUE(journey.waitFor([&] { return QFileInfo::exists(saved); }));
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"excelExportMessage"_s); }));
+    journey.wait(700);
+    journey.screenshot(u"editor-excel-saved-persian"_s);
+    EXPECT_EQ(journey.takeWarnings(), QStringList());
+}

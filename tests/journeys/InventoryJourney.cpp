@@ -123,3 +123,57 @@ TEST_F(InventoryJourney, WhatIsTypedIsStoredWhenTheScreenIsLeft)
         EXPECT_EQ(catalogueWidth(), typed + 100);
     }
 }
+
+// The next screen reads the stock as it is built: a count typed and not committed is stored before the report
+// reads it, and a width typed before the editor that it returns to marks a piece that the stock can no longer hold.
+TEST_F(InventoryJourney, LeavingStoresFirst)
+{
+    journey.shell().dispatch("storePage");
+    ASSERT_TRUE(on("store"));
+    journey.click(journey.item("1Width"));
+    for (const char *typed : {"244", "122", "9"}) {
+        journey.type(typed);
+        journey.key(Qt::Key_Return);
+    }
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find("2Width"); }));
+    journey.click(journey.item("1Count"));
+    journey.key(Qt::Key_End);
+    journey.key(Qt::Key_Backspace);
+    journey.type("20");
+    journey.screenshot("inventory-typed-before-report");
+    journey.click(journey.item("storeReportButton"));
+    ASSERT_TRUE(on("warehouseReport"));
+    EXPECT_EQ(journey.item("countCardValue")->property("text").toString(), "۲۰");
+    journey.screenshot("inventory-report-after-leaving");
+
+    DbTransaction &db = DbTransaction::getInstance();
+    db.addOrder({0, "کمد", "", "None", int(ProjectKind::Sheets)});
+    PubValue::PROJECT_ID = db.getLastOrderId();
+    OrderDetailRow piece;
+    piece.orderId = PubValue::PROJECT_ID;
+    piece.width = 200;
+    piece.height = 100;
+    piece.count = 1;
+    piece.productId = 1;
+    db.addOrderDetails(piece);
+    journey.key(Qt::Key_Escape);
+    ASSERT_TRUE(on("store"));
+    journey.shell().dispatch("newProject");
+    ASSERT_TRUE(on("newProject"));
+    QQuickItem *inventory = journey.shown("1", "editorPage");
+    journey.click(inventory->findChild<QQuickItem *>("methodRadio"));
+    const auto tooBig = [&] {
+        return journey.item("pieceRow")->property("row").value<QObject *>()->property("hasDimensionError").toBool();
+    };
+    ASSERT_FALSE(tooBig()) << "200 x 100 fits on 244 x 122";
+    journey.click(inventory->findChild<QQuickItem *>("methodLink"));
+    ASSERT_TRUE(on("store"));
+    journey.click(journey.item("1Width"));
+    journey.key(Qt::Key_End);
+    for (int i = 0; i < 3; ++i)
+        journey.key(Qt::Key_Backspace);
+    journey.type("150");
+    journey.click(journey.item("screenBackButton"));
+    ASSERT_TRUE(on("newProject"));
+    EXPECT_TRUE(tooBig()) << "200 x 100 fits on no 150 x 122 sheet, either way round";
+}

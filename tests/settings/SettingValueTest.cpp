@@ -42,7 +42,7 @@ TEST(SettingValue, StepsStopAtTheBoundsAndReportOnlyChanges)
     for (int i = 0; i < 3; ++i)
         value.adjust(1);
     EXPECT_EQ(value.value(), 0.3) << "three tenths add up without drift";
-    value.assign(9.95);
+    value.assign(9.94);
     value.adjust(1);
     EXPECT_EQ(value.value(), 10);
     EXPECT_FALSE(value.adjust(1));
@@ -97,4 +97,19 @@ TEST(SettingValue, ALongValueIsDrawnSmallerButNeverBelowNinePoints)
     EXPECT_EQ(SettingValue::fontSize(60, 30), 15);
     EXPECT_NEAR(SettingValue::fontSize(46, 50), 12, 1e-9);
     EXPECT_EQ(SettingValue::fontSize(20, 200), 9);
+}
+
+// Typed, stepped or snapped to whole millimetres, a value on a half goes up as it was written.
+TEST(SettingValue, HalvesRoundUp)
+{
+    const std::tuple<double, bool, QString, double> cases[] = {
+        {0, false, "0.15", 0.2}, {0, false, "0.35", 0.4}, {0, false, "2.55", 2.6},
+        {0, false, "9.95", 10},  {0, true, "12.5", 13},
+    };
+    for (const auto &[start, millimetres, typed, held] : cases) {
+        SettingValue value(start, 0, 999, 0.1);
+        value.useMillimetres(millimetres);
+        value.enter(typed);
+        EXPECT_EQ(value.value(), held) << typed.toStdString();
+    }
 }

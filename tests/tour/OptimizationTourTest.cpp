@@ -28,6 +28,9 @@ Item {
         function prepareOptimizationTour() { root.note("home.prepare"); }
         function openOptimizationTourOrder() { root.note("home.open"); root.current = "editor"; return true; }
         Rectangle { id: card; x: 12; y: 200; width: 336; height: 120 }
+        Toast { id: toast; text: "Saved" }
+        function showToast() { toast.showPersistent(); }
+        function withdrawToast() { toast.withdraw(); }
     }
     Item {
         objectName: "editor"
@@ -249,4 +252,19 @@ TEST_F(Tour, NoPollRunsWhileTheApplicationIsAway)
     Platform::instance().setSuspended(true);
     Platform::instance().setSuspended(false);
     EXPECT_FALSE(tour->isPolling()) << "a return starts no ended tour";
+}
+
+// A toast stands on the pop-up layer as a pop-up does: while one is on show the tour waits, and the wait starts
+// again once it has gone.
+TEST_F(Tour, AToastOnShowHoldsTheTourBack)
+{
+    QObject *home = root->findChild<QObject *>(u"home"_s);
+    QMetaObject::invokeMethod(home, "showToast");
+    QObject *toast = root->findChild<QObject *>(u"toast"_s);
+    ASSERT_TRUE(fixture.waitFor([&] { return toast->property("opacity").toReal() > 0.5; }));
+    pollAt({0, OptimizationTour::HomeIdleMs, OptimizationTour::HomeIdleMs + OptimizationTour::TargetSteadyMs});
+    EXPECT_FALSE(tour->overlayShown());
+    QMetaObject::invokeMethod(home, "withdrawToast");
+    pollAt({0, OptimizationTour::HomeIdleMs, OptimizationTour::HomeIdleMs + OptimizationTour::TargetSteadyMs});
+    EXPECT_TRUE(tour->overlayShown());
 }

@@ -62,6 +62,8 @@ TEST(TextRules, ReadsAndShowsNumbers)
     EXPECT_EQ(TextRules::price("abc"), "0");
     EXPECT_EQ(TextRules::plainNumber("۱,۲۰۰"), "1200");
     EXPECT_EQ(TextRules::catalogueName("کیی"), "کيي");
+    EXPECT_EQ(TextRules::catalogueName(u"\u06CCa\u06CC\u06CCb\u06CC\u06CC"_qs), u"\u064Aa\u064A\u064Ab\u06CC\u06CC"_qs)
+        << "the first three only";
 }
 
 TEST(SheetMotion, ClosesOnAFarDragOrAFlingAndLeavesAtTheFingersSpeed)

@@ -159,7 +159,11 @@ Rectangle {
 
         width: parent.width
         topInset: Platform.safeAreaTop
-        onMenuClicked: screen.dispatched("showMenu")
+        // The drawer's problem report reads the project as stored.
+        onMenuClicked: {
+            pieces.commitPending();
+            screen.dispatched("showMenu");
+        }
         onBackClicked: {
             pieces.saveProject();
             screen.back();

@@ -73,7 +73,7 @@ Item {
     }
 
     function store(sheet, count) {
-        if (importSheet !== sheet || !sheet.controller.store())
+        if (importSheet !== sheet || !sheet.store())
             return;
         sheet.dismiss();
         pieces.reload();

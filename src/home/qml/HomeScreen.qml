@@ -20,7 +20,9 @@ Rectangle {
     readonly property alias toast: toast
 
     // Hooks of the guided tour.
-    readonly property bool optimizationTourReady: !list.moving && list.count > 0
+    // The card playing the swipe hint, whose spotlight waits until it has closed again.
+    property var hintCard: null
+    readonly property bool optimizationTourReady: !list.moving && list.count > 0 && !(hintCard && hintCard.hinting)
     readonly property var optimizationTourOrder: list.count > 0 ? list.itemAtIndex(0) : null
     readonly property var optimizationTourAddProject: navigation.addButton
     readonly property bool optimizationTourAddProjectReady: !list.moving
@@ -327,6 +329,7 @@ Rectangle {
             if (!first)
                 return;
             home.markSwipeHintShown();
+            screen.hintCard = first;
             first.playDeleteHint();
         }
     }

@@ -25,6 +25,8 @@ Item {
     // The one card of the list whose delete action is open, kept by the list.
     property var openCard: null
     property real swipeOffset: 0
+    // From the hint's start until it has closed by itself, or a touch has taken the card.
+    property bool hinting: false
     readonly property real revealWidth: 72
     readonly property bool rtl: I18n.isRTL
     readonly property real actionWidth: Math.max(108, Math.min(155, 0.34 * width))
@@ -66,6 +68,7 @@ Item {
         animateTo(0);
     }
     function playDeleteHint() {
+        hinting = true;
         animateTo(-revealWidth);
         hintClose.restart();
     }
@@ -80,6 +83,7 @@ Item {
         property: "swipeOffset"
         duration: 180
         easing.type: Easing.OutCubic
+        onFinished: if (card.swipeOffset === 0) card.hinting = false
     }
 
     Timer {
@@ -382,6 +386,7 @@ Item {
         anchors.fill: parent
         onPressed: mouse => {
             hintClose.stop();
+            card.hinting = false;
             if (card.openCard && card.openCard !== card)
                 card.openCard.closeDeleteAction();
             start = Qt.point(mouse.x, mouse.y);

@@ -37,7 +37,14 @@ Rectangle {
                 return;
             }
         }
-        dispatched(listing.backEvent());
+        leave(listing.backEvent());
+    }
+
+    // The next screen reads the stock as it is built, and the drawer's sheets may read it: what is typed is stored
+    // first.
+    function leave(event) {
+        listing.commitPending();
+        dispatched(event);
     }
 
     function focusInput(position, field) {
@@ -52,7 +59,7 @@ Rectangle {
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
     Component.onCompleted: listing.load()
-    // Leaving by the back key, the drawer or the bottom bar ends the edit under way as the focus leaving would.
+    // Whatever takes the screen away ends the edit under way as the focus leaving would.
     Component.onDestruction: listing.commitPending()
 
     StockListing {
@@ -69,7 +76,7 @@ Rectangle {
 
         width: parent.width
         topInset: Platform.safeAreaTop
-        onMenuClicked: screen.dispatched("showMenu")
+        onMenuClicked: screen.leave("showMenu")
         onBackClicked: screen.back()
     }
 
@@ -333,7 +340,7 @@ Rectangle {
             if (position >= 0)
                 addedFocus.start();
         }
-        onReport: screen.dispatched("warehouseReportPage")
+        onReport: screen.leave("warehouseReportPage")
     }
 
     Timer {

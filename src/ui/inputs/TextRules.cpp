@@ -118,8 +118,10 @@ QString TextRules::plainNumber(const QString &text)
 
 QString TextRules::catalogueName(const QString &text)
 {
+    // Only the first three Persian yehs become Arabic ones; the rest of a long name keeps what was typed.
     QString name = text;
-    name.replace(u'\u06CC', u'\u064A');
+    for (qsizetype at = 0, changed = 0; changed < 3 && (at = name.indexOf(u'\u06CC', at)) >= 0; ++changed)
+        name[at] = u'\u064A';
     return name;
 }
 

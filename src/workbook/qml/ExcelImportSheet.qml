@@ -13,6 +13,8 @@ BottomSheet {
     property alias branch: controller.branch
     property alias unit: controller.unit
     readonly property real selectedProductId: controller.selectedProductId
+    // Set while the error line is to stay in view.
+    property bool errorInView: false
 
     signal excelImportSheetImport(int count, var productId)
     signal excelImportSheetClosed
@@ -29,9 +31,25 @@ BottomSheet {
             picker.forceActiveFocus(Qt.TabFocusReason);
     }
 
+    // The error line stands at the end of the body: it is scrolled into view, also as the sheet grows to make room
+    // for it, until the user scrolls.
     function showError(text) {
         controller.showError(text);
-        sheet.body.contentY = Math.max(0, sheet.body.contentHeight - sheet.body.height);
+        errorInView = true;
+        scrollToError();
+    }
+
+    function scrollToError() {
+        if (errorInView && controller.error.length > 0)
+            body.contentY = Math.max(0, body.contentHeight - body.height);
+    }
+
+    // Stores the pieces read; a refusal is told in the error line.
+    function store() {
+        if (controller.store())
+            return true;
+        showError(controller.error);
+        return false;
     }
 
     objectName: "excelImportSheet"
@@ -63,6 +81,22 @@ BottomSheet {
         controller.close();
     }
     Component.onCompleted: controller.loadProducts()
+
+    Connections {
+        target: sheet.body
+
+        function onContentHeightChanged() {
+            sheet.scrollToError();
+        }
+
+        function onHeightChanged() {
+            sheet.scrollToError();
+        }
+
+        function onMovementStarted() {
+            sheet.errorInView = false;
+        }
+    }
 
     ExcelImportController {
         id: controller
