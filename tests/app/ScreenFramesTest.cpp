@@ -406,6 +406,13 @@ std::vector<Figure> editorFigures()
         {"the toast's text is drawn 1.5 below its top in right to left, 6 in left to right",
          [](const Screen &s) { return toastTextTop(s.root->findChild<QQuickItem *>(u"toast"_s)); },
          [](const Screen &) { return I18n::isRTL() ? 1.5 : 6; }},
+        {"the toast stands 120 above the bottom, on whole points",
+         [](const Screen &s) { return Screen::sceneOf(s.root->findChild<QQuickItem *>(u"toast"_s)).top(); },
+         [](const Screen &s) {
+             const double h = valueOf(s.root->findChild<QQuickItem *>(u"toast"_s), "height");
+             return std::round(std::max(0.0, s.stage.h - h - 120));
+         },
+         0.01},
     };
 }
 
