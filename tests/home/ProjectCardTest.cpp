@@ -217,3 +217,26 @@ TEST(HomeScreenTest, ATapSelectsItsCardUntilTheListIsBuiltAgain)
     EXPECT_TRUE(screen.takeWarnings().isEmpty());
     DbTransaction::setInstance(nullptr);
 }
+
+// The first home plays the delete hint on the first card at 1 s; the tour's spotlight waits until it is back, so it
+// never shows that card half swiped with its delete on show.
+TEST(HomeScreenTest, TheTourWaitsForTheSwipeHint)
+{
+    QmlFixture screen;
+    Database file;
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+    PubValue::setSecureValue(u"onceRun"_s, u"True"_s);
+    PubValue::removeSecureValue(u"swipeDeleteAnimationHintShown"_s);
+    HomeController::saveAddOrder(u"میز"_s, false);
+    QQuickItem *home = screen.load("import Tavrin.Home\nHomeScreen {}", {360, 640});
+    ASSERT_TRUE(home);
+    ASSERT_TRUE(screen.waitFor([&] { return screen.find(u"projectCard_0"_s); }));
+    QQuickItem *card = screen.find(u"projectCard_0"_s);
+    const auto ready = [&] { return home->property("optimizationTourReady").toBool(); };
+    EXPECT_TRUE(ready());
+    ASSERT_TRUE(screen.waitFor([&] { return card->property("swipeOffset").toDouble() < 0; }, 2000));
+    EXPECT_FALSE(ready());
+    ASSERT_TRUE(screen.waitFor([&] { return card->property("swipeOffset").toDouble() == 0; }, 3000));
+    EXPECT_TRUE(ready());
+    DbTransaction::setInstance(nullptr);
+}

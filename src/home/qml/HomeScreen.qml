@@ -20,7 +20,10 @@ Rectangle {
     readonly property alias toast: toast
 
     // Hooks of the guided tour.
+    // A card swiped open, as the delete hint leaves the first one for a moment, would stand half open under the
+    // spotlight: the tour waits until it is back.
     readonly property bool optimizationTourReady: !list.moving && list.count > 0
+        && !(openCard && openCard.swipeOffset !== 0)
     readonly property var optimizationTourOrder: list.count > 0 ? list.itemAtIndex(0) : null
     readonly property var optimizationTourAddProject: navigation.addButton
     readonly property bool optimizationTourAddProjectReady: !list.moving
