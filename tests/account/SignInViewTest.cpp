@@ -211,7 +211,7 @@ TEST_F(VerificationOnAPhone, ARepositionDuringTheSlideInTakesItsPlaceAndTellsNoO
         EXPECT_EQ(shown.count(), c.opened);
         EXPECT_TRUE(sheet->property("opened").toBool());
         EXPECT_NEAR(bottom(), c.bottom, 0.5);
-        EXPECT_EQ(fixture.item(u"sheetOverlay"_s)->opacity(), 1.0);
+        EXPECT_EQ(fixture.item(u"verificationOverlay"_s)->opacity(), 1.0);
         if (c.opened == 0) {
             EXPECT_EQ(glide->property("duration").toInt(), 250);
         }

@@ -376,7 +376,8 @@ std::vector<Figure> submitLabel(const char *button)
         {"the report's label is drawn 3 lower in right to left, the feedback's and the English one centred",
          [button](const Screen &s) {
              QQuickItem *found = s.item(button);
-             QQuickItem *label = found ? found->findChild<QQuickItem *>(u"sheetButtonLabel"_s) : nullptr;
+             QQuickItem *label
+                 = found ? found->findChild<QQuickItem *>(QString::fromLatin1(button) + u"Label"_s) : nullptr;
              return drawnText(label).center().y() - Screen::sceneOf(found).center().y();
          },
          [button](const Screen &s) {
@@ -406,6 +407,13 @@ std::vector<Figure> editorFigures()
         {"the toast's text is drawn 1.5 below its top in right to left, 6 in left to right",
          [](const Screen &s) { return toastTextTop(s.root->findChild<QQuickItem *>(u"toast"_s)); },
          [](const Screen &) { return I18n::isRTL() ? 1.5 : 6; }},
+        {"the toast stands 120 above the bottom, on whole points",
+         [](const Screen &s) { return Screen::sceneOf(s.root->findChild<QQuickItem *>(u"toast"_s)).top(); },
+         [](const Screen &s) {
+             const double h = valueOf(s.root->findChild<QQuickItem *>(u"toast"_s), "height");
+             return std::round(std::max(0.0, s.stage.h - h - 120));
+         },
+         0.01},
     };
 }
 
@@ -556,10 +564,11 @@ const std::vector<Frame> &frames()
               [](const Screen &) { return 16; }},
              {"the title is W - 32 wide", [](const Screen &s) { return s.scene("sheetTitle").width(); },
               [](const Screen &s) { return s.stage.w - 32; }},
-             {"the body starts at 88", [](const Screen &s) { return s.within("sheetBody", "sheetSurface").top(); },
+             {"the body starts at 88",
+              [](const Screen &s) { return s.within("profileInformationBody", "sheetSurface").top(); },
               [](const Screen &) { return 88; }},
              {"the body ends 18 above the bottom",
-              [](const Screen &s) { return s.within("sheetBody", "sheetSurface").bottom(); },
+              [](const Screen &s) { return s.within("profileInformationBody", "sheetSurface").bottom(); },
               [](const Screen &s) { return s.scene("sheetSurface").height() - 18; }},
              {"the name at 96", [](const Screen &s) { return s.within("profileWorkshopName", "sheetSurface").top(); },
               [](const Screen &) { return 96; }},
@@ -572,7 +581,9 @@ const std::vector<Frame> &frames()
               [](const Screen &s) { return s.within("profileInformationSubmit", "sheetSurface").top(); },
               [](const Screen &) { return 400; }},
              {"the button scrolls with the fields",
-              [](const Screen &s) { return s.item("sheetBody")->isAncestorOf(s.item("profileInformationSubmit")); },
+              [](const Screen &s) {
+                  return s.item("profileInformationBody")->isAncestorOf(s.item("profileInformationSubmit"));
+              },
               [](const Screen &) { return 1; }},
          }},
         {"ReportSheet", "import Tavrin.Account\nItem { ReportSheet { } }", database,

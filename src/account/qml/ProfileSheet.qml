@@ -11,6 +11,7 @@ BottomSheet {
     readonly property ProfileLocationFields location: controller.location
 
     objectName: "profileSheet"
+    bodyName: "profileInformationBody"
     title: I18n.t("projects.profile.sheetTitle")
     followKeyboard: true
     dimOpacity: 0.38

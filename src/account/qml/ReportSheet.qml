@@ -15,6 +15,10 @@ BottomSheet {
     signal sent(string message)
 
     objectName: feedbackMode ? "feedbackSheet" : "reportBugSheet"
+    overlayName: prefix + "Overlay"
+    titleName: prefix + "Title"
+    bodyName: prefix + "Form"
+    dragAreaName: prefix + "DragArea"
     title: I18n.t(feedbackMode ? "feedback.title" : "report.title")
     followKeyboard: true
     // The form goes to its end at every keyboard change and resize, where the field being typed in is.
@@ -152,6 +156,7 @@ BottomSheet {
 
     footer: SheetButton {
         objectName: sheet.prefix + "Submit"
+        labelName: sheet.prefix + "SubmitLabel"
         width: sheet.width - 2 * sheet.margin
         height: 48 * sheet.s
         font.pixelSize: 14 * sheet.s

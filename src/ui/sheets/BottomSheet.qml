@@ -50,8 +50,11 @@ T.Popup {
     // slide-in's place: the sheet goes on to its rest at the reposition's glide, and that showing never counts as shown.
     property bool repositionEndsSlideIn: false
     property real dimOpacity: 0.35
-    // The dim's name, where a screen's own differs.
+    // The names of the dim, the title, the body and the drag strip, where a sheet has names of its own.
     property string overlayName: "sheetOverlay"
+    property string titleName: "sheetTitle"
+    property string bodyName: "sheetBody"
+    property string dragAreaName: "sheetDragArea"
     property color dimColor: Theme.dim
     // The sheet's frame: the side margin of title, body and footer, the handle, the title and the room above the
     // body, and the gaps around the footer. A sheet that scales with the window's width sets them all.
@@ -247,7 +250,7 @@ T.Popup {
 
     contentData: [
         MouseArea {
-            objectName: "sheetDragArea"
+            objectName: sheet.dragAreaName
             z: sheet.dragWholeSheet ? -1 : 1
             width: sheet.width
             height: sheet.dragWholeSheet ? sheet.height : sheet.dragStripHeight
@@ -269,7 +272,7 @@ T.Popup {
         },
 
         PlainText {
-            objectName: "sheetTitle"
+            objectName: sheet.titleName
             visible: text.length > 0
             x: sheet.titleMargin
             y: sheet.titleY
@@ -294,7 +297,7 @@ T.Popup {
         Flickable {
             id: body
 
-            objectName: "sheetBody"
+            objectName: sheet.bodyName
             y: internal.headerHeight
             width: sheet.width
             height: Math.max(1, sheet.height - internal.headerHeight - internal.footerBlock - internal.inset)

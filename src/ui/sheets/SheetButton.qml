@@ -11,6 +11,7 @@ T.Button {
     property real radius: 12
     // Moves the label down from the middle, where a face sits high in its line.
     property real labelOffset: 0
+    property string labelName: "sheetButtonLabel"
     // A line icon before the caption, in the caption's colour.
     property string iconName
     property real iconSize: 20
@@ -61,7 +62,7 @@ T.Button {
             }
 
             PlainText {
-                objectName: "sheetButtonLabel"
+                objectName: button.labelName
                 width: Math.min(implicitWidth, button.availableWidth
                                 - (button.iconName.length > 0 ? button.iconSize + button.iconGap : 0))
                 height: parent.height

@@ -23,6 +23,10 @@ BottomSheet {
     }
 
     objectName: "verificationSheet"
+    overlayName: "verificationOverlay"
+    titleName: "verificationTitle"
+    bodyName: "verificationBody"
+    dragAreaName: "verificationDragArea"
     title: I18n.t("verifySheet.title")
     followKeyboard: true
     scrollsToEndOnRefit: true
