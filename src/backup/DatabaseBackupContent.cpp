@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/Failure.h"
 #include "data/DbTransaction.h"
+#include "data/ProductCatalogMigration.h"
 #include "data/Sql.h"
 
 #include <QDebug>
@@ -219,6 +220,25 @@ void checkTypes(const QSqlDatabase &db, const QString &table)
         throw Failure(u"a value of %1 is not of the kind that the program writes"_s.arg(table));
 }
 
+// The program never removes a material nor changes its kind, so every file it writes holds a material of each kind
+// that a new project takes: a sheet, and a bar once the catalogue's update has brought them. Without one no
+// project could be made. Where the update is still to come, it adds its materials under the next ids.
+void checkMaterials(const QSqlDatabase &db)
+{
+    QSqlQuery pending = bound(db, u"SELECT NOT EXISTS (SELECT 1 FROM main.Application_migrations WHERE id = ?)"_s,
+                              ProductCatalogMigration::ID);
+    const bool updates = pending.next() && pending.value(0).toBool();
+    pending.finish();
+    QSqlQuery kinds = Sql::exec(db, uR"(SELECT EXISTS (SELECT 1 FROM main.Products WHERE type = 1),
+            EXISTS (SELECT 1 FROM main.Products WHERE type = 2),
+            MAX(COALESCE((SELECT MAX(id) FROM main.Products), 0),
+                COALESCE((SELECT seq FROM main.sqlite_sequence WHERE name = 'Products'), 0)))"_s);
+    if (!kinds.next() || !kinds.value(0).toBool() || !(kinds.value(1).toBool() || updates))
+        throw Failure(u"no material is left of a kind that a new project takes"_s);
+    if (updates && kinds.value(2).toLongLong() > DatabaseBackupContent::MaximumId - ProductCatalogMigration::size())
+        throw Failure(u"the catalogue's update leaves no room below %1"_s.arg(DatabaseBackupContent::MaximumId));
+}
+
 // Refuses ids that are not whole numbers of the range, and counters that leave no room for the next id.
 void checkIds(const QSqlDatabase &db)
 {
@@ -296,6 +316,7 @@ void copyRows(const QSqlDatabase &db)
     QSqlQuery largest = Sql::exec(db, u"SELECT MAX(id) FROM (%1)"_s.arg(used.join(u" UNION ALL "_s)));
     if (largest.next() && largest.value(0).toLongLong() >= DatabaseBackupContent::MaximumId)
         throw Failure(u"an id or id counter leaves no room below %1"_s.arg(DatabaseBackupContent::MaximumId));
+    checkMaterials(db);
 }
 
 } // namespace

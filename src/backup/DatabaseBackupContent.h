@@ -39,8 +39,8 @@ int limitValues(const QSqlDatabase &db, int bytes);
 // Writes a new database to target, of the program's own schema, holding the backup's rows of the tables and columns
 // that the program knows; a column that an older version did not have takes its default. Nothing else of the backup
 // comes across. Throws "backup.invalidDatabase" when a known name is not a plain table, its rows do not fit, a value
-// is longer than the program writes there or of another kind, or an id or id counter is not positive or leaves no
-// room for the next id within MaximumId.
+// is longer than the program writes there or of another kind, an id or id counter is not positive or leaves no room
+// for the next id within MaximumId, or no material is left of a kind that a new project takes.
 void copyKnown(const QString &backup, const QString &target);
 
 } // namespace DatabaseBackupContent

@@ -550,6 +550,12 @@ TEST_F(DatabaseBackupServiceTest, ABackupBombIsRefusedOrRestoredWithoutComputing
 
 TEST_F(DatabaseBackupServiceTest, ARestoreIsTakenOnlyWhereItsIdsLeaveRoomForTheNextAndArePositive)
 {
+    // Sheets alone, the last at that id, and the catalogue's update still to come.
+    const auto catalogue = [](qint64 last) {
+        return "DELETE FROM Products WHERE type <> 1; DELETE FROM Application_migrations;"
+               "INSERT INTO Products (id, name, price, isRotate, type, width, height) VALUES ("
+            + QString::number(last) + ", 'oak', '1', 'true', 1, 280, 207)";
+    };
     // The next project takes 1 + the largest id that its table, its counter, or a piece, result or booking names.
     const QString largest = QString::number(DatabaseBackupContent::MaximumId);
     const QString below = QString::number(DatabaseBackupContent::MaximumId - 1);
@@ -578,6 +584,9 @@ TEST_F(DatabaseBackupServiceTest, ARestoreIsTakenOnlyWhereItsIdsLeaveRoomForTheN
         // The project's own row raises it again as it is copied.
         {"a negative id counter", "UPDATE sqlite_sequence SET seq = -1 WHERE name = 'Orders'", true},
         {"stock whose next priority passes what the screen reads", "UPDATE Store SET priority = 2147483647", false},
+        // Opening the file then adds the bars and edge bands of the catalogue, each under the next id.
+        {"a catalogue whose update passes the largest id", catalogue(DatabaseBackupContent::MaximumId - 11), false},
+        {"a catalogue whose update reaches the largest id", catalogue(DatabaseBackupContent::MaximumId - 12), true},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
@@ -603,6 +612,7 @@ TEST_F(DatabaseBackupServiceTest, ARestoreIsTakenOnlyWhereItsIdsLeaveRoomForTheN
         stock.type = 1;
         restored.addItemToStore(stock);
         EXPECT_LE(restored.getLastStoreId().rows().value(0).id, DatabaseBackupContent::MaximumId);
+        EXPECT_LE(restored.loadProducts().rows().constLast().id, DatabaseBackupContent::MaximumId);
         DatabaseBackupService(DbTransaction::getInstance()).restore(oldFile);
     }
 }
@@ -752,6 +762,13 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOnlyOfTheKindThatTheProgra
         {"a piece's size the editor could not read", "UPDATE Order_details SET width = NULL", true},
         {"a piece's count with a decimal", "UPDATE Order_details SET count = 1.5", true},
         {"a result of an older version", "UPDATE Order_results SET resultJson = NULL, efficiency = NULL", true},
+        // The program removes no material: a file without sheets or bars is none of its own, and no project of that
+        // kind could be made of it.
+        {"no sheet left", "DELETE FROM Products WHERE type = 1", false},
+        {"no bar left", "DELETE FROM Products WHERE type = 2", false},
+        {"no bar left, before the catalogue's update",
+         "DELETE FROM Products WHERE type <> 1; DELETE FROM Application_migrations", true},
+        {"no edge band left", "DELETE FROM Products WHERE type = 3", true},
     };
     PubValue::setSecureValue("onceRun", "True");
     for (const auto &test : cases) {
