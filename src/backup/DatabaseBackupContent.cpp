@@ -3,6 +3,7 @@
 #include "core/AtomicFile.h"
 #include "core/Failure.h"
 #include "data/DbTransaction.h"
+#include "data/ProductCatalogMigration.h"
 #include "data/Sql.h"
 
 #include <QDebug>
@@ -52,25 +53,127 @@ QString quoted(const QString &name)
     return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
 }
 
-// The columns that hold an id, or name one, and whether they may be empty. The program gives 1 + the largest of
-// each kind as the next id, so each must leave room for that within MaximumId, and be positive, as the program's
-// ids are: an id of 0 or below can never be deleted.
+using DatabaseBackupContent::Stored;
+
+// What the program writes into each column of its tables: the kind of value, whether it may leave it empty, and the
+// most characters, or bytes of a blob, of its text. A column may be empty where the program writes nothing there, or
+// where a table of an earlier version had no such column and it takes no default. A number's text is shorter than
+// NumberText.
+struct ColumnRule
+{
+    const char *name;
+    Stored stored;
+    bool nullable;
+    qint64 longest;
+};
+constexpr qint64 NumberText = 32;
+constexpr ColumnRule ColumnRules[] = {
+    {"settings.fixed_top", Stored::Number, true, NumberText},
+    {"settings.fixed_bottom", Stored::Number, true, NumberText},
+    {"settings.fixed_left", Stored::Number, true, NumberText},
+    {"settings.fixed_right", Stored::Number, true, NumberText},
+    {"settings.auto_top", Stored::Integer, false, NumberText},
+    {"settings.auto_bottom", Stored::Integer, false, NumberText},
+    {"settings.auto_left", Stored::Integer, false, NumberText},
+    {"settings.auto_right", Stored::Integer, false, NumberText},
+    {"settings.min_cut_margin", Stored::Number, false, NumberText},
+    {"settings.thickblade", Stored::Number, false, NumberText},
+    {"settings.unit", Stored::Text, false, 2},
+    {"settings.sheetpriority", Stored::Text, false, 6},
+    {"settings.piecepriority", Stored::Text, false, 6},
+    {"settings.lessthan", Stored::Number, false, NumberText},
+    {"products.id", Stored::Integer, false, NumberText},
+    {"products.name", Stored::Text, false, DatabaseBackupContent::ProductName},
+    {"products.price", Stored::Text, false, 16},
+    {"products.isrotate", Stored::Text, false, 5},
+    {"products.type", Stored::Integer, false, NumberText},
+    {"products.width", Stored::Number, false, NumberText},
+    {"products.height", Stored::Number, false, NumberText},
+    {"store.id", Stored::Integer, false, NumberText},
+    {"store.width", Stored::Number, false, NumberText},
+    {"store.height", Stored::Number, false, NumberText},
+    {"store.count", Stored::Integer, false, NumberText},
+    // Stock of no material is listed under none, and edited like any other row.
+    {"store.productid", Stored::Integer, true, NumberText},
+    // Opening the file numbers the rows that have none.
+    {"store.priority", Stored::Integer, true, NumberText},
+    {"store.trimtop", Stored::Number, true, NumberText},
+    {"store.trimbottom", Stored::Number, true, NumberText},
+    {"store.trimleft", Stored::Number, true, NumberText},
+    {"store.trimright", Stored::Number, true, NumberText},
+    {"store.type", Stored::Integer, true, NumberText},
+    {"store.label", Stored::Text, false, DatabaseBackupContent::Label},
+    {"orders.id", Stored::Integer, false, NumberText},
+    {"orders.name", Stored::Text, false, DatabaseBackupContent::ProjectName},
+    {"orders.date", Stored::Text, false, 32},
+    {"orders.showlabel", Stored::Text, false, 10},
+    {"orders.typeoptimal", Stored::Integer, false, NumberText},
+    {"order_details.id", Stored::Integer, false, NumberText},
+    // The editor stores a count with one decimal as it is typed, and a size it cannot read as nothing.
+    {"order_details.count", Stored::Number, false, NumberText},
+    {"order_details.width", Stored::Number, true, NumberText},
+    {"order_details.height", Stored::Number, true, NumberText},
+    {"order_details.label", Stored::Text, false, DatabaseBackupContent::PieceLabel},
+    {"order_details.isenable", Stored::Integer, false, NumberText},
+    {"order_details.issheet", Stored::Integer, false, NumberText},
+    {"order_details.orderid", Stored::Integer, true, NumberText},
+    {"order_details.productid", Stored::Integer, true, NumberText},
+    {"order_details.typerotate", Stored::Integer, false, NumberText},
+    {"order_details.edgetop", Stored::Integer, false, NumberText},
+    {"order_details.edgebottom", Stored::Integer, false, NumberText},
+    {"order_details.edgeleft", Stored::Integer, false, NumberText},
+    {"order_details.edgeright", Stored::Integer, false, NumberText},
+    {"order_details.edgesize", Stored::Integer, false, NumberText},
+    {"order_results.orderid", Stored::Integer, false, NumberText},
+    {"order_results.status", Stored::Text, false, 9},
+    {"order_results.resultjson", Stored::Text, true, DatabaseBackupContent::StoredDocument},
+    {"order_results.payloadjson", Stored::Text, true, DatabaseBackupContent::StoredDocument},
+    {"order_results.efficiency", Stored::Number, true, NumberText},
+    {"order_results.durationseconds", Stored::Integer, false, NumberText},
+    {"order_results.optimizedat", Stored::Integer, true, NumberText},
+    // Empty where the run did not draw on the stock.
+    {"order_results.inventorycontext", Stored::Text, true, DatabaseBackupContent::StoredDocument},
+    {"inventory_operations.operationid", Stored::Text, false, DatabaseBackupContent::OperationId},
+    {"inventory_operations.orderid", Stored::Integer, false, NumberText},
+    {"inventory_operations.returnedremnants", Stored::Integer, false, NumberText},
+    {"inventory_operations.registeredat", Stored::Integer, false, NumberText},
+    {"application_migrations.id", Stored::Text, false, 64},
+    {"application_migrations.appliedat", Stored::Number, false, NumberText},
+};
+
+const ColumnRule &ruleOf(const QString &table, const QString &column)
+{
+    static const QHash<QString, const ColumnRule *> rules = [] {
+        QHash<QString, const ColumnRule *> rules;
+        for (const ColumnRule &rule : ColumnRules)
+            rules.insert(QString::fromLatin1(rule.name), &rule);
+        return rules;
+    }();
+    const ColumnRule *rule = rules.value(table.toLower() + u'.' + column.toLower());
+    // A column of the program's schema that is not above is a fault of the program, found by the first restore.
+    if (!rule)
+        throw Failure(u"%1.%2 has no rule of what it holds"_s.arg(table, column));
+    return *rule;
+}
+
+// The columns that hold an id, or name one. The program gives 1 + the largest of each kind as the next id, so each
+// must leave room for that within MaximumId, and be positive, as the program's ids are: an id of 0 or below can never
+// be deleted. Whether one may be empty is the column's rule above.
 struct IdColumn
 {
     const char *table;
     const char *column;
-    bool nullable;
 };
 constexpr IdColumn IdColumns[] = {
-    {"Products", "id", false},
-    {"Store", "id", false},
-    {"Store", "productId", true},
-    {"Orders", "id", false},
-    {"Order_details", "id", false},
-    {"Order_details", "orderId", true},
-    {"Order_details", "productId", true},
-    {"Order_results", "orderId", false},
-    {"Inventory_operations", "orderId", false},
+    {"Products", "id"},
+    {"Store", "id"},
+    {"Store", "productId"},
+    {"Orders", "id"},
+    {"Order_details", "id"},
+    {"Order_details", "orderId"},
+    {"Order_details", "productId"},
+    {"Order_results", "orderId"},
+    {"Inventory_operations", "orderId"},
 };
 
 // Refuses a row whose value in one of these columns is longer than the program writes there. A value that the
@@ -95,6 +198,47 @@ void checkLengths(const QSqlDatabase &db, const QString &table, const QStringLis
         throw Failure(u"a value of %1 is longer than the program writes"_s.arg(table));
 }
 
+// Refuses a value of another kind than the program writes into its column, or an empty one where it writes one:
+// the screens read a kind as the number it holds, while the queries compare it as it is stored, so a kind stored
+// as a blob is a sheet to the screens and none to the queries. The columns of the program's tables turn
+// a number's text into the number as it is copied, so what is left is a text of no number, a blob, or a fraction.
+void checkTypes(const QSqlDatabase &db, const QString &table)
+{
+    QStringList faults;
+    for (const QString &column : names(bound(db, u"SELECT name FROM pragma_table_info(?, 'main')"_s, table))) {
+        const DatabaseBackupContent::Stored stored = DatabaseBackupContent::storedAs(table, column);
+        QStringList kinds{stored == Stored::Text ? u"'text'"_s : u"'integer'"_s};
+        if (stored == Stored::Number)
+            kinds << u"'real'"_s;
+        if (DatabaseBackupContent::mayBeEmpty(table, column))
+            kinds << u"'null'"_s;
+        faults << u"typeof(%1) NOT IN (%2)"_s.arg(quoted(column), kinds.join(u", "_s));
+    }
+    QSqlQuery found
+        = Sql::exec(db, u"SELECT EXISTS (SELECT 1 FROM main.%1 WHERE %2)"_s.arg(quoted(table), faults.join(u" OR "_s)));
+    if (!found.next() || found.value(0).toBool())
+        throw Failure(u"a value of %1 is not of the kind that the program writes"_s.arg(table));
+}
+
+// The program never removes a material nor changes its kind, so every file it writes holds a material of each kind
+// that a new project takes: a sheet, and a bar once the catalogue's update has brought them. Without one no
+// project could be made. Where the update is still to come, it adds its materials under the next ids.
+void checkMaterials(const QSqlDatabase &db)
+{
+    QSqlQuery pending = bound(db, u"SELECT NOT EXISTS (SELECT 1 FROM main.Application_migrations WHERE id = ?)"_s,
+                              ProductCatalogMigration::ID);
+    const bool updates = pending.next() && pending.value(0).toBool();
+    pending.finish();
+    QSqlQuery kinds = Sql::exec(db, uR"(SELECT EXISTS (SELECT 1 FROM main.Products WHERE type = 1),
+            EXISTS (SELECT 1 FROM main.Products WHERE type = 2),
+            MAX(COALESCE((SELECT MAX(id) FROM main.Products), 0),
+                COALESCE((SELECT seq FROM main.sqlite_sequence WHERE name = 'Products'), 0)))"_s);
+    if (!kinds.next() || !kinds.value(0).toBool() || !(kinds.value(1).toBool() || updates))
+        throw Failure(u"no material is left of a kind that a new project takes"_s);
+    if (updates && kinds.value(2).toLongLong() > DatabaseBackupContent::MaximumId - ProductCatalogMigration::size())
+        throw Failure(u"the catalogue's update leaves no room below %1"_s.arg(DatabaseBackupContent::MaximumId));
+}
+
 // Refuses ids that are not whole numbers of the range, and counters that leave no room for the next id.
 void checkIds(const QSqlDatabase &db)
 {
@@ -104,9 +248,7 @@ void checkIds(const QSqlDatabase &db)
         u"SELECT 1 FROM main.sqlite_sequence WHERE typeof(seq) != 'integer' OR seq < 0 OR seq >= %1"_s.arg(MaximumId)};
     for (const IdColumn &id : IdColumns) {
         const QString column = QString::fromLatin1(id.column);
-        QString condition = outside.arg(column).arg(MaximumId);
-        if (id.nullable)
-            condition = u"%1 IS NOT NULL AND (%2)"_s.arg(column, condition);
+        const QString condition = u"%1 IS NOT NULL AND (%2)"_s.arg(column, outside.arg(column).arg(MaximumId));
         faults << u"SELECT 1 FROM main.%1 WHERE %2"_s.arg(QString::fromLatin1(id.table), condition);
     }
     // Each new stock row takes 1 + the largest priority of its kind, which the stock screen reads as an int.
@@ -165,6 +307,8 @@ void copyRows(const QSqlDatabase &db)
 
     // Ids and their counters must leave room for the rows still to come, and reach the screens as the numbers they
     // are: a counter at its largest value makes every new project fail. A table's rowid is its id where it has one.
+    for (const QString &table : tables)
+        checkTypes(db, table);
     checkIds(db);
     QStringList used{u"SELECT MAX(seq) AS id FROM main.sqlite_sequence"_s};
     for (const QString &table : tables)
@@ -172,34 +316,24 @@ void copyRows(const QSqlDatabase &db)
     QSqlQuery largest = Sql::exec(db, u"SELECT MAX(id) FROM (%1)"_s.arg(used.join(u" UNION ALL "_s)));
     if (largest.next() && largest.value(0).toLongLong() >= DatabaseBackupContent::MaximumId)
         throw Failure(u"an id or id counter leaves no room below %1"_s.arg(DatabaseBackupContent::MaximumId));
+    checkMaterials(db);
 }
 
 } // namespace
 
 qint64 DatabaseBackupContent::longestValue(const QString &table, const QString &column)
 {
-    // Every other column holds a number, whose text is shorter than this.
-    constexpr qint64 NumberText = 32;
-    static const QHash<QString, qint64> longest{
-        {u"settings.unit"_s, 2},
-        {u"settings.sheetpriority"_s, 6},
-        {u"settings.piecepriority"_s, 6},
-        {u"products.name"_s, ProductName},
-        {u"products.price"_s, 16},
-        {u"products.isrotate"_s, 5},
-        {u"store.label"_s, Label},
-        {u"orders.name"_s, ProjectName},
-        {u"orders.date"_s, 32},
-        {u"orders.showlabel"_s, 10},
-        {u"order_details.label"_s, PieceLabel},
-        {u"order_results.status"_s, 9},
-        {u"order_results.resultjson"_s, StoredDocument},
-        {u"order_results.payloadjson"_s, StoredDocument},
-        {u"order_results.inventorycontext"_s, StoredDocument},
-        {u"inventory_operations.operationid"_s, OperationId},
-        {u"application_migrations.id"_s, 64},
-    };
-    return longest.value(table.toLower() + u'.' + column.toLower(), NumberText);
+    return ruleOf(table, column).longest;
+}
+
+DatabaseBackupContent::Stored DatabaseBackupContent::storedAs(const QString &table, const QString &column)
+{
+    return ruleOf(table, column).stored;
+}
+
+bool DatabaseBackupContent::mayBeEmpty(const QString &table, const QString &column)
+{
+    return ruleOf(table, column).nullable;
 }
 
 int DatabaseBackupContent::limitValues(const QSqlDatabase &db, int bytes)

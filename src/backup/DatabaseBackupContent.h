@@ -26,6 +26,12 @@ constexpr qint64 StoredDocument = qint64(64) << 20;
 // The most characters, or bytes of a blob, that the program writes into a column of one of its tables.
 qint64 longestValue(const QString &table, const QString &column);
 
+// The kind of value that the program writes into a column of one of its tables: a whole number, a number whole or
+// not, or a text; it writes no blobs. And whether it may leave the column empty.
+enum class Stored { Integer, Number, Text };
+Stored storedAs(const QString &table, const QString &column);
+bool mayBeEmpty(const QString &table, const QString &column);
+
 // Makes the connection refuse to read or make any value, or row, of more than that many bytes, as soon as it comes
 // to one: a check of its length would read it whole first, a second for each 300 MB. Gives the limit before.
 int limitValues(const QSqlDatabase &db, int bytes);
@@ -33,8 +39,8 @@ int limitValues(const QSqlDatabase &db, int bytes);
 // Writes a new database to target, of the program's own schema, holding the backup's rows of the tables and columns
 // that the program knows; a column that an older version did not have takes its default. Nothing else of the backup
 // comes across. Throws "backup.invalidDatabase" when a known name is not a plain table, its rows do not fit, a value
-// is longer than the program writes there, or an id or id counter is not positive or leaves no room for the next
-// id within MaximumId.
+// is longer than the program writes there or of another kind, an id or id counter is not positive or leaves no room
+// for the next id within MaximumId, or no material is left of a kind that a new project takes.
 void copyKnown(const QString &backup, const QString &target);
 
 } // namespace DatabaseBackupContent

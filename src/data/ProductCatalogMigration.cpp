@@ -6,6 +6,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +72,11 @@ int migrate(const QSqlDatabase &db)
 }
 
 } // namespace
+
+int ProductCatalogMigration::size()
+{
+    return int(std::size(Products));
+}
 
 int ProductCatalogMigration::apply(const QSqlDatabase &db)
 {

@@ -4,6 +4,7 @@
 #include "backup/DatabaseBackupService.h"
 #include "core/AtomicFile.h"
 #include "core/Failure.h"
+#include "data/ProductCatalogMigration.h"
 #include "home/HomeController.h"
 #include "state/PubValue.h"
 
@@ -549,6 +550,12 @@ TEST_F(DatabaseBackupServiceTest, ABackupBombIsRefusedOrRestoredWithoutComputing
 
 TEST_F(DatabaseBackupServiceTest, ARestoreIsTakenOnlyWhereItsIdsLeaveRoomForTheNextAndArePositive)
 {
+    // Sheets alone, the last at that id, and the catalogue's update still to come.
+    const auto catalogue = [](qint64 last) {
+        return "DELETE FROM Products WHERE type <> 1; DELETE FROM Application_migrations;"
+               "INSERT INTO Products (id, name, price, isRotate, type, width, height) VALUES ("
+            + QString::number(last) + ", 'oak', '1', 'true', 1, 280, 207)";
+    };
     // The next project takes 1 + the largest id that its table, its counter, or a piece, result or booking names.
     const QString largest = QString::number(DatabaseBackupContent::MaximumId);
     const QString below = QString::number(DatabaseBackupContent::MaximumId - 1);
@@ -577,6 +584,9 @@ TEST_F(DatabaseBackupServiceTest, ARestoreIsTakenOnlyWhereItsIdsLeaveRoomForTheN
         // The project's own row raises it again as it is copied.
         {"a negative id counter", "UPDATE sqlite_sequence SET seq = -1 WHERE name = 'Orders'", true},
         {"stock whose next priority passes what the screen reads", "UPDATE Store SET priority = 2147483647", false},
+        // Opening the file then adds the bars and edge bands of the catalogue, each under the next id.
+        {"a catalogue whose update passes the largest id", catalogue(DatabaseBackupContent::MaximumId - 11), false},
+        {"a catalogue whose update reaches the largest id", catalogue(DatabaseBackupContent::MaximumId - 12), true},
     };
     for (const auto &test : cases) {
         SCOPED_TRACE(test.name);
@@ -602,6 +612,7 @@ TEST_F(DatabaseBackupServiceTest, ARestoreIsTakenOnlyWhereItsIdsLeaveRoomForTheN
         stock.type = 1;
         restored.addItemToStore(stock);
         EXPECT_LE(restored.getLastStoreId().rows().value(0).id, DatabaseBackupContent::MaximumId);
+        EXPECT_LE(restored.loadProducts().rows().constLast().id, DatabaseBackupContent::MaximumId);
         DatabaseBackupService(DbTransaction::getInstance()).restore(oldFile);
     }
 }
@@ -670,6 +681,10 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOfARestoredFileOfEveryAcce
         AtomicFile::write(backup, pristine);
         exec(backup, QStringLiteral("UPDATE %1 SET %2 = %3").arg(column.table, column.name, letters(longest + 1)));
         EXPECT_THAT([&] { DatabaseBackupContent::copyKnown(backup, target); }, ThrowsMessage<Failure>(Invalid));
+        // Nor does the program write a blob anywhere, however short.
+        AtomicFile::write(backup, pristine);
+        exec(backup, QStringLiteral("UPDATE %1 SET %2 = x'31'").arg(column.table, column.name));
+        EXPECT_THAT([&] { DatabaseBackupContent::copyKnown(backup, target); }, ThrowsMessage<Failure>(Invalid));
     }
 
     // The name that once took the home to gigabytes at every start is refused at a glance.
@@ -682,29 +697,30 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOfARestoredFileOfEveryAcce
     std::cout << "A project name of 300 million characters was refused in " << clock.elapsed() << " ms\n";
     QFile::remove(huge);
 
-    // Every column at the longest that the program writes there, and every id as large as it may be: the home shows
+    // Every text at the longest that the program writes there, and every id as large as it may be: the home shows
     // it and a new project is made.
     const QString widest = makeDatabase("widest");
     const QString largest = QString::number(DatabaseBackupContent::MaximumId - 1);
     QStringList fill{
         "DELETE FROM Products; DELETE FROM Orders",
-        "INSERT INTO Products (id, type) VALUES (" + largest + ", 1)",
+        "INSERT INTO Products (id, type, width, height) VALUES (1, 2, 600, 0), (" + largest + ", 1, 366, 183)",
         "INSERT INTO Orders (id, typeOptimal) VALUES (" + largest + ", 2)",
-        "INSERT INTO Store (id, productId, priority) VALUES (" + largest + ", " + largest + ", 2147483646)",
-        "INSERT INTO Order_details (id, count, isEnable, isSheet, orderId, productId) VALUES (" + largest
-            + ", 1, 1, 0, " + largest + ", " + largest + ")",
+        "INSERT INTO Store (id, productId, priority, width, height, count) VALUES (" + largest + ", " + largest
+            + ", 2147483646, 1, 1, 1)",
+        "INSERT INTO Order_details (id, count, isEnable, isSheet, orderId, productId, typeRotate) VALUES (" + largest
+            + ", 1, 1, 0, " + largest + ", " + largest + ", 0)",
         "INSERT INTO Order_results (orderId) VALUES (" + largest + ")",
         "INSERT INTO Inventory_operations (operationId, orderId, returnedRemnants, registeredAt) VALUES ('a', "
             + largest + ", 0, 1)",
     };
     for (const Column &column : columns) {
-        const qint64 longest = DatabaseBackupContent::longestValue(column.table, column.name);
-        // Texts of their length, in the columns of numbers too; the ids, the priorities and the material's kind stay
-        // the numbers above.
-        if (!column.id && !column.name.endsWith("Id") && column.name != "priority"
-            && (column.table != "Products" || column.name != "type"))
-            fill << QStringLiteral("UPDATE %1 SET %2 = %3").arg(column.table, column.name, letters(longest));
+        if (DatabaseBackupContent::storedAs(column.table, column.name) == DatabaseBackupContent::Stored::Text)
+            fill << QStringLiteral("UPDATE %1 SET %2 = %3")
+                        .arg(column.table, column.name,
+                             letters(DatabaseBackupContent::longestValue(column.table, column.name)));
     }
+    // The catalogue stays up to date under its longest name too.
+    fill << "INSERT INTO Application_migrations VALUES ('" + ProductCatalogMigration::ID + "', 1)";
     exec(widest, fill.join(';'));
     DatabaseBackupService(DbTransaction::getInstance()).restore(widest);
 
@@ -716,6 +732,79 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOfARestoredFileOfEveryAcce
               DatabaseBackupContent::ProjectName);
     ASSERT_TRUE(home.addProject("next", false));
     EXPECT_EQ(PubValue::PROJECT_ID, DatabaseBackupContent::MaximumId);
+    DbTransaction::setInstance(nullptr);
+}
+
+TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOnlyOfTheKindThatTheProgramWritesThere)
+{
+    const struct
+    {
+        const char *name;
+        const char *sql;
+        bool restored;
+    } cases[] = {
+        // The screens read a kind stored as a blob as the sheet it spells; the stock's queries find no sheet in it.
+        {"every sheet's kind as a blob", "UPDATE Products SET type = x'31' WHERE type = 1", false},
+        {"a material's kind as a text of no number", "UPDATE Products SET type = 'sheet' WHERE id = 1", false},
+        {"a project's kind as a fraction", "UPDATE Orders SET typeOptimal = 1.5", false},
+        {"a stock width as a text of no number", "UPDATE Store SET width = 'wide'", false},
+        {"a piece's size as a blob", "UPDATE Order_details SET width = x'3630'", false},
+        {"a project's name as a blob", "UPDATE Orders SET name = x'6e6577'", false},
+        {"a project without a name", "UPDATE Orders SET name = NULL", false},
+        {"a piece without a count", "UPDATE Order_details SET count = NULL", false},
+        {"a blade without a thickness", "UPDATE Settings SET thickBlade = NULL", false},
+        {"a booking's time as a text", "UPDATE Inventory_operations SET registeredAt = 'now'", false},
+        {"a result's efficiency as a blob", "UPDATE Order_results SET efficiency = x'3831'", false},
+        // Stored as the program's own columns store it, the number a text spells is the number.
+        {"a material's kind as the text of its number", "UPDATE Products SET type = '1' WHERE type = 1", true},
+        {"stock sizes as whole numbers and texts of numbers", "UPDATE Store SET width = 100, height = '50.5'", true},
+        {"stock trims left to the settings", "UPDATE Store SET trimTop = NULL, trimLeft = NULL", true},
+        {"a piece's size the editor could not read", "UPDATE Order_details SET width = NULL", true},
+        {"a piece's count with a decimal", "UPDATE Order_details SET count = 1.5", true},
+        {"a result of an older version", "UPDATE Order_results SET resultJson = NULL, efficiency = NULL", true},
+        // The program removes no material: a file without sheets or bars is none of its own, and no project of that
+        // kind could be made of it.
+        {"no sheet left", "DELETE FROM Products WHERE type = 1", false},
+        {"no bar left", "DELETE FROM Products WHERE type = 2", false},
+        {"no bar left, before the catalogue's update",
+         "DELETE FROM Products WHERE type <> 1; DELETE FROM Application_migrations", true},
+        {"no edge band left", "DELETE FROM Products WHERE type = 3", true},
+    };
+    PubValue::setSecureValue("onceRun", "True");
+    for (const auto &test : cases) {
+        SCOPED_TRACE(test.name);
+        const QString backup = makeDatabase("kinds");
+        exec(
+            backup,
+            QStringLiteral("INSERT INTO Store (width, height, count, productId, priority, type) VALUES (100, 50, 1, 1, "
+                           "1, 1);"
+                           "INSERT INTO Order_details (count, width, height, label, isEnable, isSheet, orderId, "
+                           "productId, typeRotate) VALUES (1, 60, 40, '', 1, 0, 1, 1, 0);"
+                           "INSERT INTO Order_results (orderId, resultJson, efficiency) VALUES (1, '{}', 81.5);"
+                           "INSERT INTO Inventory_operations VALUES ('a', 1, 0, 1);")
+                + test.sql);
+        if (!test.restored) {
+            const QStringList before = dump(live);
+            EXPECT_THAT([&] { DatabaseBackupService(DbTransaction::getInstance()).restore(backup); },
+                        ThrowsMessage<Failure>(Invalid));
+            EXPECT_EQ(dump(live), before);
+            continue;
+        }
+        DbTransaction &restored = DatabaseBackupService(DbTransaction::getInstance()).restore(backup);
+        // The home opens it, and a new project of either kind starts with a piece of a material of its kind.
+        HomeController home;
+        ASSERT_TRUE(home.reload());
+        for (const bool bars : {false, true}) {
+            ASSERT_TRUE(home.addProject("next", bars));
+            const QList<OrderDetailRow> pieces = restored.getOrderDetails(PubValue::PROJECT_ID).rows();
+            ASSERT_EQ(pieces.size(), 1);
+            const QList<ProductRow> material = restored.loadProducts(pieces[0].productId).rows();
+            ASSERT_EQ(material.size(), 1);
+            EXPECT_EQ(material[0].type, int(bars ? ProductType::Profile : ProductType::Sheet));
+            EXPECT_EQ(restored.loadStore(0, material[0].type).rows().isEmpty(), bars);
+        }
+        DatabaseBackupService(DbTransaction::getInstance()).restore(oldFile);
+    }
     DbTransaction::setInstance(nullptr);
 }
 
