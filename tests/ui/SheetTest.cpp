@@ -428,6 +428,7 @@ TEST(BottomSheet, SheetsHoldTheFocus)
         QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
         EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
         EXPECT_TRUE(opener->hasActiveFocus()) << round;
+        EXPECT_TRUE(opener->property("visualFocus").toBool()) << "the ring shows where the keys come back, " << round;
     }
 
     QObject *question = fixture.root()->property("question").value<QObject *>();
@@ -438,4 +439,16 @@ TEST(BottomSheet, SheetsHoldTheFocus)
     fixture.key(Qt::Key_Space);
     EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); }));
     EXPECT_TRUE(opener->hasActiveFocus());
+    EXPECT_TRUE(opener->property("visualFocus").toBool());
+
+    // A button that a click had focused gets the focus back without the ring.
+    fixture.item(u"behindSecond"_s)->forceActiveFocus();
+    opener->forceActiveFocus(Qt::MouseFocusReason);
+    QMetaObject::invokeMethod(question, "open");
+    ASSERT_TRUE(fixture.waitFor([&] { return question->property("opened").toBool(); }));
+    fixture.key(Qt::Key_Tab);
+    fixture.key(Qt::Key_Space);
+    EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); }));
+    EXPECT_TRUE(opener->hasActiveFocus());
+    EXPECT_FALSE(opener->property("visualFocus").toBool());
 }

@@ -13,6 +13,8 @@ Item {
     property bool holding: popup.visible
 
     property Item returnFocus: null
+    // Whether the keys had brought the focus there, so that its ring shows again when it comes back.
+    property bool returnByKeys: false
 
     function inside(item) {
         for (let at = item; at; at = at.parent)
@@ -23,8 +25,12 @@ Item {
 
     function take() {
         const now = Window.activeFocusItem;
-        if (!inside(now))
+        if (!inside(now)) {
             returnFocus = now;
+            const reason = now ? now.focusReason : undefined;
+            returnByKeys = reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
+                           || reason === Qt.ShortcutFocusReason;
+        }
         focus = true;
     }
 
@@ -34,7 +40,8 @@ Item {
         returnFocus = null;
         const now = Window.activeFocusItem;
         if (item && item.visible && item.enabled && (!now || now === Window.contentItem || inside(now)))
-            item.forceActiveFocus();
+            // Not as by Tab, which would send a grid's cell on to the grid's first.
+            item.forceActiveFocus(returnByKeys ? Qt.ShortcutFocusReason : Qt.OtherFocusReason);
     }
 
     function reclaim() {
