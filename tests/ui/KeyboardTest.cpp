@@ -581,3 +581,36 @@ TEST(FocusRing, FocusInViewAtTheEdgeOfAClippingList)
         EXPECT_TRUE(list.contains(scene(ring(tab)))) << tab.toStdString() << " cut off by its list";
     }
 }
+
+// A button that the keys reached and that is switched off while it works, and on again, keeps its ring; one that a
+// click focused shows none.
+TEST(FocusRing, FocusInViewAgainAfterAButtonsWork)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import QtQuick
+        Column {
+            SheetButton { objectName: "first"; text: "یک" }
+            SheetButton { objectName: "save"; text: "ذخیره" }
+        })",
+                 {360, 640});
+    QQuickItem *save = fixture.item(u"save"_s);
+    fixture.item(u"first"_s)->forceActiveFocus(Qt::TabFocusReason);
+    fixture.key(Qt::Key_Tab);
+    ASSERT_TRUE(save->hasActiveFocus());
+    ASSERT_TRUE(ringShown(fixture, u"save"_s));
+    save->setEnabled(false);
+    fixture.wait(20);
+    save->setEnabled(true);
+    fixture.wait(20);
+    ASSERT_TRUE(save->hasActiveFocus()) << "the focus comes back";
+    EXPECT_TRUE(ringShown(fixture, u"save"_s));
+
+    fixture.key(Qt::Key_Backtab);
+    EXPECT_FALSE(ringShown(fixture, u"save"_s)) << "gone with the focus";
+    fixture.click(save);
+    save->forceActiveFocus(Qt::MouseFocusReason);
+    save->setEnabled(false);
+    save->setEnabled(true);
+    fixture.wait(20);
+    EXPECT_FALSE(ringShown(fixture, u"save"_s)) << "a click shows none";
+}

@@ -12,9 +12,10 @@ Rectangle {
     // A text field, which has no visual focus of its own, gives whether it holds the focus and why.
     property bool held: false
     property int reason: Qt.OtherFocusReason
-    property bool shown: control ? control.visualFocus
-                                 : held && (reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
-                                            || reason === Qt.ShortcutFocusReason)
+    readonly property bool keyed: control ? control.visualFocus
+                                          : held && (reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
+                                                     || reason === Qt.ShortcutFocusReason)
+    property bool shown: keyed || (internal.kept && control && control.activeFocus)
     property real gap: 3
     // Where a clipping list or page around the control would cut the ring off, at the end of a sheet's body or in a
     // row of tabs as high as its list, the ring stands just inside the control's edge.
@@ -42,4 +43,28 @@ Rectangle {
     radius: 8
     // Measured once the pages around have scrolled the control into view.
     onShownChanged: if (shown) Qt.callLater(fit)
+    onKeyedChanged: if (keyed) internal.wasKeyed = true
+
+    // A control switched off while it does its work, as a sheet's button while it saves, loses the focus and gets it
+    // back when switched on again, without the keys' reason; the ring comes back with it.
+    Connections {
+        target: ring.control
+
+        function onActiveFocusChanged() {
+            const control = ring.control;
+            if (!control.activeFocus) {
+                internal.kept = internal.wasKeyed && !control.enabled;
+                internal.wasKeyed = false;
+            } else if (control.focusReason === Qt.MouseFocusReason) {
+                internal.kept = false;
+            }
+        }
+    }
+
+    QtObject {
+        id: internal
+
+        property bool wasKeyed: false
+        property bool kept: false
+    }
 }
