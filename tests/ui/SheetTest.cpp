@@ -452,3 +452,34 @@ TEST(BottomSheet, SheetsHoldTheFocus)
     EXPECT_TRUE(opener->hasActiveFocus());
     EXPECT_FALSE(opener->property("visualFocus").toBool());
 }
+
+// A step of a sheet that gives way to the next, with the focus on its button, hands the focus on to the next step's
+// control, where the ring shows; the hidden button no longer takes the keys.
+TEST(BottomSheet, SheetsHoldTheFocusFromStepToStep)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        id: root
+        property alias sheet: sheet
+        property int presses: 0
+        BottomSheet {
+            id: sheet
+            property string step: "main"
+            SheetButton {
+                objectName: "browse"; text: "فهرست"; width: parent.width; visible: sheet.step === "main"
+                onClicked: { root.presses += 1; sheet.step = "list"; }
+            }
+            SheetButton { objectName: "file"; text: "پرونده"; width: parent.width; visible: sheet.step === "list" }
+            footer: SheetButton { objectName: "back"; text: "بازگشت"; width: parent.width }
+        }
+    })");
+    show(fixture);
+    fixture.key(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(fixture), u"browse"_s);
+    fixture.key(Qt::Key_Return);
+    fixture.wait(50);
+    EXPECT_EQ(focusedName(fixture), u"file"_s);
+    EXPECT_TRUE(fixture.item(u"file"_s)->property("visualFocus").toBool());
+    fixture.key(Qt::Key_Return);
+    EXPECT_EQ(fixture.root()->property("presses").toInt(), 1) << "the hidden button took the key";
+}

@@ -50,6 +50,22 @@ Item {
             forceActiveFocus();
     }
 
+    // A control hidden while it has the focus keeps it and the keys, unseen, as a step of the sheet that gave way to
+    // the next: the focus goes on to the next control on show, with its ring where the keys had brought it.
+    function moveOnFromHidden() {
+        const now = Window.activeFocusItem;
+        if (!holding || !now || now.visible || now === hold || !inside(now))
+            return;
+        const reason = now.focusReason;
+        const keyed = reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
+                      || reason === Qt.ShortcutFocusReason;
+        const next = now.nextItemInFocusChain(true);
+        if (next && next !== now && next.visible && inside(next))
+            next.forceActiveFocus(keyed ? Qt.ShortcutFocusReason : Qt.OtherFocusReason);
+        else
+            forceActiveFocus();
+    }
+
     focus: true
 
     Connections {
@@ -59,6 +75,22 @@ Item {
             if (hold.holding)
                 later.restart();
         }
+    }
+
+    Connections {
+        target: hold.holding ? hold.Window.activeFocusItem : null
+        ignoreUnknownSignals: true
+
+        function onVisibleChanged() {
+            hiddenLater.restart();
+        }
+    }
+
+    Timer {
+        id: hiddenLater
+
+        interval: 0
+        onTriggered: hold.moveOnFromHidden()
     }
 
     // Later, so that whatever moved the focus away has finished first.
