@@ -61,6 +61,17 @@ Rectangle {
         }
     }
 
+    // Inside, on a filled control of the ring's own colour, a light line keeps it to be seen.
+    Rectangle {
+        visible: ring.inside
+        anchors.fill: parent
+        anchors.margins: ring.border.width
+        color: "transparent"
+        border.width: 1
+        border.color: Theme.white
+        radius: Math.max(0, ring.radius - ring.border.width)
+    }
+
     QtObject {
         id: internal
 
