@@ -1024,6 +1024,10 @@ TEST(KeyboardJourney, SendsAProblemReportByKeysAlone)
     journey.key(Qt::Key_Return);
     EXPECT_TRUE(journey.waitFor([&] { return reports() == 1; }, 5000));
     EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"reportSubmit"_s); }));
+    // The sheet holds the focus no more: it goes back to the menu's button, ringed, where the keys began.
+    EXPECT_TRUE(journey.waitFor([&] { return focusedName(journey) == u"screenMenuButton"; }))
+        << focusedName(journey).toStdString();
+    EXPECT_TRUE(journey.window()->activeFocusItem()->property("visualFocus").toBool());
 }
 
 // Neither the back key nor Escape closes a forced update, and the home beneath does not take them either; an

@@ -46,8 +46,17 @@ Item {
 
     function reclaim() {
         const now = Window.activeFocusItem;
-        if (holding && now && !inside(now) && TopLayer.top() === popup)
-            forceActiveFocus();
+        if (!holding || !now || inside(now) || TopLayer.top() !== popup)
+            return;
+        // Where there was no control to give back to, or it has gone, as a row of the menu that opened the sheet and
+        // closed, the focus goes back to where the window took it meanwhile, the menu's button.
+        if (!returnFocus || !returnFocus.visible || returnFocus === Window.contentItem) {
+            returnFocus = now;
+            const reason = now.focusReason;
+            returnByKeys = reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
+                           || reason === Qt.ShortcutFocusReason;
+        }
+        forceActiveFocus();
     }
 
     // A control hidden while it has the focus keeps it and the keys, unseen, as a step of the sheet that gave way to
