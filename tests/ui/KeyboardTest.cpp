@@ -578,7 +578,10 @@ TEST(FocusRing, FocusInViewAtTheEdgeOfAClippingList)
         fixture.wait(20);
         ASSERT_EQ(focusedName(fixture), tab);
         EXPECT_TRUE(ring(tab)->isVisible());
-        EXPECT_TRUE(list.contains(scene(ring(tab)))) << tab.toStdString() << " cut off by its list";
+        const QRectF at = scene(ring(tab));
+        EXPECT_TRUE(list.contains(at)) << tab.toStdString() << " cut off by its list";
+        if (tab == u"tab1")
+            EXPECT_LT(at.left(), scene(fixture.item(tab)).left()) << "around the control where the list leaves room";
     }
 }
 

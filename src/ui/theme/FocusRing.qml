@@ -18,24 +18,38 @@ Rectangle {
     property bool shown: keyed || (internal.kept && control && control.activeFocus)
     property real gap: 3
     // Where a clipping list or page around the control would cut the ring off, at the end of a sheet's body or in a
-    // row of tabs as high as its list, the ring stands just inside the control's edge.
-    property bool inside: false
+    // row of tabs as high as its list, the ring stands on the control's own edge on that side, whole.
+    property bool insideTop: false
+    property bool insideBottom: false
+    property bool insideLeft: false
+    property bool insideRight: false
+    readonly property bool inside: insideTop || insideBottom || insideLeft || insideRight
 
     function fit() {
         const frame = ring.parent;
-        let cut = false;
-        for (let at = frame ? frame.parent : null; at && !cut; at = at.parent) {
+        let top = false, bottom = false, left = false, right = false;
+        for (let at = frame ? frame.parent : null; at; at = at.parent) {
             if (!at.clip)
                 continue;
             const outer = frame.mapToItem(at, -gap, -gap, frame.width + 2 * gap, frame.height + 2 * gap);
-            cut = outer.x < 0 || outer.y < 0 || outer.x + outer.width > at.width || outer.y + outer.height > at.height;
+            top = top || outer.y < 0;
+            bottom = bottom || outer.y + outer.height > at.height;
+            left = left || outer.x < 0;
+            right = right || outer.x + outer.width > at.width;
         }
-        inside = cut;
+        insideTop = top;
+        insideBottom = bottom;
+        insideLeft = left;
+        insideRight = right;
     }
 
     objectName: "focusRing"
     anchors.fill: parent
-    anchors.margins: inside ? 0 : -gap
+    anchors.margins: -gap
+    anchors.topMargin: insideTop ? 0 : anchors.margins
+    anchors.bottomMargin: insideBottom ? 0 : anchors.margins
+    anchors.leftMargin: insideLeft ? 0 : anchors.margins
+    anchors.rightMargin: insideRight ? 0 : anchors.margins
     visible: shown
     color: "transparent"
     border.width: 2
@@ -59,17 +73,6 @@ Rectangle {
                 internal.kept = false;
             }
         }
-    }
-
-    // Inside, on a filled control of the ring's own colour, a light line keeps it to be seen.
-    Rectangle {
-        visible: ring.inside
-        anchors.fill: parent
-        anchors.margins: ring.border.width
-        color: "transparent"
-        border.width: 1
-        border.color: Theme.white
-        radius: Math.max(0, ring.radius - ring.border.width)
     }
 
     QtObject {
