@@ -141,11 +141,14 @@ Item {
         // most often; anything else leaves the shell with the focus, so no text field takes the keyboard again.
         property Item opener: null
 
+        function byKeys(item) {
+            const reason = item ? item.focusReason : undefined;
+            return reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason || reason === Qt.ShortcutFocusReason;
+        }
+
         onAboutToShow: {
             const now = root.Window.activeFocusItem;
-            const reason = now ? now.focusReason : undefined;
-            opener = reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
-                     || reason === Qt.ShortcutFocusReason ? now : null;
+            opener = byKeys(now) ? now : null;
         }
         onClosed: {
             const item = opener;

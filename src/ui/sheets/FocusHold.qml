@@ -16,6 +16,12 @@ Item {
     // Whether the keys had brought the focus there, so that its ring shows again when it comes back.
     property bool returnByKeys: false
 
+    // Whether the keys brought the focus to the item, which then shows its ring.
+    function byKeys(item) {
+        const reason = item ? item.focusReason : undefined;
+        return reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason || reason === Qt.ShortcutFocusReason;
+    }
+
     function inside(item) {
         for (let at = item; at; at = at.parent)
             if (at === hold.parent)
@@ -27,9 +33,7 @@ Item {
         const now = Window.activeFocusItem;
         if (!inside(now)) {
             returnFocus = now;
-            const reason = now ? now.focusReason : undefined;
-            returnByKeys = reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
-                           || reason === Qt.ShortcutFocusReason;
+            returnByKeys = byKeys(now);
         }
         focus = true;
     }
@@ -52,9 +56,7 @@ Item {
         // closed, the focus goes back to where the window took it meanwhile, the menu's button.
         if (!returnFocus || !returnFocus.visible || returnFocus === Window.contentItem) {
             returnFocus = now;
-            const reason = now.focusReason;
-            returnByKeys = reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
-                           || reason === Qt.ShortcutFocusReason;
+            returnByKeys = byKeys(now);
         }
         forceActiveFocus();
     }
@@ -65,12 +67,9 @@ Item {
         const now = Window.activeFocusItem;
         if (!holding || !now || now.visible || now === hold || !inside(now))
             return;
-        const reason = now.focusReason;
-        const keyed = reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
-                      || reason === Qt.ShortcutFocusReason;
         const next = now.nextItemInFocusChain(true);
         if (next && next !== now && next.visible && inside(next))
-            next.forceActiveFocus(keyed ? Qt.ShortcutFocusReason : Qt.OtherFocusReason);
+            next.forceActiveFocus(byKeys(now) ? Qt.ShortcutFocusReason : Qt.OtherFocusReason);
         else
             forceActiveFocus();
     }

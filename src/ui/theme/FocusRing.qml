@@ -56,7 +56,7 @@ Rectangle {
     border.color: Theme.focusRing
     radius: 8
     // Measured once the pages around have scrolled the control into view.
-    onShownChanged: if (shown) Qt.callLater(fit)
+    onShownChanged: if (shown) measure.restart()
     onKeyedChanged: if (keyed) internal.wasKeyed = true
 
     // A control switched off while it does its work, as a sheet's button while it saves, loses the focus and gets it
@@ -73,6 +73,13 @@ Rectangle {
                 internal.kept = false;
             }
         }
+    }
+
+    Timer {
+        id: measure
+
+        interval: 0
+        onTriggered: ring.fit()
     }
 
     QtObject {
