@@ -1024,6 +1024,10 @@ TEST(KeyboardJourney, SendsAProblemReportByKeysAlone)
     journey.key(Qt::Key_Return);
     EXPECT_TRUE(journey.waitFor([&] { return reports() == 1; }, 5000));
     EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"reportSubmit"_s); }));
+    // The sheet holds the focus no more: it goes back to the menu's button, ringed, where the keys began.
+    EXPECT_TRUE(journey.waitFor([&] { return focusedName(journey) == u"screenMenuButton"; }))
+        << focusedName(journey).toStdString();
+    EXPECT_TRUE(journey.window()->activeFocusItem()->property("visualFocus").toBool());
 }
 
 // Neither the back key nor Escape closes a forced update, and the home beneath does not take them either; an
@@ -1082,4 +1086,41 @@ TEST(KeyboardJourney, HeldKeyDecidesNothing)
     journey.key(Qt::Key_Return);
     EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"deleteQuestionYes"_s); }));
     EXPECT_TRUE(journey.waitFor([&] { return rows() == 0u; }));
+}
+
+// Every sheet that a button of a screen opens by keys gives the focus back to that button, ringed, when Escape
+// closes it: the home's add-project sheet, the inventory's settings and hint and the catalogue's information.
+TEST(KeyboardJourney, SheetsHoldTheFocusAndGiveItBackOnEachScreen)
+{
+    Journey journey;
+    Journey::storeSignIn();
+    ASSERT_TRUE(journey.startOnHome());
+    journey.wait(700);
+    const struct
+    {
+        const char *screen;
+        const char *button;
+    } cases[] = {{"", "navigationAddProject"},
+                 {"pagesPage", "catalogueInfoButton"},
+                 {"storePage", "storeQuickSettingsButton"},
+                 {"", "storeHintButton"}};
+    for (const auto &at : cases) {
+        SCOPED_TRACE(at.button);
+        if (*at.screen) {
+            if (journey.shell().screen() != u"mainMenu") {
+                journey.key(Qt::Key_Escape);
+                ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"mainMenu"; }));
+            }
+            journey.shell().dispatch(QString::fromLatin1(at.screen));
+            journey.wait(900);
+        }
+        ASSERT_TRUE(tabTo(journey, QString::fromLatin1(at.button)));
+        journey.key(Qt::Key_Return);
+        ASSERT_TRUE(journey.waitFor([&] { return focusedName(journey) == u"sheetFocus"; }));
+        journey.wait(700);
+        journey.key(Qt::Key_Escape);
+        EXPECT_TRUE(journey.waitFor([&] { return focusedName(journey) == QString::fromLatin1(at.button); }))
+            << focusedName(journey).toStdString();
+        EXPECT_TRUE(journey.window()->activeFocusItem()->property("visualFocus").toBool());
+    }
 }

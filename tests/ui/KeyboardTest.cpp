@@ -538,3 +538,82 @@ TEST(KeyboardFocus, FocusedFieldShows)
         EXPECT_FALSE(ringShown(fixture, field)) << field.toStdString();
     }
 }
+
+// The ring of a control that stands at the edge of a clipping list or page, as the last buttons of a sheet's body or
+// a row of tabs as high as its list, is drawn whole just inside the control; elsewhere it stands around it.
+TEST(FocusRing, FocusInViewAtTheEdgeOfAClippingList)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import QtQuick
+        Column {
+            spacing: 20
+            SheetButton { objectName: "free"; text: "آزاد"; width: 200 }
+            ListView {
+                objectName: "tabs"
+                width: 300
+                height: 48
+                clip: true
+                orientation: ListView.Horizontal
+                spacing: 12
+                model: 3
+                delegate: SheetButton { objectName: "tab" + index; text: "صفحه"; width: 90 }
+            }
+        })",
+                 {360, 640});
+    const auto ring = [&](const QString &name) -> QQuickItem * {
+        for (QQuickItem *child : fixture.item(name)->childItems())
+            if (child->objectName() == u"focusRing"_s)
+                return child;
+        return nullptr;
+    };
+    const auto scene = [](const QQuickItem *item) { return item->mapRectToScene(item->boundingRect()); };
+    fixture.item(u"free"_s)->forceActiveFocus(Qt::TabFocusReason);
+    fixture.wait(20);
+    ASSERT_TRUE(ring(u"free"_s));
+    EXPECT_TRUE(scene(ring(u"free"_s)).contains(scene(fixture.item(u"free"_s)).adjusted(-2, -2, 2, 2)))
+        << "around the control";
+    const QRectF list = scene(fixture.item(u"tabs"_s));
+    for (const QString &tab : {u"tab0"_s, u"tab1"_s}) {
+        fixture.key(Qt::Key_Tab);
+        fixture.wait(20);
+        ASSERT_EQ(focusedName(fixture), tab);
+        EXPECT_TRUE(ring(tab)->isVisible());
+        const QRectF at = scene(ring(tab));
+        EXPECT_TRUE(list.contains(at)) << tab.toStdString() << " cut off by its list";
+        if (tab == u"tab1")
+            EXPECT_LT(at.left(), scene(fixture.item(tab)).left()) << "around the control where the list leaves room";
+    }
+}
+
+// A button that the keys reached and that is switched off while it works, and on again, keeps its ring; one that a
+// click focused shows none.
+TEST(FocusRing, FocusInViewAgainAfterAButtonsWork)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import QtQuick
+        Column {
+            SheetButton { objectName: "first"; text: "یک" }
+            SheetButton { objectName: "save"; text: "ذخیره" }
+        })",
+                 {360, 640});
+    QQuickItem *save = fixture.item(u"save"_s);
+    fixture.item(u"first"_s)->forceActiveFocus(Qt::TabFocusReason);
+    fixture.key(Qt::Key_Tab);
+    ASSERT_TRUE(save->hasActiveFocus());
+    ASSERT_TRUE(ringShown(fixture, u"save"_s));
+    save->setEnabled(false);
+    fixture.wait(20);
+    save->setEnabled(true);
+    fixture.wait(20);
+    ASSERT_TRUE(save->hasActiveFocus()) << "the focus comes back";
+    EXPECT_TRUE(ringShown(fixture, u"save"_s));
+
+    fixture.key(Qt::Key_Backtab);
+    EXPECT_FALSE(ringShown(fixture, u"save"_s)) << "gone with the focus";
+    fixture.click(save);
+    save->forceActiveFocus(Qt::MouseFocusReason);
+    save->setEnabled(false);
+    save->setEnabled(true);
+    fixture.wait(20);
+    EXPECT_FALSE(ringShown(fixture, u"save"_s)) << "a click shows none";
+}

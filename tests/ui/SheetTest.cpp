@@ -428,6 +428,7 @@ TEST(BottomSheet, SheetsHoldTheFocus)
         QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
         EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
         EXPECT_TRUE(opener->hasActiveFocus()) << round;
+        EXPECT_TRUE(opener->property("visualFocus").toBool()) << "the ring shows where the keys come back, " << round;
     }
 
     QObject *question = fixture.root()->property("question").value<QObject *>();
@@ -438,4 +439,47 @@ TEST(BottomSheet, SheetsHoldTheFocus)
     fixture.key(Qt::Key_Space);
     EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); }));
     EXPECT_TRUE(opener->hasActiveFocus());
+    EXPECT_TRUE(opener->property("visualFocus").toBool());
+
+    // A button that a click had focused gets the focus back without the ring.
+    fixture.item(u"behindSecond"_s)->forceActiveFocus();
+    opener->forceActiveFocus(Qt::MouseFocusReason);
+    QMetaObject::invokeMethod(question, "open");
+    ASSERT_TRUE(fixture.waitFor([&] { return question->property("opened").toBool(); }));
+    fixture.key(Qt::Key_Tab);
+    fixture.key(Qt::Key_Space);
+    EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); }));
+    EXPECT_TRUE(opener->hasActiveFocus());
+    EXPECT_FALSE(opener->property("visualFocus").toBool());
+}
+
+// A step of a sheet that gives way to the next, with the focus on its button, hands the focus on to the next step's
+// control, where the ring shows; the hidden button no longer takes the keys.
+TEST(BottomSheet, SheetsHoldTheFocusFromStepToStep)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        id: root
+        property alias sheet: sheet
+        property int presses: 0
+        BottomSheet {
+            id: sheet
+            property string step: "main"
+            SheetButton {
+                objectName: "browse"; text: "فهرست"; width: parent.width; visible: sheet.step === "main"
+                onClicked: { root.presses += 1; sheet.step = "list"; }
+            }
+            SheetButton { objectName: "file"; text: "پرونده"; width: parent.width; visible: sheet.step === "list" }
+            footer: SheetButton { objectName: "back"; text: "بازگشت"; width: parent.width }
+        }
+    })");
+    show(fixture);
+    fixture.key(Qt::Key_Tab);
+    ASSERT_EQ(focusedName(fixture), u"browse"_s);
+    fixture.key(Qt::Key_Return);
+    fixture.wait(50);
+    EXPECT_EQ(focusedName(fixture), u"file"_s);
+    EXPECT_TRUE(fixture.item(u"file"_s)->property("visualFocus").toBool());
+    fixture.key(Qt::Key_Return);
+    EXPECT_EQ(fixture.root()->property("presses").toInt(), 1) << "the hidden button took the key";
 }

@@ -137,8 +137,27 @@ Item {
         shell: root.shell
         width: Math.min(310, Math.round(0.62 * root.width))
         height: root.height
-        // The back key comes to the shell again.
-        onClosed: root.forceActiveFocus()
+        // The control that the keys had brought the focus to when the menu opened gets it back, the menu button
+        // most often; anything else leaves the shell with the focus, so no text field takes the keyboard again.
+        property Item opener: null
+
+        function byKeys(item) {
+            const reason = item ? item.focusReason : undefined;
+            return reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason || reason === Qt.ShortcutFocusReason;
+        }
+
+        onAboutToShow: {
+            const now = root.Window.activeFocusItem;
+            opener = byKeys(now) ? now : null;
+        }
+        onClosed: {
+            const item = opener;
+            opener = null;
+            if (item && item.visible && item.enabled)
+                item.forceActiveFocus(Qt.ShortcutFocusReason);
+            else
+                root.forceActiveFocus();
+        }
     }
 
     Connections {

@@ -394,8 +394,9 @@ Rectangle {
             onClosed: {
                 if (screen.addSheet === this)
                     screen.addSheet = null;
-                // The back key comes to the screen again.
-                screen.forceActiveFocus();
+                // Where the sheet had nothing to give the focus back to, the screen takes it.
+                if (screen.Window.activeFocusItem === screen.Window.contentItem)
+                    screen.forceActiveFocus();
                 destroy();
             }
         }

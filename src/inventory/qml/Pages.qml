@@ -169,8 +169,8 @@ Rectangle {
         id: infoSheet
 
         unit: listing.unit
-        // The back key comes to the shell again.
-        onClosed: screen.forceActiveFocus()
+        // Where the sheet had nothing to give the focus back to, the screen takes it.
+        onClosed: if (screen.Window.activeFocusItem === screen.Window.contentItem) screen.forceActiveFocus()
     }
 
     Toast {

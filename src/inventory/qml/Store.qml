@@ -350,11 +350,11 @@ Rectangle {
         onTriggered: screen.focusInput(listing.rowCount - 1, "width")
     }
 
-    // The back key comes to the shell again once a sheet has gone.
+    // Where a sheet had nothing to give the focus back to, the screen takes it.
     StockHintSheet {
         id: hintSheet
 
-        onClosed: screen.forceActiveFocus()
+        onClosed: if (screen.Window.activeFocusItem === screen.Window.contentItem) screen.forceActiveFocus()
     }
 
     StockQuickSettingsSheet {
@@ -364,7 +364,7 @@ Rectangle {
         showLabel: listing.showLabelColumn
         onTrimsToggled: on => listing.showTrimColumns = on
         onLabelToggled: on => listing.showLabelColumn = on
-        onClosed: screen.forceActiveFocus()
+        onClosed: if (screen.Window.activeFocusItem === screen.Window.contentItem) screen.forceActiveFocus()
     }
 
     MaterialSheet {
@@ -374,8 +374,8 @@ Rectangle {
             listing.chooseMaterial(row, productId);
             grid.positionViewAtIndex(Math.max(0, listing.rows.indexOf(row)), ListView.Contain);
         }
-        // The sheet gives a field that had the focus back to it, so typing goes on in that row.
-        onClosed: if (!grid.activeFocus) screen.forceActiveFocus()
+        // The sheet gives the control that had the focus back to it, so typing goes on in that row.
+        onClosed: if (screen.Window.activeFocusItem === screen.Window.contentItem) screen.forceActiveFocus()
     }
 
     // The iPhone's decimal keypad has no return key; this one bar's button moves on to the next field.

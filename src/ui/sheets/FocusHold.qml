@@ -13,6 +13,14 @@ Item {
     property bool holding: popup.visible
 
     property Item returnFocus: null
+    // Whether the keys had brought the focus there, so that its ring shows again when it comes back.
+    property bool returnByKeys: false
+
+    // Whether the keys brought the focus to the item, which then shows its ring.
+    function byKeys(item) {
+        const reason = item ? item.focusReason : undefined;
+        return reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason || reason === Qt.ShortcutFocusReason;
+    }
 
     function inside(item) {
         for (let at = item; at; at = at.parent)
@@ -23,8 +31,10 @@ Item {
 
     function take() {
         const now = Window.activeFocusItem;
-        if (!inside(now))
+        if (!inside(now)) {
             returnFocus = now;
+            returnByKeys = byKeys(now);
+        }
         focus = true;
     }
 
@@ -34,12 +44,33 @@ Item {
         returnFocus = null;
         const now = Window.activeFocusItem;
         if (item && item.visible && item.enabled && (!now || now === Window.contentItem || inside(now)))
-            item.forceActiveFocus();
+            // Not as by Tab, which would send a grid's cell on to the grid's first.
+            item.forceActiveFocus(returnByKeys ? Qt.ShortcutFocusReason : Qt.OtherFocusReason);
     }
 
     function reclaim() {
         const now = Window.activeFocusItem;
-        if (holding && now && !inside(now) && TopLayer.top() === popup)
+        if (!holding || !now || inside(now) || TopLayer.top() !== popup)
+            return;
+        // Where there was no control to give back to, or it has gone, as a row of the menu that opened the sheet and
+        // closed, the focus goes back to where the window took it meanwhile, the menu's button.
+        if (!returnFocus || !returnFocus.visible || returnFocus === Window.contentItem) {
+            returnFocus = now;
+            returnByKeys = byKeys(now);
+        }
+        forceActiveFocus();
+    }
+
+    // A control hidden while it has the focus keeps it and the keys, unseen, as a step of the sheet that gave way to
+    // the next: the focus goes on to the next control on show, with its ring where the keys had brought it.
+    function moveOnFromHidden() {
+        const now = Window.activeFocusItem;
+        if (!holding || !now || now.visible || now === hold || !inside(now))
+            return;
+        const next = now.nextItemInFocusChain(true);
+        if (next && next !== now && next.visible && inside(next))
+            next.forceActiveFocus(byKeys(now) ? Qt.ShortcutFocusReason : Qt.OtherFocusReason);
+        else
             forceActiveFocus();
     }
 
@@ -52,6 +83,22 @@ Item {
             if (hold.holding)
                 later.restart();
         }
+    }
+
+    Connections {
+        target: hold.holding ? hold.Window.activeFocusItem : null
+        ignoreUnknownSignals: true
+
+        function onVisibleChanged() {
+            hiddenLater.restart();
+        }
+    }
+
+    Timer {
+        id: hiddenLater
+
+        interval: 0
+        onTriggered: hold.moveOnFromHidden()
     }
 
     // Later, so that whatever moved the focus away has finished first.
