@@ -109,7 +109,7 @@ void SignedCall::start()
                qPrintable(QUrl(m_request.path).path()));
         finish({.error = u"deadline passed"_s});
     });
-    m_deadline.start(m_request.deadline / std::max(1, ServiceRequest::timeDivisor));
+    m_deadline.start(std::max(1, m_request.deadline / std::max(1, ServiceRequest::timeDivisor)));
     send(Attempt::First);
 }
 
@@ -150,7 +150,8 @@ void SignedCall::send(Attempt attempt)
     // The read buffer's hold on a fast sender is what bounds a reply: kept to HTTP/1.1, where it is known to hold.
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     const int divisor = std::max(1, ServiceRequest::timeDivisor);
-    request.setTransferTimeout((refresh ? ServiceRequest::SilenceLimit : m_request.silenceLimit) / divisor);
+    request.setTransferTimeout(
+        std::max(1, (refresh ? ServiceRequest::SilenceLimit : m_request.silenceLimit) / divisor));
     // Later values of a name replace earlier ones and move to the end.
     for (const auto &[name, value] : headers(credentials, method, path, body))
         request.setRawHeader(name, value);

@@ -948,7 +948,8 @@ TEST_F(Client, ReusesItsConnection)
 
 TEST_F(Client, GoesThroughTheSystemProxy)
 {
-    // The proxy alone knows the service's name: nothing reaches it but through the proxy.
+    // The proxy alone knows the service's name, so nothing reaches it but through the proxy; a loopback address would
+    // be reached directly, whatever the proxy.
     CuttingServer proxy(true);
     const QByteArray service = "http://service.invalid:8080";
     proxy.answer(service + "/api/v1/info/", {answerOf("through")});
