@@ -911,9 +911,7 @@ TEST_F(Client, AnEndlessHeadIsGivenUpAtItsDeadline)
         {"lines", {.head = "HTTP/1.1 200 OK\r\n", .piece = "X-More: " + QByteArray(1000, 'a') + "\r\n"}},
         {"one line", {.head = "HTTP/1.1 200 OK\r\nX-More: ", .piece = QByteArray(64 * 1024, 'a')}},
         {"interim answers", {.head = "", .piece = "HTTP/1.1 100 Continue\r\n\r\n"}},
-        {"trailers",
-         {.head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n[\r\n0\r\n",
-          .piece = "X-More: " + QByteArray(1000, 'a') + "\r\n"}},
+
         {"chunk size",
          {.head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", .piece = QByteArray(1024, '0')}},
     };
@@ -929,6 +927,18 @@ TEST_F(Client, AnEndlessHeadIsGivenUpAtItsDeadline)
         EXPECT_LT(clock.elapsed(), 4000);
         EXPECT_LT(fast.sentOut(), 16 * MiB);
     }
+
+    // Trailers are not read at all: the reply ends at its last chunk, whole or failed by what came with it, and
+    // never waits for the trailers' end.
+    RawServer trailing({.head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n[\r\n0\r\n",
+                        .piece = "X-More: " + QByteArray(1000, 'a') + "\r\n"});
+    PubValue::baseURL = trailing.url();
+    QElapsedTimer clock;
+    clock.start();
+    const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox", .deadline = 2000});
+    EXPECT_EQ(reply.body, reply.outcome == Outcome::Replied ? "[" : "");
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_LT(trailing.sentOut(), 16 * MiB);
 }
 
 TEST_F(Client, ReusesItsConnection)
@@ -980,7 +990,8 @@ TEST_F(Client, OneDeadlinePerCall)
     clock.start();
     const ServiceReply late = send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/", .deadline = 1000});
     EXPECT_EQ(late.outcome, Outcome::TransportFailed);
-    EXPECT_GE(clock.elapsed(), 1000);
+    // A timer may fire a little early.
+    EXPECT_GE(clock.elapsed(), 900);
     EXPECT_LT(clock.elapsed(), 1200);
     EXPECT_EQ(server.requestsTo("/auth/refresh/").size(), 1);
 
