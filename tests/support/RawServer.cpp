@@ -102,4 +102,6 @@ void RawServer::serve(int connection)
             return;
         m_sentOut += m_script.piece.size();
     }
+    pollfd fd{connection, POLLRDHUP, 0};
+    while (m_script.thenHold && !m_stop && ::poll(&fd, 1, 50) == 0) {}
 }

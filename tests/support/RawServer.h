@@ -21,6 +21,8 @@ public:
         QByteArray piece;
         std::chrono::milliseconds pause{0};
         qint64 pieces = -1;
+        // After the last piece, the connection stays open and silent until the client hangs up.
+        bool thenHold = false;
     };
 
     explicit RawServer(Script script);
