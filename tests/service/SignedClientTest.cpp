@@ -161,6 +161,32 @@ private:
     int m_connections = 0;
 };
 
+// The process's resident memory and its peak since the last reset, as the kernel counts them.
+qint64 statusField(const QByteArray &field)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+qint64 residentBytes()
+{
+    return statusField("VmRSS");
+}
+qint64 peakResidentBytes()
+{
+    return statusField("VmHWM");
+}
+void resetPeakMemory()
+{
+    QFile refs(u"/proc/self/clear_refs"_s);
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 QByteArray answerOf(const QByteArray &body, const QByteArray &status = "200 OK")
 {
     return "HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
@@ -908,8 +934,7 @@ TEST_F(Client, AnEndlessHeadIsGivenUpAtItsDeadline)
 #endif
     constexpr qint64 MiB = 1 << 20;
     // Far more head than any real reply has, sent as fast as loopback takes it, and then nothing until the deadline.
-    // A head that pours in past the deadline is read on by Qt's network thread, which the call cannot stop.
-    const auto piecesOf = [](qint64 size) { return 4 * MiB / size; };
+    const auto piecesOf = [](qint64 size) { return 2 * MiB / size; };
     const QByteArray line = "X-More: " + QByteArray(1000, 'a') + "\r\n";
     const QByteArray interim = "HTTP/1.1 100 Continue\r\n\r\n";
     const struct
@@ -933,6 +958,8 @@ TEST_F(Client, AnEndlessHeadIsGivenUpAtItsDeadline)
     // The network reads a head whole before it tells of it, so only the call's deadline ends one that never ends.
     for (const auto &[name, script] : cases) {
         SCOPED_TRACE(name);
+        resetPeakMemory();
+        const qint64 before = residentBytes();
         RawServer fast(script);
         PubValue::baseURL = fast.url();
         QElapsedTimer clock;
@@ -941,6 +968,12 @@ TEST_F(Client, AnEndlessHeadIsGivenUpAtItsDeadline)
         EXPECT_EQ(reply.outcome, Outcome::TransportFailed);
         EXPECT_GE(clock.elapsed(), 1800);
         EXPECT_LT(clock.elapsed(), 4000);
+        // The whole head came before the deadline: it is the head that the deadline ended, not a silence.
+        EXPECT_EQ(fast.sentOut(), script.pieces * script.piece.size());
+        // Qt's network thread reads on through what came even after the abort, and takes the manager's next request
+        // only then: the next case waits for it to hang up.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fast.ended() == 1; }, 20000));
+        EXPECT_LT(peakResidentBytes() - before, 16 * MiB);
     }
 
     // Trailers are not read at all: the reply ends at its last chunk, whole or failed by what came with it, and

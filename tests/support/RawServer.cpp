@@ -60,6 +60,7 @@ RawServer::RawServer(Script script)
             ++m_connections;
             serve(connection);
             ::close(connection);
+            ++m_ended;
         }
     });
 }
