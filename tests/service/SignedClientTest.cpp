@@ -1066,3 +1066,40 @@ TEST_F(Client, TheRefreshSendsItsFieldsInTheirOrder)
     EXPECT_LT(type, device);
     EXPECT_LT(device, master);
 }
+
+TEST_F(Client, NoLogLineCarriesAQueryOrAToken)
+{
+    // The announcements ask by the phone number in the query; the network's own texts for a failed request name
+    // its whole address when the service answers with an error status.
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &line) { lines.append(line); });
+    const auto restore = qScopeGuard([&] { qInstallMessageHandler(previous); });
+    const QString path = u"/api/v1/ads?phoneOrEmail=09121234567"_s;
+    const RawServer::Script scripts[] = {
+        // Past its deadline, broken off past its limit, packed, cut short, and answered with an error status.
+        {.head = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n[",
+         .piece = " ",
+         .pause = std::chrono::milliseconds(20)},
+        {.head = "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n[", .pieces = 0},
+        {.head = "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 2\r\n\r\n[]", .pieces = 0},
+        {.head = "HTTP/1.1 401 Unauthorized\r\nContent-Length: 100\r\n\r\n{", .pieces = 0},
+        {.head = "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n", .pieces = 0},
+    };
+    for (const RawServer::Script &script : scripts) {
+        SCOPED_TRACE(script.head.toStdString());
+        RawServer raw(script);
+        PubValue::baseURL = raw.url();
+        const ServiceReply reply = send(SenderPolicy::home(), {.path = path, .deadline = 600});
+        EXPECT_FALSE(reply.error.contains(u'?')) << reply.error.toStdString();
+    }
+    PubValue::baseURL = u"http://127.0.0.1:1"_s;
+    send(SenderPolicy::home(), {.path = path});
+
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString &line : std::as_const(lines)) {
+        for (const QString &secret : {u"phoneOrEmail"_s, u"0912"_s, OldToken, u"secret"_s})
+            EXPECT_FALSE(line.contains(secret)) << line.toStdString();
+    }
+}
