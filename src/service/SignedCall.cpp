@@ -209,15 +209,12 @@ HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByte
     const QByteArray freshKey = HmacSignatureHelper::newGuidN().toLatin1();
     HeaderList headers;
     const HeaderList set = m_signingSet ? m_signingSet->headers() : HeaderList();
-    if (m_attempt == Attempt::Refresh) {
+    const bool refresh = m_attempt == Attempt::Refresh;
+    if (refresh) {
         if (m_policy.refreshCarriesSigningSet)
             headers = set;
         if (m_policy.unsignedCarriesIdempotencyKey)
             headers.append({"Idempotency-Key", freshKey});
-        headers.append({"Content-Type", JsonContent});
-        headers.append({"X-DeviceId", deviceId()});
-        headers.append({"X-Master", QByteArray("20")});
-        return headers;
     } else if (m_request.signing != ServiceRequest::Signing::Signed || (isGet && credentials.accessToken.isEmpty())) {
         if (m_request.signing == ServiceRequest::Signing::CarriesSet)
             headers = set;
@@ -225,8 +222,6 @@ HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByte
             headers.append({"Idempotency-Key", freshKey});
         if (m_policy.unsignedCarriesPlatform)
             headers.append({"X-Platform", QByteArray::number(int(PubValue::platform()))});
-        if (m_policy.deviceIdOnEveryRequest)
-            headers.append({"X-DeviceId", deviceId()});
     } else {
         headers = HmacSignatureHelper::buildHeaders(QString::fromLatin1(method), path, body, credentials.apiKey,
                                                     credentials.apiSecret, credentials.accessToken);
@@ -236,9 +231,14 @@ HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByte
         const bool keepKey = !isGet && m_policy.replayKeepsIdempotencyKey;
         headers.append({"Idempotency-Key", keepKey ? m_idempotencyKey : freshKey});
     }
-    // One value for a name: this one replaces the plainer type of the signing set.
+    // One value for a name, which takes the place of the last: this one replaces the plainer type of the signing set,
+    // and the device added last puts the signed one's field at the end.
     headers.append({"Content-Type", JsonContent});
+    if (refresh && !m_policy.deviceIdOnEveryRequest)
+        headers.append({"X-DeviceId", deviceId()});
     headers.append({"X-Master", QByteArray("20")});
+    if (m_policy.deviceIdOnEveryRequest)
+        headers.append({"X-DeviceId", deviceId()});
     return headers;
 }
 

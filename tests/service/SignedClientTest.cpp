@@ -1050,21 +1050,49 @@ TEST_F(Client, OneDeadlinePerCall)
     EXPECT_EQ(send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/", .deadline = 3000}).body, "here");
 }
 
-TEST_F(Client, TheRefreshSendsItsFieldsInTheirOrder)
+TEST_F(Client, EachSenderSendsItsLastFieldsInTheirOrder)
 {
-    CuttingServer kept(true);
-    PubValue::baseURL = kept.url();
-    kept.answer("/api/v1/info/", {answerOf("", "401 Unauthorized"), answerOf("{}")});
-    kept.answer("/auth/refresh/", {answerOf(Refreshed)});
-    EXPECT_EQ(send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/"}).body, "{}");
-    ASSERT_EQ(kept.paths(), (QStringList{u"/api/v1/info/"_s, u"/auth/refresh/"_s, u"/api/v1/info/"_s}));
-    const QByteArray head = kept.heads()[1];
-    const qsizetype type = head.indexOf("\r\nContent-Type: application/json; charset=utf-8\r\n");
-    const qsizetype device = head.indexOf("\r\nX-DeviceId: ");
-    const qsizetype master = head.indexOf("\r\nX-Master: 20\r\n");
-    EXPECT_GE(type, 0);
-    EXPECT_LT(type, device);
-    EXPECT_LT(device, master);
+    // The reusable call's refresh names the device before "X-Master"; the screens' senders name it after "X-Master" on
+    // every request, their refreshes included. One value for each name: the last type, the device's own id.
+    const QByteArrayList deviceFirst = {"Content-Type", "X-DeviceId", "X-Master"};
+    const QByteArrayList deviceLast = {"Content-Type", "X-Master", "X-DeviceId"};
+    const struct
+    {
+        SenderPolicy policy;
+        QByteArray method;
+        QByteArrayList request, refresh;
+    } cases[] = {
+        {SenderPolicy::reusableCall(), "GET", {"Content-Type", "X-Master"}, deviceFirst},
+        {SenderPolicy::reusableCall(), "POST", {"Content-Type", "X-Master"}, deviceFirst},
+        {SenderPolicy::shell(), "GET", deviceLast, deviceLast},
+        {SenderPolicy::shell(), "POST", deviceLast, deviceLast},
+        {SenderPolicy::home(), "GET", deviceLast, deviceLast},
+        {SenderPolicy::optimizationJob(), "POST", deviceLast, deviceLast},
+    };
+    const auto fieldsOf = [](const QByteArray &head) {
+        QByteArrayList names;
+        for (const QByteArray &line : head.split('\n').mid(1))
+            names.append(line.left(line.indexOf(':')));
+        return names;
+    };
+    for (const auto &[policy, method, request, refresh] : cases) {
+        SCOPED_TRACE(policy.refreshPath.toStdString() + " " + method.toStdString());
+        PubValue::updateSecureValues(SignedIn);
+        CuttingServer kept(true);
+        PubValue::baseURL = kept.url();
+        kept.answer("/api/v1/info/", {answerOf("", "401 Unauthorized"), answerOf("{}")});
+        kept.answer(policy.refreshPath.toLatin1(), {answerOf(Refreshed)});
+        SignedClient client(policy);
+        EXPECT_EQ(send(client, {.method = method, .path = "/api/v1/info/", .body = "{}"}).body, "{}");
+        ASSERT_EQ(kept.heads().size(), 3);
+        for (const auto &[head, order] : {std::pair(kept.heads()[0], request), std::pair(kept.heads()[1], refresh),
+                                          std::pair(kept.heads()[2], request)}) {
+            QByteArrayList fields = fieldsOf(head);
+            fields.removeIf([&](const QByteArray &name) { return !order.contains(name); });
+            EXPECT_EQ(fields, order) << head.toStdString();
+            EXPECT_TRUE(head.contains("\r\nContent-Type: application/json; charset=utf-8"));
+        }
+    }
 }
 
 TEST_F(Client, NoLogLineCarriesAQueryOrAToken)
