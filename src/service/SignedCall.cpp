@@ -34,17 +34,24 @@ bool speaksBeforeStatus(const QByteArray &body)
 // taken and counted.
 constexpr qint64 ReadAhead = 1024 * 1024;
 
+// The system's proxy for every request, whatever the application's own setting and however Qt was built.
+class SystemProxy : public QNetworkProxyFactory
+{
+public:
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override { return systemProxyForQuery(query); }
+};
+
 // One manager for each thread, shared by every call on it, so that its connections are kept and used again.
 QNetworkAccessManager &network()
 {
     static thread_local QPointer<QNetworkAccessManager> manager;
     if (!manager) {
-        QNetworkProxyFactory::setUseSystemConfiguration(true);
         QCoreApplication *application = QCoreApplication::instance();
         const bool main = application && application->thread() == QThread::currentThread();
         manager = new QNetworkAccessManager(main ? application : nullptr);
         if (!main)
             QObject::connect(QThread::currentThread(), &QThread::finished, manager, &QObject::deleteLater);
+        manager->setProxyFactory(new SystemProxy);
     }
     return *manager;
 }

@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
+#include <QNetworkProxyFactory>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -1014,9 +1015,13 @@ TEST_F(Client, GoesThroughTheSystemProxy)
     const QByteArray before = qgetenv("http_proxy"), exempt = qgetenv("no_proxy");
     qputenv("http_proxy", proxy.url().toLatin1());
     qunsetenv("no_proxy");
+    // As where Qt is built not to take the system's proxy by default.
+    const bool system = QNetworkProxyFactory::usesSystemConfiguration();
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
     const auto restore = qScopeGuard([&] {
         qputenv("http_proxy", before);
         qputenv("no_proxy", exempt);
+        QNetworkProxyFactory::setUseSystemConfiguration(system);
     });
     PubValue::baseURL = QString::fromLatin1(service);
     const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/"});
