@@ -63,7 +63,8 @@ struct ServiceReply
     QByteArray body;
     // A transport failure of the connection's security: a refused certificate or handshake, an insecure redirect.
     bool insecure = false;
-    // What failed in transport, in the network's words: never a body, token or key.
+    // What failed in transport, in the network's words: never a body, token or key, nor the address's query (Qt's texts
+    // that name the whole address come with an error status, which is no failure in transport).
     QString error;
     // A refresh whose new tokens the store refused: the text key that tells what refused (Failure::savingKey).
     QString savingKey;
