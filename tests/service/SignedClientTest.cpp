@@ -858,6 +858,10 @@ TEST_F(Client, AFastEndlessReplyIsBrokenOffWithinItsBound)
 
 TEST_F(Client, AReplyItCannotReadWholeIsAFailureInTransport)
 {
+    // 64 MiB of zeros in some 64 KB: refused as packed, never unpacked.
+    const QByteArray bomb = qCompress(QByteArray(64 << 20, '\0'), 9).mid(4);
+    const QByteArray bombHead = "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: "
+        + QByteArray::number(bomb.size()) + "\r\n\r\n" + bomb;
     const struct
     {
         QByteArray head;
@@ -865,6 +869,7 @@ TEST_F(Client, AReplyItCannotReadWholeIsAFailureInTransport)
     } cases[] = {
         {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\nab\x01\x02", Outcome::TransportFailed},
         {"HTTP/1.1 200 OK\r\nContent-Encoding: br\r\n\r\n[]", Outcome::TransportFailed},
+        {bombHead, Outcome::TransportFailed},
         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n2\r\n[]\r\n0\r\n\r\n", Outcome::TransportFailed},
         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n[]\r\n0\r\n\r\n",
          Outcome::TransportFailed},
@@ -875,7 +880,7 @@ TEST_F(Client, AReplyItCannotReadWholeIsAFailureInTransport)
         {"HTTP/1.1 200 OK\r\n\r\n[]", Outcome::Replied},
     };
     for (const auto &[head, outcome] : cases) {
-        SCOPED_TRACE(head.toStdString());
+        SCOPED_TRACE(head.left(80).toStdString());
         RawServer raw({.head = head, .pieces = 0});
         PubValue::baseURL = raw.url();
         const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox"});
