@@ -177,7 +177,7 @@ qint64 residentBytes()
 {
     return statusField("VmRSS");
 }
-qint64 peakResidentBytes()
+[[maybe_unused]] qint64 peakResidentBytes()
 {
     return statusField("VmHWM");
 }
@@ -934,10 +934,6 @@ TEST_F(Client, ASlowEndlessReplyIsGivenUpAtItsDeadline)
 
 TEST_F(Client, AnEndlessHeadIsGivenUpAtItsDeadline)
 {
-#ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "Qt's network thread keeps what it read of an aborted head until the program ends, which the leak "
-                    "checker would count as ours";
-#endif
     constexpr qint64 MiB = 1 << 20;
     // Far more head than any real reply has, sent as fast as loopback takes it, and then nothing until the deadline.
     const auto piecesOf = [](qint64 size) { return 2 * MiB / size; };
@@ -965,7 +961,7 @@ TEST_F(Client, AnEndlessHeadIsGivenUpAtItsDeadline)
     for (const auto &[name, script] : cases) {
         SCOPED_TRACE(name);
         resetPeakMemory();
-        const qint64 before = residentBytes();
+        [[maybe_unused]] const qint64 before = residentBytes();
         RawServer fast(script);
         PubValue::baseURL = fast.url();
         QElapsedTimer clock;
@@ -979,7 +975,10 @@ TEST_F(Client, AnEndlessHeadIsGivenUpAtItsDeadline)
         // Qt's network thread reads on through what came even after the abort, and takes the manager's next request
         // only then: the next case waits for it to hang up.
         EXPECT_TRUE(QTest::qWaitFor([&] { return fast.ended() == 1; }, 20000));
+#ifndef __SANITIZE_ADDRESS__
+        // The address checker keeps freed memory aside, so the peak tells nothing under it.
         EXPECT_LT(peakResidentBytes() - before, 16 * MiB);
+#endif
     }
 
     // Trailers are not read at all: the reply ends at its last chunk, whole or failed by what came with it, and
