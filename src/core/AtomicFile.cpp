@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStorageInfo>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -72,4 +76,34 @@ void AtomicFile::write(const QString &path, const QByteArray &bytes, Access acce
         fail(file, errno);
     if (file.write(bytes) != bytes.size() || !file.commit())
         fail(file, errno);
+}
+
+void AtomicFile::writeThrough(const QString &path, const QString &copy, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(copy);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        fail(file, errno);
+    if (file.write(bytes) != bytes.size() || ::fsync(file.handle()) != 0)
+        fail(file, errno);
+    file.close();
+    // Unlike QFile::rename, it replaces the file that is there.
+    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0) {
+        const int number = errno;
+        throw Failure(u"%1: %2"_s.arg(path, QString::fromLocal8Bit(std::strerror(number))), u"FileError"_s, number,
+                      causeOf(number, path));
+    }
+}
+
+void AtomicFile::removeLeftovers(const QString &path)
+{
+    const QFileInfo file(path);
+    // The name that QSaveFile gives its copy: the file's own and six letters or digits.
+    const QRegularExpression copy(u"\\A"_s + QRegularExpression::escape(file.fileName()) + u"\\.[A-Za-z0-9]{6}\\z"_s);
+    QDir folder = file.absoluteDir();
+    for (const QString &name :
+         folder.entryList({file.fileName() + u".*"_s}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (copy.match(name).hasMatch() && !folder.remove(name))
+            qWarning("[AtomicFile] a cut-off copy could not be removed");
+    }
 }

@@ -214,23 +214,30 @@ qint64 HomeController::saveAddOrder(const QString &name, bool barProject)
     return id;
 }
 
-bool HomeController::addProject(const QString &name, bool barProject)
+HomeController::AddOutcome HomeController::addProject(const QString &name, bool barProject)
 {
     if (name.isEmpty())
-        return false;
+        return AddRefused;
     qint64 id = 0;
     try {
         id = saveAddOrder(name, barProject);
     } catch (const Failure &failure) {
         qDebug().noquote() << "[Add project]" << failure.message();
-        return false;
+        // The sheet's own words when nothing names the cause.
+        const QString key = failure.cause() == Failure::Cause::Unknown ? u"projects.add.failed"_s
+                                                                       : Failure::savingKey(failure.cause());
+        Q_EMIT writeRefused(I18n::t(key));
+        return AddRefused;
     }
     // A new project has no result yet; the one on show stays its own project's.
     PubValue::PROJECT_NAME = name;
     PubValue::PROJECT_ID = id;
     PubValue::PROJECT_INDEX = -1;
-    m_projects.storeProjectIndex(-1);
-    return true;
+    if (m_projects.storeProjectIndex(-1))
+        return ProjectAdded;
+    // The editor would hide the refusal: the home stays, with the new project in its list.
+    reload();
+    return IndexRefused;
 }
 
 bool HomeController::swipeHintDue() const

@@ -47,8 +47,16 @@ public:
 
     // The project with its pieces and result; false, with nothing of the list changed, when the database refused.
     Q_INVOKABLE bool deleteProject(qint64 id);
+    enum AddOutcome {
+        ProjectAdded,
+        // Nothing was added; the refusal is told by its cause.
+        AddRefused,
+        // The project was added, but the store refused to keep it as the one on show: told, and the list shows it.
+        IndexRefused,
+    };
+    Q_ENUM(AddOutcome)
     // The project row and one blank piece, all or nothing; then it is the current project.
-    Q_INVOKABLE bool addProject(const QString &name, bool barProject);
+    Q_INVOKABLE AddOutcome addProject(const QString &name, bool barProject);
 
     bool swipeHintDue() const;
     bool notificationsUnread() const { return m_unread; }

@@ -264,9 +264,9 @@ void ProjectListModel::chooseCurrentProject()
     storeProjectIndex(position);
 }
 
-void ProjectListModel::storeProjectIndex(int position)
+bool ProjectListModel::storeProjectIndex(int position)
 {
-    guarded(
+    return guarded(
         "Home", [&] { PubValue::setSecureValue(u"ProjectIndex"_s, QString::number(position)); },
         [this](const QString &key) { Q_EMIT writeRefused(I18n::t(key)); });
 }

@@ -72,7 +72,7 @@ public:
     // Empties the search as the screen does, without the field's own change rules.
     void clearSearch();
     // Stores the current project's place in the list, -1 for none; a refusal is told by writeRefused().
-    void storeProjectIndex(int position);
+    bool storeProjectIndex(int position);
 
     int totalCount() const { return int(m_records.size()); }
     int readyCount() const;

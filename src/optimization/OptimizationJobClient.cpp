@@ -129,7 +129,8 @@ void OptimizationJobClient::onReply(Kind kind, const ServiceReply &reply)
         route(kind, reply.status, reply.body);
         return;
     case ServiceReply::Outcome::TransportFailed:
-        qDebug("[IOError] no reply from the service");
+        // The network's own words: they name no body, token or key.
+        qDebug().noquote() << (reply.insecure ? "[SecurityError]" : "[IOError]") << reply.error;
         if (m_running)
             fail(u"newProject.networkError"_s);
         return;

@@ -91,6 +91,9 @@ SecureStore::SecureStore(const QString &folder, Keyring *keyring)
 {
     if (sodium_init() < 0)
         throw Failure(u"libsodium could not be initialised"_s);
+    // A write cut off at its rename leaves a whole sealed copy of the tokens, which nothing else would remove.
+    AtomicFile::removeLeftovers(m_path);
+    AtomicFile::removeLeftovers(m_keyPath);
     if (QFile::exists(m_path))
         open(keyring);
     else

@@ -109,7 +109,8 @@ bool AuthenticationLifecycle::writeMarker(bool loginRequired) const
     if (QDir().mkpath(folder))
         Platform::instance().excludeFromBackup(folder);
     try {
-        AtomicFile::write(m_markerFile, QJsonDocument(marker).toJson(QJsonDocument::Compact));
+        AtomicFile::writeThrough(m_markerFile, folder + u"/state.pending"_s,
+                                 QJsonDocument(marker).toJson(QJsonDocument::Compact));
         return true;
     } catch (const Failure &failure) {
         qWarning("[AuthenticationLifecycle] install marker unavailable: %d", failure.number());

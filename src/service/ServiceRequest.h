@@ -30,8 +30,9 @@ struct ServiceRequest
     // Milliseconds without a byte, sent or received, after which the request is given up as a failure in transport:
     // a service that takes a connection and never answers must not hold a screen's wait for ever.
     int silenceLimit = SilenceLimit;
-    // Milliseconds from the start of an attempt to the end of its reply, after which it is given up as a failure in
-    // transport: a reply that drips a byte now and then must not hold a screen's wait for ever either.
+    // Milliseconds from the start of the first attempt to the end of the last reply, token refresh and replay
+    // included, after which the call is given up as a failure in transport: a reply that drips a byte now and then,
+    // or a head that never ends, must not hold a screen's wait for ever either.
     int deadline = Deadline;
 
     static constexpr qint64 ReplyLimit = 4 << 20;
@@ -62,6 +63,9 @@ struct ServiceReply
     QByteArray body;
     // A transport failure of the connection's security: a refused certificate or handshake, an insecure redirect.
     bool insecure = false;
+    // What failed in transport, in the network's words: never a body, token or key, nor the address's query (Qt's texts
+    // that name the whole address come with an error status, which is no failure in transport).
+    QString error;
     // A refresh whose new tokens the store refused: the text key that tells what refused (Failure::savingKey).
     QString savingKey;
 

@@ -1,18 +1,21 @@
 #pragma once
 
 #include "service/HmacSignatureHelper.h"
-#include "service/HttpExchange.h"
 #include "service/SenderPolicy.h"
 #include "service/ServiceRequest.h"
 #include "service/SigningSet.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
+
+class QNetworkReply;
 
 struct SignInCredentials;
 
-// One request with its token refresh and replay. Lives under its client and removes itself when it ends.
+// One request with its token refresh and replay, each sent through the thread's network manager. Lives under its
+// client and removes itself when it ends. Its deadline counts from the first attempt, for the whole call.
 class SignedCall : public QObject
 {
     Q_OBJECT
@@ -35,11 +38,13 @@ private:
     HeaderList headers(const SignInCredentials &credentials, const QByteArray &method, const QString &path,
                        const QByteArray &body);
     static QByteArray refreshBody(const SignInCredentials &credentials);
-    void onFinished(const HttpExchange::Result &result);
+    void watch(QNetworkReply *reply, qint64 limit);
+    void breakOff(QNetworkReply *reply, const char *why);
+    void onFinished(QNetworkReply *reply);
     void onRequestReply(int status, bool transportFailed, const QByteArray &body);
     void onRefreshReply(int status, bool transportFailed, const QByteArray &body);
     bool mayRefresh() const;
-    void dropExchange();
+    void dropReply();
     void finish(ServiceReply reply);
 
     const SenderPolicy &m_policy;
@@ -47,10 +52,16 @@ private:
     ServiceRequest m_request;
     Handler m_handler;
     QByteArray m_idempotencyKey;
-    HttpExchange *m_exchange = nullptr;
+    QPointer<QNetworkReply> m_reply;
+    // What the current reply has delivered so far, and its status as soon as its head came.
+    QByteArray m_received;
+    int m_status = 0;
+    bool m_brokenOff = false;
+    QTimer m_deadline;
     Attempt m_attempt = Attempt::First;
     int m_refreshes = 0;
     bool m_ended = false;
-    // Whether the last transport failure was one of security.
+    // The last transport failure: whether it was one of security, and Qt's text for it.
     bool m_insecure = false;
+    QString m_error;
 };

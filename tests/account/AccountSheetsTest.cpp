@@ -304,7 +304,17 @@ TEST_F(AccountSend, ASaveOutlivesItsSheetButNotTheDatabase)
             profile.abandon();
         else
             profile.end();
-        QTest::qWait(500);
+        // What is dropped shows nothing for a while; what outlives its sheet comes in its own time.
+        if (abandoned) {
+            QTest::qWait(500);
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return !messages.isEmpty() && PubValue::getSecureValue("isComplateProfile") == u"true"_s
+                        && !server.requestsTo("/api/v1/info/").isEmpty();
+                },
+                10000));
+        }
         EXPECT_EQ(messages.isEmpty(), abandoned);
         EXPECT_EQ(PubValue::getSecureValue("isComplateProfile") == u"true"_s, !abandoned);
         EXPECT_EQ(server.requestsTo("/api/v1/info/").isEmpty(), abandoned);

@@ -114,6 +114,27 @@ TEST_F(HomeJourney, TheAddSheetCreatesAProjectAndOpensTheEditor)
     EXPECT_EQ(PubValue::PROJECT_INDEX, -1);
 }
 
+TEST_F(HomeJourney, AProjectTheStoreCannotKeepOnShowKeepsTheHomeAndSaysWhy)
+{
+    open();
+    openSheet();
+    journey.click(journey.item("addProjectName"));
+    journey.type(u"کمد"_s);
+    journey.device().refuseStoreWrites();
+    journey.click(journey.item("addProjectSubmit"));
+    ASSERT_TRUE(journey.waitFor([&] {
+        const QQuickItem *toast = journey.find("homeToast");
+        return toast && toast->property("text").toString() == I18n::t("common.saveError.device");
+    }));
+    journey.device().allowStoreWrites();
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find("addProjectSubmit"); }));
+    EXPECT_EQ(journey.shell().screen(), "mainMenu");
+    EXPECT_EQ(projects(), 1);
+    EXPECT_TRUE(journey.waitFor([&] { return journey.find("projectCard_0"); }));
+    journey.wait(300);
+    journey.screenshot("home-add-index-refused");
+}
+
 TEST_F(HomeJourney, BackClosesTheSheetFirstThenAsksToLeave)
 {
     open();

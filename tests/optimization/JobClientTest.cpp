@@ -372,9 +372,26 @@ TEST_F(JobClientTest, ACancelledJobStaysCancelled)
 
 TEST_F(JobClientTest, NoReplyIsANetworkError)
 {
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &line) { lines.append(line); });
     PubValue::baseURL = u"http://127.0.0.1:1"_s;
     runToEnd();
+    qInstallMessageHandler(previous);
     EXPECT_EQ(messages, QStringList{u"newProject.networkError 3000"_s});
+    // Logged in the network's words, which tell what failed.
+    EXPECT_TRUE(lines.contains(u"[IOError] Connection refused"_s)) << lines.join(u'\n').toStdString();
+
+    // A secured address whose other end speaks no TLS.
+    lines.clear();
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) { lines.append(line); });
+    PubValue::baseURL = server.url().replace(u"http:"_s, u"https:"_s);
+    messages.clear();
+    runToEnd();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(messages, QStringList{u"newProject.networkError 3000"_s});
+    EXPECT_TRUE(lines.filter(u"[SecurityError] "_s).size() == 1) << lines.join(u'\n').toStdString();
 }
 
 TEST_F(JobClientTest, AResultWithoutAProjectIsShownWithItsOwnSnapshotAndNotStored)

@@ -6,6 +6,7 @@
 #include "support/Testing.h"
 
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 using testing::StrEq;
 using testing::ThrowsMessage;
@@ -95,6 +96,34 @@ TEST_F(SecureStoreTest, AStoreSetAsideKeepsItsFileAndKeyUnderNamesOfTheirOwn)
     EXPECT_EQ(AtomicFile::read(folder.filePath("secure-store.damaged-2.bin")), second);
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(open().value("key"), std::nullopt);
+}
+
+TEST_F(SecureStoreTest, NoTokenCopyLeft)
+{
+    keyring.locked = true;
+    open().update({{"accessToken", "top-secret"}});
+    // What a write killed before its rename leaves: whole copies of the file and of its key, under the writer's
+    // names for them.
+    QStringList copies;
+    for (const QString &of : {path, keyPath}) {
+        QTemporaryFile copy(of + ".XXXXXX");
+        copy.setAutoRemove(false);
+        ASSERT_TRUE(copy.open());
+        copy.write(AtomicFile::read(of));
+        copies.append(copy.fileName());
+    }
+    // Names that are not such copies stay.
+    const QStringList others
+        = {folder.filePath("secure-store.damaged.bin"), folder.filePath("secure-store.bin.1234567"),
+           folder.filePath("secure-store.bin.old"), folder.filePath("other.bin.abcdef")};
+    for (const QString &other : others)
+        AtomicFile::write(other, "kept");
+
+    EXPECT_EQ(open().value("accessToken"), "top-secret");
+    for (const QString &copy : copies)
+        EXPECT_FALSE(QFile::exists(copy)) << copy.toStdString();
+    for (const QString &other : others)
+        EXPECT_TRUE(QFile::exists(other)) << other.toStdString();
 }
 
 TEST_F(SecureStoreTest, ALockedKeyringLosesNothing)

@@ -144,6 +144,22 @@ TEST_F(Lifecycle, AMarkerThatCannotBeWrittenLeavesTheDecisionToTheNextStart)
     EXPECT_TRUE(AuthenticationLifecycle().prepareStartup());
 }
 
+TEST_F(Lifecycle, TheMarkerIsWrittenThroughItsPendingCopy)
+{
+    // A copy that an interrupted write left does no harm: the next write replaces it, and none stays.
+    const QString folder = QFileInfo(markerPath()).path();
+    AtomicFile::write(folder + "/state.pending", "{\"policyVersion\":1,\"loginRequired\":fal");
+    EXPECT_TRUE(AuthenticationLifecycle().prepareStartup());
+    EXPECT_EQ(marker(), (QJsonObject{{"policyVersion", 1}, {"loginRequired", true}}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{u"state.json"_s});
+
+    // The write goes by that name: where it cannot be made, the marker stays as it was.
+    QDir().mkpath(folder + "/state.pending");
+    PubValue::updateSecureValues(SignedIn);
+    EXPECT_FALSE(AuthenticationLifecycle().loginCompleted());
+    EXPECT_EQ(marker(), (QJsonObject{{"policyVersion", 1}, {"loginRequired", true}}));
+}
+
 namespace {
 
 QStringList logged;

@@ -1,7 +1,6 @@
 #include "service/SignedClient.h"
 #include "service/AuthenticatedApiRequest.h"
 #include "service/HmacSignatureHelper.h"
-#include "service/HttpExchange.h"
 #include "service/SigningSet.h"
 #include "state/PubValue.h"
 
@@ -14,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
+#include <QNetworkProxyFactory>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -105,17 +105,19 @@ const QSet<QByteArray> Signed = {"authorization", "x-api-key",  "x-timestamp",  
                                  "x-platform",    "x-deviceid", "content-type", "x-master", "idempotency-key"};
 
 // Answers each path with the next of its answers, as bytes of the test's making, then hangs up: for replies cut
-// short after their status.
+// short after their status. Kept, it leaves each connection open for the next request instead, and counts them.
+// A request through a proxy names its whole address, which is kept as its path.
 class CuttingServer
 {
 public:
-    CuttingServer()
+    explicit CuttingServer(bool keep = false)
     {
         m_server.listen(QHostAddress::LocalHost);
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this, keep] {
             QTcpSocket *socket = m_server.nextPendingConnection();
+            ++m_connections;
             QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, keep] {
                 QByteArray &request = m_pending[socket];
                 request += socket->readAll();
                 const qsizetype headEnd = request.indexOf("\r\n\r\n");
@@ -130,25 +132,66 @@ public:
                     return;
                 const QByteArray path = request.split(' ').value(1);
                 m_paths.append(QString::fromLatin1(path));
-                m_pending.remove(socket);
+                m_heads.append(request.left(headEnd));
+                request.remove(0, headEnd + 4 + bodySize);
                 socket->write(m_answers[path].isEmpty()
                                   ? QByteArray("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n")
                                   : m_answers[path].takeFirst());
-                socket->disconnectFromHost();
+                if (!keep) {
+                    m_pending.remove(socket);
+                    socket->disconnectFromHost();
+                }
             });
         });
     }
 
     void answer(const QByteArray &path, QList<QByteArray> answers) { m_answers[path] = std::move(answers); }
     QString url() const { return u"http://127.0.0.1:%1"_s.arg(m_server.serverPort()); }
+    quint16 port() const { return m_server.serverPort(); }
     QStringList paths() const { return m_paths; }
+    // Each request's head as it came, its fields in their order.
+    QByteArrayList heads() const { return m_heads; }
+    int connections() const { return m_connections; }
 
 private:
     QTcpServer m_server;
     QHash<QByteArray, QList<QByteArray>> m_answers;
     QHash<QTcpSocket *, QByteArray> m_pending;
     QStringList m_paths;
+    QByteArrayList m_heads;
+    int m_connections = 0;
 };
+
+// The process's resident memory and its peak since the last reset, as the kernel counts them.
+qint64 statusField(const QByteArray &field)
+{
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+qint64 residentBytes()
+{
+    return statusField("VmRSS");
+}
+[[maybe_unused]] qint64 peakResidentBytes()
+{
+    return statusField("VmHWM");
+}
+void resetPeakMemory()
+{
+    QFile refs(u"/proc/self/clear_refs"_s);
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+QByteArray answerOf(const QByteArray &body, const QByteArray &status = "200 OK")
+{
+    return "HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
 
 } // namespace
 
@@ -527,51 +570,26 @@ TEST_F(Client, ARefreshShortOfAMemberKeepsNewTokens)
     }
 }
 
-TEST_F(Client, A401CutShortStartsTheRefreshAsAWhole401Does)
+TEST_F(Client, AReplyCutShortAfterItsStatusIsAFailureInTransport)
 {
-    // The status came, and then the connection broke before the body was whole.
+    // The status came, and then the connection broke before the body was whole. The network tells no status of a
+    // 401 before its body is whole, so a 401 cut short starts no refresh.
     const QByteArray cut401 = "HTTP/1.1 401 Unauthorized\r\nContent-Length: 100\r\n\r\n{\"det";
     const QByteArray cut500 = "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 100\r\n\r\n{\"det";
-    const QByteArray fine = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nfresh";
-    const QByteArray refreshed
-        = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(Refreshed.size()) + "\r\n\r\n" + Refreshed;
-    const struct
-    {
-        SenderPolicy policy;
-        QList<QByteArray> answers;
-        Outcome outcome;
-        QStringList paths;
-    } cases[] = {
-        {SenderPolicy::reusableCall(),
-         {cut401, fine},
-         Outcome::Replied,
-         {"/api/v1/info/", "/auth/refresh/", "/api/v1/info/"}},
-        {SenderPolicy::home(), {cut401, fine}, Outcome::Replied, {"/api/v1/info/", "/auth/refresh/", "/api/v1/info/"}},
-        {SenderPolicy::shell(), {cut401, fine}, Outcome::Replied, {"/api/v1/info/", "/auth/refresh/", "/api/v1/info/"}},
-        {SenderPolicy::optimizationJob(),
-         {cut401, fine},
-         Outcome::Replied,
-         {"/api/v1/info/", "/auth/refresh", "/api/v1/info/"}},
-        // A second one on the replay stands; another status cut short is a failure in transport.
-        {SenderPolicy::reusableCall(),
-         {cut401, cut401},
-         Outcome::TransportFailed,
-         {"/api/v1/info/", "/auth/refresh/", "/api/v1/info/"}},
-        {SenderPolicy::reusableCall(), {cut500}, Outcome::TransportFailed, {"/api/v1/info/"}},
-    };
-    for (const auto &[policy, answers, outcome, paths] : cases) {
-        SCOPED_TRACE(policy.refreshPath.toStdString() + " " + answers.last().left(12).toStdString());
-        PubValue::updateSecureValues(SignedIn);
-        CuttingServer cutting;
-        PubValue::baseURL = cutting.url();
-        cutting.answer("/api/v1/info/", answers);
-        cutting.answer(policy.refreshPath.toLatin1(), {refreshed});
-        const ServiceReply reply = send(policy, {.path = "/api/v1/info/"});
-        EXPECT_EQ(reply.outcome, outcome);
-        EXPECT_EQ(cutting.paths(), paths);
-        if (outcome == Outcome::Replied) {
-            EXPECT_EQ(reply.body, "fresh");
-            EXPECT_EQ(PubValue::getSecureValue("refresh_token"), u"r2");
+    const QByteArray cut200 = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"det";
+    for (const SenderPolicy &policy :
+         {SenderPolicy::reusableCall(), SenderPolicy::home(), SenderPolicy::shell(), SenderPolicy::optimizationJob()}) {
+        for (const QByteArray &answer : {cut401, cut500, cut200}) {
+            SCOPED_TRACE(policy.refreshPath.toStdString() + " " + answer.left(12).toStdString());
+            PubValue::updateSecureValues(SignedIn);
+            CuttingServer cutting;
+            PubValue::baseURL = cutting.url();
+            cutting.answer("/api/v1/info/", {answer});
+            const ServiceReply reply = send(policy, {.path = "/api/v1/info/"});
+            EXPECT_EQ(reply.outcome, Outcome::TransportFailed);
+            EXPECT_TRUE(reply.body.isEmpty());
+            EXPECT_EQ(cutting.paths(), QStringList{u"/api/v1/info/"_s});
+            EXPECT_EQ(PubValue::getSecureValue("refresh_token"), u"r1");
         }
     }
 }
@@ -840,6 +858,10 @@ TEST_F(Client, AFastEndlessReplyIsBrokenOffWithinItsBound)
 
 TEST_F(Client, AReplyItCannotReadWholeIsAFailureInTransport)
 {
+    // 64 MiB of zeros in some 64 KB: refused as packed, never unpacked.
+    const QByteArray bomb = qCompress(QByteArray(64 << 20, '\0'), 9).mid(4);
+    const QByteArray bombHead = "HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\nContent-Length: "
+        + QByteArray::number(bomb.size()) + "\r\n\r\n" + bomb;
     const struct
     {
         QByteArray head;
@@ -847,6 +869,7 @@ TEST_F(Client, AReplyItCannotReadWholeIsAFailureInTransport)
     } cases[] = {
         {"HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 4\r\n\r\nab\x01\x02", Outcome::TransportFailed},
         {"HTTP/1.1 200 OK\r\nContent-Encoding: br\r\n\r\n[]", Outcome::TransportFailed},
+        {bombHead, Outcome::TransportFailed},
         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n2\r\n[]\r\n0\r\n\r\n", Outcome::TransportFailed},
         {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n[]\r\n0\r\n\r\n",
          Outcome::TransportFailed},
@@ -857,7 +880,7 @@ TEST_F(Client, AReplyItCannotReadWholeIsAFailureInTransport)
         {"HTTP/1.1 200 OK\r\n\r\n[]", Outcome::Replied},
     };
     for (const auto &[head, outcome] : cases) {
-        SCOPED_TRACE(head.toStdString());
+        SCOPED_TRACE(head.left(80).toStdString());
         RawServer raw({.head = head, .pieces = 0});
         PubValue::baseURL = raw.url();
         const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox"});
@@ -866,54 +889,21 @@ TEST_F(Client, AReplyItCannotReadWholeIsAFailureInTransport)
     }
 }
 
-TEST_F(Client, AnAddressThatNeverAnswersGivesWayToTheNext)
+TEST_F(Client, AHostIsReachedByItsName)
 {
-    // Takes no connection: its queue is full, so the calls of others go unanswered, as on a broken route.
-    const int blackHole = ::socket(AF_INET, SOCK_STREAM, 0);
-    const auto close = qScopeGuard([&] { ::close(blackHole); });
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(quint16(QUrl(server.url()).port()));
-    address.sin_addr.s_addr = htonl(0x7f000002);
-    ASSERT_EQ(::bind(blackHole, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(blackHole, 0), 0);
-    QTcpSocket filler[3];
-    for (QTcpSocket &socket : filler)
-        socket.connectToHost(QHostAddress(u"127.0.0.2"_s), ntohs(address.sin_port));
-    QTest::qWait(100);
-
-    // The working address is of the other family: the local service by its IPv6 form.
-    const QHostAddress broken(u"127.0.0.2"_s), working(u"::ffff:127.0.0.1"_s);
-    QStringList looked;
-    HttpExchange::resolver = [&](const QString &host) {
-        looked.append(host);
-        return QList{broken, broken, broken, working};
-    };
-    const auto restore = qScopeGuard([] {
-        HttpExchange::resolver = nullptr;
-        ServiceRequest::timeDivisor = 1;
-    });
-    // A connect wait of 300 ms, and a minute of silence that a wait on the first address alone would use up.
-    ServiceRequest::timeDivisor = 10;
     server.script("GET", "/api/v1/info/", {{.body = "here"}});
-    PubValue::baseURL = u"http://service.test:%1"_s.arg(ntohs(address.sin_port));
-    QElapsedTimer clock;
-    clock.start();
+    const QByteArray port = QByteArray::number(QUrl(server.url()).port());
+    PubValue::baseURL = "http://localhost:" + QString::fromLatin1(port);
     const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/"});
     EXPECT_EQ(reply.body, "here");
-    EXPECT_EQ(looked, QStringList{u"service.test"_s});
-    // The families alternate: one short wait on the first broken address, then the other family's.
-    EXPECT_GE(clock.elapsed(), 300);
-    EXPECT_LT(clock.elapsed(), 900);
     const auto sent = server.requestsTo("/api/v1/info/");
     ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent[0].header("Host"), "service.test:" + QByteArray::number(ntohs(address.sin_port)));
+    EXPECT_EQ(sent[0].header("Host"), "localhost:" + port);
 
-    // A name that resolves to nothing fails at once.
-    HttpExchange::resolver = [](const QString &) { return QList<QHostAddress>(); };
+    // A name that resolves to nothing fails in transport.
+    PubValue::baseURL = "http://service.invalid:" + QString::fromLatin1(port);
     EXPECT_EQ(send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/"}).outcome, Outcome::TransportFailed);
 }
-
 TEST_F(Client, ASlowEndlessReplyIsGivenUpAtItsDeadline)
 {
     using namespace std::chrono_literals;
@@ -942,29 +932,211 @@ TEST_F(Client, ASlowEndlessReplyIsGivenUpAtItsDeadline)
     }
 }
 
-TEST_F(Client, TheHeadOfASlowEndlessReplyIsBoundedAsItArrives)
+TEST_F(Client, AnEndlessHeadIsGivenUpAtItsDeadline)
 {
     constexpr qint64 MiB = 1 << 20;
+    // Far more head than any real reply has, sent as fast as loopback takes it, and then nothing until the deadline.
+    const auto piecesOf = [](qint64 size) { return 2 * MiB / size; };
+    const QByteArray line = "X-More: " + QByteArray(1000, 'a') + "\r\n";
+    const QByteArray interim = "HTTP/1.1 100 Continue\r\n\r\n";
     const struct
     {
         const char *name;
         RawServer::Script script;
     } cases[] = {
-        {"lines", {.head = "HTTP/1.1 200 OK\r\n", .piece = "X-More: " + QByteArray(1000, 'a') + "\r\n"}},
-        {"one line", {.head = "HTTP/1.1 200 OK\r\nX-More: ", .piece = QByteArray(64 * 1024, 'a')}},
-        {"interim answers", {.head = "", .piece = "HTTP/1.1 100 Continue\r\n\r\n"}},
-        {"trailers",
-         {.head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n[\r\n0\r\n",
-          .piece = "X-More: " + QByteArray(1000, 'a') + "\r\n"}},
+        {"lines", {.head = "HTTP/1.1 200 OK\r\n", .piece = line, .pieces = piecesOf(line.size()), .thenHold = true}},
+        {"one line",
+         {.head = "HTTP/1.1 200 OK\r\nX-More: ",
+          .piece = QByteArray(64 * 1024, 'a'),
+          .pieces = piecesOf(64 * 1024),
+          .thenHold = true}},
+        {"interim answers", {.head = "", .piece = interim, .pieces = piecesOf(interim.size()), .thenHold = true}},
         {"chunk size",
-         {.head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", .piece = QByteArray(1024, '0')}},
+         {.head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+          .piece = QByteArray(1024, '0'),
+          .pieces = piecesOf(1024),
+          .thenHold = true}},
     };
+    // The network reads a head whole before it tells of it, so only the call's deadline ends one that never ends.
     for (const auto &[name, script] : cases) {
         SCOPED_TRACE(name);
+        resetPeakMemory();
+        [[maybe_unused]] const qint64 before = residentBytes();
         RawServer fast(script);
         PubValue::baseURL = fast.url();
-        const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox"});
+        QElapsedTimer clock;
+        clock.start();
+        const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox", .deadline = 2000});
         EXPECT_EQ(reply.outcome, Outcome::TransportFailed);
-        EXPECT_LT(fast.sentOut(), 16 * MiB);
+        EXPECT_GE(clock.elapsed(), 1800);
+        EXPECT_LT(clock.elapsed(), 4000);
+        // The whole head came before the deadline: it is the head that the deadline ended, not a silence.
+        EXPECT_EQ(fast.sentOut(), script.pieces * script.piece.size());
+        // Qt's network thread reads on through what came even after the abort, and takes the manager's next request
+        // only then: the next case waits for it to hang up.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fast.ended() == 1; }, 20000));
+#ifndef __SANITIZE_ADDRESS__
+        // The address checker keeps freed memory aside, so the peak tells nothing under it.
+        EXPECT_LT(peakResidentBytes() - before, 16 * MiB);
+#endif
+    }
+
+    // Trailers are not read at all: the reply ends at its last chunk, whole or failed by what came with it, and
+    // never waits for the trailers' end.
+    RawServer trailing({.head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n1\r\n[\r\n0\r\n",
+                        .piece = "X-More: " + QByteArray(1000, 'a') + "\r\n"});
+    PubValue::baseURL = trailing.url();
+    QElapsedTimer clock;
+    clock.start();
+    const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/historybox", .deadline = 2000});
+    EXPECT_EQ(reply.body, reply.outcome == Outcome::Replied ? "[" : "");
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_LT(trailing.sentOut(), 16 * MiB);
+}
+
+TEST_F(Client, ReusesItsConnection)
+{
+    CuttingServer kept(true);
+    PubValue::baseURL = kept.url();
+    kept.answer("/api/v1/info/", {answerOf("{}"), answerOf("{}")});
+    kept.answer("/api/v1/historybox", {answerOf("[]")});
+    // Two senders, one after the other, and a request with a body.
+    EXPECT_EQ(send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/"}).body, "{}");
+    EXPECT_EQ(send(SenderPolicy::home(), {.path = "/api/v1/info/"}).body, "{}");
+    EXPECT_EQ(send(SenderPolicy::reusableCall(), {.method = "POST", .path = "/api/v1/historybox", .body = "{}"}).body,
+              "[]");
+    EXPECT_EQ(kept.paths().size(), 3);
+    EXPECT_EQ(kept.connections(), 1);
+}
+
+TEST_F(Client, GoesThroughTheSystemProxy)
+{
+    // The proxy alone knows the service's name, so nothing reaches it but through the proxy; a loopback address would
+    // be reached directly, whatever the proxy.
+    CuttingServer proxy(true);
+    const QByteArray service = "http://service.invalid:8080";
+    proxy.answer(service + "/api/v1/info/", {answerOf("through")});
+    const QByteArray before = qgetenv("http_proxy"), exempt = qgetenv("no_proxy");
+    qputenv("http_proxy", proxy.url().toLatin1());
+    qunsetenv("no_proxy");
+    // As where Qt is built not to take the system's proxy by default.
+    const bool system = QNetworkProxyFactory::usesSystemConfiguration();
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
+    const auto restore = qScopeGuard([&] {
+        qputenv("http_proxy", before);
+        qputenv("no_proxy", exempt);
+        QNetworkProxyFactory::setUseSystemConfiguration(system);
+    });
+    PubValue::baseURL = QString::fromLatin1(service);
+    const ServiceReply reply = send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/"});
+    EXPECT_EQ(reply.outcome, Outcome::Replied);
+    EXPECT_EQ(reply.body, "through");
+    ASSERT_EQ(proxy.heads().size(), 1);
+    EXPECT_TRUE(proxy.heads()[0].startsWith("GET " + service + "/api/v1/info/ HTTP/1.1\r\n"));
+    // Signed as the service sees it: by its path.
+    EXPECT_TRUE(proxy.heads()[0].contains("X-Signature: "));
+}
+
+TEST_F(Client, OneDeadlinePerCall)
+{
+    using namespace std::chrono_literals;
+    // Each attempt well within the deadline, the three together past it.
+    server.script("GET", "/api/v1/info/", {{.status = 401, .delay = 400ms}, {.body = "late", .delay = 400ms}});
+    server.script("POST", "/auth/refresh/", {{.body = Refreshed, .delay = 400ms}});
+    QElapsedTimer clock;
+    clock.start();
+    const ServiceReply late = send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/", .deadline = 1000});
+    EXPECT_EQ(late.outcome, Outcome::TransportFailed);
+    // A timer may fire a little early.
+    EXPECT_GE(clock.elapsed(), 900);
+    EXPECT_LT(clock.elapsed(), 1200);
+    EXPECT_EQ(server.requestsTo("/auth/refresh/").size(), 1);
+
+    // Within it, the same call is answered.
+    PubValue::updateSecureValues(SignedIn);
+    server.script("GET", "/api/v1/info/", {{.status = 401, .delay = 400ms}, {.body = "here", .delay = 400ms}});
+    server.script("POST", "/auth/refresh/", {{.body = Refreshed, .delay = 400ms}});
+    EXPECT_EQ(send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/", .deadline = 3000}).body, "here");
+}
+
+TEST_F(Client, EachSenderSendsItsLastFieldsInTheirOrder)
+{
+    // The reusable call's refresh names the device before "X-Master"; the screens' senders name it after "X-Master" on
+    // every request, their refreshes included. One value for each name: the last type, the device's own id.
+    const QByteArrayList deviceFirst = {"Content-Type", "X-DeviceId", "X-Master"};
+    const QByteArrayList deviceLast = {"Content-Type", "X-Master", "X-DeviceId"};
+    const struct
+    {
+        SenderPolicy policy;
+        QByteArray method;
+        QByteArrayList request, refresh;
+    } cases[] = {
+        {SenderPolicy::reusableCall(), "GET", {"Content-Type", "X-Master"}, deviceFirst},
+        {SenderPolicy::reusableCall(), "POST", {"Content-Type", "X-Master"}, deviceFirst},
+        {SenderPolicy::shell(), "GET", deviceLast, deviceLast},
+        {SenderPolicy::shell(), "POST", deviceLast, deviceLast},
+        {SenderPolicy::home(), "GET", deviceLast, deviceLast},
+        {SenderPolicy::optimizationJob(), "POST", deviceLast, deviceLast},
+    };
+    const auto fieldsOf = [](const QByteArray &head) {
+        QByteArrayList names;
+        for (const QByteArray &line : head.split('\n').mid(1))
+            names.append(line.left(line.indexOf(':')));
+        return names;
+    };
+    for (const auto &[policy, method, request, refresh] : cases) {
+        SCOPED_TRACE(policy.refreshPath.toStdString() + " " + method.toStdString());
+        PubValue::updateSecureValues(SignedIn);
+        CuttingServer kept(true);
+        PubValue::baseURL = kept.url();
+        kept.answer("/api/v1/info/", {answerOf("", "401 Unauthorized"), answerOf("{}")});
+        kept.answer(policy.refreshPath.toLatin1(), {answerOf(Refreshed)});
+        SignedClient client(policy);
+        EXPECT_EQ(send(client, {.method = method, .path = "/api/v1/info/", .body = "{}"}).body, "{}");
+        ASSERT_EQ(kept.heads().size(), 3);
+        for (const auto &[head, order] : {std::pair(kept.heads()[0], request), std::pair(kept.heads()[1], refresh),
+                                          std::pair(kept.heads()[2], request)}) {
+            QByteArrayList fields = fieldsOf(head);
+            fields.removeIf([&](const QByteArray &name) { return !order.contains(name); });
+            EXPECT_EQ(fields, order) << head.toStdString();
+            EXPECT_TRUE(head.contains("\r\nContent-Type: application/json; charset=utf-8"));
+        }
+    }
+}
+
+TEST_F(Client, NoLogLineCarriesAQueryOrAToken)
+{
+    // The announcements ask by the phone number in the query; the network's own texts for a failed request name
+    // its whole address when the service answers with an error status.
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &line) { lines.append(line); });
+    const auto restore = qScopeGuard([&] { qInstallMessageHandler(previous); });
+    const QString path = u"/api/v1/ads?phoneOrEmail=09121234567"_s;
+    const RawServer::Script scripts[] = {
+        // Past its deadline, broken off past its limit, packed, cut short, and answered with an error status.
+        {.head = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n[",
+         .piece = " ",
+         .pause = std::chrono::milliseconds(20)},
+        {.head = "HTTP/1.1 200 OK\r\nContent-Length: 100000000\r\n\r\n[", .pieces = 0},
+        {.head = "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 2\r\n\r\n[]", .pieces = 0},
+        {.head = "HTTP/1.1 401 Unauthorized\r\nContent-Length: 100\r\n\r\n{", .pieces = 0},
+        {.head = "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n", .pieces = 0},
+    };
+    for (const RawServer::Script &script : scripts) {
+        SCOPED_TRACE(script.head.toStdString());
+        RawServer raw(script);
+        PubValue::baseURL = raw.url();
+        const ServiceReply reply = send(SenderPolicy::home(), {.path = path, .deadline = 600});
+        EXPECT_FALSE(reply.error.contains(u'?')) << reply.error.toStdString();
+    }
+    PubValue::baseURL = u"http://127.0.0.1:1"_s;
+    send(SenderPolicy::home(), {.path = path});
+
+    ASSERT_FALSE(lines.isEmpty());
+    for (const QString &line : std::as_const(lines)) {
+        for (const QString &secret : {u"phoneOrEmail"_s, u"0912"_s, OldToken, u"secret"_s})
+            EXPECT_FALSE(line.contains(secret)) << line.toStdString();
     }
 }

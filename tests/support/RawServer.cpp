@@ -60,6 +60,7 @@ RawServer::RawServer(Script script)
             ++m_connections;
             serve(connection);
             ::close(connection);
+            ++m_ended;
         }
     });
 }
@@ -102,4 +103,6 @@ void RawServer::serve(int connection)
             return;
         m_sentOut += m_script.piece.size();
     }
+    pollfd fd{connection, POLLRDHUP, 0};
+    while (m_script.thenHold && !m_stop && ::poll(&fd, 1, 50) == 0) {}
 }

@@ -21,6 +21,8 @@ public:
         QByteArray piece;
         std::chrono::milliseconds pause{0};
         qint64 pieces = -1;
+        // After the last piece, the connection stays open and silent until the client hangs up.
+        bool thenHold = false;
     };
 
     explicit RawServer(Script script);
@@ -31,6 +33,8 @@ public:
     // Bytes of pieces that went out, over every connection.
     qint64 sentOut() const { return m_sentOut; }
     int connections() const { return m_connections; }
+    // Connections that were served to their end: the client hung up, or the script ran out.
+    int ended() const { return m_ended; }
 
 private:
     void serve(int connection);
@@ -41,5 +45,6 @@ private:
     std::atomic<bool> m_stop = false;
     std::atomic<qint64> m_sentOut = 0;
     std::atomic<int> m_connections = 0;
+    std::atomic<int> m_ended = 0;
     std::unique_ptr<std::thread> m_thread;
 };

@@ -107,6 +107,8 @@ ScriptedServer::ScriptedServer()
     m_server->Delete(any, handle);
     m_server->Patch(any, handle);
 
+    // One request for each connection: a kept connection would hold the server's end for its keep-alive wait.
+    m_server->set_keep_alive_max_count(1);
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_thread = std::make_unique<std::thread>([server = m_server.get()] { server->listen_after_bind(); });
     // A stop() before the loop runs would be lost, and the destructor would wait for ever.

@@ -382,14 +382,16 @@ Rectangle {
         AddProjectSheet {
             namePrompt: home.addProjectNamePrompt
             onSubmitted: (name, barProject) => {
-                if (home.addProject(name, barProject)) {
-                    screen.addSheet = null;
-                    destroy();
-                    screen.dispatched("newProject");
-                } else {
+                // A refusal is told by the controller, by its cause.
+                const outcome = home.addProject(name, barProject);
+                if (outcome === HomeController.AddRefused) {
                     failed();
-                    screen.showToast(I18n.t("projects.add.failed"), 2);
+                    return;
                 }
+                screen.addSheet = null;
+                destroy();
+                if (outcome === HomeController.ProjectAdded)
+                    screen.dispatched("newProject");
             }
             onClosed: {
                 if (screen.addSheet === this)
