@@ -217,18 +217,18 @@ HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByte
     HeaderList headers;
     const HeaderList set = m_signingSet ? m_signingSet->headers() : HeaderList();
     const bool refresh = m_attempt == Attempt::Refresh;
+    const bool unsignedRequest = !refresh
+        && (m_request.signing != ServiceRequest::Signing::Signed || (isGet && credentials.accessToken.isEmpty()));
     if (refresh) {
         if (m_policy.refreshCarriesSigningSet)
             headers = set;
         if (m_policy.unsignedCarriesIdempotencyKey)
             headers.append({"Idempotency-Key", freshKey});
-    } else if (m_request.signing != ServiceRequest::Signing::Signed || (isGet && credentials.accessToken.isEmpty())) {
+    } else if (unsignedRequest) {
         if (m_request.signing == ServiceRequest::Signing::CarriesSet)
             headers = set;
         if (m_policy.unsignedCarriesIdempotencyKey || isGet)
             headers.append({"Idempotency-Key", freshKey});
-        if (m_policy.unsignedCarriesPlatform)
-            headers.append({"X-Platform", QByteArray::number(int(PubValue::platform()))});
     } else {
         headers = HmacSignatureHelper::buildHeaders(QString::fromLatin1(method), path, body, credentials.apiKey,
                                                     credentials.apiSecret, credentials.accessToken);
@@ -246,6 +246,9 @@ HeaderList SignedCall::headers(const SignInCredentials &credentials, const QByte
     headers.append({"X-Master", QByteArray("20")});
     if (m_policy.deviceIdOnEveryRequest)
         headers.append({"X-DeviceId", deviceId()});
+    // The sign-in's edition comes last, after the two that every request carries.
+    if (unsignedRequest && m_policy.unsignedCarriesPlatform)
+        headers.append({"X-Platform", QByteArray::number(int(PubValue::platform()))});
     return headers;
 }
 

@@ -1104,6 +1104,27 @@ TEST_F(Client, EachSenderSendsItsLastFieldsInTheirOrder)
     }
 }
 
+// A sign-in carries its three fields and no others of the kind, the edition's last.
+TEST_F(Client, EachSenderSendsItsLastFieldsInTheirOrderAlsoAtSignIn)
+{
+    CuttingServer kept(true);
+    PubValue::baseURL = kept.url();
+    kept.answer("/auth/request-otp", {answerOf("{}")});
+    SignedClient client(SenderPolicy::signIn());
+    EXPECT_EQ(
+        send(
+            client,
+            {.method = "POST", .path = "/auth/request-otp", .body = "{}", .signing = ServiceRequest::Signing::Unsigned})
+            .body,
+        "{}");
+    ASSERT_EQ(kept.heads().size(), 1);
+    QByteArrayList fields;
+    for (const QByteArray &line : kept.heads()[0].split('\n').mid(1))
+        if (const QByteArray name = line.left(line.indexOf(':')); name.startsWith("X-") || name == "Content-Type")
+            fields.append(name);
+    EXPECT_EQ(fields, (QByteArrayList{"Content-Type", "X-Master", "X-Platform"})) << kept.heads()[0].toStdString();
+}
+
 TEST_F(Client, NoLogLineCarriesAQueryOrAToken)
 {
     // The announcements ask by the phone number in the query; the network's own texts for a failed request name
