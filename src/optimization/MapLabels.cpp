@@ -223,13 +223,24 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
         const DrawnLabel &label = labels[i];
         if (label.role == DrawnLabel::Plain) {
             const QSizeF text = measure(label);
-            const std::optional<DrawnLabel> fitted = fitToRoom(label, text, bounds);
-            if (fitted) {
-                placed[i] = fitted;
-                measured[i] = text;
-                taken.append(fitted->extent(text));
-                takenRoles.append(label.role);
+            std::optional<DrawnLabel> fitted = fitToRoom(label, text, bounds);
+            if (!fitted)
+                continue;
+            QRectF e = fitted->extent(text);
+            // The words and measures of neighbouring narrow areas would print over each other: the later one
+            // slides along its line to the nearest free place that still covers its area or stands level with
+            // it, and is left out where there is none.
+            if (std::any_of(taken.begin(), taken.end(), [&](const QRectF &t) { return overlaps(e, t); })) {
+                const std::optional<double> along = freeShift(*fitted, e, bounds, apart(label, label.size), {}, true);
+                if (!along)
+                    continue;
+                fitted->box.translate(*along, 0);
+                e.translate(*along, 0);
             }
+            placed[i] = fitted;
+            measured[i] = text;
+            taken.append(e);
+            takenRoles.append(label.role);
             continue;
         }
         const bool piece = label.role != DrawnLabel::AreaSize;

@@ -19,7 +19,8 @@
 //   reads as the neighbour's: it slides along its area's longer side to the nearest free place, is set smaller down
 //   to its `smallest` where none is free, and is left out where even that finds no room.
 // Plain labels stay as they are, but a bar's measures and words fit their room: a value too wide for its line is
-// left out unless it is always shown, which, like a word, grows beyond its segment.
+// left out unless it is always shown, which, like a word, grows beyond its segment; one that would print over
+// another slides along its line while it still names its own segment, and is left out where it cannot.
 // With `spill` (paper, which cannot be zoomed to read a piece closer), a piece's size or code that finds no such
 // place still prints where its text stands unfitted, spilling over its piece's edges on a white backing, or the
 // nearest place along its piece from there that covers no other label.

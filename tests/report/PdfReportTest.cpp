@@ -692,6 +692,36 @@ TEST_F(PdfReportTest, EveryPieceKeepsItsSizes)
     }
 }
 
+// A narrow waste beside a narrow remnant: their captions under the bar, read back from the paper, never print over
+// each other, in either language; the remnant keeps its word.
+TEST_F(PdfReportTest, BarCaptionsApart)
+{
+    QJsonObject bar = barPage(u"B"_s);
+    bar[u"Pieces"_s] = QJsonArray{QJsonObject{{u"X1"_s, 0}, {u"X2"_s, 5000}, {u"Code"_s, u"rail"_s}}};
+    bar[u"WeastRects"_s] = QJsonArray{QJsonObject{{u"X"_s, 5000.5}, {u"Width"_s, 180}}};
+    bar[u"ScrapRects"_s] = QJsonArray{QJsonObject{{u"X"_s, 5181}, {u"Width"_s, 130}}};
+    bar[u"Lines"_s] = QJsonArray{};
+    for (const char *locale : {"fa", "en"}) {
+        SCOPED_TRACE(locale);
+        I18n::setLocale(locale);
+        const Pdf pdf(build(resultOf({bar})));
+        pdf.pictures(u"pdf-bar-captions-"_s + QString::fromLatin1(locale));
+        const QRectF edge = pdf.wordBox(1, I18n::t(u"duzova.branch.map.waste"_s));
+        // Persian reads back a letter to a word, the joined letters reaching a little into each other: every glyph
+        // of the first map's caption line, 164 to 178 from the top, keeps clear of the others by more than that.
+        const QList<Word> page = words(pdf, 1);
+        QList<QRectF> line;
+        for (const Word &w : page)
+            if (w.box.top() > 160 && w.box.bottom() < 182)
+                line.append(w.box.adjusted(0.8, 0.3, -0.8, -0.3));
+        ASSERT_GE(line.size(), 2);
+        for (qsizetype i = 0; i < line.size(); ++i)
+            for (qsizetype j = i + 1; j < line.size(); ++j)
+                EXPECT_FALSE(line[i].intersects(line[j])) << "two captions print over each other";
+        EXPECT_TRUE(locale == std::string("fa") || edge.width() > 0) << "the remnant keeps its word";
+    }
+}
+
 // A code in Latin letters reads left to right on the paper in either language, as on the screen.
 TEST_F(PdfReportTest, LatinLabelsReadLeftToRight)
 {

@@ -218,7 +218,6 @@ TEST(BarDrawing, MeasuresAndWordsFitTheirMeasuredText)
     } shown[] = {
         {"544", 544 * k, 272 * k},
         {"18", 67, d.width - 67 / 2.0},
-        {"Scrap", 156, d.width - 78},
         {"Edge", 126, d.width - 63},
     };
     for (const auto &c : shown) {
@@ -230,6 +229,7 @@ TEST(BarDrawing, MeasuresAndWordsFitTheirMeasuredText)
     }
     EXPECT_TRUE(box("35").isNull()) << "58 px hold no value 67 wide";
     EXPECT_TRUE(box("1").isNull()) << "a waste's value that does not fit is left out";
+    EXPECT_TRUE(box("Scrap").isNull()) << "the waste's word, whose only place is over the remnant's, is left out";
     EXPECT_EQ(filled(d, 0xE11D48).size(), 3u) << "but its line and ticks stay";
 }
 
@@ -665,4 +665,46 @@ TEST(LabelFrames, SizeOnItsOwnArea)
         }
     }
     EXPECT_GT(areaLabels, 0);
+}
+
+// A narrow waste beside a narrow remnant: their words, as the strip measures them in its own face,
+// never print over each other or over a code, at a phone's widths and a wide window's, in either language; each
+// shown word stays on its own area's span, and the remnant keeps its word.
+TEST(LabelFrames, BarCaptionsApart)
+{
+    Fonts::install();
+    const ResultPage bar = page(R"({"IsOneDimensional": true, "Length": 600, "Pieces": [
+        {"X1": 0, "X2": 540, "Code": "rail"}, {"X1": 540.5, "X2": 560, "Code": "stud"}],
+        "WeastRects": [{"X": 560.5, "Width": 5}], "ScrapRects": [{"X": 566, "Width": 2}]})");
+    const struct
+    {
+        const char *locale;
+        QString edge, scrap;
+    } words[] = {{"fa", QStringLiteral("کناره"), QStringLiteral("ضایعات")},
+                 {"en", QStringLiteral("Edge"), QStringLiteral("Scrap")}};
+    for (const auto &w : words) {
+        for (const double view : {360.0, 390.0, 480.0, 1280.0}) {
+            SCOPED_TRACE(std::string(w.locale) + " " + std::to_string(view));
+            LayoutCanvas canvas;
+            canvas.setProperty("boldFamily", QStringLiteral("YekanBakh"));
+            canvas.setProperty("regularFamily", QStringLiteral("YekanBakh"));
+            canvas.setDrawing(LayoutDrawing::bar(bar, view, {}, w.edge, w.scrap));
+            const QList<DrawnLabel> &placed = canvas.placedLabels();
+            bool edge = false;
+            for (qsizetype i = 0; i < placed.size(); ++i) {
+                const QRectF e = canvas.placedExtent(i).adjusted(0.3, 0.3, -0.3, -0.3);
+                for (qsizetype j = 0; j < placed.size(); ++j)
+                    EXPECT_TRUE(i == j || !e.intersects(canvas.placedExtent(j)))
+                        << placed[i].text << " over " << placed[j].text;
+                if (placed[i].text != w.edge && placed[i].text != w.scrap)
+                    continue;
+                edge = edge || placed[i].text == w.edge;
+                const QRectF &own = placed[i].own;
+                EXPECT_TRUE((e.center().x() >= own.left() && e.center().x() <= own.right())
+                            || (e.left() <= own.left() + 0.3 && e.right() >= own.right() - 0.3))
+                    << placed[i].text << " stands off its area";
+            }
+            EXPECT_TRUE(edge) << "the remnant keeps its word";
+        }
+    }
 }
