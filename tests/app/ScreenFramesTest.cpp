@@ -711,10 +711,10 @@ const std::vector<Frame> &frames()
     return all;
 }
 
-// Each row of the table at both sizes.
-void measure(const Frame &frame)
+// Each row of the table at both sizes, or at those given.
+void measure(const Frame &frame, const QList<QSize> &sizes = {QSize(360, 640), QSize(1280, 800)})
 {
-    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+    for (const QSize size : sizes) {
         SCOPED_TRACE(testing::Message() << frame.name << " at " << size.width() << " x " << size.height());
         Database file;
         I18n::setLocale(QString::fromLatin1(frame.locale));
@@ -768,6 +768,38 @@ TEST(ScreenFrames, SettingsAndTheInventoryMatchTheirFigures)
 {
     for (const char *name : {"StockHintSheet", "SettingsHintSheet", "SettingsPriority", "Guide"})
         measure(frameNamed(name));
+}
+
+// The phone's widths and the wide window's at which nothing may be cut short or run together.
+const QList<QSize> EveryWidth{QSize(360, 640), QSize(390, 640), QSize(480, 800), QSize(1280, 800)};
+
+// After a delete the home's toast stands clear of the bar's raised add button, on a whole pixel, in either language.
+TEST(ScreenFrames, ValueAndUnitApartFromTheToast)
+{
+    const Figure clear{"the toast's panel ends above the add button's circle",
+                       [](const Screen &s) {
+                           auto *toast = qobject_cast<QQuickItem *>(s.object("homeToast"));
+                           QMetaObject::invokeMethod(s.root, "showToast", Q_ARG(QVariant, u"پروژه حذف شد"_s),
+                                                     Q_ARG(QVariant, 3));
+                           s.fixture.wait(300);
+                           QQuickItem *add = s.item("navigationAddProject");
+                           const double diameter = valueOf(s.item("bottomNavigation"), "addDiameter");
+                           const double circleTop = Screen::sceneOf(add).center().y() - diameter / 2;
+                           return std::max(0.0, Screen::sceneOf(toast).bottom() - circleTop);
+                       },
+                       [](const Screen &) { return 0; }, 0.01};
+    const Figure whole{"the toast stands on a whole pixel",
+                       [](const Screen &s) {
+                           const double y = Screen::sceneOf(qobject_cast<QQuickItem *>(s.object("homeToast"))).top();
+                           return std::abs(y - std::round(y));
+                       },
+                       [](const Screen &) { return 0; }, 0.001};
+    for (const char *locale : {"fa", "en"}) {
+        Frame home = frameNamed("Home");
+        home.figures = {clear, whole};
+        home.locale = locale;
+        measure(home, EveryWidth);
+    }
 }
 
 TEST(ScreenFrames, TheEditorTheHomeAndTheImportMatchTheirFigures)

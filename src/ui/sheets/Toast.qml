@@ -78,7 +78,8 @@ Item {
     width: bubble.width
     height: bubble.height
     x: !parent ? 0 : leftLimit >= 0 ? Math.max(leftLimit, (parent.width - width) / 2) : Math.round((parent.width - width) / 2)
-    y: parent ? Math.max(topLimit, parent.height - bottomMargin - height) : 0
+    // On a whole pixel, as x, so that its text is drawn sharp.
+    y: parent ? Math.round(Math.max(topLimit, parent.height - bottomMargin - height)) : 0
 
     // The shadowed panel picture, nine-sliced: its corners keep their size, its middle stretches.
     BorderImage {
