@@ -1457,3 +1457,106 @@ TEST(ScreenFrames, ANamePreviewLaysOutInTheLocalesDirection)
         I18n::setLocale(u"fa"_s);
     }
 }
+
+namespace {
+
+// Every visible text of the item tree that is cut short: elided, cut to fewer lines, wider than its box, or cut by an
+// ancestor that clips it; each described for the failure.
+QStringList cutTexts(QQuickItem *root, QQuickWindow *window, const QString &skip = {})
+{
+    QStringList out;
+    QList<QQuickItem *> items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeLast();
+        if (!item->isVisible() || item->opacity() == 0 || (!skip.isEmpty() && item->objectName() == skip))
+            continue;
+        items.append(item->childItems());
+        if (!item->inherits("QQuickText"))
+            continue;
+        const QString text = item->property("text").toString();
+        if (text.trimmed().isEmpty())
+            continue;
+        const QRectF drawn = item->mapRectToScene(item->boundingRect());
+        const QRectF view(0, 0, window->width(), window->height());
+        if (!drawn.intersects(view))
+            continue;
+        // Named by the nearest named item that holds it.
+        QString name;
+        for (QQuickItem *up = item; up && name.isEmpty(); up = up->parentItem())
+            name = up->objectName() == u"plainText"_s ? QString() : up->objectName();
+        const auto describe = [&](const char *how) {
+            return QStringLiteral("\"%1\" (%2) %3").arg(text, name, QString::fromLatin1(how));
+        };
+        if (item->property("truncated").toBool())
+            out << describe("is elided or cut to fewer lines");
+        const bool wraps = item->property("wrapMode").toInt() != 0;
+        if (!wraps && item->property("contentWidth").toDouble() > item->width() + 0.5 && item->width() > 0
+            && item->property("elide").toInt() == 0)
+            out << describe("is wider than its box");
+        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            if (!up->clip())
+                continue;
+            const QRectF clip = up->mapRectToScene(up->boundingRect());
+            if (clip.intersects(drawn) && !clip.adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn)
+                && drawn.top() >= clip.top() - 0.5 && drawn.bottom() <= clip.bottom() + 0.5)
+                out << describe("is cut at a side by what holds it");
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Read back from the screen at a phone's widths and a wide window's, in either language, no text of the viewer, the
+// editor or the home is cut short.
+TEST(ScreenFrames, NothingCutShort)
+{
+    const char *const viewer = "import Tavrin.Viewer\nDuzovaPage { }\n";
+    const char *const editor = "import Tavrin.Editor\nNewProjectScreen { }\n";
+    const char *const home = "import Tavrin.Home\nHomeScreen { }\n";
+    const struct
+    {
+        const char *name, *qml;
+        std::function<void(Database &)> prepare;
+        std::function<void(const Screen &)> show;
+    } screens[] = {
+        {"viewer", viewer, result(PlanFixtures::kitchen), drawn},
+        {"bars", viewer, result(PlanFixtures::bars), drawn},
+        {"editor", editor, editorProject, [](const Screen &s) { s.fixture.wait(200); }},
+        {"home", home, homeDatabase, [](const Screen &s) { s.fixture.wait(200); }},
+    };
+    for (const auto &screen : screens) {
+        for (const char *locale : {"fa", "en"}) {
+            for (const QSize size : EveryWidth) {
+                SCOPED_TRACE(testing::Message() << screen.name << " " << locale << " at " << size.width());
+                Database file;
+                I18n::setLocale(QString::fromLatin1(locale));
+                {
+                    QmlFixture fixture;
+                    screen.prepare(file);
+                    QQuickItem *root = fixture.load(screen.qml, size);
+                    ASSERT_TRUE(root);
+                    const Screen s{fixture, root, {double(size.width()), double(size.height())}};
+                    screen.show(s);
+                    // The piece grid scrolls sideways, its columns cut at its edges, and fits its cells by its
+                    // own rules.
+                    for (const QString &cut : cutTexts(root, fixture.window(), u"pieceGrid"_s))
+                        ADD_FAILURE() << cut.toStdString();
+                    // Set as small as it must be, the Persian subtitle fits one line.
+                    if (QQuickItem *subtitle = fixture.find(u"resultSubtitle"_s); subtitle && I18n::isRTL())
+                        EXPECT_EQ(subtitle->property("lineCount").toInt(), 1);
+                    fixture.screenshot(
+                        u"whole-%1-%2-%3"_s.arg(QString::fromLatin1(screen.name), QString::fromLatin1(locale))
+                            .arg(size.width()));
+                    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+                    delete root;
+                }
+                I18n::setLocale(u"fa"_s);
+                PubValue::resetProjectState();
+                PubValue::INVENTORY_CONTEXT.reset();
+                DbTransaction::setInstance(nullptr);
+            }
+        }
+    }
+}
