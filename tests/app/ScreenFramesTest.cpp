@@ -1523,6 +1523,13 @@ TEST(ScreenFrames, NothingCutShort)
     } screens[] = {
         {"viewer", viewer, result(PlanFixtures::kitchen), drawn},
         {"bars", viewer, result(PlanFixtures::bars), drawn},
+        {"unplaced", viewer, result(PlanFixtures::tooFewSheets),
+         [](const Screen &s) {
+             drawn(s);
+             s.item("statisticsSummaryCard")->setProperty("collapsed", false);
+             s.item("statisticsSummaryCard")->setProperty("expansion", 1);
+             s.fixture.wait(100);
+         }},
         {"editor", editor, editorProject, [](const Screen &s) { s.fixture.wait(200); }},
         {"home", home, homeDatabase, [](const Screen &s) { s.fixture.wait(200); }},
     };
@@ -1543,6 +1550,9 @@ TEST(ScreenFrames, NothingCutShort)
                     // own rules.
                     for (const QString &cut : cutTexts(root, fixture.window(), u"pieceGrid"_s))
                         ADD_FAILURE() << cut.toStdString();
+                    // The warning's action keeps its words on one line.
+                    if (QQuickItem *action = fixture.find(u"unplacedAction"_s); action && action->isVisible())
+                        EXPECT_EQ(action->property("lineCount").toInt(), 1);
                     // Set as small as it must be, the Persian subtitle fits one line.
                     if (QQuickItem *subtitle = fixture.find(u"resultSubtitle"_s); subtitle && I18n::isRTL())
                         EXPECT_EQ(subtitle->property("lineCount").toInt(), 1);
