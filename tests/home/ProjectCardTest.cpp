@@ -133,6 +133,31 @@ TEST(ProjectCardLook, TheNameStartsAtTheReadingSideAndTheShadowIsAPicture)
     I18n::setLocale(u"fa"_s);
 }
 
+// The efficiency's text is drawn on the line of the counts, its box 53 from the card's top and 31 high, in either
+// language at a phone's widths and a wide one, and its words whole.
+TEST(ProjectCardLook, NothingCutShortInTheEfficiencyPill)
+{
+    for (const char *locale : {"fa", "en"}) {
+        I18n::setLocale(QString::fromLatin1(locale));
+        for (const int width : {340, 370, 460, 600}) {
+            SCOPED_TRACE(std::string(locale) + " " + std::to_string(width));
+            QmlFixture fixture;
+            QByteArray qml = Card;
+            qml.replace(R"(efficiency: "")", R"(efficiency: "بهره وري: ۸۷.۵٪")");
+            qml.replace("width: 340", "width: " + QByteArray::number(width));
+            fixture.load(qml, {width + 20, 640});
+            QQuickItem *card = fixture.item("card");
+            QQuickItem *text = fixture.item("projectCardEfficiencyText");
+            ASSERT_TRUE(text && text->isVisible());
+            const QRectF box = text->mapRectToItem(card, QRectF(0, 0, text->width(), text->height()));
+            EXPECT_NEAR(box.top(), 53, 0.01);
+            EXPECT_NEAR(box.height(), 31, 0.01);
+            EXPECT_FALSE(text->property("truncated").toBool());
+        }
+    }
+    I18n::setLocale(u"fa"_s);
+}
+
 TEST(HomeScreenTest, LoadsWithoutWarnings)
 {
     QmlFixture screen;
