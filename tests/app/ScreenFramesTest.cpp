@@ -1551,11 +1551,13 @@ TEST(ScreenFrames, NothingCutShort)
                     for (const QString &cut : cutTexts(root, fixture.window(), u"pieceGrid"_s))
                         ADD_FAILURE() << cut.toStdString();
                     // The warning's action keeps its words on one line.
-                    if (QQuickItem *action = fixture.find(u"unplacedAction"_s); action && action->isVisible())
+                    if (QQuickItem *action = fixture.find(u"unplacedAction"_s); action && action->isVisible()) {
                         EXPECT_EQ(action->property("lineCount").toInt(), 1);
+                    }
                     // Set as small as it must be, the Persian subtitle fits one line.
-                    if (QQuickItem *subtitle = fixture.find(u"resultSubtitle"_s); subtitle && I18n::isRTL())
+                    if (QQuickItem *subtitle = fixture.find(u"resultSubtitle"_s); subtitle && I18n::isRTL()) {
                         EXPECT_EQ(subtitle->property("lineCount").toInt(), 1);
+                    }
                     fixture.screenshot(
                         u"whole-%1-%2-%3"_s.arg(QString::fromLatin1(screen.name), QString::fromLatin1(locale))
                             .arg(size.width()));
