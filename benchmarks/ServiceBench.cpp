@@ -135,7 +135,8 @@ int dripper(int port)
 } // namespace
 
 // Clients that each sign in, read the account, ask for small plans and now and then queue a large one and fetch its
-// result, for a bounded time, each from a loopback address of its own; the second argument adds senders that drip
+// result, for a bounded time, each from a loopback address of its own and on a connection that it keeps from request
+// to request, as the application's client does; the second argument adds senders that drip
 // their requests all the while, from one address. Reports the
 // answered requests per second, the failures (no reply, or a status that the client would not expect) and the
 // program's peak memory.
@@ -179,6 +180,7 @@ void BM_ServiceUnderLoad(benchmark::State &state)
                 // Each client from a loopback address of its own, as clients come from their own devices.
                 client.set_interface("127.0.1." + std::to_string(1 + i % 250));
                 client.set_read_timeout(30);
+                client.set_keep_alive(true);
                 const Keys &keys = accounts[std::size_t(i) % accounts.size()];
                 auto count = [&](int status, std::initializer_list<int> expected) {
                     (std::find(expected.begin(), expected.end(), status) != expected.end() ? answered : failed)++;

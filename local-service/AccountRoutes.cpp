@@ -4,6 +4,8 @@
 
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 using namespace Http;
 using namespace Qt::StringLiterals;
@@ -14,6 +16,16 @@ bool phoneLike(const QString &phone)
 {
     static const QRegularExpression pattern(u"^09[0-9]{9}$"_s);
     return pattern.match(phone).hasMatch();
+}
+
+// Who asks, as far as an address tells: the address itself, or an IPv6 host's network, since one host holds a whole
+// /64.
+std::string senderOf(const std::string &address)
+{
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, address.c_str(), &v6) == 1 && !IN6_IS_ADDR_V4MAPPED(&v6))
+        return std::string(reinterpret_cast<const char *>(&v6), 8);
+    return address.substr(address.rfind(':') + 1);
 }
 
 } // namespace
@@ -91,10 +103,17 @@ void Server::Parts::requestCode(const httplib::Request &request, httplib::Respon
     const QString phone = body->value("phoneOrEmail").toString();
     if (!phoneLike(phone))
         return refuse(response, 400, "invalid_phone");
-    const auto code = codes.issue(phone);
-    if (!code)
+    const Codes::Issue issued = codes.issue(phone, senderOf(request.remote_addr));
+    switch (issued.outcome) {
+    case Codes::Outcome::Issued:
+        break;
+    case Codes::Outcome::TooOften:
+    case Codes::Outcome::SenderFull:
         return refuse(response, 429, "too_many_requests");
-    options.deliverCode(phone, *code);
+    case Codes::Outcome::Full:
+        return refuse(response, 503, "busy");
+    }
+    options.deliverCode(phone, issued.code);
     reply(response, 200, QJsonObject{{"expiresIn", Codes::lifetime}});
 }
 

@@ -2,6 +2,9 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <malloc.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -30,6 +33,10 @@ constexpr auto lingering = 1s;
 // Room for the framing of a chunked body beyond its content.
 constexpr std::size_t framing = 1 << 20;
 constexpr std::size_t chunkLine = 1024;
+// A reply is written in pieces of this size, so that a short one leaves in one send.
+constexpr std::size_t replyPiece = 256 << 10;
+// Past this a request's bytes are given back to the system once it is answered, not kept for the next request.
+constexpr std::size_t largeRequest = 1 << 20;
 
 bool sameText(std::string_view a, std::string_view b)
 {
@@ -145,15 +152,35 @@ public:
         m_at += n;
         return ssize_t(n);
     }
+    // The head and the body come as two writes; sent apart, a kept-alive client would wait for each reply's end
+    // until its acknowledgement of the head was due.
     ssize_t write(const char *data, size_t size) override
     {
-        for (;;) {
-            if (!waitWritable(m_socket, Clock::now() + writeTimeout))
-                return -1;
-            const ssize_t sent = ::send(m_socket, data, size, MSG_NOSIGNAL);
-            if (sent >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
-                return sent;
+        if (m_failed)
+            return -1;
+        m_out.append(data, size);
+        if (m_out.size() >= replyPiece && !flush())
+            return -1;
+        return ssize_t(size);
+    }
+
+    // Sends what is written so far; false when the connection no longer takes it.
+    bool flush()
+    {
+        std::string_view rest = m_out;
+        while (!m_failed && !rest.empty()) {
+            if (!waitWritable(m_socket, Clock::now() + writeTimeout)) {
+                m_failed = true;
+                break;
+            }
+            const ssize_t sent = ::send(m_socket, rest.data(), rest.size(), MSG_NOSIGNAL);
+            if (sent > 0)
+                rest.remove_prefix(std::size_t(sent));
+            else if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                m_failed = true;
         }
+        m_out.clear();
+        return !m_failed;
     }
     void get_remote_ip_and_port(std::string &ip, int &port) const override
     {
@@ -175,6 +202,8 @@ private:
     int m_socket;
     const std::string &m_bytes;
     std::size_t m_at = 0;
+    std::string m_out;
+    bool m_failed = false;
 };
 
 } // namespace
@@ -190,6 +219,8 @@ struct Front::Connection
 
     int socket = -1;
     std::string sender;
+    // Counted among the open connections; a newcomer refused at the door is not, while it reads its refusal.
+    bool counted = true;
     std::string bytes;
     Phase phase = Phase::Idle;
     Clock::time_point deadline;
@@ -369,16 +400,27 @@ public:
 
     void admit(int socket)
     {
+        // Replies go out as soon as they are written, not after the client's acknowledgement of the last one.
+        const int one = 1;
+        ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
         Connection connection;
         connection.socket = socket;
         connection.sender = senderOf(socket);
         if (!open(connection.sender)) {
-            const std::string busy = refusal(503);
-            (void)!::send(socket, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-            ::close(socket);
+            // Closed at once, with its request unread, the connection would be reset before its refusal is read; so it
+            // is read a little longer, unless as many are being refused.
+            if (!refusing()) {
+                const std::string busy = refusal(503);
+                (void)!::send(socket, busy.data(), busy.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+                ::close(socket);
+                return;
+            }
+            connection.counted = false;
+            refuse(connection, 503);
+            handBack(std::move(connection));
             return;
         }
-        ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
         connection.wait(m_limits);
         handBack(std::move(connection));
     }
@@ -390,12 +432,14 @@ private:
         (void)!::write(m_wake, &one, sizeof one);
     }
 
-    // Counts a new connection in, unless the service or its sender holds all it may.
+    // Counts a new connection in, unless the service or its sender holds all it may; the last of the service's are
+    // only for a sender's first.
     bool open(const std::string &sender)
     {
         const std::lock_guard lock(m_countMutex);
         int &own = m_senders[sender];
-        if (m_open >= m_limits.connections || own >= m_limits.connectionsPerSender) {
+        const int kept = own > 0 ? m_limits.connections / 8 : 0;
+        if (m_open >= m_limits.connections - kept || own >= m_limits.connectionsPerSender) {
             if (own == 0)
                 m_senders.erase(sender);
             return false;
@@ -405,10 +449,24 @@ private:
         return true;
     }
 
+    // Takes in a refused newcomer for the time it reads its refusal, unless as many are being refused as may be open.
+    bool refusing()
+    {
+        const std::lock_guard lock(m_countMutex);
+        if (m_refusing >= m_limits.connections)
+            return false;
+        ++m_refusing;
+        return true;
+    }
+
     void close(const Connection &connection)
     {
         ::close(connection.socket);
         const std::lock_guard lock(m_countMutex);
+        if (!connection.counted) {
+            --m_refusing;
+            return;
+        }
         --m_open;
         const auto found = m_senders.find(connection.sender);
         if (found != m_senders.end() && --found->second <= 0)
@@ -563,6 +621,7 @@ private:
     bool m_stopping = false;
     std::mutex m_countMutex;
     int m_open = 0;
+    int m_refusing = 0;
     std::unordered_map<std::string, int> m_senders; // open connections of each sender
     std::unordered_map<std::string, std::size_t> m_heldBy; // the doorman's own: unfinished bytes of each sender
     std::list<Connection> m_waiting; // the doorman's own
@@ -577,6 +636,8 @@ Front::Front(const Limits &limits)
 {
     set_payload_max_length(limits.body);
     set_keep_alive_timeout(std::max(1, limits.idleMs / 1000));
+    // A client keeps its connection for the requests of a whole visit, polls included.
+    set_keep_alive_max_count(1000);
     new_task_queue = [this] { return new Door(*this); };
 }
 
@@ -593,7 +654,14 @@ bool Front::serve(Connection &connection, bool last)
 {
     Arrived stream(connection.socket, connection.bytes);
     bool closed = false;
-    const bool written = process_request(stream, last, closed, nullptr);
-    connection.bytes.erase(0, stream.consumed());
+    const bool written = process_request(stream, last, closed, nullptr) && stream.flush();
+    const std::size_t consumed = stream.consumed();
+    connection.bytes.erase(0, consumed);
+    // A large request leaves its room behind, in the connection and in the allocator's free lists: give it back, or
+    // twenty reports of a few MiB hold hundreds of MiB that nothing uses.
+    if (consumed >= largeRequest) {
+        connection.bytes.shrink_to_fit();
+        ::malloc_trim(0);
+    }
     return written && !closed && !last;
 }

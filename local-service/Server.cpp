@@ -24,7 +24,7 @@ Server::Parts::Parts(const QString &folder, Options options)
     , options(std::move(options))
     , secrets(prepared(folder))
     , accounts(folder, secrets, this->options.clock)
-    , codes(this->options.clock)
+    , codes(this->options.clock, this->options.limits.codePhones, this->options.limits.codePhonesPerSender)
     , guard(accounts, this->options.clock)
     , jobs(
           this->options.clock, [this](qint64 owner) { planned(owner); }, this->options.planWorkers,

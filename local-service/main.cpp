@@ -3,7 +3,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -41,6 +43,17 @@ int main(int argc, char **argv)
     sigaddset(&stopping, SIGINT);
     sigaddset(&stopping, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopping, nullptr);
+
+    // Large blocks, request bodies and their copies, are mapped of their own, so that each goes back to the system
+    // when freed rather than staying in a thread's heap.
+    mallopt(M_MMAP_THRESHOLD, 256 << 10);
+
+    // Connections, those being refused and the data files each take a descriptor: take all the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     try {
         Server server(data);

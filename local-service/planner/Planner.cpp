@@ -387,8 +387,8 @@ QJsonArray pagesOf(const Writer &writer, const Cuttings &cuttings, Totals &total
     return pages;
 }
 
-// One invoice row per material, which bills each placed board at no less than the smallest invoiced area, and the
-// metres of edge band by thickness.
+// One invoice row per material, which bills each placed piece at no less than the smallest invoiced area, and the
+// metres of edge band by thickness. A row's net area is its share of the pieces' area, so the rows add up to it.
 void invoice(const Request &request, const Writer &writer, const Cuttings &cuttings, QJsonObject &summary)
 {
     struct Billing
@@ -408,7 +408,9 @@ void invoice(const Request &request, const Writer &writer, const Cuttings &cutti
                 bill.net += line.width;
                 continue;
             }
-            const double pieceArea = writer.area(line.width, line.height);
+            // The board that the piece takes, as the pieces' area counts it: with the bands taken off the cut, the
+            // band is billed by its metres, not again in the board's area.
+            const double pieceArea = writer.area(line.cutWidth, line.cutHeight);
             bill.net += pieceArea;
             bill.billed += std::max(pieceArea, request.invoiceMinimum);
             for (const Band *band : {&line.top, &line.bottom})

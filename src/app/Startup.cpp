@@ -13,6 +13,7 @@
 #include "state/PubValue.h"
 #include "ui/theme/BackKey.h"
 #include "ui/theme/Fonts.h"
+#include "ui/theme/HeldKeys.h"
 #include "ui/theme/TabScroll.h"
 
 #include <QFile>
@@ -108,6 +109,8 @@ void Startup::start()
     });
     // Once started, the shell takes the back key: it closes what stands on top, else the screen goes back.
     new BackKey(m_window, [this]() -> QObject * { return m_started ? m_shell.view() : nullptr; });
+    // Before the back key and every item, which a held key's repeats never reach.
+    new HeldKeys(m_window);
     Platform::instance().setFileDialogs([this](const Platform::FileDialog &dialog, Platform::FileDialogAnswer answer) {
         return m_window && SystemFileDialogs::show(m_engine, *m_window, dialog, std::move(answer));
     });

@@ -1,5 +1,7 @@
 #include "core/Failure.h"
 
+#include <system_error>
+
 using namespace Qt::StringLiterals;
 
 QString Failure::savingKey(const std::exception &error)
@@ -21,4 +23,13 @@ QString Failure::savingKey(Cause cause)
         break;
     }
     return u"common.saveError.general"_s;
+}
+
+int errorNumber(const std::exception &error)
+{
+    if (const auto *system = dynamic_cast<const std::system_error *>(&error))
+        return system->code().value();
+    if (const auto *failure = dynamic_cast<const Failure *>(&error))
+        return failure->number();
+    return 0;
 }

@@ -39,3 +39,6 @@ private:
     int m_number;
     Cause m_cause;
 };
+
+// The number a log line gives for an error: a system error's code, a Failure's number, else 0.
+int errorNumber(const std::exception &error);

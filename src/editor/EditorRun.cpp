@@ -19,7 +19,8 @@ EditorRun::EditorRun(QObject *parent)
     , m_progress(new OptimizationLoadingState(this))
 {
     connect(m_client, &OptimizationJobClient::progressOpened, this, [this] {
-        m_progress->update(u"queued"_s);
+        // The view is the same object from run to run; what the last run reached must not show in this one.
+        m_progress->restart();
         setRunning(true);
     });
     connect(m_client, &OptimizationJobClient::progressChanged, this,

@@ -102,6 +102,11 @@ void AccountChain::onInfo(const ServiceReply &reply)
         Q_EMIT loginRequired();
         return;
     }
+    // An answer without what would be stored stores nothing and ends the chain, rather than blanking the profile.
+    if (!PubValue::holdsAccountInfo(info)) {
+        qDebug().noquote() << "[Home] the account information lacks a member that is stored";
+        return;
+    }
     // What was cached before the refusal stays; the drawer is not told and the chain ends.
     if (!guarded(
             "Home", [&] { PubValue::cacheAccountInfo(info); },

@@ -157,7 +157,8 @@ void AdvertisementQueue::closePanel()
 
 void AdvertisementQueue::dismiss()
 {
-    closePanel();
+    if (!forced())
+        closePanel();
 }
 
 void AdvertisementQueue::press(int index)

@@ -54,7 +54,8 @@ public:
 
     // A footer button of the current announcement.
     Q_INVOKABLE void press(int index);
-    // The header's close button: the queue ends until the next start.
+    // The header's close button, and the back key: the queue ends until the next start. A forced update has no close,
+    // and only its own buttons end it.
     Q_INVOKABLE void dismiss();
 
     static QString reportPath() { return QStringLiteral("/api/v1/ads"); }

@@ -52,6 +52,15 @@ void OptimizationLoadingState::finish()
     Q_EMIT changed();
 }
 
+void OptimizationLoadingState::restart()
+{
+    m_status = u"queued"_s;
+    m_stageIndex = 0;
+    m_queuePosition = m_queueTotal = NAN;
+    m_progress = m_finalProgress = 0;
+    Q_EMIT changed();
+}
+
 double OptimizationLoadingState::connectorFraction(int step) const
 {
     if (step < m_stageIndex)

@@ -34,6 +34,8 @@ public:
                             const QVariant &percent = {});
     // The result is stored: every step shows as done.
     Q_INVOKABLE void finish();
+    // A new run: step 1 current, no queue place, 0 %.
+    void restart();
 
     // Steps count from 0. A step is current while the job is in it, done once the job has passed it or finished.
     Q_INVOKABLE bool isCurrent(int step) const { return step == m_stageIndex; }

@@ -43,8 +43,7 @@ std::unique_ptr<Platform> Platform::fromName(const QString &name, Host host)
         const AppDistribution distribution = kind == Kind::IOS
             ? AppDistribution::read({}, version, os, u"Apple"_s)
             : AppDistribution::read(AppDistribution::manifestAdditionsFor(store), version, os, u"Simulated"_s);
-        return std::make_unique<SimulatedPlatform>(kind, distribution.edition().value_or(EditionCode::Web),
-                                                   std::move(host));
+        return std::make_unique<SimulatedPlatform>(kind, distribution, std::move(host));
     };
     if (name.isEmpty() || name == u"desktop")
         return std::make_unique<DesktopPlatform>(std::move(host));
@@ -82,9 +81,10 @@ Platform *Platform::create(QQmlEngine *, QJSEngine *)
     return &instance();
 }
 
-Platform::Platform(Kind kind, EditionCode edition, Host host)
+Platform::Platform(Kind kind, EditionCode edition, Host host, bool myket)
     : m_kind(kind)
     , m_edition(edition)
+    , m_myket(myket)
     , m_host(std::move(host))
 {
     Q_ASSERT(!s_instance);
@@ -131,16 +131,16 @@ int Platform::safeAreaTop() const
 
     auto [inset, affectsView] = cutout();
     // No notch is that tall in points, so the system must have answered in pixels.
-    if (inset > LargestInset && m_sceneScale > 1)
-        inset /= m_sceneScale;
+    if (inset > LargestInset && m_viewportRatio > 1)
+        inset /= m_viewportRatio;
     if (inset <= 0 && affectsView)
         inset = UsualNotchInset;
     return int(std::clamp(std::ceil(inset), 0.0, LargestInset));
 }
 
-void Platform::setSceneScale(double scale)
+void Platform::setViewportRatio(double ratio)
 {
-    if (std::exchange(m_sceneScale, scale) != scale)
+    if (std::exchange(m_viewportRatio, ratio) != ratio)
         Q_EMIT safeAreaChanged();
 }
 

@@ -70,6 +70,8 @@ public:
     bool isAndroid() const { return m_kind == Kind::Android; }
     bool isIOS() const { return m_kind == Kind::IOS; }
     EditionCode edition() const { return m_edition; }
+    // The build's descriptor names the Myket store, even where a second store gave the edition.
+    bool isMyket() const { return m_myket; }
     virtual QString deviceId() const = 0;
     virtual QString deviceModel() const = 0;
 
@@ -104,8 +106,9 @@ public:
     // In scene units.
     int safeAreaTop() const;
     int safeAreaBottom() const { return 0; }
-    // Window pixels to one scene unit. Whoever scales the scene reports it.
-    void setSceneScale(double scale);
+    // The viewport's height in device pixels over the stage's height: the pixels of one scene unit, which the
+    // system's insets may be given in. Whoever scales the scene reports it.
+    void setViewportRatio(double ratio);
     // In window coordinates; empty while there is no soft keyboard.
     virtual QRectF keyboardRect() const { return {}; }
     // Where the scene is drawn, in window coordinates; empty until whoever scales the scene reports it. A scene larger
@@ -276,18 +279,19 @@ Q_SIGNALS:
     void displayRecoveryRequested();
 
 protected:
-    Platform(Kind kind, EditionCode edition, Host host);
+    Platform(Kind kind, EditionCode edition, Host host, bool myket = false);
 
     virtual Cutout cutout() const { return {}; }
 
 private:
     Kind m_kind;
     EditionCode m_edition;
+    bool m_myket;
     Host m_host;
     std::unique_ptr<SecureStore> m_secureStore;
     bool m_active = true;
     bool m_suspended = false;
-    double m_sceneScale = 1;
+    double m_viewportRatio = 1;
     std::function<bool(const FileDialog &, FileDialogAnswer)> m_fileDialogs;
     std::function<bool(const QString &, ReplaceAnswer)> m_replaceQuestions;
     QRectF m_viewport;

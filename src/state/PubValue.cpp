@@ -93,6 +93,11 @@ void PubValue::cacheAccountInfo(const QJsonObject &info)
     Q_EMIT profileChanges().accountProfileChanged();
 }
 
+bool PubValue::holdsAccountInfo(const QJsonObject &info)
+{
+    return info.contains(CompleteKey) && (info.contains(NameKey) || info.contains(u"FullName"));
+}
+
 ProfileChanges &PubValue::profileChanges()
 {
     static ProfileChanges changes;

@@ -72,5 +72,8 @@ public:
     static int profileJobId();
     static void cacheProfileJob(const QJsonObject &info);
     static void cacheAccountInfo(const QJsonObject &info);
+    // Whether the account information has the members that cacheAccountInfo stores as they stand; a missing job id
+    // has its own rule and becomes 0.
+    static bool holdsAccountInfo(const QJsonObject &info);
     static ProfileChanges &profileChanges();
 };

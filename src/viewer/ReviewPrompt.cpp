@@ -1,15 +1,17 @@
 #include "viewer/ReviewPrompt.h"
 
+#include "core/Failure.h"
 #include "state/OptimizationReviewState.h"
 #include "state/OptimizationTourState.h"
 #include "state/PubValue.h"
 
 #include <QDebug>
-#include <system_error>
 
 bool ReviewPrompt::canShowBazaarReview()
 {
-    return PubValue::platform() == EditionCode::Bazaar && Platform::instance().isAndroid();
+    // A package that names Myket too is Bazaar's by its code, but Myket's store takes no Bazaar review.
+    const Platform &platform = Platform::instance();
+    return PubValue::platform() == EditionCode::Bazaar && platform.isAndroid() && !platform.isMyket();
 }
 
 bool ReviewPrompt::tryShowOptimizationReview(bool somethingInFront)
@@ -24,10 +26,8 @@ bool ReviewPrompt::tryShowOptimizationReview(bool somethingInFront)
     // The log names the error by its number alone; an error without one is 0.
     try {
         Platform::instance().openReview();
-    } catch (const std::system_error &error) {
-        qInfo().noquote() << "Could not open optimization review:" << error.code().value();
-    } catch (const std::exception &) {
-        qInfo().noquote() << "Could not open optimization review:" << 0;
+    } catch (const std::exception &error) {
+        qInfo().noquote() << "Could not open optimization review:" << errorNumber(error);
     }
     return false;
 }

@@ -93,14 +93,16 @@ bool ScreenStage::overlayHolds(bool faintToo) const
 
 bool ScreenStage::blocked() const
 {
-    if (!m_onStage || PubValue::NATIVE_SHARE_ACTIVE)
+    // Away from the application nothing of the screen moves unseen.
+    if (!m_onStage || PubValue::NATIVE_SHARE_ACTIVE || Platform::instance().isSuspended())
         return true;
     return navigatorTurning() || overlayHolds(false);
 }
 
 bool ScreenStage::anythingInFront() const
 {
-    return PubValue::NATIVE_SHARE_ACTIVE || navigatorTurning() || overlayHolds(true) || overlayKeepsAToast();
+    return PubValue::NATIVE_SHARE_ACTIVE || Platform::instance().isSuspended() || navigatorTurning()
+        || overlayHolds(true) || overlayKeepsAToast();
 }
 
 // A toast that has been shown stays on the layer, hidden, and still counts as in front of the screen.

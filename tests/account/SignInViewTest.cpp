@@ -7,6 +7,7 @@
 #include "support/ScriptedServer.h"
 #include "support/Testing.h"
 
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cmath>
@@ -377,6 +378,22 @@ TEST(SignInInputs, EveryPhoneAndCodeFieldAsksForTheNumberKeyboardWithGo)
     }
 }
 
+// The sign-in screen has no back of its own: on Android the key leaves the application, elsewhere nothing happens.
+TEST(LoginScreen, TheBackKeyIsLeftToThePlatform)
+{
+    for (const auto &[platform, leaves] :
+         {std::pair{u""_s, false}, {u"ios"_s, false}, {u"android-web"_s, true}, {u"android-bazaar"_s, true}}) {
+        SCOPED_TRACE(platform.toStdString());
+        QmlFixture fixture(platform);
+        fixture.load("import Tavrin.Account\nLoginScreen {}", {402, 800});
+        QSignalSpy quit(fixture.view().engine(), &QQmlEngine::quit);
+        QMetaObject::invokeMethod(fixture.root(), "back");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(quit.size(), leaves ? 1 : 0);
+        EXPECT_EQ(fixture.takeWarnings(), QStringList());
+    }
+}
+
 TEST(SignInTexts, BothStagesAndTheVerificationSheetShowTheirTexts)
 {
     const auto shows = [](QmlFixture &fixture, const QStringList &keys) {
@@ -411,4 +428,31 @@ TEST(SignInTexts, BothStagesAndTheVerificationSheetShowTheirTexts)
     ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"verificationSubmit"_s); }));
     fixture.wait(600);
     shows(fixture, {u"verifySheet.title"_s, u"verifySheet.codePrompt"_s, u"verifySheet.submit"_s});
+}
+
+// On a desktop the sheet opened a second time holds the keyboard itself: the code field that had the focus the first
+// time waits for the user's click or Tab.
+TEST(VerificationOnADesktop, ASecondOpeningLeavesTheCodeFieldToTheUser)
+{
+    QmlFixture fixture;
+    ScriptedServer server;
+    server.script("POST", u"/auth/request-otp/"_s, {ScriptedServer::Reply{.status = 200}});
+    PubValue::baseURL = server.url();
+    PubValue::setSecureValue(u"UserPhone"_s, u"09120000001"_s);
+    fixture.load(Sheet, {480, 840});
+    auto *flow = fixture.root()->property("flow").value<ReverificationFlow *>();
+    QObject *sheet = fixture.root()->findChild<QObject *>(u"verificationSheet"_s);
+    ASSERT_TRUE(flow && sheet);
+    for (int opening = 0; opening < 2; ++opening) {
+        flow->start();
+        ASSERT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); }));
+        fixture.wait(50);
+        QQuickItem *code = fixture.item(u"verificationCode"_s);
+        EXPECT_FALSE(code->hasActiveFocus()) << opening;
+        EXPECT_EQ(fixture.window()->activeFocusItem()->objectName(), u"sheetFocus"_s) << opening;
+        fixture.click(code);
+        EXPECT_TRUE(code->hasActiveFocus());
+        fixture.clickAt({240, 40});
+        ASSERT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    }
 }

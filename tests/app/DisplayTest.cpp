@@ -10,6 +10,7 @@
 
 #include <QTest>
 #include <cmath>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 using Scale = TavrinAdaptiveScaleManager_v5;
@@ -198,6 +199,27 @@ TEST_F(GuardTest, NoContextNoSurface)
     EXPECT_TRUE(surface.refreshed.isEmpty()) << "a sliver keeps its surface";
 }
 
+// The log tells what the runtime says of itself, an error by its number, and a snapshot it could not take as such.
+TEST_F(GuardTest, DiagnosticsNameTheRuntimeAndTheErrorsNumber)
+{
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().contains(u"\"os\":\"Android 14\""_s)) << lines.first();
+    EXPECT_TRUE(lines.first().contains(u"\"runtimeVersion\":\"AND 34,0\""_s)) << lines.first();
+
+    surface.native = {1080, 2000};
+    AndroidViewportGuard failing(surface, [] { throw std::system_error(EIO, std::generic_category()); },
+                                 {.log = [this](const QString &line) { lines << line; }});
+    EXPECT_FALSE(failing.synchronizeNow(u"resize"_s));
+    EXPECT_TRUE(lines.last().contains(u"\"event\":\"resize:sync-error\""_s)) << lines.last();
+    EXPECT_TRUE(lines.last().contains(u"\"errorId\":5"_s)) << lines.last();
+
+    AndroidViewportGuard blind(
+        surface, [] {},
+        {.log = [this](const QString &line) { lines << line; },
+         .keyboard = []() -> QRectF { throw std::system_error(ENODEV, std::generic_category()); }});
+    EXPECT_EQ(lines.last(), u"[AndroidViewport] snapshot unavailable: 19"_s);
+}
+
 TEST(WindowInsets, OnlyAnAndroidExtensionThatStartsReports)
 {
     const struct
@@ -238,6 +260,52 @@ TEST(WindowInsets, ALaterStartReplacesTheCallback)
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(device.phone().insets.startCount, 2);
+}
+
+namespace {
+
+QStringList s_insetLines;
+QtMessageHandler s_otherLines = nullptr;
+
+void keepInsetLine(QtMsgType type, const QMessageLogContext &context, const QString &line)
+{
+    if (line.startsWith(u"[TavrinWindowInsets]"_s))
+        s_insetLines.append(line);
+    else if (s_otherLines)
+        s_otherLines(type, context, line);
+}
+
+} // namespace
+
+// The extension is made for one runtime build; a refused start is logged once, by the error's number.
+TEST(WindowInsets, OnlyItsOwnRuntimeStartsItAndARefusalIsLoggedByNumber)
+{
+    TestDevice device(u"android-web"_s);
+    SimulatedWindowInsets &insets = device.phone().insets;
+    const struct
+    {
+        QString runtime;
+        bool refuses, started;
+        QStringList logged;
+    } cases[] = {
+        {u"AND 34,0"_s, false, true, {}},
+        {u"AND 34,0,1,12"_s, false, true, {}},
+        {u"AND 33,0"_s, false, false, {}},
+        {u"IOS 34,0"_s, false, false, {}},
+        {u"AND 34,0"_s, true, false, {u"[TavrinWindowInsets] unavailable: 13"_s}},
+        {u"AND 33,0"_s, true, false, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.runtime.toStdString());
+        insets.refuses = c.refuses;
+        insets.startCount = 0;
+        s_insetLines.clear();
+        s_otherLines = qInstallMessageHandler(keepInsetLine);
+        EXPECT_EQ(NativeWindowInsets::start(&insets, c.runtime, [] {}), c.started);
+        qInstallMessageHandler(s_otherLines);
+        EXPECT_EQ(insets.startCount, c.runtime.startsWith(u"AND 34,0"_s) ? 1 : 0);
+        EXPECT_EQ(s_insetLines, c.logged);
+    }
 }
 
 TEST(KeyboardPanning, RequiredPanClearsTheFieldAndNoMore)
@@ -292,6 +360,24 @@ TEST(KeyboardPanning, OnlyADescriptorThatSaysNonePans)
         const TestDevice device(platform);
         EXPECT_EQ(IOSKeyboardLayout::isRequired(device.platform(), descriptor(u"none"_s)), required) << platform;
     }
+}
+
+// An inset the system gives in pixels is turned into stage points by the viewport's pixels, whatever the screen's
+// density leaves of the content's own scale.
+TEST(WindowStage, APixelInsetIsTakenByTheViewportsPixels)
+{
+    struct DenseStage : WindowStage
+    {
+        using WindowStage::WindowStage;
+        double density() const override { return 3; }
+    };
+    QmlFixture fixture(u"ios"_s);
+    fixture.load("import QtQuick\nItem {}", {390, 844});
+    fixture.device().phone().setCutout({132});
+    DenseStage stage(fixture.window());
+    stage.setStage({390, 844}, {0, 0, 1170, 2532});
+    EXPECT_EQ(fixture.window()->contentItem()->scale(), 1);
+    EXPECT_EQ(Platform::instance().safeAreaTop(), 44);
 }
 
 // The stage set anew lets go of the finger on the glass as well as the mouse: a press held across it would land

@@ -755,3 +755,66 @@ TEST(Sheets, TheirTappedItemsAreReachedByTabAndDoneByKeys)
         EXPECT_TRUE(aim.done());
     }
 }
+
+// The add-project sheet with the keyboard up: its height drops only the inset, its button stands 12 above its
+// bottom instead of 33 and the body takes the 21 freed; the body stays where it was as the keyboard opens and goes
+// back to its top as it closes.
+TEST(Sheets, TheAddProjectSheetGivesItsBodyTheRoomUnderItsButtonWhileTheKeyboardIsUp)
+{
+    Database file;
+    QmlFixture fixture(u"android-web"_s);
+    fixture.load("import Tavrin.Home\nItem { property alias sheet: sheet\n AddProjectSheet { id: sheet } }",
+                 {360, 640});
+    QObject *sheet = fixture.root()->property("sheet").value<QObject *>();
+    QMetaObject::invokeMethod(sheet, "show");
+    ASSERT_TRUE(fixture.waitFor([&] { return sheet->property("opened").toBool(); }));
+    auto *body = sheet->property("body").value<QQuickItem *>();
+    QQuickItem *submit = fixture.item(u"addProjectSubmit"_s);
+    const auto bottom = [&] { return sheet->property("y").toDouble() + sheet->property("height").toDouble(); };
+    const auto roomUnder = [&] { return bottom() - submit->mapToScene({0, submit->height()}).y(); };
+    const double closedHeight = sheet->property("height").toDouble();
+    const double closedBody = body->height();
+    EXPECT_NEAR(roomUnder(), 33 + sheet->property("safeBottom").toDouble(), 0.5);
+
+    // Cut by a high keyboard: the body scrolls, and the keyboard moves it nowhere until it closes.
+    fixture.device().phone().setKeyboardRect(QRectF(0, 250, 360, 390));
+    ASSERT_TRUE(fixture.waitFor([&] { return std::abs(bottom() - 242) < 0.5; }));
+    ASSERT_GT(body->property("contentHeight").toDouble(), body->height());
+    fixture.wait(50);
+    EXPECT_EQ(body->property("contentY").toDouble(), 0);
+    body->setProperty("contentY", 20);
+    fixture.device().phone().setKeyboardRect({});
+    ASSERT_TRUE(fixture.waitFor([&] { return std::abs(bottom() - 640) < 0.5; }));
+    EXPECT_EQ(body->property("contentY").toDouble(), 0);
+    EXPECT_NEAR(roomUnder(), 33 + sheet->property("safeBottom").toDouble(), 0.5);
+
+    // Room enough: the same height less the inset, and the body 21 taller.
+    fixture.device().phone().setKeyboardRect(QRectF(0, 400, 360, 240));
+    ASSERT_TRUE(fixture.waitFor([&] { return std::abs(bottom() - 392) < 0.5; }));
+    EXPECT_NEAR(sheet->property("height").toDouble(), closedHeight - sheet->property("safeBottom").toDouble(), 0.5);
+    EXPECT_NEAR(roomUnder(), 12, 0.5);
+    EXPECT_NEAR(body->height(), closedBody + 21, 0.5);
+}
+
+// The report and feedback form goes to its end at each reposition: the keyboard opening and closing, and a resize.
+TEST(Sheets, AReportsFormScrollsToItsEndAtEveryReposition)
+{
+    for (const char *name : {"Report", "Feedback"}) {
+        SCOPED_TRACE(name);
+        OpenSheet open(frameNamed(name), {360, 260}, u"android-web"_s);
+        auto *body = open.sheet->property("body").value<QQuickItem *>();
+        const auto atEnd = [&] {
+            const double end = body->property("contentHeight").toDouble() - body->height();
+            return end > 0 && std::abs(body->property("contentY").toDouble() - end) < 0.5;
+        };
+        open.fixture.device().phone().setKeyboardRect(QRectF(0, 150, 360, 110));
+        EXPECT_TRUE(open.fixture.waitFor(atEnd)) << "the keyboard opens";
+        open.fixture.device().phone().setKeyboardRect(QRectF(0, 170, 360, 90));
+        EXPECT_TRUE(open.fixture.waitFor(atEnd)) << "the keyboard changes";
+        open.fixture.device().phone().setKeyboardRect({});
+        EXPECT_TRUE(open.fixture.waitFor(atEnd)) << "the keyboard closes";
+        body->setProperty("contentY", 0);
+        open.fixture.view().resize(330, 260);
+        EXPECT_TRUE(open.fixture.waitFor(atEnd)) << "a resize";
+    }
+}

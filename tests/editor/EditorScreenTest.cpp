@@ -4,6 +4,7 @@
 #include "localization/I18n.h"
 #include "optimization/OptimizationLoadingState.h"
 #include "state/PubValue.h"
+#include "support/ScriptedServer.h"
 #include "support/Testing.h"
 
 #include <QFont>
@@ -274,6 +275,47 @@ TEST(EditorScreen, TheProgressViewRedrawsAtEveryReply)
     EXPECT_EQ(fixture.takeWarnings(), QStringList());
 }
 
+// A run that reached the queue's third place and 40 % and then failed leaves nothing of that in the next run's view.
+TEST(EditorScreen, EachRunItsOwnProgress)
+{
+    ScriptedServer server;
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    server.signIn(ScriptedServer::Token);
+    server.script(
+        "POST", u"/api/v2/calc"_s,
+        {{.status = 202, .body = R"({"operationId": "a", "status": "queued", "queue": {"position": 3, "total": 10},
+                               "checkAfterMs": 500})"},
+         {.status = 500, .delay = std::chrono::milliseconds(3000)}});
+    server.script("GET", u"/api/v2/calc/status/a"_s,
+                  {{.body = R"({"status": "running", "progress": 40})"}, {.status = 404}});
+    QObject *run = screen.part("run");
+    auto *state = qobject_cast<OptimizationLoadingState *>(run->property("progress").value<QObject *>());
+    // The second piece is made to fit the sheet.
+    fixture.click(fixture.item(QString::number(screen.lastId()) + u"Width"_s));
+    fixture.type(u"100"_s);
+    fixture.key(Qt::Key_Return);
+    fixture.type(u"100"_s);
+    auto badge = [&] {
+        return fixture.item(u"progressStep0"_s)->findChild<QQuickItem *>(u"stepBadge"_s)->property("text").toString();
+    };
+
+    fixture.click(fixture.item(u"optimizeButton"_s));
+    ASSERT_TRUE(fixture.waitFor([&] { return state->progress() == 40; }, 10000))
+        << screen.part("toast")->property("text").toString().toStdString();
+    ASSERT_TRUE(state->queueKnown());
+    ASSERT_TRUE(fixture.waitFor([&] { return !run->property("running").toBool(); }, 10000));
+
+    fixture.click(fixture.item(u"optimizeButton"_s));
+    ASSERT_TRUE(fixture.waitFor([&] { return run->property("running").toBool(); }));
+    EXPECT_EQ(state->stageIndex(), 0);
+    EXPECT_FALSE(state->queueKnown());
+    EXPECT_EQ(state->progress(), 0);
+    ASSERT_TRUE(fixture.waitFor([&] { return fixture.find(u"progressStep0"_s); }));
+    EXPECT_EQ(badge(), I18n::t(u"newProject.loading.queueWaiting"_s));
+    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+}
+
 TEST(EditorScreen, PicksAMaterialAndSetsEdgeBands)
 {
     EditorScreen screen;
@@ -368,6 +410,29 @@ TEST(EditorScreen, MarksTooBigPiecesAndSwitchesRowsOff)
     EXPECT_EQ(fixture.takeWarnings(), QStringList());
 }
 
+// The enable tick answers Enter as a tap, and the keys stay on it while the rows are read again, so the same key
+// switches the piece back on.
+TEST(EditorScreen, TheEnableTickKeepsTheKeys)
+{
+    EditorScreen screen;
+    QmlFixture &fixture = screen.fixture;
+    qobject_cast<PieceModel *>(screen.part("pieces"))->setPreference(u"rowEnabled"_s, true);
+    fixture.wait(100);
+    QQuickItem *width = fixture.item(u"1Width"_s);
+    fixture.click(width);
+    ASSERT_TRUE(fixture.waitFor([&] { return width->hasActiveFocus(); }));
+    for (int step = 0; step < 8 && fixture.focusedCell() != u"0:gridSelectButton"; ++step)
+        fixture.key(Qt::Key_Tab);
+    ASSERT_EQ(fixture.focusedCell(), u"0:gridSelectButton"_s);
+    for (const char *stored : {"0", "1"}) {
+        fixture.key(Qt::Key_Return);
+        fixture.wait(50);
+        EXPECT_EQ(screen.file.value(u"SELECT isEnable FROM Order_details ORDER BY id LIMIT 1"_s).toString(),
+                  QString::fromLatin1(stored));
+        EXPECT_EQ(fixture.focusedCell(), u"0:gridSelectButton"_s) << stored;
+    }
+}
+
 } // namespace
 
 TEST(EditorScreen, ALostSessionOpensTheCodeSheet)
@@ -385,8 +450,8 @@ TEST(EditorScreen, ALostSessionOpensTheCodeSheet)
     EXPECT_EQ(left.size(), 0);
 }
 
-// With a keyboard, Tab goes through the pieces' fields in reading order, row after row, and Shift+Tab back.
-TEST(EditorScreen, TabGoesThroughTheFieldsInReadingOrder)
+// With a keyboard, Tab goes through every cell of the pieces in reading order, row after row, and Shift+Tab back.
+TEST(EditorScreen, TabGoesThroughTheCellsInReadingOrder)
 {
     for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
         EditorScreen screen(size);
@@ -394,11 +459,59 @@ TEST(EditorScreen, TabGoesThroughTheFieldsInReadingOrder)
         QQuickItem *first = fixture.item(u"1Width"_s);
         fixture.click(first);
         ASSERT_TRUE(fixture.waitFor([&] { return first->hasActiveFocus(); }));
-        const QStringList expected{u"0:height"_s, u"0:count"_s, u"1:width"_s, u"1:height"_s, u"1:count"_s};
+        const QStringList expected{u"0:height"_s,         u"0:count"_s, u"0:rotationBox"_s, u"0:gridDeleteButton"_s,
+                                   u"1:materialButton"_s, u"1:width"_s, u"1:height"_s,      u"1:count"_s};
         EXPECT_EQ(fixture.tabThrough(int(expected.size())), expected) << size.width();
-        const QStringList back{u"1:height"_s, u"1:width"_s, u"0:count"_s, u"0:height"_s, u"0:width"_s};
+        const QStringList back{u"1:height"_s,      u"1:width"_s, u"1:materialButton"_s, u"0:gridDeleteButton"_s,
+                               u"0:rotationBox"_s, u"0:count"_s, u"0:height"_s,         u"0:width"_s};
         EXPECT_EQ(fixture.tabThrough(int(back.size()), false), back) << size.width();
     }
+}
+
+// The keys go the way the screen is read in either direction: the three icons above the grid from the start side,
+// then the grid's first cell.
+TEST(EditorScreen, TabFollowsReading)
+{
+    for (const char *locale : {"fa", "en"}) {
+        I18n::setLocale(QString::fromLatin1(locale));
+        EditorScreen screen({480, 840});
+        QmlFixture &fixture = screen.fixture;
+        QQuickItem *field = fixture.item(u"1Width"_s);
+        fixture.click(field);
+        ASSERT_TRUE(fixture.waitFor([&] { return field->hasActiveFocus(); }));
+        ASSERT_EQ(fixture.tabThrough(1, false), QStringList{u"0:materialButton"_s}) << locale;
+        // Backwards from the grid's first cell, so the way read forwards is the reverse.
+        QStringList way;
+        QList<double> xs;
+        for (int press = 0; press < 3; ++press) {
+            fixture.key(Qt::Key_Backtab, Qt::ShiftModifier);
+            fixture.wait(10);
+            const QQuickItem *focused = fixture.window()->activeFocusItem();
+            way.prepend(focused->objectName());
+            xs.prepend(focused->mapToScene({focused->width() / 2, 0}).x());
+        }
+        EXPECT_EQ(way,
+                  QStringList({u"spreadsheetExportButton"_s, u"spreadsheetImportButton"_s, u"quickSettingsButton"_s}))
+            << locale;
+        for (int at = 1; at < 3; ++at)
+            EXPECT_EQ(xs[at] < xs[at - 1], I18n::isRTL()) << locale << " " << way[at].toStdString();
+    }
+    I18n::setLocale(u"fa"_s);
+}
+
+// A resize keeps the piece strip where the user scrolled it: only the first build and a change of the columns fit it
+// to its start again.
+TEST(EditorScreen, AResizeKeepsTheGridWhereItWasScrolled)
+{
+    EditorScreen screen({360, 640});
+    QmlFixture &fixture = screen.fixture;
+    QQuickItem *scroller = fixture.item(u"gridScroller"_s);
+    // Right to left the strip opens at its far end, where the material column stands.
+    ASSERT_TRUE(fixture.waitFor([&] { return scroller->property("contentX").toReal() > 20; }));
+    scroller->setProperty("contentX", 10);
+    fixture.root()->setWidth(350);
+    fixture.wait(150);
+    EXPECT_EQ(scroller->property("contentX").toReal(), 10);
 }
 
 // On a phone the summary's figures and captions stay inside their blocks, clear of the icons and dividers; also

@@ -83,6 +83,29 @@ TEST_F(AccountChainTest, FollowsTheAccountByTheProfileToTheAnnouncements)
     }
 }
 
+// Information lacking a member that is stored stores nothing, tells the drawer nothing and asks for nothing more.
+TEST_F(AccountChainTest, InformationLackingAStoredMemberEndsTheChain)
+{
+    for (const QByteArray info : {R"({"fullName": "a", "job": "b", "jobId": 3})",
+                                  R"({"job": "b", "jobId": 3, "isComplateProfile": "true"})", R"([])"}) {
+        SCOPED_TRACE(info.toStdString());
+        ScriptedServer local;
+        PubValue::baseURL = local.url();
+        PubValue::removeSecureValue(u"onceRun"_s);
+        PubValue::updateSecureValues({{u"fullName"_s, u"قبلی"_s}, {u"isComplateProfile"_s, u"true"_s}});
+        local.script("GET", "/api/v1/info/", {{200, info}});
+        AccountChain chain;
+        QSignalSpy profile(&PubValue::profileChanges(), &ProfileChanges::accountProfileChanged);
+        ASSERT_TRUE(chain.startOnce());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return local.answered() >= 1; }, 10000));
+        QTest::qWait(200);
+        EXPECT_EQ(local.requests().size(), 1);
+        EXPECT_EQ(profile.size(), 0);
+        EXPECT_EQ(PubValue::getSecureValue(u"fullName"_s), u"قبلی"_s);
+        EXPECT_EQ(PubValue::getSecureValue(u"isComplateProfile"_s), u"true"_s);
+    }
+}
+
 TEST_F(AccountChainTest, OncePerStartAndTheMarkComesFirst)
 {
     server.script("GET", "/api/v1/info/", {{500, ""}});
@@ -110,7 +133,9 @@ TEST_F(AccountChainTest, AVoidAccountEndsTheSessionRequests)
 
 TEST_F(AccountChainTest, ARefusedRefreshWaitsForTheUserThenAsksAgain)
 {
-    server.script("GET", "/api/v1/info/", {{401, ""}, {401, ""}, {401, ""}, {200, R"({"fullName": "a", "job": "b"})"}});
+    server.script(
+        "GET", "/api/v1/info/",
+        {{401, ""}, {401, ""}, {401, ""}, {200, R"({"fullName": "a", "job": "b", "isComplateProfile": false})"}});
     server.script("POST", "/auth/refresh/", {{200, Refreshed}, {401, ""}});
     server.script("GET", "/jobCatagory/", {{200, "null"}});
     server.script("GET", Ads, {{200, "[]"}});

@@ -190,6 +190,9 @@ TEST_F(AnnouncementTest, BadLinksAndForcedUpdatesKeepThePanel)
     queue.press(0);
     EXPECT_TRUE(queue.isOpen());
     EXPECT_EQ(device.phone().openedUrls, QList<QUrl>{QUrl(u"bazaar://details?id=app"_s)});
+    // Nor does the close that it lacks, which the back key also is.
+    queue.dismiss();
+    EXPECT_TRUE(queue.isOpen());
 
     // The second asks an installation as new as itself to update: it is skipped.
     auto &next = start(announcements(

@@ -184,7 +184,7 @@ TEST_F(InventoryScreensTest, TheCatalogueEditsInPlaceAndItsSheetClosesFirst)
     }
 }
 
-// With a keyboard, Tab goes through the fields in reading order, row after row, also into rows that the grid has
+// With a keyboard, Tab goes through every cell in reading order, row after row, also into rows that the grid has
 // not made yet, and Shift+Tab comes back the same way.
 TEST_F(InventoryScreensTest, TabGoesThroughTheGridsFieldsInReadingOrder)
 {
@@ -202,14 +202,16 @@ TEST_F(InventoryScreensTest, TabGoesThroughTheGridsFieldsInReadingOrder)
             fixture.click(first);
             ASSERT_TRUE(
                 fixture.waitFor([&] { return fixture.focusedCell() == QString(stock ? "0:width" : "0:label"); }));
-            const QStringList row = stock ? QStringList{"width", "height", "count", "label"}
-                                          : QStringList{"label", "width", "height", "price"};
+            const QStringList row = stock
+                ? QStringList{"materialButton", "width", "height", "count", "label", "gridDeleteButton"}
+                : QStringList{"label", "width", "height", "price", "catalogueRotation"};
             QStringList expected;
             // The inventory has stock enough to scroll; the catalogue its ten standard sheets.
             for (int line = 0; line < (stock ? 18 : 9); ++line)
                 for (const QString &field : row)
                     expected.append(QString::number(line) + u':' + field);
-            const QString start = expected.takeFirst();
+            const QString start = stock ? QStringLiteral("0:width") : QStringLiteral("0:label");
+            expected.erase(expected.begin(), expected.begin() + expected.indexOf(start) + 1);
             EXPECT_EQ(fixture.tabThrough(int(expected.size())), expected) << screenName << " " << size.width();
             QStringList back = expected;
             std::reverse(back.begin(), back.end());

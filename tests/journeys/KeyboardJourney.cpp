@@ -1,3 +1,4 @@
+#include "backup/DatabaseBackupFiles.h"
 #include "data/DbTransaction.h"
 #include "home/AdvertisementQueue.h"
 #include "home/HomeController.h"
@@ -13,9 +14,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -784,4 +787,299 @@ TEST(KeyboardJourney, TheTappedItemsOfTheHomeAndTheViewerAreReachedByTabAndPress
         journey.key(c.key);
         EXPECT_TRUE(journey.waitFor([&] { return c.done(journey, page, aim); }));
     }
+}
+
+namespace {
+
+// Whether the user sees the whole item: inside the window and inside every page, list and strip that clips it.
+testing::AssertionResult seen(Journey &journey, const QQuickItem *item)
+{
+    if (!item)
+        return testing::AssertionFailure() << "nothing has the focus";
+    const QRectF at = item->mapRectToScene(item->boundingRect()).adjusted(1, 1, -1, -1);
+    if (!QRectF(QPointF(0, 0), journey.window()->size()).contains(at))
+        return testing::AssertionFailure() << "out of the window at " << at.x() << "," << at.y();
+    for (const QQuickItem *up = item->parentItem(); up; up = up->parentItem())
+        if (up->clip() && !up->mapRectToScene(up->boundingRect()).contains(at))
+            return testing::AssertionFailure()
+                << "hidden by " << up->objectName().toStdString() << " at " << at.x() << "," << at.y();
+    return testing::AssertionSuccess();
+}
+
+} // namespace
+
+// A kitchen of 40 pieces, by keys alone: the edge-band column switched on in the quick settings, then Tab into the
+// grid, Down to the 21st row, along it to its edge bands, and two sides banded in their sheet. Every cell that the
+// keys reach stands in view, and Ctrl+Tab leaves the long grid in one key.
+TEST(KeyboardJourney, EdgeBandsOnAMiddleRowOfALongProject)
+{
+    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+        Journey journey;
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        journey.resize(size);
+        DbTransaction &db = DbTransaction::getInstance();
+        db.addOrder({0, u"آشپزخانه"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+        PubValue::PROJECT_ID = db.getLastOrderId();
+        PubValue::PROJECT_NAME = u"آشپزخانه"_s;
+        for (int piece = 0; piece < 40; ++piece) {
+            OrderDetailRow row;
+            row.orderId = PubValue::PROJECT_ID;
+            row.count = 1;
+            row.width = 300 + piece;
+            row.height = 500;
+            row.productId = 1;
+            db.addOrderDetails(row);
+        }
+        journey.shell().dispatch(u"newProject"_s);
+        ASSERT_TRUE(journey.waitFor([&] { return journey.shell().screen() == u"newProject"; }));
+        journey.item(u"editorPage"_s);
+        journey.wait(700);
+        const QString at = u"-%1"_s.arg(size.width());
+
+        // The edge-band column, from the quick settings.
+        ASSERT_TRUE(tabTo(journey, u"quickSettingsButton"_s));
+        journey.key(Qt::Key_Return);
+        ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"edgeBandSetting"_s); }));
+        journey.wait(800);
+        QQuickItem *setting = journey.item(u"edgeBandSetting"_s);
+        ASSERT_TRUE(tabUntil(journey, [&](const QQuickItem *focused) { return setting->isAncestorOf(focused); }));
+        journey.key(Qt::Key_Space);
+        journey.key(Qt::Key_Escape);
+        ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"edgeBandSetting"_s); }));
+        journey.wait(300);
+
+        // Into the grid at its first cell, to its last, back out before it; in again at its first cell with the
+        // list scrolled to its end; down a column to the middle, along the row to its edge bands.
+        ASSERT_TRUE(tabTo(journey, u"quickSettingsButton"_s));
+        journey.key(Qt::Key_Tab);
+        journey.wait(20);
+        EXPECT_EQ(journey.focusedCell(), u"0:materialButton"_s);
+        journey.key(Qt::Key_End, Qt::ControlModifier);
+        journey.wait(20);
+        EXPECT_EQ(journey.focusedCell(), u"39:gridDeleteButton"_s);
+        EXPECT_TRUE(seen(journey, journey.window()->activeFocusItem()));
+        journey.key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        journey.wait(20);
+        EXPECT_EQ(focusedName(journey), u"quickSettingsButton"_s);
+        journey.key(Qt::Key_Tab);
+        journey.wait(20);
+        EXPECT_EQ(journey.focusedCell(), u"0:materialButton"_s);
+        EXPECT_TRUE(seen(journey, journey.window()->activeFocusItem()));
+        for (int row = 0; row < 20; ++row) {
+            journey.key(Qt::Key_Down);
+            journey.wait(10);
+            EXPECT_TRUE(seen(journey, journey.window()->activeFocusItem())) << journey.focusedCell().toStdString();
+        }
+        ASSERT_EQ(journey.focusedCell(), u"20:materialButton"_s);
+        for (int step = 0; step < 8 && journey.focusedCell() != u"20:edgeBandCell"; ++step) {
+            journey.key(Qt::Key_Tab);
+            journey.wait(10);
+            EXPECT_TRUE(seen(journey, journey.window()->activeFocusItem())) << journey.focusedCell().toStdString();
+        }
+        ASSERT_EQ(journey.focusedCell(), u"20:edgeBandCell"_s);
+        journey.screenshot(u"keyboard-edge-band-cell"_s + at);
+        journey.key(Qt::Key_Return);
+        ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"edgeTopSwitch"_s); }));
+        journey.wait(800);
+
+        // The sheet's sides; from the grid Ctrl+Tab leaves it at once.
+        QStringList way;
+        for (int step = 0; step < 80 && focusedName(journey) != u"edgeTopSwitch"; ++step) {
+            const bool inGrid = journey.item(u"pieceList"_s)->isAncestorOf(journey.window()->activeFocusItem());
+            journey.key(Qt::Key_Tab, inGrid ? Qt::ControlModifier : Qt::NoModifier);
+            journey.wait(20);
+            way << focusedName(journey);
+        }
+        ASSERT_EQ(focusedName(journey), u"edgeTopSwitch"_s) << way.join(u' ').toStdString();
+        EXPECT_LT(way.size(), 40) << way.join(u' ').toStdString();
+        journey.key(Qt::Key_Space);
+        ASSERT_TRUE(tabTo(journey, u"edgeLeftSwitch"_s, 6));
+        journey.key(Qt::Key_Space);
+        ASSERT_TRUE(tabTo(journey, u"edgeBandApply"_s, 6));
+        journey.screenshot(u"keyboard-edge-band-sheet"_s + at);
+        journey.key(Qt::Key_Return);
+        ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"edgeTopSwitch"_s); }));
+
+        const auto rows = db.getOrderDetails(PubValue::PROJECT_ID).rows();
+        ASSERT_EQ(rows.size(), 40);
+        for (qsizetype index = 0; index < rows.size(); ++index) {
+            const OrderDetailRow &row = rows[index];
+            const bool middle = index == 20;
+            EXPECT_EQ(row.width, 300 + index);
+            EXPECT_EQ(std::tuple(row.edgeTop, row.edgeBottom, row.edgeLeft, row.edgeRight),
+                      middle ? std::tuple(1, 0, 1, 0) : std::tuple(0, 0, 0, 0))
+                << index;
+        }
+        journey.wait(500);
+        journey.screenshot(u"keyboard-edge-band-done"_s + at);
+    }
+}
+
+namespace {
+
+// Opens the drawer from the header's menu and one of its rows by keys; the sheet that comes takes the focus.
+testing::AssertionResult openFromDrawerByKeys(Journey &journey, const QString &action, const QString &sheetName)
+{
+    if (auto reached = tabTo(journey, u"screenMenuButton"_s); !reached)
+        return reached;
+    journey.key(Qt::Key_Return);
+    QObject *drawer = journey.window()->findChild<QObject *>(u"sideDrawer"_s);
+    if (!drawer || !journey.waitFor([&] { return drawer->property("position").toDouble() == 1; }))
+        return testing::AssertionFailure() << "the drawer did not open";
+    if (auto reached = tabTo(journey, u"drawerItem_"_s + action, 20); !reached)
+        return reached;
+    journey.key(Qt::Key_Return);
+    const auto *sheet = journey.window()->findChild<QObject *>(sheetName);
+    if (!journey.waitFor([&] {
+            sheet = journey.window()->findChild<QObject *>(sheetName);
+            return sheet && sheet->property("opened").toBool();
+        }))
+        return testing::AssertionFailure() << sheetName.toStdString() << " did not open";
+    journey.wait(700);
+    if (focusedName(journey) != u"sheetFocus")
+        return testing::AssertionFailure() << "the focus stayed on " << focusedName(journey).toStdString();
+    return testing::AssertionSuccess();
+}
+
+QStringList projectNames()
+{
+    QStringList names;
+    for (const OrderRow &row : DbTransaction::getInstance().getOrders().rows())
+        names << row.name;
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+// From the home, by keys alone: the drawer's backup row opens the sheet, which holds the focus; Enter on its save
+// makes a backup, and its restore, the backup and the confirmation bring the data back as it was.
+TEST(KeyboardJourney, MakesAndRestoresABackupByKeysAlone)
+{
+    Journey journey;
+    Journey::storeSignIn();
+    ASSERT_TRUE(journey.startOnHome());
+    DbTransaction::getInstance().addOrder({0, u"کابینت آشپزخانه"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+    journey.wait(700);
+    ASSERT_TRUE(tabTo(journey, u"homeSearch"_s));
+    journey.screenshot(u"keyboard-home-search"_s);
+    ASSERT_TRUE(openFromDrawerByKeys(journey, u"databaseBackup"_s, u"databaseBackupSheet"_s));
+    QObject *sheet = journey.window()->findChild<QObject *>(u"databaseBackupSheet"_s);
+
+    ASSERT_TRUE(tabTo(journey, u"databaseBackupSave"_s, 12));
+    journey.screenshot(u"keyboard-backup-save"_s);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.shell().backup()->isBusy(); }));
+    ASSERT_EQ(QDir(DatabaseBackupFiles::databaseFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    DbTransaction::getInstance().addOrder({0, u"میز تحریر"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+
+    ASSERT_TRUE(tabTo(journey, u"databaseBackupBrowse"_s, 12));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return sheet->property("view").toString() == u"list"; }));
+    ASSERT_TRUE(tabTo(journey, u"databaseBackupFile"_s, 12));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return sheet->property("view").toString() == u"confirm"; }));
+    ASSERT_TRUE(tabTo(journey, u"databaseBackupConfirm"_s, 12));
+    journey.wait(400);
+    journey.screenshot(u"keyboard-backup-confirm"_s);
+    const QPointer<QQuickItem> oldHome = journey.item(u"homeScreen"_s);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return oldHome.isNull() && journey.find(u"homeScreen"_s); }, 5000));
+    EXPECT_EQ(projectNames(), QStringList{u"کابینت آشپزخانه"_s});
+    EXPECT_EQ(journey.shell().screen(), u"mainMenu"_s);
+}
+
+// From the home, by keys alone: the drawer's report row opens the sheet, which holds the focus; the project is chosen
+// from its list, the description typed, and Enter on the submit sends the report.
+TEST(KeyboardJourney, SendsAProblemReportByKeysAlone)
+{
+    InProcessService service;
+    Journey journey;
+    journey.start();
+    ASSERT_TRUE(journey.passSplash());
+    PubValue::baseURL = service.url;
+    ASSERT_TRUE(journey.signIn(u"09120000004"_s, [&] { return service.code(); }));
+    DbTransaction::getInstance().addOrder({0, u"کابینت آشپزخانه"_s, u""_s, u"None"_s, int(ProjectKind::Sheets)});
+    journey.wait(1000);
+
+    ASSERT_TRUE(openFromDrawerByKeys(journey, u"reportBug"_s, u"reportBugSheet"_s));
+    ASSERT_TRUE(tabTo(journey, u"reportProject"_s, 12));
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return journey.find(u"reportProjectChoice1"_s); }));
+    journey.key(Qt::Key_Down);
+    journey.key(Qt::Key_Return);
+    ASSERT_TRUE(journey.waitFor([&] { return !journey.find(u"reportProjectChoice1"_s); }));
+    ASSERT_TRUE(tabTo(journey, u"multilineTextArea"_s, 12));
+    journey.type(u"برش دوم اشتباه است"_s);
+    journey.screenshot(u"keyboard-report-description"_s);
+    ASSERT_TRUE(tabTo(journey, u"reportSubmit"_s, 12));
+    journey.screenshot(u"keyboard-report"_s);
+    const auto reports = [&] {
+        int sent = 0;
+        for (const InProcessService::Request &request : service.requests())
+            sent += request.method == u"POST" && request.path == u"/api/v1/request";
+        return sent;
+    };
+    journey.key(Qt::Key_Return);
+    EXPECT_TRUE(journey.waitFor([&] { return reports() == 1; }, 5000));
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"reportSubmit"_s); }));
+}
+
+// Neither the back key nor Escape closes a forced update, and the home beneath does not take them either; an
+// announcement that only asks to update closes by them.
+TEST(KeyboardJourney, ForcedUpdateStays)
+{
+    for (const bool forced : {true, false}) {
+        SCOPED_TRACE(forced);
+        Journey journey;
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        auto *home = journey.item(u"homeScreen"_s)->property("controller").value<HomeController *>();
+        ASSERT_TRUE(home);
+        const QJsonObject button{{"type", forced ? u"updateforce"_s : u"update"_s}, {"link", u"https://x"_s}};
+        const QJsonObject ad{
+            {"id", 1}, {"title", u"نسخه تازه"_s}, {"version", u"999"_s}, {"buttonJson", QJsonArray{button}}};
+        home->announcements()->start(QString::fromUtf8(QJsonDocument(QJsonArray{ad}).toJson()));
+        ASSERT_TRUE(journey.waitFor([&] { return home->announcements()->isOpen(); }));
+        journey.wait(700);
+        // Pressed again on a forced update, which the first left standing.
+        for (int press = 0; press < (forced ? 2 : 1); ++press) {
+            journey.key(Qt::Key_Escape);
+            journey.wait(300);
+        }
+        EXPECT_EQ(home->announcements()->isOpen(), forced);
+        EXPECT_FALSE(journey.find(u"homeQuestionTitle"_s)) << "the home's exit question stays away";
+        EXPECT_EQ(journey.shell().screen(), u"mainMenu"_s);
+    }
+}
+
+// Enter held on a row's delete button in the editor opens the question once, and the question, which answers only a
+// press that began while it stood, keeps the row; a fresh Enter then deletes it.
+TEST(KeyboardJourney, HeldKeyDecidesNothing)
+{
+    Journey journey;
+    Journey::storeSignIn();
+    ASSERT_TRUE(journey.startOnHome());
+    ASSERT_TRUE(openEditor(journey));
+    journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
+    journey.item(u"gridScroller"_s)->setProperty("contentX", 0.0);
+    journey.wait(100);
+    journey.shown(u"gridDeleteButton"_s, u"editorPage"_s)->forceActiveFocus(Qt::TabFocusReason);
+    const auto rows = [] { return DbTransaction::getInstance().getOrderDetails(PubValue::PROJECT_ID).rows().size(); };
+    ASSERT_EQ(rows(), 1u);
+    for (int press = 0; press <= 12; ++press) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, u"\r"_s, press > 0);
+        QCoreApplication::sendEvent(journey.window(), &down);
+        journey.wait(40);
+    }
+    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, u"\r"_s);
+    QCoreApplication::sendEvent(journey.window(), &up);
+    journey.wait(300);
+    ASSERT_TRUE(journey.find(u"deleteQuestionYes"_s)) << "the question stands";
+    EXPECT_EQ(rows(), 1u);
+    journey.screenshot(u"keyboard-held-delete"_s);
+    journey.key(Qt::Key_Return);
+    EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"deleteQuestionYes"_s); }));
+    EXPECT_TRUE(journey.waitFor([&] { return rows() == 0u; }));
 }

@@ -1,3 +1,4 @@
+#include "Codes.h"
 #include "Service.h"
 #include "support/Testing.h"
 
@@ -76,6 +77,23 @@ public:
                 break;
         }
         return bytes.starts_with("HTTP/1.1 ") ? std::stoi(bytes.substr(9, 3)) : 0;
+    }
+
+    // The status of the reply when its first read holds it whole; 0 otherwise.
+    int firstRead(int ms)
+    {
+        pollfd entry{m_socket, POLLIN, 0};
+        if (::poll(&entry, 1, ms) <= 0)
+            return 0;
+        char chunk[4096];
+        const ssize_t n = ::recv(m_socket, chunk, sizeof chunk, 0);
+        const std::string bytes(chunk, std::size_t(std::max<ssize_t>(n, 0)));
+        const std::size_t head = bytes.find("\r\n\r\n");
+        const std::size_t length = bytes.find("Content-Length: ");
+        if (head == std::string::npos || length == std::string::npos
+            || bytes.size() != head + 4 + std::stoul(bytes.substr(length + 16)))
+            return 0;
+        return std::stoi(bytes.substr(9, 3));
     }
 
 private:
@@ -266,5 +284,117 @@ TEST(Abuse, OneSenderCannotLockOutTheOthers)
             EXPECT_EQ(other.reply(3000), 200) << from;
         }
         EXPECT_EQ(service.post("/auth/request-otp", QJsonObject{{"phoneOrEmail", Service::phone}}).status, 200);
+    }
+}
+
+namespace {
+
+// A code request for the phone, from a loopback address of the sender's own; the status of its reply, 0 for none.
+int askCode(int port, const std::string &from, const QString &phone)
+{
+    const std::string json = R"({"phoneOrEmail":")" + phone.toStdString() + "\"}";
+    Wire wire(port, from.c_str());
+    wire.send("POST /auth/request-otp HTTP/1.1\r\nHost: a\r\nContent-Length: " + std::to_string(json.size())
+              + "\r\n\r\n" + json);
+    return wire.reply(3000);
+}
+
+QString phoneNumber(int n)
+{
+    return QStringLiteral("0912%1").arg(n, 7, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// Whoever asks for codes, signed in or not, chooses the phones that the service holds for a quarter of an hour: it
+// holds no more of them than it has room for, and one sender fills only its share. A phone that is held still gets
+// its codes and signs in when the room is full, and the room comes back as the requests leave the window.
+TEST(Abuse, CodeRequestsBoundedInAllAndForEachSender)
+{
+    Limits limits;
+    limits.codePhones = 48;
+    limits.codePhonesPerSender = 16;
+    Service service(2, limits);
+    const int port = service.port();
+    int phone = 0;
+    for (int i = 0; i < limits.codePhonesPerSender; ++i)
+        ASSERT_EQ(askCode(port, "127.0.0.2", phoneNumber(phone++)), 200) << i;
+    EXPECT_EQ(askCode(port, "127.0.0.2", phoneNumber(phone++)), 429) << "past the sender's share";
+    // The refused phone took no room: two more senders fill the rest.
+    for (const std::string from : {"127.0.0.3", "127.0.0.4"})
+        for (int i = 0; i < limits.codePhonesPerSender; ++i)
+            ASSERT_EQ(askCode(port, from, phoneNumber(phone++)), 200) << from << ' ' << i;
+    EXPECT_EQ(askCode(port, "127.0.0.5", phoneNumber(phone++)), 503) << "the room is full";
+
+    // A phone that is held asks again and signs in, from any sender.
+    const QString held = phoneNumber(0);
+    EXPECT_EQ(askCode(port, "127.0.0.5", held), 200);
+    const QJsonObject verification{
+        {"phoneOrEmail", held}, {"code", service.code(held)}, {"deviceId", "desktop-windowsId"}, {"reprovision", true}};
+    EXPECT_EQ(service.post("/auth/verify-otp", verification).status, 200);
+
+    // Once their requests are older than the window, the phones are let go.
+    service.advance(Codes::requestWindow + 1);
+    EXPECT_EQ(askCode(port, "127.0.0.5", phoneNumber(phone++)), 200);
+    for (int i = 1; i < limits.codePhonesPerSender; ++i)
+        ASSERT_EQ(askCode(port, "127.0.0.2", phoneNumber(phone++)), 200) << i;
+}
+
+// Four senders whose shares together are all the connections still leave room for newcomers, each of whom gets in
+// with a connection of its own; once even that room is taken, a newcomer is told the service is busy rather than
+// reset.
+TEST(Abuse, RoomForNewSendersWhenOthersHoldTheirShares)
+{
+    Limits limits;
+    limits.connections = 40;
+    limits.connectionsPerSender = 10;
+    Service service(2, limits);
+    const std::string unfinished = "GET /api/v1/info/ HTTP/1.1\r\nHost: a\r\n";
+    std::vector<std::unique_ptr<Wire>> hogs;
+    for (int sender = 0; sender < 4; ++sender)
+        for (int i = 0; i < limits.connectionsPerSender; ++i) {
+            hogs.push_back(std::make_unique<Wire>(service.port(), ("127.0.0." + std::to_string(2 + sender)).c_str()));
+            hogs.back()->send(unfinished);
+        }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int kept = limits.connections / 8;
+    int refused = 0;
+    for (auto it = hogs.begin(); it != hogs.end();) {
+        if ((*it)->held()) {
+            ++it;
+            continue;
+        }
+        refused += (*it)->reply(1000) == 503;
+        it = hogs.erase(it);
+    }
+    EXPECT_EQ(int(hogs.size()), limits.connections - kept) << "the senders hold all but the newcomers' room";
+    EXPECT_EQ(refused, 4 * limits.connectionsPerSender - int(hogs.size())) << "and are told of the rest";
+
+    std::vector<std::unique_ptr<Wire>> newcomers;
+    for (int i = 0; i < kept; ++i) {
+        newcomers.push_back(std::make_unique<Wire>(service.port(), ("127.0.0." + std::to_string(10 + i)).c_str()));
+        newcomers.back()->send(unfinished);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    for (const auto &newcomer : newcomers)
+        EXPECT_TRUE(newcomer->held()) << "a newcomer gets in";
+    // A whole request, so that the service has it unread when it refuses.
+    Wire late(service.port(), "127.0.0.30");
+    late.send("POST /auth/request-otp HTTP/1.1\r\nHost: a\r\nContent-Length: 65536\r\n\r\n" + std::string(65536, ' '));
+    EXPECT_EQ(late.reply(3000), 503);
+}
+
+// On a kept-alive connection every reply leaves whole as soon as it is written: sent as head and body apart, each
+// body waited for the client's acknowledgement of its head, which a client delays.
+TEST(Connections, AKeptAliveReplyLeavesWholeNoDelay)
+{
+    Service service;
+    Wire wire(service.port());
+    const std::string json = R"({"phoneOrEmail":"1"})";
+    const std::string request = "POST /auth/request-otp HTTP/1.1\r\nHost: a\r\nContent-Length: "
+        + std::to_string(json.size()) + "\r\n\r\n" + json;
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(wire.send(request));
+        EXPECT_EQ(wire.firstRead(3000), 400) << "reply " << i << " came whole in its first read";
     }
 }

@@ -5,7 +5,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <atomic>
 #include <httplib.h>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -19,6 +22,16 @@ QString line(QProcess &program)
 std::string json(const QJsonObject &object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+// What the program holds now, in MiB.
+double residentMiB(const QProcess &program)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const auto held = QRegularExpression(R"(VmRSS:\s+(\d+) kB)").match(QString::fromLatin1(status.readAll()));
+    return held.hasMatch() ? held.captured(1).toDouble() / 1024 : 0;
 }
 
 } // namespace
@@ -60,4 +73,49 @@ TEST(Program, RefusesToStartWithoutItsArguments)
         ASSERT_TRUE(program.waitForFinished(5000));
         EXPECT_EQ(program.exitCode(), 2) << arguments.join(' ');
     }
+}
+
+// Large requests, once answered, leave nothing behind: neither in the connections that carried them nor in the
+// allocator's free lists, where these once kept some 76 MiB that nothing used.
+TEST(Program, GivesBackWhatLargeRequestsTook)
+{
+#ifdef TAVRIN_SANITIZED
+    GTEST_SKIP() << "the checkers keep freed memory for themselves";
+#endif
+    const QTemporaryDir folder;
+    QProcess program;
+    program.start(TAVRIN_SERVICE, {"--port", "0", "--data", folder.filePath("data")});
+    const auto listening = QRegularExpression(R"(^listening on http://127\.0\.0\.1:(\d+)$)").match(line(program));
+    ASSERT_TRUE(listening.hasMatch());
+    const int port = listening.captured(1).toInt();
+    const double before = residentMiB(program);
+
+    // A request of 7 MiB that is read, parsed and refused, eight at a time on connections kept alive.
+    const std::string large = json({{"phoneOrEmail", QString(7 << 20, u'9')}});
+    std::atomic<int> done = 0;
+    std::atomic<bool> measured = false;
+    std::vector<std::thread> senders;
+    for (int s = 0; s < 8; ++s)
+        senders.emplace_back([&] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_read_timeout(30);
+            for (int i = 0; i < 3; ++i) {
+                const auto reply = client.Post("/auth/request-otp", large, "application/json");
+                EXPECT_TRUE(reply && reply->status == 400);
+            }
+            // Kept open while the program is measured: what a connection holds counts too.
+            ++done;
+            while (!measured)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        });
+    while (done < 8)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const double after = residentMiB(program);
+    measured = true;
+    for (std::thread &sender : senders)
+        sender.join();
+    std::printf("held before %.0f MiB, after %.0f MiB\n", before, after);
+    EXPECT_LT(after - before, 24) << "MiB kept after the requests";
 }

@@ -37,7 +37,7 @@ TEST(Platform, SafeAreaFollowsTheCutoutOnIosOnly)
     for (const auto &[platform, cutout, scale, top] : cases) {
         const TestDevice device(platform);
         device.phone().setCutout(cutout);
-        device.phone().setSceneScale(scale);
+        device.phone().setViewportRatio(scale);
         EXPECT_EQ(device.phone().safeAreaTop(), top) << cutout.topInset;
     }
 }

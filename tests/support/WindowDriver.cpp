@@ -181,10 +181,14 @@ QStringList QmlWarnings::take()
 
 QString WindowDriver::focusedCell() const
 {
-    for (QQuickItem *item = window()->activeFocusItem(); item; item = item->parentItem()) {
+    const QQuickItem *focused = window()->activeFocusItem();
+    for (const QQuickItem *item = focused; item; item = item->parentItem()) {
         const QVariant field = item->property("field"), row = item->property("rowIndex");
         if (field.isValid() && row.isValid())
             return QString::number(row.toInt()) + u':' + field.toString();
+        // A cell of no field is told by the control that holds the focus.
+        if (row.isValid())
+            return QString::number(row.toInt()) + u':' + focused->objectName();
     }
     return {};
 }

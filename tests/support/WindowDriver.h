@@ -32,7 +32,8 @@ public:
     void type(const QString &text);
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void wheel(QPointF at, int angleY, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-    // Of the grid cell that holds the focus: its row and field as "row:field", or empty.
+    // Of the grid cell that holds the focus: its row and field as "row:field" (a cell of no field: "row:control", the
+    // focused control's name), or empty.
     QString focusedCell() const;
     // Presses Tab, or Shift+Tab, that many times and tells where the focus went each time.
     QStringList tabThrough(int times, bool forward = true);

@@ -305,3 +305,42 @@ TEST(QmlFixture, CatchesEveryKindOfQmlWarning)
     EXPECT_TRUE(warnings[0].contains("TypeError"));
     EXPECT_TRUE(warnings[1].contains("a warning of its own"));
 }
+
+// The keys go the way the bar is read, from the start edge, in either direction: the four items, then the add
+// button that stands raised out of the bar.
+TEST(BottomNavigation, TabFollowsReading)
+{
+    const QScopeGuard restore([] { I18n::setLocale("fa"); });
+    for (const char *locale : {"fa", "en"}) {
+        I18n::setLocale(locale);
+        QmlFixture fixture;
+        fixture.load(R"(import Tavrin.Localization
+            Item {
+            SheetButton { objectName: "before"; text: "Before" }
+            BottomNavigation {
+                x: 12; y: 600; width: 336
+                items: {
+                    const list = [{ label: "Home", icon: "home", event: "" },
+                        { label: "Sheets", icon: "sheets", event: "pagesPage" }, null,
+                        { label: "Inventory", icon: "inventory", event: "storePage" },
+                        { label: "Settings", icon: "settings", event: "settingsPage" }];
+                    return I18n.isRTL ? list.reverse() : list;
+                }
+            }
+        })",
+                     {360, 700});
+        fixture.item("before")->forceActiveFocus();
+        QStringList way;
+        QList<double> xs;
+        for (int press = 0; press < 5; ++press) {
+            fixture.key(Qt::Key_Tab);
+            const QQuickItem *focused = fixture.window()->activeFocusItem();
+            way << focused->objectName();
+            xs << sceneX(focused);
+        }
+        EXPECT_EQ(way, QStringList({"home", "pagesPage", "storePage", "settingsPage", "navigationAddProject"}))
+            << locale;
+        for (int at = 1; at < 4; ++at)
+            EXPECT_EQ(xs[at] < xs[at - 1], I18n::isRTL()) << locale << " " << way[at].toStdString();
+    }
+}

@@ -117,12 +117,14 @@ TEST(RowActionCell, DeletesOnlyAfterYes)
     fixture.click(fixture.item("deleteQuestionNo"));
     EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionTitle") == nullptr; }));
     EXPECT_EQ(grid.log(), QStringList({"commit 75"})) << "no deletion";
+    // The field that was being typed in has the focus again, and the next question commits it once more.
+    EXPECT_TRUE(fixture.item("2Width")->hasActiveFocus());
 
     fixture.click(remove);
     ASSERT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionYes") != nullptr; }));
     fixture.click(fixture.item("deleteQuestionYes"));
     fixture.wait(50);
-    EXPECT_EQ(grid.log(), QStringList({"commit 75", "delete 2 while asked"}));
+    EXPECT_EQ(grid.log(), QStringList({"commit 75", "commit 75", "delete 2 while asked"}));
     EXPECT_TRUE(fixture.waitFor([&] { return fixture.find("deleteQuestionTitle") == nullptr; }));
 }
 
@@ -258,7 +260,7 @@ TEST(GridCell, TheLabelStandsFourPointsAboveTheMiddleAndTheSizesOnIt)
 using namespace Qt::StringLiterals;
 
 // Tab walks the fields in reading order, passes over a row whose cells are switched off and brings rows that the
-// list has not made yet into view; Shift+Tab walks back.
+// list has not made yet into view; Shift+Tab walks back, and Up and Down pass over that row too.
 TEST(GridTabOrder, WalksTheFieldsInReadingOrderAndPassesOverSwitchedOffRows)
 {
     for (const bool rtl : {true, false}) {
@@ -307,6 +309,10 @@ TEST(GridTabOrder, WalksTheFieldsInReadingOrderAndPassesOverSwitchedOffRows)
         fixture.tabThrough(47, false);
         ASSERT_EQ(fixture.focusedCell(), u"3:a"_s);
         EXPECT_EQ(fixture.tabThrough(1, false), QStringList{u"1:c"_s}) << "back over the switched-off row";
+        fixture.key(Qt::Key_Down);
+        EXPECT_EQ(fixture.focusedCell(), u"3:c"_s) << "down the column, over the switched-off row";
+        fixture.key(Qt::Key_Up);
+        EXPECT_EQ(fixture.focusedCell(), u"1:c"_s) << "and up again";
     }
     I18n::setLocale(u"fa"_s);
 }

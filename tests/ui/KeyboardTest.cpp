@@ -1,7 +1,12 @@
 #include "localization/I18n.h"
 #include "support/QmlFixture.h"
+#include "support/TestDevice.h"
 #include "ui/theme/BackKey.h"
+#include "ui/theme/HeldKeys.h"
+#include "ui/theme/TabScroll.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QQmlProperty>
 #include <gtest/gtest.h>
 
@@ -234,4 +239,302 @@ TEST(KeyboardFocus, TabReachesATappedRowAndEnterOrSpacePicksIt)
     EXPECT_EQ(fixture.root()->property("picks").toInt(), 3);
     EXPECT_EQ(focusedName(fixture), u"field"_s);
     EXPECT_FALSE(ring());
+}
+
+namespace {
+
+// A grid of 40 rows with one cell of every kind, between two buttons; `taps` tells what the cells asked for.
+const char *const EveryKindOfCell = R"(import QtQuick
+    import Tavrin.Localization
+    Column {
+        id: root
+        property var taps: []
+        function tapped(what, at) { taps = taps.concat([what + ":" + at]) }
+        SheetButton { objectName: "before"; text: "Before" }
+        ListView {
+            objectName: "grid"
+            width: 402
+            height: 200
+            clip: true
+            model: 40
+            delegate: Row {
+                id: line
+                required property int index
+                readonly property var row: ({ isEnable: 1, isVisible: true, productId: 1, typeRotate: 0, edgeTop: 0,
+                                              edgeBottom: 0, edgeLeft: 0, edgeRight: 0, edgeSize: 2 })
+                height: 50
+                LayoutMirroring.enabled: I18n.isRTL
+                LayoutMirroring.childrenInherit: true
+                MaterialCell {
+                    width: 80; height: 50; row: line.row; rowIndex: line.index; productNames: ({ 1: "MDF" })
+                    onRequestProductSelection: root.tapped("material", line.index)
+                }
+                GridCell { width: 50; height: 50; rowIndex: line.index; field: "width" }
+                GridCell { width: 50; height: 50; rowIndex: line.index; field: "count"; accept: TextRules.Digits }
+                RotationCell {
+                    width: 50; height: 50; row: line.row; rowIndex: line.index
+                    onPieceRotationChanged: root.tapped("rotation", line.index)
+                }
+                EdgeBandCell {
+                    width: 60; row: line.row; rowIndex: line.index
+                    onRequestEdgeBandEdit: root.tapped("edge", line.index)
+                }
+                RowActionCell {
+                    width: 112; height: 50; row: line.row; rowIndex: line.index; hasEnable: true
+                    onActiveItem: root.tapped("tick", line.index)
+                }
+            }
+        }
+        SheetButton { objectName: "after"; text: "After" }
+    })";
+
+} // namespace
+
+// Every cell of every row is reached by keys and answers them as a tap does, in both reading directions: Tab walks
+// them all in reading order, arrows go along a row and up and down a column, and Ctrl+Tab leaves the grid at once,
+// where Tab would take 280 presses.
+TEST(GridTabOrder, EveryCellOfEveryRow)
+{
+    for (const bool rtl : {true, false}) {
+        I18n::setLocale(rtl ? u"fa"_s : u"en"_s);
+        QmlFixture fixture;
+        fixture.load(EveryKindOfCell, {402, 400});
+        const auto taps = [&] { return fixture.root()->property("taps").toStringList(); };
+        // In reading order; the tick stands left of delete in both directions.
+        const QStringList cells = rtl
+            ? QStringList{u"materialButton"_s,   u"width"_s,           u"count"_s, u"rotationBox"_s, u"edgeBandCell"_s,
+                          u"gridDeleteButton"_s, u"gridSelectButton"_s}
+            : QStringList{u"materialButton"_s,   u"width"_s,           u"count"_s, u"rotationBox"_s, u"edgeBandCell"_s,
+                          u"gridSelectButton"_s, u"gridDeleteButton"_s};
+        QStringList expected;
+        for (int row = 0; row < 40; ++row)
+            for (const QString &cell : cells)
+                expected << QString::number(row) + u':' + cell;
+        fixture.item(u"before"_s)->forceActiveFocus();
+        EXPECT_EQ(fixture.tabThrough(int(expected.size())), expected) << rtl;
+        fixture.key(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(fixture), u"after"_s) << rtl;
+        EXPECT_EQ(fixture.tabThrough(1, false), QStringList{expected.last()}) << "entered backwards at the end";
+
+        // Keys as taps, on a row in the middle.
+        const Qt::Key onward = rtl ? Qt::Key_Left : Qt::Key_Right, backward = rtl ? Qt::Key_Right : Qt::Key_Left;
+        fixture.key(Qt::Key_Home, Qt::ControlModifier);
+        ASSERT_EQ(fixture.focusedCell(), u"0:materialButton"_s) << rtl;
+        for (int row = 0; row < 20; ++row)
+            fixture.key(Qt::Key_Down);
+        ASSERT_EQ(fixture.focusedCell(), u"20:materialButton"_s) << rtl;
+        fixture.key(Qt::Key_Return);
+        QStringList way;
+        for (const Qt::Key key : {onward, onward, onward}) {
+            fixture.key(key);
+            way << fixture.focusedCell();
+        }
+        EXPECT_EQ(way, (QStringList{u"20:width"_s, u"20:count"_s, u"20:rotationBox"_s})) << rtl;
+        fixture.key(Qt::Key_Space);
+        fixture.key(onward);
+        fixture.key(Qt::Key_Return);
+        EXPECT_EQ(fixture.focusedCell(), u"20:edgeBandCell"_s) << rtl;
+        fixture.key(onward);
+        fixture.key(onward);
+        EXPECT_EQ(fixture.focusedCell(), u"20:"_s + cells.last()) << rtl;
+        fixture.key(onward);
+        EXPECT_EQ(fixture.focusedCell(), u"20:"_s + cells.last()) << "the row's end holds, " << rtl;
+        if (!rtl)
+            fixture.key(backward);
+        ASSERT_EQ(fixture.focusedCell(), u"20:gridSelectButton"_s) << rtl;
+        fixture.key(Qt::Key_Up);
+        EXPECT_EQ(fixture.focusedCell(), u"19:gridSelectButton"_s) << rtl;
+        fixture.key(Qt::Key_Down);
+        fixture.key(Qt::Key_Return);
+        EXPECT_EQ(taps(), (QStringList{u"material:20"_s, u"rotation:20"_s, u"edge:20"_s, u"tick:20"_s})) << rtl;
+
+        // Out of the grid in one key either way, from the middle; Ctrl+Home and Ctrl+End go to its ends.
+        fixture.key(Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(focusedName(fixture), u"after"_s) << rtl;
+        fixture.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        fixture.key(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(fixture.focusedCell(), expected.first()) << rtl;
+        fixture.key(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(fixture.focusedCell(), expected.last()) << rtl;
+        for (int row = 39; row > 20; --row)
+            fixture.key(Qt::Key_Up);
+        fixture.key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(focusedName(fixture), u"before"_s) << rtl;
+    }
+    I18n::setLocale(u"fa"_s);
+}
+
+namespace {
+
+// Whether the item stands whole inside the other on the screen.
+bool within(const QQuickItem *item, const QRectF &area)
+{
+    return area.contains(item->mapRectToScene(item->boundingRect()));
+}
+
+// A key held down: its first press, then the presses that the key's auto-repeat sends, then its release.
+void hold(QmlFixture &fixture, Qt::Key key, int repeats)
+{
+    const QString text = key == Qt::Key_Space ? u" "_s : key == Qt::Key_Escape ? u"\x1b"_s : u"\r"_s;
+    for (int press = 0; press <= repeats; ++press) {
+        // A system's auto-repeat sends a release before each repeated press.
+        if (press > 0) {
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text, true);
+            QCoreApplication::sendEvent(fixture.window(), &up);
+        }
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text, press > 0);
+        QCoreApplication::sendEvent(fixture.window(), &down);
+        fixture.wait(60);
+    }
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(fixture.window(), &up);
+    fixture.wait(0);
+}
+
+} // namespace
+
+// Whatever the keys reach comes into view: a row of a list scrolled to its end, a field that stands where the soft
+// keyboard covers the page, and one that the keyboard opens over after Tab reached it.
+TEST(TabScroll, FocusInView)
+{
+    QmlFixture fixture(u"android-web"_s);
+    fixture.load(R"(import QtQuick
+        Flickable {
+            width: 360
+            height: 640
+            contentHeight: 1600
+            Column {
+                SheetButton { objectName: "before"; text: "Before" }
+                ListView {
+                    objectName: "grid"
+                    width: 360
+                    height: 300
+                    clip: true
+                    model: 40
+                    delegate: Row {
+                        required property int index
+                        height: 50
+                        Repeater {
+                            model: ["a", "b"]
+                            GridCell { required property string modelData; width: 100; height: 50; rowIndex: index; field: modelData }
+                        }
+                    }
+                }
+                Item { width: 1; height: 160 }
+                SheetButton { objectName: "middle"; text: "Middle" }
+                NumericInput { objectName: "low"; width: 120; height: 48 }
+            }
+        })",
+                 {360, 640});
+    TabScroll scroll(fixture.window());
+    QQuickItem *grid = fixture.item(u"grid"_s);
+    QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+    fixture.wait(0);
+    fixture.item(u"before"_s)->forceActiveFocus();
+    fixture.key(Qt::Key_Tab);
+    fixture.wait(10);
+    ASSERT_TRUE(fixture.focusedCell().startsWith(u"0:"_s)) << fixture.focusedCell().toStdString();
+    EXPECT_TRUE(within(fixture.window()->activeFocusItem(), grid->mapRectToScene(grid->boundingRect())));
+
+    const QRectF keyboard(0, 340, 360, 300);
+    QQuickItem *low = fixture.item(u"low"_s);
+    fixture.device().phone().setKeyboardRect(keyboard);
+    fixture.item(u"middle"_s)->forceActiveFocus();
+    fixture.key(Qt::Key_Tab);
+    ASSERT_TRUE(low->hasActiveFocus());
+    EXPECT_TRUE(within(low, QRectF(0, 0, 360, keyboard.top()))) << low->mapToScene({0, 0}).y();
+
+    fixture.device().phone().setKeyboardRect({});
+    fixture.root()->setProperty("contentY", 0);
+    fixture.item(u"middle"_s)->forceActiveFocus();
+    fixture.key(Qt::Key_Tab);
+    ASSERT_TRUE(low->hasActiveFocus());
+    fixture.device().phone().setKeyboardRect(keyboard);
+    fixture.wait(0);
+    EXPECT_TRUE(within(low, QRectF(0, 0, 360, keyboard.top())))
+        << "after the keyboard opened, " << low->mapToScene({0, 0}).y();
+}
+
+// A key held on a button presses it once: Enter held on a row's delete opens the question and the question, which
+// answers only a press that began while it stood, stays until a fresh Enter answers it; a held Space presses once
+// and a held Escape answers once, while in a field a held Space still types.
+TEST(KeyboardFocus, HeldKeyDecidesNothing)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import QtQuick
+        Item {
+            id: root
+            property int presses: 0
+            property int confirmations: 0
+            property alias question: question
+            function back() { TopLayer.back() }
+            SheetButton { objectName: "save"; text: "ذخیره"; onClicked: root.presses++ }
+            DialogButton { objectName: "delete"; y: 60; text: "حذف"; onClicked: question.open() }
+            TextInputField { objectName: "field"; y: 120; width: 200 }
+            DeleteQuestion { id: question; onConfirmed: root.confirmations++ }
+        })",
+                 {360, 640});
+    const BackKey back(fixture.window(), [&] { return fixture.root(); });
+    const HeldKeys held(fixture.window());
+    const struct
+    {
+        const char *name;
+        Qt::Key key;
+    } keys[] = {{"Enter", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+    for (const auto &each : keys) {
+        fixture.root()->setProperty("presses", 0);
+        fixture.root()->setProperty("confirmations", 0);
+        fixture.item(u"save"_s)->forceActiveFocus(Qt::TabFocusReason);
+        hold(fixture, each.key, 5);
+        EXPECT_EQ(fixture.root()->property("presses").toInt(), 1) << each.name;
+
+        QObject *question = fixture.root()->property("question").value<QObject *>();
+        fixture.item(u"delete"_s)->forceActiveFocus(Qt::TabFocusReason);
+        hold(fixture, each.key, 8);
+        EXPECT_TRUE(question->property("visible").toBool()) << each.name;
+        EXPECT_EQ(fixture.root()->property("confirmations").toInt(), 0) << each.name;
+        // A fresh Enter answers yes; a held Escape answers no, once, and goes no further.
+        if (each.key == Qt::Key_Space) {
+            hold(fixture, Qt::Key_Escape, 5);
+            EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); })) << each.name;
+            EXPECT_EQ(fixture.root()->property("confirmations").toInt(), 0) << each.name;
+        } else {
+            fixture.key(each.key);
+            EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); })) << each.name;
+            EXPECT_EQ(fixture.root()->property("confirmations").toInt(), 1) << each.name;
+        }
+    }
+
+    QQuickItem *field = fixture.item(u"field"_s);
+    field->forceActiveFocus();
+    hold(fixture, Qt::Key_Space, 3);
+    EXPECT_EQ(field->property("text").toString(), u"    "_s);
+}
+
+// Every kind of field shows the ring while the keyboard's Tab gave it the focus, as a button does, and a click into
+// it, where the caret marks it, shows none.
+TEST(KeyboardFocus, FocusedFieldShows)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import QtQuick
+        Column {
+            spacing: 8
+            SheetButton { objectName: "start"; text: "شروع" }
+            TextInputField { objectName: "text"; width: 200 }
+            NumericInput { objectName: "number"; width: 80 }
+            AlignedTextInput { objectName: "search"; width: 200; iconName: "search" }
+            MultilineTextEditor { objectName: "lines"; width: 200; height: 80 }
+        })",
+                 {360, 640});
+    const QStringList fields{u"text"_s, u"number"_s, u"search"_s, u"lines"_s};
+    fixture.item(u"start"_s)->forceActiveFocus(Qt::TabFocusReason);
+    for (const QString &field : fields) {
+        fixture.key(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(fixture), field == u"lines" ? u"multilineTextArea"_s : field);
+        EXPECT_TRUE(ringShown(fixture, field)) << field.toStdString();
+    }
+    for (const QString &field : fields) {
+        fixture.click(fixture.item(field));
+        EXPECT_FALSE(ringShown(fixture, field)) << field.toStdString();
+    }
 }

@@ -5,11 +5,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr auto Sheet = R"(Item {
     property alias sheet: sheet
     property int closings: 0
+    // As the shell gives the back key, the top layer first.
+    function back() { return TopLayer.back() }
     BottomSheet {
         id: sheet
         title: "افزودن پروژه"
@@ -217,21 +221,28 @@ TEST(BottomSheet, ComesBackWhenShownWhileItClosesAndRestartsItsSlideOutWhereAske
     EXPECT_TRUE(sheet->property("visible").toBool());
     EXPECT_EQ(closings(fixture), 0);
 
-    // A second close during the slide-out starts a new one from where the sheet stands, only where asked.
+    // A second close during the slide-out, by dismiss or by the back key, starts a new one from where the sheet
+    // stands, only where asked.
     for (const bool restarts : {false, true}) {
-        sheet->setProperty("closeRestarts", restarts);
-        const int before = closings(fixture);
-        QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
-        fixture.wait(300);
-        const double at = y(sheet);
-        QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
-        EXPECT_NEAR(y(sheet), at, 1) << "restarts from where it stands";
-        fixture.wait(350);
-        EXPECT_EQ(sheet->property("visible").toBool(), restarts) << restarts;
-        EXPECT_TRUE(fixture.waitFor([&] { return closings(fixture) == before + 1; }));
-        fixture.wait(300);
-        EXPECT_EQ(closings(fixture), before + 1);
-        show(fixture);
+        for (const bool byBackKey : {false, true}) {
+            SCOPED_TRACE(byBackKey ? "back key" : "dismiss");
+            sheet->setProperty("closeRestarts", restarts);
+            const int before = closings(fixture);
+            QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+            fixture.wait(300);
+            const double at = y(sheet);
+            if (byBackKey)
+                QMetaObject::invokeMethod(fixture.root(), "back");
+            else
+                QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+            EXPECT_NEAR(y(sheet), at, 1) << "restarts from where it stands";
+            fixture.wait(350);
+            EXPECT_EQ(sheet->property("visible").toBool(), restarts) << restarts;
+            EXPECT_TRUE(fixture.waitFor([&] { return closings(fixture) == before + 1; }));
+            fixture.wait(300);
+            EXPECT_EQ(closings(fixture), before + 1);
+            show(fixture);
+        }
     }
 }
 
@@ -346,4 +357,85 @@ TEST(BottomSheet, AClosingSheetTakesNoTapsUntilItComesBack)
     show(fixture);
     fixture.click(save);
     EXPECT_EQ(count("saves"), 2);
+}
+
+namespace {
+
+QString focusedName(const QmlFixture &fixture)
+{
+    for (const QQuickItem *at = fixture.window()->activeFocusItem(); at; at = at->parentItem())
+        if (!at->objectName().isEmpty())
+            return at->objectName();
+    return {};
+}
+
+} // namespace
+
+// A sheet or a question takes the focus when it is shown, even from a window that hands the focus elsewhere just
+// after, keeps Tab and Shift+Tab among its own controls, and gives the focus back when it closes. A field that had
+// the focus the last time the sheet stood does not take it again by itself.
+TEST(BottomSheet, SheetsHoldTheFocus)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        id: root
+        property alias sheet: sheet
+        property alias question: question
+        SheetButton { id: opener; objectName: "behindFirst"; text: "پشت" }
+        SheetButton { objectName: "behindSecond"; y: 60; text: "پشت" }
+        BottomSheet {
+            id: sheet
+            title: "پشتیبان"
+            // As the drawer does when it closes after it asked for the sheet.
+            onAboutToShow: Qt.callLater(() => root.forceActiveFocus())
+            TextInputField { objectName: "sheetField"; width: parent.width }
+            SheetButton { objectName: "sheetFirst"; text: "یک"; width: parent.width }
+            footer: SheetButton { objectName: "sheetLast"; text: "دو"; width: parent.width }
+        }
+        Question {
+            id: question
+            width: 300
+            height: 160
+            acceptButton: yes
+            DialogButton { id: yes; objectName: "questionYes"; text: "بله"; onClicked: question.close() }
+            DialogButton { objectName: "questionNo"; x: 150; text: "خیر"; onClicked: question.close() }
+        }
+    })");
+    QObject *sheet = sheetOf(fixture);
+    QQuickItem *opener = fixture.item(u"behindFirst"_s);
+    const auto inside = [&](const QStringList &names) {
+        QStringList way;
+        for (int step = 0; step < 7; ++step) {
+            fixture.key(Qt::Key_Tab);
+            way << focusedName(fixture);
+        }
+        fixture.key(Qt::Key_Backtab);
+        way << focusedName(fixture);
+        for (const QString &name : way)
+            if (!names.contains(name))
+                return testing::AssertionFailure()
+                    << "Tab left for " << name.toStdString() << " by " << way.join(u' ').toStdString();
+        return testing::AssertionSuccess();
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        show(fixture);
+        fixture.wait(50);
+        EXPECT_EQ(focusedName(fixture), u"sheetFocus"_s) << round;
+        EXPECT_TRUE(inside({u"sheetField"_s, u"sheetFirst"_s, u"sheetLast"_s})) << round;
+        fixture.item(u"sheetField"_s)->forceActiveFocus();
+        QMetaObject::invokeMethod(sheet, "dismiss", Q_ARG(QVariant, 0));
+        EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
+        EXPECT_TRUE(opener->hasActiveFocus()) << round;
+    }
+
+    QObject *question = fixture.root()->property("question").value<QObject *>();
+    opener->forceActiveFocus(Qt::TabFocusReason);
+    QMetaObject::invokeMethod(question, "open");
+    ASSERT_TRUE(fixture.waitFor([&] { return question->property("opened").toBool(); }));
+    EXPECT_TRUE(inside({u"questionYes"_s, u"questionNo"_s}));
+    fixture.key(Qt::Key_Space);
+    EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); }));
+    EXPECT_TRUE(opener->hasActiveFocus());
 }

@@ -1,11 +1,13 @@
 #include "PlanFixtures.h"
 #include "data/Database.h"
 #include "data/DbTransaction.h"
+#include "platform/AppDistribution.h"
 #include "state/OptimizationReviewState.h"
 #include "state/OptimizationTourState.h"
 #include "state/PubValue.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
+#include "viewer/ReviewPrompt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +62,32 @@ TEST(ReviewState, OtherEditionsCountNothing)
             OptimizationReviewState::recordSuccess();
         EXPECT_FALSE(PubValue::getSecureValue(OptimizationReviewState::STORAGE_KEY)) << name;
         EXPECT_FALSE(OptimizationReviewState::claimPrompt()) << name;
+    }
+}
+
+// The review is Bazaar's: a package that names Myket as well has the Bazaar edition but still offers none.
+TEST(ReviewPrompt, OnlyABuildForBazaarAloneOffersTheReview)
+{
+    const struct
+    {
+        const char *name;
+        AppDistribution stores;
+        int opened;
+    } cases[] = {
+        {"Bazaar", {.isBazaar = true}, 1},
+        {"Bazaar and Myket", {.isMyket = true, .isBazaar = true}, 0},
+        {"Myket", {.isMyket = true}, 0},
+        {"web", {.isWeb = true}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        SimulatedPlatform phone(Platform::Kind::Android, c.stores, TestDevice::hostIn(folder.path()));
+        for (int run = 0; run < 7; ++run)
+            OptimizationReviewState::recordSuccess();
+        EXPECT_EQ(ReviewPrompt::canShowBazaarReview(), c.opened == 1);
+        EXPECT_FALSE(ReviewPrompt::tryShowOptimizationReview(false));
+        EXPECT_EQ(phone.openedReviews, c.opened);
     }
 }
 
@@ -121,6 +149,31 @@ TEST_F(ReviewScreen, WaitsForTheTourAndAsksNothingBeforeTheSeventh)
     EXPECT_FALSE(OptimizationReviewState::read().shown);
     OptimizationTourState::active = false;
     EXPECT_TRUE(fixture.waitFor([&] { return fixture.device().phone().openedReviews == 1; }));
+}
+
+// Away from the application the review waits and the automatic scroll neither starts nor goes on.
+TEST_F(ReviewScreen, NothingMovesWhileTheApplicationIsAway)
+{
+    succeed(7);
+    open();
+    QObject *scroller = fixture.item(u"optimizationResultScroller"_s);
+    const auto scrolled = [&] { return scroller->property("contentY").toDouble(); };
+    Platform::instance().setSuspended(true);
+    fixture.wait(2500);
+    EXPECT_EQ(fixture.device().phone().openedReviews, 0);
+    EXPECT_EQ(scrolled(), 0);
+
+    Platform::instance().setSuspended(false);
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.device().phone().openedReviews == 1; }));
+    ASSERT_TRUE(fixture.waitFor([&] { return scrolled() > 0; }));
+    Platform::instance().setSuspended(true);
+    const double held = scrolled();
+    fixture.wait(500);
+    EXPECT_EQ(scrolled(), held) << "a scroll under way stops where it stands";
+    EXPECT_FALSE(fixture.root()->property("entryScrollFinished").toBool());
+    Platform::instance().setSuspended(false);
+    EXPECT_TRUE(fixture.waitFor([&] { return fixture.root()->property("entryScrollFinished").toBool(); }, 6000));
+    EXPECT_GT(scrolled(), held);
 }
 
 namespace {

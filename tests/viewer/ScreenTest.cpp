@@ -60,6 +60,7 @@ TEST_F(ViewerScreen, DrawsTheSheetOfTheSelectedTabAtItsScale)
     EXPECT_TRUE(fixture.waitFor([&] { return canvas->simulationTime() > 0; }));
     fixture.screenshot("viewer-simulation-360");
     EXPECT_TRUE(simulation->property("running").toBool());
+    EXPECT_EQ(simulation->opacity(), 1) << "a run only disables the card";
     viewer()->setShowTags(false);
     EXPECT_TRUE(fixture.waitFor([&] { return !simulation->property("running").toBool(); }))
         << "a redraw stops the simulation";
@@ -232,9 +233,17 @@ TEST_F(ViewerScreen, TheUnplacedWarningOpensTheListOfLeftOutPieces)
     sheet->setProperty("selectedProduct", viewer()->unplacedChips().value(1).toMap()["id"]);
     fixture.wait(50);
     EXPECT_EQ(itemsNamed(stage, "unplacedRow").size(), rows);
-    sheet->setProperty("query", "no such piece");
-    fixture.wait(50);
-    EXPECT_TRUE(itemsNamed(stage, "unplacedRow").isEmpty());
+    // The list takes 70 for each row less the last gap, never less than 70, under a top of 314.
+    const double largest = QQmlProperty::read(sheet, "maximumHeight").toDouble();
+    for (const auto &[query, shown] : {std::pair{"", rows}, {"300", 1}, {"no such piece", 0}}) {
+        sheet->setProperty("query", query);
+        fixture.wait(50);
+        ASSERT_EQ(itemsNamed(stage, "unplacedRow").size(), shown) << query;
+        const double list = std::min(std::max(70.0, 70.0 * shown - 10), std::max(70.0, largest - 314));
+        EXPECT_EQ(QQmlProperty::read(sheet, "height").toDouble(), 314 + list) << query;
+        if (shown == 1)
+            fixture.screenshot("viewer-unplaced-one-row-360");
+    }
     QMetaObject::invokeMethod(fixture.root(), "back");
     EXPECT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
 }

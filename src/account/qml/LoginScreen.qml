@@ -1,6 +1,7 @@
 import QtQuick
 import Tavrin.Ui
 import Tavrin.Account
+import Tavrin.Platform
 
 // The way in for a user who is not signed in: a mobile number, then the one-time code sent to it.
 Rectangle {
@@ -10,8 +11,10 @@ Rectangle {
 
     signal dispatched(string name)
 
-    // The back key is left to the platform.
+    // The back key is left to the platform: Android leaves the application from here, the others do nothing.
     function back() {
+        if (Platform.isAndroid)
+            Qt.quit();
     }
 
     objectName: "loginScreen"

@@ -62,6 +62,7 @@ BottomSheet {
         color: "#26334B"
         EnterKey.type: Qt.EnterKeyGo
         onTextChanged: sheet.controller.name = text
+        ringRadius: 10
 
         background: Panel {
             radius: 10

@@ -17,6 +17,8 @@ BottomSheet {
     objectName: feedbackMode ? "feedbackSheet" : "reportBugSheet"
     title: I18n.t(feedbackMode ? "feedback.title" : "report.title")
     followKeyboard: true
+    // The form goes to its end at every keyboard change and resize, where the field being typed in is.
+    scrollsToEndOnRefit: true
     // The keyboard or a resize stops the slide-in where the sheet stands and glides it to its place.
     repositionEndsSlideIn: true
     keyboardGap: 0

@@ -1,13 +1,13 @@
 #include "AndroidViewportGuard.h"
 
 #include "StageSurface.h"
+#include "core/Failure.h"
 #include "platform/Platform.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMouseEvent>
 #include <QQuickWindow>
-#include <QSysInfo>
 #include <QTimer>
 #include <cmath>
 
@@ -58,8 +58,8 @@ AndroidViewportGuard::AndroidViewportGuard(StageSurface &surface, std::function<
         m_options.clock = &Platform::sinceStart;
     if (!m_options.log)
         m_options.log = [](const QString &line) { qDebug().noquote() << line; };
-    write(u"runtime"_s,
-          {{u"os"_s, QSysInfo::prettyProductName()}, {u"runtimeVersion"_s, QString::fromLatin1(qVersion())}});
+    const Platform &platform = Platform::instance();
+    write(u"runtime"_s, {{u"os"_s, platform.operatingSystem()}, {u"runtimeVersion"_s, platform.runtimeVersion()}});
     requestSynchronization(u"startup"_s);
 }
 
@@ -146,8 +146,8 @@ bool AndroidViewportGuard::synchronizeNow(const QString &reason, bool forceSurfa
         }
         m_surface.requestRedraw();
         return true;
-    } catch (const std::exception &) {
-        write(reason + u":sync-error"_s, {{u"errorId"_s, 1}});
+    } catch (const std::exception &error) {
+        write(reason + u":sync-error"_s, {{u"errorId"_s, errorNumber(error)}});
         return false;
     }
 }
@@ -228,19 +228,25 @@ void AndroidViewportGuard::write(const QString &event, const QJsonObject &data)
 {
     if (!diagnosticsEnabled)
         return;
-    const QSizeF native = m_surface.nativeSize();
-    const QSizeF logical = m_surface.logicalSize();
-    const QRectF viewport = m_surface.viewport();
-    const QPointF surface = m_surface.surfacePosition();
-    const QRectF keyboard = m_options.keyboard ? m_options.keyboard() : QRectF();
     QJsonObject line = data;
-    line.insert(u"event"_s, event);
-    line.insert(u"ms"_s, double(m_options.clock()));
-    line.insert(u"displayState"_s, m_options.displayState ? m_options.displayState() : u"normal"_s);
-    line.insert(u"nativeSize"_s, array({native.width(), native.height()}));
-    line.insert(u"logicalSize"_s, array({logical.width(), logical.height()}));
-    line.insert(u"viewPort"_s, array({viewport.x(), viewport.y(), viewport.width(), viewport.height()}));
-    line.insert(u"surfacePosition"_s, array({surface.x(), surface.y()}));
-    line.insert(u"keyboard"_s, array({keyboard.x(), keyboard.y(), keyboard.width(), keyboard.height()}));
+    // A field that cannot be read leaves a line that says so, never a half snapshot.
+    try {
+        const QSizeF native = m_surface.nativeSize();
+        const QSizeF logical = m_surface.logicalSize();
+        const QRectF viewport = m_surface.viewport();
+        const QPointF surface = m_surface.surfacePosition();
+        const QRectF keyboard = m_options.keyboard ? m_options.keyboard() : QRectF();
+        line.insert(u"event"_s, event);
+        line.insert(u"ms"_s, double(m_options.clock()));
+        line.insert(u"displayState"_s, m_options.displayState ? m_options.displayState() : u"normal"_s);
+        line.insert(u"nativeSize"_s, array({native.width(), native.height()}));
+        line.insert(u"logicalSize"_s, array({logical.width(), logical.height()}));
+        line.insert(u"viewPort"_s, array({viewport.x(), viewport.y(), viewport.width(), viewport.height()}));
+        line.insert(u"surfacePosition"_s, array({surface.x(), surface.y()}));
+        line.insert(u"keyboard"_s, array({keyboard.x(), keyboard.y(), keyboard.width(), keyboard.height()}));
+    } catch (const std::exception &error) {
+        m_options.log(u"[AndroidViewport] snapshot unavailable: "_s + QString::number(errorNumber(error)));
+        return;
+    }
     m_options.log(u"[AndroidViewport] "_s + QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact)));
 }

@@ -1,5 +1,6 @@
 #include "AndroidWindowInsets.h"
 
+#include "core/Failure.h"
 #include "platform/Platform.h"
 
 #include <QDebug>
@@ -25,8 +26,11 @@ Context &context()
 
 } // namespace
 
-bool NativeWindowInsets::start(WindowInsetsExtension *extension, std::function<void()> onChanged)
+bool NativeWindowInsets::start(WindowInsetsExtension *extension, const QString &runtimeVersion,
+                               std::function<void()> onChanged)
 {
+    if (!runtimeVersion.startsWith(QLatin1StringView(RuntimePrefix)))
+        return false;
     Context &shared = context();
     shared.onChanged = std::move(onChanged);
     if (!extension)
@@ -43,8 +47,8 @@ bool NativeWindowInsets::start(WindowInsetsExtension *extension, std::function<v
     }
     try {
         return extension->start();
-    } catch (const std::exception &) {
-        qDebug().noquote() << "[TavrinWindowInsets] unavailable: 1";
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "[TavrinWindowInsets] unavailable:" << errorNumber(error);
         return false;
     }
 }
@@ -53,5 +57,5 @@ bool AndroidWindowInsets::start(Platform &platform, std::function<void()> onChan
 {
     if (!platform.isAndroid())
         return false;
-    return NativeWindowInsets::start(platform.windowInsets(), std::move(onChanged));
+    return NativeWindowInsets::start(platform.windowInsets(), platform.runtimeVersion(), std::move(onChanged));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <functional>
 
 class Platform;
@@ -11,8 +12,12 @@ class WindowInsetsExtension;
 class NativeWindowInsets
 {
 public:
+    // The one runtime build the extension is made for: its platform letters, major and minor version.
+    static constexpr const char *RuntimePrefix = "AND 34,0";
+
     // True when the extension runs; onChanged is called on every "windowSynchronized" and replaces an earlier one.
-    static bool start(WindowInsetsExtension *extension, std::function<void()> onChanged);
+    // Any other runtime than the extension's own leaves it unused.
+    static bool start(WindowInsetsExtension *extension, const QString &runtimeVersion, std::function<void()> onChanged);
 };
 
 class AndroidWindowInsets

@@ -153,7 +153,8 @@ void WindowStage::apply()
         layer->setPosition({});
         layer->setSize(m_logical);
     }
-    Platform::instance().setSceneScale(content->scale());
+    // In device pixels: on a dense screen the content's own scale stays near 1.
+    Platform::instance().setViewportRatio(m_viewport.height() / m_logical.height());
     publish();
     if (m_resizesForKeyboard) {
         m_revealIn = 2;

@@ -213,17 +213,25 @@ Rectangle {
                 pageWidth: screen.width
             }
 
+            // Declared in reading order, which Tab follows: from the start edge, the export first and the gear last.
             HeaderButton {
-                objectName: "quickSettingsButton"
+                objectName: "spreadsheetExportButton"
+                visible: screen.spreadsheetsReady
                 anchors.right: parent.right
-                anchors.rightMargin: 14
+                anchors.rightMargin: 110
                 y: 18
                 width: 48
                 height: 48
-                iconName: "settings"
-                // A plain touch area: no tint when pressed.
-                pressedColor: "transparent"
-                onClicked: settingsSheet.show()
+                iconName: "workbookExport"
+                pressedColor: Qt.rgba(0, 0, 0, 0.06)
+                pressedRadius: 0
+                // A tap that stops a scroll opens nothing. The workbook takes the text being typed as it reads and
+                // stores nothing.
+                onClicked: {
+                    if (grid.list.moving || grid.scroller.moving)
+                        return;
+                    screen.spreadsheetExportRequested();
+                }
             }
 
             HeaderButton {
@@ -247,23 +255,16 @@ Rectangle {
             }
 
             HeaderButton {
-                objectName: "spreadsheetExportButton"
-                visible: screen.spreadsheetsReady
+                objectName: "quickSettingsButton"
                 anchors.right: parent.right
-                anchors.rightMargin: 110
+                anchors.rightMargin: 14
                 y: 18
                 width: 48
                 height: 48
-                iconName: "workbookExport"
-                pressedColor: Qt.rgba(0, 0, 0, 0.06)
-                pressedRadius: 0
-                // A tap that stops a scroll opens nothing. The workbook takes the text being typed as it reads and
-                // stores nothing.
-                onClicked: {
-                    if (grid.list.moving || grid.scroller.moving)
-                        return;
-                    screen.spreadsheetExportRequested();
-                }
+                iconName: "settings"
+                // A plain touch area: no tint when pressed.
+                pressedColor: "transparent"
+                onClicked: settingsSheet.show()
             }
 
             SmartInputPanel {

@@ -98,10 +98,14 @@ Item {
         columns = width > 0 ? pieces.columns(width, I18n.isRTL) : [];
     }
 
+    // The first width builds the columns and fits the strip; a later one keeps both, and the strip where the user
+    // scrolled it.
     onWidthChanged: {
-        if (columns.length === 0)
-            buildColumns();
-        refitAfter(50);
+        if (columns.length > 0)
+            return;
+        buildColumns();
+        if (columns.length > 0)
+            refitAfter(50);
     }
 
     // Mirrored columns show from their first one once the strip is laid out.

@@ -40,6 +40,8 @@ BottomSheet {
     bodySpacing: 0
     footerGap: 12
     footerBottom: 33
+    keyboardFooterBottom: 12
+    scrollsToEndOnKeyboard: false
     dragStripHeight: 56
     dragFloor: 75
     onLeaving: {
@@ -85,6 +87,8 @@ BottomSheet {
         height: 60
 
         Panel {
+            id: nameFrame
+
             anchors.fill: parent
             radius: 10
             color: Theme.white
@@ -108,6 +112,8 @@ BottomSheet {
             bottomPadding: 0
             baseColor: "transparent"
             focusColor: "transparent"
+            ringFrame: nameFrame
+            ringRadius: 10
             // Mirrored to the right in right-to-left layouts.
             horizontalAlignment: TextInput.AlignLeft
             font.family: I18n.boldFont

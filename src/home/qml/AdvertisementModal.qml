@@ -26,7 +26,8 @@ T.Popup {
     height: 0
     x: Math.round(((parent ? parent.width : 0) - width) / 2)
     y: Math.round(((parent ? parent.height : 0) - height) / 2)
-    // The back key closes the announcement as its close does, before the screen beneath has a say.
+    // The back key closes the announcement as its close does, before the screen beneath has a say; a forced update,
+    // which has no close, stays, and the screen beneath has no say either.
     function backKey() {
         adPanel.queue.dismiss();
     }

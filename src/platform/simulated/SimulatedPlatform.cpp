@@ -1,6 +1,7 @@
 #include "platform/simulated/SimulatedPlatform.h"
 
 #include "core/Failure.h"
+#include "platform/AppDistribution.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -39,12 +40,12 @@ bool SimulatedWindowInsets::start()
 {
     ++startCount;
     if (refuses)
-        throw std::runtime_error("the window-insets extension was refused");
+        throw std::system_error(EACCES, std::generic_category(), "the window-insets extension was refused");
     return starts;
 }
 
-SimulatedPlatform::SimulatedPlatform(Kind kind, EditionCode edition, Host host)
-    : Platform(kind, edition, std::move(host))
+SimulatedPlatform::SimulatedPlatform(Kind kind, const AppDistribution &distribution, Host host)
+    : Platform(kind, distribution.edition().value_or(EditionCode::Web), std::move(host), distribution.isMyket)
 {
     cameraDevice.shot.picture = writtenList();
 }

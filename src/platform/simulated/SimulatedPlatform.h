@@ -9,6 +9,7 @@
 #include <optional>
 
 class QWindow;
+struct AppDistribution;
 
 // The simulated phone's insets extension: it starts when told to and reports what the test says.
 class SimulatedWindowInsets : public WindowInsetsExtension
@@ -76,7 +77,8 @@ private:
 class SimulatedPlatform : public Platform
 {
 public:
-    SimulatedPlatform(Kind kind, EditionCode edition, Host host);
+    // The build's store flags give its edition.
+    SimulatedPlatform(Kind kind, const AppDistribution &distribution, Host host);
 
     QString deviceId() const override;
     QString deviceModel() const override;

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Tavrin.Ui
+import Tavrin.Localization
 
 // The floating bar at the bottom of the home screen: four items and a raised add button in the middle.
 // Items are {label, icon, event}; an empty event marks the screen that shows the bar. The owner passes them
@@ -16,6 +17,11 @@ Item {
     signal triggered(string event)
     signal addClicked
 
+    // The slot, counted from the left, of the place that comes so many places after the start edge in reading order.
+    function slotFor(place) {
+        return I18n.isRTL ? 4 - place : place;
+    }
+
     objectName: "bottomNavigation"
     implicitHeight: 76
     height: 76
@@ -26,31 +32,37 @@ Item {
         color: Theme.barSurface
     }
 
+    // Declared in reading order, which the focus chain follows: the four items from the start edge, then the add
+    // button, which stands raised out of the bar as the screen's own action.
     NavigationItem {
-        x: bar.slotWidth * 0 + 3
+        readonly property int slot: bar.slotFor(0)
+        x: bar.slotWidth * slot + 3
         width: bar.slotWidth - 6
-        entry: bar.items.length > 0 ? bar.items[0] : null
+        entry: bar.items.length > slot ? bar.items[slot] : null
         onClicked: if (entry.event) bar.triggered(entry.event)
     }
 
     NavigationItem {
-        x: bar.slotWidth * 1 + 3
+        readonly property int slot: bar.slotFor(1)
+        x: bar.slotWidth * slot + 3
         width: bar.slotWidth - 6
-        entry: bar.items.length > 1 ? bar.items[1] : null
+        entry: bar.items.length > slot ? bar.items[slot] : null
         onClicked: if (entry.event) bar.triggered(entry.event)
     }
 
     NavigationItem {
-        x: bar.slotWidth * 3 + 3
+        readonly property int slot: bar.slotFor(3)
+        x: bar.slotWidth * slot + 3
         width: bar.slotWidth - 6
-        entry: bar.items.length > 3 ? bar.items[3] : null
+        entry: bar.items.length > slot ? bar.items[slot] : null
         onClicked: if (entry.event) bar.triggered(entry.event)
     }
 
     NavigationItem {
-        x: bar.slotWidth * 4 + 3
+        readonly property int slot: bar.slotFor(4)
+        x: bar.slotWidth * slot + 3
         width: bar.slotWidth - 6
-        entry: bar.items.length > 4 ? bar.items[4] : null
+        entry: bar.items.length > slot ? bar.items[slot] : null
         onClicked: if (entry.event) bar.triggered(entry.event)
     }
 

@@ -66,17 +66,9 @@ Rectangle {
         color: Theme.cellInk
         background: Item {}
         EnterKey.type: Qt.EnterKeyGo
-        // Tab and Shift+Tab go from field to field in reading order, row after row, before the field's own
-        // handling would follow the order of the items.
-        Keys.onTabPressed: event => event.accepted = GridTabOrder.step(cell, true)
-        Keys.onBacktabPressed: event => event.accepted = GridTabOrder.step(cell, false)
+        GridKeys {}
         onValueChanged: if (activeFocus && cell.row) cell.row[cell.field] = value
-        onActiveFocusChanged: {
-            if (!activeFocus)
-                return;
-            internal.remembered = value;
-            GridTabOrder.enter(cell, focusReason);
-        }
+        onActiveFocusChanged: if (activeFocus) internal.remembered = value
         onCommitted: cell.commit()
     }
 
@@ -96,17 +88,9 @@ Rectangle {
         opacity: activeFocus ? 1 : 0
         background: Item {}
         EnterKey.type: Qt.EnterKeyGo
-        // Tab and Shift+Tab go from field to field in reading order, row after row, before the field's own
-        // handling would follow the order of the items.
-        Keys.onTabPressed: event => event.accepted = GridTabOrder.step(cell, true)
-        Keys.onBacktabPressed: event => event.accepted = GridTabOrder.step(cell, false)
+        GridKeys {}
         onTextChanged: if (cell.row && cell.naming) cell.row[cell.field] = text
-        onActiveFocusChanged: {
-            if (!activeFocus)
-                return;
-            internal.remembered = text;
-            GridTabOrder.enter(cell, focusReason);
-        }
+        onActiveFocusChanged: if (activeFocus) internal.remembered = text
         onCommitted: cell.commit()
     }
 

@@ -121,8 +121,9 @@ Rectangle {
         }
     }
 
-    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.
-    activeFocusOnTab: true
+    // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring. A
+    // switched-off row's bands take no tap, and no key either.
+    activeFocusOnTab: rowEnabled
     Keys.onReturnPressed: if (cell.row && cell.rowEnabled) cell.requestEdgeBandEdit(cell.row)
     Keys.onEnterPressed: if (cell.row && cell.rowEnabled) cell.requestEdgeBandEdit(cell.row)
     Keys.onSpacePressed: if (cell.row && cell.rowEnabled) cell.requestEdgeBandEdit(cell.row)
@@ -131,6 +132,7 @@ Rectangle {
         shown: cell.activeFocus
         anchors.margins: 1
     }
+    GridKeys {}
 
     TapHandler {
         onTapped: if (cell.row && cell.rowEnabled && !cell.gridMoving) cell.requestEdgeBandEdit(cell.row)

@@ -40,11 +40,7 @@ Rectangle {
         limit: cell.limit
         baseColor: cell.color
         EnterKey.type: Qt.EnterKeyGo
-        // Tab and Shift+Tab go from field to field in reading order, row after row, before the field's own
-        // handling would follow the order of the items.
-        Keys.onTabPressed: event => event.accepted = GridTabOrder.step(cell, true)
-        Keys.onBacktabPressed: event => event.accepted = GridTabOrder.step(cell, false)
-        onActiveFocusChanged: if (activeFocus) GridTabOrder.enter(cell, focusReason)
+        GridKeys {}
         enabled: cell.numeric && cell.rowEnabled
         opacity: cell.rowEnabled ? 1 : 0.6
         onValueChanged: if (activeFocus && cell.row) cell.store(value)
@@ -66,11 +62,7 @@ Rectangle {
         limit: cell.limit
         baseColor: cell.color
         EnterKey.type: Qt.EnterKeyGo
-        // Tab and Shift+Tab go from field to field in reading order, row after row, before the field's own
-        // handling would follow the order of the items.
-        Keys.onTabPressed: event => event.accepted = GridTabOrder.step(cell, true)
-        Keys.onBacktabPressed: event => event.accepted = GridTabOrder.step(cell, false)
-        onActiveFocusChanged: if (activeFocus) GridTabOrder.enter(cell, focusReason)
+        GridKeys {}
         enabled: !cell.numeric && cell.rowEnabled
         opacity: cell.rowEnabled ? 1 : 0.6
         onTextEdited: if (cell.row) cell.store(text)

@@ -1,6 +1,7 @@
 #include "ui/grid/GridTabOrder.h"
 
 #include "localization/I18n.h"
+#include "ui/theme/TabScroll.h"
 
 #include <QMetaEnum>
 #include <QQuickWindow>
@@ -13,7 +14,7 @@ void collect(QQuickItem *item, QList<QQuickItem *> &found)
     for (QQuickItem *child : item->childItems()) {
         if (!child->isVisible() || !child->isEnabled())
             continue;
-        if (child->inherits("QQuickTextInput") && child->width() > 0 && child->height() > 0)
+        if (child->activeFocusOnTab() && child->width() > 0 && child->height() > 0)
             found.append(child);
         else
             collect(child, found);
@@ -47,7 +48,22 @@ QQuickItem *rowAt(QQuickItem *list, int index)
     return row;
 }
 
-// Set while the grid moves the focus itself, which is no entry from outside.
+QQuickItem *rowOf(QQuickItem *control, QQuickItem *list)
+{
+    QQuickItem *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
+    if (!content)
+        return nullptr;
+    QQuickItem *row = control;
+    while (row && row->parentItem() != content)
+        row = row->parentItem();
+    return row;
+}
+
+qreal centreX(const QQuickItem *item)
+{
+    return item->mapToScene({item->width() / 2, 0}).x();
+}
+
 bool s_moving = false;
 
 void focus(QQuickItem *item, bool forward)
@@ -55,45 +71,127 @@ void focus(QQuickItem *item, bool forward)
     const bool was = std::exchange(s_moving, true);
     item->forceActiveFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     s_moving = was;
+    TabScroll::reveal(item);
 }
 
-QQuickItem *rowOf(QQuickItem *cell, QQuickItem *list)
+// The first row from `index` on, going one way, that has a cell for the keyboard, with its cells.
+QList<QQuickItem *> rowFrom(QQuickItem *list, int index, bool forward, bool rtl)
 {
-    QQuickItem *content = list ? list->property("contentItem").value<QQuickItem *>() : nullptr;
-    if (!content)
-        return nullptr;
-    QQuickItem *row = cell;
-    while (row && row->parentItem() != content)
-        row = row->parentItem();
-    return row;
+    const int count = list->property("count").toInt();
+    for (; index >= 0 && index < count; index += forward ? 1 : -1) {
+        const QList<QQuickItem *> cells = GridTabOrder::stops(rowAt(list, index), rtl);
+        if (!cells.isEmpty())
+            return cells;
+    }
+    return {};
 }
 
 } // namespace
 
-QList<QQuickItem *> GridTabOrder::fields(QQuickItem *row, bool rightToLeft)
+bool GridTabOrder::moving()
+{
+    return s_moving;
+}
+
+QList<QQuickItem *> GridTabOrder::stops(QQuickItem *row, bool rightToLeft)
 {
     QList<QQuickItem *> found;
     if (!row)
         return found;
     collect(row, found);
     std::stable_sort(found.begin(), found.end(), [&](const QQuickItem *a, const QQuickItem *b) {
-        const double ax = a->mapToScene({a->width() / 2, 0}).x(), bx = b->mapToScene({b->width() / 2, 0}).x();
-        return rightToLeft ? ax > bx : ax < bx;
+        return rightToLeft ? centreX(a) > centreX(b) : centreX(a) < centreX(b);
     });
     return found;
 }
 
-bool GridTabOrder::step(QQuickItem *cell, bool forward)
+GridTabOrder::Move GridTabOrder::moveFor(int key, Qt::KeyboardModifiers modifiers)
 {
-    QQuickItem *list = listOf(cell);
-    QQuickItem *row = rowOf(cell, list);
-    if (!row)
+    modifiers &= ~Qt::KeypadModifier;
+    const bool control = modifiers & Qt::ControlModifier;
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier))
+        return Move::None;
+    switch (key) {
+    case Qt::Key_Tab:
+        if (control)
+            return modifiers & Qt::ShiftModifier ? Move::LeaveBackward : Move::LeaveForward;
+        return modifiers & Qt::ShiftModifier ? Move::Previous : Move::Next;
+    case Qt::Key_Backtab:
+        return control ? Move::LeaveBackward : Move::Previous;
+    case Qt::Key_Home:
+        return modifiers == Qt::ControlModifier ? Move::First : Move::None;
+    case Qt::Key_End:
+        return modifiers == Qt::ControlModifier ? Move::Last : Move::None;
+    default:
+        break;
+    }
+    if (modifiers != Qt::NoModifier)
+        return Move::None;
+    switch (key) {
+    case Qt::Key_Up:
+        return Move::Up;
+    case Qt::Key_Down:
+        return Move::Down;
+    case Qt::Key_Left:
+        return Move::Left;
+    case Qt::Key_Right:
+        return Move::Right;
+    default:
+        return Move::None;
+    }
+}
+
+bool GridTabOrder::move(QQuickItem *control, Move move)
+{
+    QQuickItem *list = listOf(control);
+    QQuickItem *row = rowOf(control, list);
+    if (!row || move == Move::None)
         return false;
     const bool rtl = I18n::isRTL();
+    const int count = list->property("count").toInt();
 
-    const QList<QQuickItem *> own = fields(row, rtl);
-    const auto at
-        = std::find_if(own.begin(), own.end(), [](const QQuickItem *field) { return field->hasActiveFocus(); });
+    switch (move) {
+    case Move::LeaveForward:
+    case Move::LeaveBackward:
+        return leave(list, move == Move::LeaveForward);
+    case Move::First:
+    case Move::Last: {
+        const bool first = move == Move::First;
+        const QList<QQuickItem *> cells = rowFrom(list, first ? 0 : count - 1, first, rtl);
+        if (!cells.isEmpty())
+            focus(first ? cells.first() : cells.last(), first);
+        return true;
+    }
+    default:
+        break;
+    }
+
+    const QList<QQuickItem *> own = stops(row, rtl);
+    const auto at = std::find_if(own.begin(), own.end(), [](const QQuickItem *cell) { return cell->hasActiveFocus(); });
+    const int index = indexOfRow(list, row);
+
+    if (move == Move::Up || move == Move::Down) {
+        // The same column: the cell of the row above or below that stands under this one; a row where that cell
+        // takes no keys (a switched-off piece's field) is passed over, and at the grid's end the focus stays.
+        const bool down = move == Move::Down;
+        const qreal x = centreX(at != own.end() ? *at : control);
+        for (int other = index + (down ? 1 : -1); other >= 0 && other < count; other += down ? 1 : -1) {
+            const QList<QQuickItem *> cells = stops(rowAt(list, other), rtl);
+            const auto under = std::find_if(cells.begin(), cells.end(), [x](const QQuickItem *cell) {
+                const qreal left = cell->mapToScene({0, 0}).x();
+                return x >= left && x < left + cell->width();
+            });
+            if (under != cells.end()) {
+                focus(*under, down);
+                return true;
+            }
+        }
+        return true;
+    }
+
+    // Left and Right stay in the row; Tab goes on to the next.
+    const bool arrow = move == Move::Left || move == Move::Right;
+    const bool forward = arrow ? (move == Move::Left) == rtl : move == Move::Next;
     if (at != own.end()) {
         const qsizetype next = (at - own.begin()) + (forward ? 1 : -1);
         if (next >= 0 && next < own.size()) {
@@ -101,13 +199,11 @@ bool GridTabOrder::step(QQuickItem *cell, bool forward)
             return true;
         }
     }
-    const int count = list->property("count").toInt();
-    for (int index = indexOfRow(list, row) + (forward ? 1 : -1); index >= 0 && index < count;
-         index += forward ? 1 : -1) {
-        const QList<QQuickItem *> other = fields(rowAt(list, index), rtl);
-        if (other.isEmpty())
-            continue;
-        focus(forward ? other.first() : other.last(), forward);
+    if (arrow)
+        return true;
+    const QList<QQuickItem *> cells = rowFrom(list, index + (forward ? 1 : -1), forward, rtl);
+    if (!cells.isEmpty()) {
+        focus(forward ? cells.first() : cells.last(), forward);
         return true;
     }
     return leave(list, forward);
@@ -116,7 +212,7 @@ bool GridTabOrder::step(QQuickItem *cell, bool forward)
 bool GridTabOrder::leave(QQuickItem *list, bool forward)
 {
     // The window's own chain runs through the delegates in the order they were made, which is not the grid's: from
-    // the last field it would come back into the grid. The grid is passed whole, to the control beyond it.
+    // the last cell it would come back into the grid. The grid is passed whole, to the control beyond it.
     QQuickItem *next = list;
     for (int guard = 0; guard < 10000; ++guard) {
         next = next->nextItemInFocusChain(forward);
@@ -130,15 +226,20 @@ bool GridTabOrder::leave(QQuickItem *list, bool forward)
     return false;
 }
 
-void GridTabOrder::enter(QQuickItem *cell, int reason)
+void GridTabOrder::enter(QQuickItem *control, bool forward)
 {
-    if (s_moving || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
+    if (s_moving)
         return;
-    const bool forward = reason == Qt::TabFocusReason;
-    const QList<QQuickItem *> own = fields(rowOf(cell, listOf(cell)), I18n::isRTL());
-    if (own.isEmpty())
+    QQuickItem *list = listOf(control);
+    if (!rowOf(control, list))
         return;
-    QQuickItem *target = forward ? own.first() : own.last();
+    const int count = list->property("count").toInt();
+    const QList<QQuickItem *> cells = rowFrom(list, forward ? 0 : count - 1, forward, I18n::isRTL());
+    if (cells.isEmpty())
+        return;
+    QQuickItem *target = forward ? cells.first() : cells.last();
     if (!target->hasActiveFocus())
         focus(target, forward);
+    else
+        TabScroll::reveal(target);
 }

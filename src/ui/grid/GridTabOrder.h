@@ -1,29 +1,30 @@
 #pragma once
 
-#include <QObject>
 #include <QQuickItem>
-#include <QtQml/qqmlregistration.h>
 
-// Tab and Shift+Tab in a grid, as a desktop has them: from field to field in reading order along a row, then on to
-// the next row's first field (back to the previous row's last), scrolling the row into view. Rows whose fields are
-// all switched off are passed over; past the grid's ends the focus goes on to the control beyond the grid.
-class GridTabOrder : public QObject
+// The keys of a grid, as a spreadsheet has them. Tab and Shift+Tab walk every cell that takes the keyboard (a field,
+// the material, the rotation tick, the edge bands, the enable tick, delete) in reading order along a row, then on to
+// the next row (back to the previous row's last); rows with no such cell are passed over, and past the grid's ends
+// the focus goes on to the control beyond. Up and Down go to the same column of the row above or below, Left and
+// Right to the neighbouring cell once a field's caret can go no further, Ctrl+Home and Ctrl+End to the first and the
+// last cell, and Ctrl+Tab and Ctrl+Shift+Tab leave the grid at once, however long it is. Every move brings its cell
+// into view.
+class GridTabOrder
 {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-
 public:
-    using QObject::QObject;
+    enum class Move { None, Next, Previous, Up, Down, Left, Right, First, Last, LeaveForward, LeaveBackward };
 
-    // Moves the focus on from the field inside `cell`, past the grid's ends to the control before or after it; false
-    // when the window has nothing else to focus.
-    Q_INVOKABLE static bool step(QQuickItem *cell, bool forward);
-    // A field that the window's own chain gave the focus to, from a control before or after it: the row is entered
-    // at its first field in reading order (at its last, backwards), not at the field made first.
-    Q_INVOKABLE static void enter(QQuickItem *cell, int reason);
+    // What a key press asks of a grid; None for a key that the grid leaves to the control.
+    static Move moveFor(int key, Qt::KeyboardModifiers modifiers);
+    // Moves the focus from the control inside a grid's row; false when there is no grid around it or nowhere to go.
+    static bool move(QQuickItem *control, Move move);
+    // A control that the window's own chain gave the focus to, from a control before or after the grid: the grid is
+    // entered at its first cell (at its last, backwards), not at the control that was made first.
+    static void enter(QQuickItem *control, bool forward);
     // Gives the focus to the control that follows the grid (precedes it, backwards).
     static bool leave(QQuickItem *list, bool forward);
-    // The fields of one row in reading order: its text inputs that are shown and can take the focus.
-    static QList<QQuickItem *> fields(QQuickItem *row, bool rightToLeft);
+    // The cells of one row that take the keyboard, in reading order.
+    static QList<QQuickItem *> stops(QQuickItem *row, bool rightToLeft);
+    // Whether the grid itself moves the focus at the moment, which is no entry from outside.
+    static bool moving();
 };

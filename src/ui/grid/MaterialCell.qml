@@ -37,6 +37,7 @@ Rectangle {
         Keys.onReturnPressed: ButtonKeys.press(button)
         Keys.onEnterPressed: ButtonKeys.press(button)
         FocusRing {}
+        GridKeys {}
         text: cell.row ? cell.productNames[cell.row.productId] || "" : ""
         onClicked: {
             cell.row.index = cell.rowIndex;

@@ -36,6 +36,7 @@ Rectangle {
         Keys.onReturnPressed: ButtonKeys.press(tick)
         Keys.onEnterPressed: ButtonKeys.press(tick)
         FocusRing {}
+        GridKeys {}
         onPressed: forceActiveFocus()
         onClicked: {
             if (!cell.row)
@@ -68,6 +69,7 @@ Rectangle {
         Keys.onReturnPressed: ButtonKeys.press(deleteButton)
         Keys.onEnterPressed: ButtonKeys.press(deleteButton)
         FocusRing {}
+        GridKeys {}
         onClicked: {
             if (!cell.row)
                 return;

@@ -14,6 +14,7 @@ T.CheckBox {
     Keys.onReturnPressed: ButtonKeys.press(box)
     Keys.onEnterPressed: ButtonKeys.press(box)
     FocusRing {}
+    GridKeys {}
 
     indicator: Rectangle {
         x: 6

@@ -26,6 +26,12 @@ T.TextField {
     LayoutMirroring.enabled: I18n.isRTL
     LayoutMirroring.childrenInherit: true
 
+    FocusRing {
+        held: input.activeFocus
+        reason: input.focusReason
+        radius: 16
+    }
+
     background: Panel {
         radius: 14
         color: Theme.white

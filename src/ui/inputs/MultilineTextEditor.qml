@@ -52,6 +52,9 @@ Rectangle {
             horizontalAlignment: TextEdit.AlignLeft
             selectByMouse: true
             objectName: "multilineTextArea"
+            // Tab goes on to the next control, as from every other field, rather than typing a tab.
+            Keys.onTabPressed: area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            Keys.onBacktabPressed: area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
             // Every paragraph follows the locale, not its first strong letter, and its lines stand at the start edge.
             Component.onCompleted: ParagraphDirection.set(area, I18n.isRTL)
 
@@ -86,6 +89,14 @@ Rectangle {
                 wrapMode: Text.Wrap
             }
         }
+    }
+
+    // On its frame, so that the end of a scrolling body does not cut it.
+    FocusRing {
+        held: area.activeFocus
+        reason: area.focusReason
+        gap: 0
+        radius: frame.radius
     }
 
     QtObject {

@@ -69,6 +69,14 @@ T.TextField {
             committed();
     }
 
+    // Inside the field, which stands edge to edge with others in a grid.
+    FocusRing {
+        held: input.activeFocus
+        reason: input.focusReason
+        gap: 0
+        radius: 0
+    }
+
     QtObject {
         id: internal
 

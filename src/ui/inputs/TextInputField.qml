@@ -12,6 +12,9 @@ T.TextField {
     property int limit: 0
     property color baseColor: Theme.white
     property color focusColor: Theme.focusedInput
+    // Where the focus ring stands, and how round it is.
+    property Item ringFrame: input
+    property real ringRadius: 0
 
     signal committed
 
@@ -53,6 +56,15 @@ T.TextField {
         } else {
             committed();
         }
+    }
+
+    // Inside the field, which stands edge to edge with others in a grid, or on the frame that a form draws around it.
+    FocusRing {
+        parent: input.ringFrame
+        held: input.activeFocus
+        reason: input.focusReason
+        gap: 0
+        radius: input.ringRadius
     }
 
     // The template draws no placeholder of its own.

@@ -66,9 +66,12 @@ T.Popup {
     property real headerHeight: title.length > 0 ? 60 : 28
     property real footerGap: 20
     property real footerBottom: 20
+    // The room under the footer while the soft keyboard is up, where it differs; the body takes what is freed.
+    property real keyboardFooterBottom: footerBottom
     // The body scrolls to its end at every reposition, so the focused field stays in view; else it goes back to its
-    // top when the keyboard closes.
+    // top when the keyboard closes, and to its end when it opens where scrollsToEndOnKeyboard asks.
     property bool scrollsToEndOnRefit: false
+    property bool scrollsToEndOnKeyboard: true
     // The room under the body of a sheet without footer.
     property real bodyBottom: 8
     // How long the sheet glides to its new height after its content changed.
@@ -170,9 +173,9 @@ T.Popup {
     height: Math.max(1, Math.min(maximumHeight, Math.max(minimumHeight, internal.naturalHeight), keyboardTop - topLimit))
     y: internal.shownY + (1 - internal.lift) * ((parent ? parent.height : 0) - internal.shownY) + internal.dragOffset
 
-    // The sheet takes the focus while it is up; a field that had it before gets it back, so typing goes on.
+    // The sheet holds the focus while it is up; a field that had it before gets it back, so typing goes on.
     onAboutToShow: {
-        internal.returnFocus = focusKeeper.Window.activeFocusItem;
+        (contentItem as FocusHold).take();
         internal.rise();
         TopLayer.raise(sheet);
     }
@@ -185,14 +188,14 @@ T.Popup {
         TopLayer.remove(sheet);
         fall.stop();
         internal.closing = false;
-        internal.giveFocusBack();
+        (contentItem as FocusHold).giveBack();
     }
     onReportedKeyboardChanged: internal.followKeyboard()
     onRestingYChanged: internal.refit()
     onKeyboardOpenChanged: {
-        if (keyboardOpen || scrollsToEndOnRefit)
+        if (scrollsToEndOnRefit || (keyboardOpen && scrollsToEndOnKeyboard))
             internal.scrollToEnd();
-        else
+        else if (!keyboardOpen)
             body.contentY = 0;
     }
     onHeightChanged: {
@@ -236,7 +239,11 @@ T.Popup {
         }
     }
 
-    contentItem: Item {}
+    contentItem: FocusHold {
+        objectName: "sheetFocus"
+        popup: sheet
+        holding: sheet.visible && !internal.closing
+    }
 
     contentData: [
         MouseArea {
@@ -309,10 +316,6 @@ T.Popup {
         },
 
         Item {
-            id: focusKeeper
-        },
-
-        Item {
             id: footerSlot
 
             x: sheet.margin
@@ -347,7 +350,6 @@ T.Popup {
         property real startY: 0
         property real lastTravel: 0
         property double startTime: 0
-        property Item returnFocus: null
         // Set when a reposition took the place of the slide-in, until the next showing.
         property bool slideInReplaced: false
         // The stage's size as the sheet last saw it, so that a resize is told apart from a change of content.
@@ -355,10 +357,15 @@ T.Popup {
         property real stageHeight: -1
         readonly property real headerHeight: sheet.headerHeight
         readonly property real footerHeight: footerSlot.childrenRect.height
-        readonly property real footerBlock: footerHeight > 0 ? sheet.footerGap + footerHeight + sheet.footerBottom
-                                                              : sheet.bodyBottom
+        readonly property real footerBlock: footerHeight > 0
+                                            ? sheet.footerGap + footerHeight
+                                              + (sheet.keyboardOpen ? sheet.keyboardFooterBottom : sheet.footerBottom)
+                                            : sheet.bodyBottom
         readonly property real inset: sheet.keyboardOpen ? 0 : sheet.safeBottom
-        readonly property real naturalHeight: headerHeight + sheet.bodyTop + column.implicitHeight + footerBlock + inset
+        // The keyboard's smaller room under the footer leaves the height as it was.
+        readonly property real naturalHeight: headerHeight + sheet.bodyTop + column.implicitHeight
+                                              + (footerHeight > 0 ? sheet.footerGap + footerHeight + sheet.footerBottom
+                                                                  : sheet.bodyBottom) + inset
         // The resting place, which glides when the content or the keyboard changes.
         property real shownY: 0
 
@@ -403,6 +410,8 @@ T.Popup {
             stageWidth = width;
             stageHeight = height;
             reposition();
+            if (sheet.scrollsToEndOnRefit && sheet.visible && !closing)
+                scrollToEnd();
         }
 
         // Where the sheet asks for it, ends the slide-in where the sheet stands; the glide to the rest that refit
@@ -444,15 +453,6 @@ T.Popup {
             slideInReplaced = false;
             slideIn.duration = sheet.showDuration;
             slideIn.start();
-        }
-
-        // Only while nothing else took the focus; a field that went away or was hidden is left alone.
-        function giveFocusBack() {
-            const item = returnFocus;
-            returnFocus = null;
-            const now = focusKeeper.Window.activeFocusItem;
-            if (item && item.visible && item.enabled && (!now || now === focusKeeper.Window.contentItem))
-                item.forceActiveFocus();
         }
 
         function begin(sceneY) {

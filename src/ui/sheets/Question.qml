@@ -4,7 +4,8 @@ import Tavrin.Ui
 
 // A small question or alert, centred over the dimmed window; only its buttons close it. From the keyboard, Tab goes
 // from button to button, Enter or Space presses the one with the focus, Enter alone gives the first answer
-// (acceptButton) and the back key, or Escape, the other (rejectButton).
+// (acceptButton) and the back key, or Escape, the other (rejectButton). The window's HeldKeys keeps a key held down
+// before the question came, such as the Enter that opened it, from answering it.
 T.Popup {
     id: question
 
@@ -20,11 +21,6 @@ T.Popup {
             close();
     }
 
-    function acceptByKey() {
-        if (acceptButton)
-            ButtonKeys.press(acceptButton);
-    }
-
     parent: T.Overlay.overlay
     modal: true
     focus: true
@@ -33,8 +29,14 @@ T.Popup {
     y: Math.round(((parent ? parent.height : 0) - height) / 2)
     padding: 0
 
-    onAboutToShow: TopLayer.raise(question)
-    onClosed: TopLayer.remove(question)
+    onAboutToShow: {
+        (contentItem as FocusHold).take();
+        TopLayer.raise(question);
+    }
+    onClosed: {
+        TopLayer.remove(question);
+        (contentItem as FocusHold).giveBack();
+    }
     Component.onDestruction: TopLayer.remove(question)
 
     T.Overlay.modal: Rectangle {
@@ -51,9 +53,10 @@ T.Popup {
     }
 
     // Holds the keyboard's focus while no button has it.
-    contentItem: Item {
-        focus: true
-        Keys.onReturnPressed: question.acceptByKey()
-        Keys.onEnterPressed: question.acceptByKey()
+    contentItem: FocusHold {
+        objectName: "questionFocus"
+        popup: question
+        Keys.onReturnPressed: ButtonKeys.press(question.acceptButton)
+        Keys.onEnterPressed: ButtonKeys.press(question.acceptButton)
     }
 }

@@ -17,12 +17,20 @@ QtObject {
             layers = layers.filter(other => other && other !== layer);
     }
 
-    // Gives the back key to the top layer that is not already leaving: true when a layer stands, so that nothing
-    // under it moves. Each layer offers backKey().
+    // The layer on show that opened last, or null.
+    function top() {
+        for (let i = layers.length - 1; i >= 0; --i)
+            if (layers[i] && layers[i].visible)
+                return layers[i];
+        return null;
+    }
+
+    // Gives the back key to the top layer that is not already leaving, or that starts its slide-out again when closed
+    // once more: true when a layer stands, so that nothing under it moves. Each layer offers backKey().
     function back() {
         const shown = layers.filter(layer => layer && layer.visible);
         for (let i = shown.length - 1; i >= 0; --i) {
-            if (!shown[i].closing) {
+            if (!shown[i].closing || shown[i].closeRestarts === true) {
                 shown[i].backKey();
                 return true;
             }

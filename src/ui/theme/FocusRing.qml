@@ -7,7 +7,12 @@ import Tavrin.Ui
 Rectangle {
     // The control it rings, by default the one it stands in; its visual focus is given only by the keyboard.
     property T.Control control: parent as T.Control
-    property bool shown: control ? control.visualFocus : false
+    // A text field, which has no visual focus of its own, gives whether it holds the focus and why.
+    property bool held: false
+    property int reason: Qt.OtherFocusReason
+    property bool shown: control ? control.visualFocus
+                                 : held && (reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
+                                            || reason === Qt.ShortcutFocusReason)
     property real gap: 3
 
     objectName: "focusRing"

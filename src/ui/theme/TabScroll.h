@@ -4,8 +4,9 @@
 #include <QPointer>
 #include <QQuickWindow>
 
-// On a desktop the focus that Tab or Shift+Tab moves may land on a control scrolled out of its page. Each page that
-// holds it scrolls just far enough to show it, as a desktop user expects; a tap or a click moves nothing.
+// On a desktop the focus that Tab, Shift+Tab or a grid's keys move may land on a control scrolled out of its page or
+// its list. Each page and list that holds it scrolls just far enough to show it within the stage and above the soft
+// keyboard, as a desktop user expects, and again when the keyboard then opens over it; a tap or a click moves nothing.
 class TabScroll : public QObject
 {
     Q_OBJECT
@@ -13,7 +14,8 @@ class TabScroll : public QObject
 public:
     explicit TabScroll(QQuickWindow *window);
 
-    // Scrolls every page around the item until the item stands inside it, with a small margin.
+    // Scrolls every page and list around the item until the item stands inside the part of it that shows, with a
+    // small margin.
     static void reveal(QQuickItem *item);
 
 protected:

@@ -126,6 +126,7 @@ BottomSheet {
         inputMethodHints: GridNumericKeyboard.numberHints(false)
         EnterKey.type: Qt.EnterKeyGo
         enabled: sheet.flow.open && !sheet.closing
+        ringRadius: 10
         horizontalAlignment: Text.AlignLeft
         font.family: I18n.regularFont2
         font.pixelSize: 14 * sheet.s

@@ -290,6 +290,20 @@ Rectangle {
         onTriggered: screen.startTourReturn()
     }
 
+    // Away from the application the scrolls wait where they stand, as the toasts do.
+    Connections {
+        target: Platform
+
+        function onSuspendedChanged() {
+            for (const animation of [entryScroll, tourReturn]) {
+                if (Platform.suspended && animation.running)
+                    animation.pause();
+                else if (!Platform.suspended && animation.paused)
+                    animation.resume();
+            }
+        }
+    }
+
     NumberAnimation {
         id: tourReturn
 

@@ -14,7 +14,6 @@ Panel {
     height: 72
     radius: 12
     color: "#4658C7"
-    opacity: running ? 0.7 : 1
 
     Icon {
         anchors.left: parent.left

@@ -28,7 +28,8 @@ BottomSheet {
     objectName: "unplacedPiecesSheet"
     maximumHeight: parent ? Math.min(parent.height - 8, 615 + Platform.safeAreaBottom) : 0
     // A fixed top of 314 (the title, the explanation, the search and the chips over the list, the button 70 above
-    // the bottom) and a list 70 high for each row less the last gap; only the list scrolls.
+    // the bottom) and a list 70 high for each row less the last gap, at least 70; only the list scrolls.
+    minimumHeight: headerHeight + 70 + 70
     handleWidth: 96
     handleY: 18
     margin: 18

@@ -363,3 +363,64 @@ TEST(SheetPlan, SheetPriorityOrdersTheStock)
         EXPECT_EQ(pages(plan)[0].toObject()[u"Code"].toString(), c.taken) << qPrintable(c.priority);
     }
 }
+
+// The invoice's rows add up to its total, the pieces' area, which the pages add up to too: also when the bands come
+// off the cut, where a row once billed the pieces' sizes as typed and the total took them as cut.
+TEST(SheetPlan, InvoiceAddsUpWithTheBandsOnOrOffTheCut)
+{
+    for (const bool offCut : {false, true}) {
+        SCOPED_TRACE(offCut ? "bands off the cut" : "bands kept");
+        Job job;
+        job.stock = {{200, 100, 10}};
+        job.pieces = {{60, 40, 5}, {30, 20, 7}};
+        QJsonObject request = job.request();
+        // A second material, and bands on every piece of both.
+        QJsonArray pieces = request[u"Pieces"].toArray();
+        for (qsizetype i = 0, n = pieces.size(); i < n; ++i) {
+            QJsonObject other = pieces[i].toObject();
+            other[u"IdProduct"] = 2;
+            pieces.append(other);
+        }
+        for (QJsonValueRef value : pieces) {
+            QJsonObject piece = value.toObject();
+            piece[u"BoundLeft"] = QJsonObject{{u"Id"_s, 2}, {u"Name"_s, u"2 mm"_s}, {u"Value"_s, 2}};
+            piece[u"BoundTop"] = QJsonObject{{u"Id"_s, 4}, {u"Name"_s, u"4 mm"_s}, {u"Value"_s, 4}};
+            value = piece;
+        }
+        request[u"Pieces"] = pieces;
+        QJsonArray sheets = request[u"Sheets"].toArray();
+        QJsonObject sheet = sheets[0].toObject();
+        sheet[u"IdProduct"] = 2;
+        sheets.append(sheet);
+        request[u"Sheets"] = sheets;
+        QJsonArray infos = request[u"Infos"].toArray();
+        infos.append(
+            QJsonObject{{u"Name"_s, u"oak"_s}, {u"IdProduct"_s, 2}, {u"IsRotate"_s, false}, {u"Price"_s, 3000}});
+        request[u"Infos"] = infos;
+        setting(request, u"IsDecAutoBoundPiece"_s, offCut);
+        setting(request, u"LessThan"_s, 0.1); // more than a 30 × 20 piece
+        const QJsonObject plan = planner::plan(request);
+        const QJsonObject summary = plan[u"Summery"].toObject();
+        const double total = summary[u"AreaParts"].toDouble();
+
+        double net = 0, prices = 0;
+        const QJsonArray rows = summary[u"Rows"].toArray();
+        ASSERT_EQ(rows.size(), 2);
+        for (const QJsonValue &value : rows) {
+            const QJsonObject row = value.toObject();
+            net += row[u"NetArea"].toDouble();
+            prices += row[u"Price"].toDouble();
+            EXPECT_GE(row[u"Area"].toDouble(), row[u"NetArea"].toDouble());
+            EXPECT_EQ(row[u"Price"].toDouble(), std::round(row[u"Area"].toDouble() * row[u"UnitPrice"].toDouble()));
+        }
+        double paged = 0;
+        for (const QJsonValue &page : pages(plan))
+            paged += page[u"report"][u"AreaParts"].toDouble() * page[u"Count"].toDouble();
+        EXPECT_NEAR(net, total, 1e-6) << "the rows add up to the total";
+        EXPECT_NEAR(paged, total, 1e-6) << "and so do the pages";
+        EXPECT_EQ(summary[u"Prices"].toDouble(), prices);
+        // Each of the 24 pieces takes its board: all of it, or less its bands where they come off the cut.
+        const double board = offCut ? 2 * (5 * 59.8 * 39.6 + 7 * 29.8 * 19.6) : 2 * (5 * 60 * 40 + 7 * 30 * 20);
+        EXPECT_NEAR(total, board / 1e4, 1e-6);
+    }
+}
