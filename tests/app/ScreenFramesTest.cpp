@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QQmlContext>
@@ -1471,7 +1472,8 @@ QStringList cutTexts(QQuickItem *root, QQuickWindow *window, const QString &skip
         if (!item->isVisible() || item->opacity() == 0 || (!skip.isEmpty() && item->objectName() == skip))
             continue;
         items.append(item->childItems());
-        if (!item->inherits("QQuickText"))
+        const bool field = item->inherits("QQuickTextInput");
+        if (!item->inherits("QQuickText") && !field)
             continue;
         const QString text = item->property("text").toString();
         if (text.trimmed().isEmpty())
@@ -1487,6 +1489,15 @@ QStringList cutTexts(QQuickItem *root, QQuickWindow *window, const QString &skip
         const auto describe = [&](const char *how) {
             return QStringLiteral("\"%1\" (%2) %3").arg(text, name, QString::fromLatin1(how));
         };
+        // A field shows its text whole while it is not being edited, unless a fitted copy draws it instead.
+        if (field) {
+            const double room
+                = item->width() - item->property("leftPadding").toDouble() - item->property("rightPadding").toDouble();
+            if (!item->hasActiveFocus() && item->property("color").value<QColor>().alpha() > 0
+                && item->property("contentWidth").toDouble() > room + 0.5)
+                out << describe("runs out of its field");
+            continue;
+        }
         if (item->property("truncated").toBool())
             out << describe("is elided or cut to fewer lines");
         const bool wraps = item->property("wrapMode").toInt() != 0;
@@ -1496,6 +1507,9 @@ QStringList cutTexts(QQuickItem *root, QQuickWindow *window, const QString &skip
         for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
             if (!up->clip())
                 continue;
+            // What a scroller cuts at its edges is scrolled into view.
+            if (up->inherits("QQuickFlickable"))
+                break;
             const QRectF clip = up->mapRectToScene(up->boundingRect());
             if (clip.intersects(drawn) && !clip.adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn)
                 && drawn.top() >= clip.top() - 0.5 && drawn.bottom() <= clip.bottom() + 0.5)
@@ -1504,6 +1518,59 @@ QStringList cutTexts(QQuickItem *root, QQuickWindow *window, const QString &skip
         }
     }
     return out;
+}
+
+// A project that shows its labels and edge bands: long labels, a piece banded on all four sides.
+void labelledProject(Database &file)
+{
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+    DbTransaction &db = DbTransaction::getInstance();
+    PubValue::setSecureValue(u"newProjectShowEdgeBandColumn"_s, u"true"_s);
+    db.addOrder({0, u"کابینت آشپزخانه"_s, QString(), u"Components"_s, int(ProjectKind::Sheets)});
+    PubValue::PROJECT_ID = db.getLastOrderId();
+    PubValue::PROJECT_NAME = u"کابینت آشپزخانه"_s;
+    const struct
+    {
+        double width, height;
+        const char *label;
+        int top, bottom, left, right;
+    } rows[] = {{60.5, 40, "درب کابینت بالا", 1, 1, 1, 1}, {400, 300, "Side panel left", 0, 1, 0, 1}};
+    for (const auto &r : rows) {
+        OrderDetailRow row;
+        row.orderId = PubValue::PROJECT_ID;
+        row.width = r.width;
+        row.height = r.height;
+        row.count = 2;
+        row.productId = 1;
+        row.label = QString::fromUtf8(r.label);
+        row.edgeTop = r.top;
+        row.edgeBottom = r.bottom;
+        row.edgeLeft = r.left;
+        row.edgeRight = r.right;
+        db.addOrderDetails(row);
+    }
+}
+
+// The home with two optimized projects, whose cards show their counts and efficiency.
+void homeWithCards(Database &file)
+{
+    homeDatabase(file);
+    DbTransaction &db = DbTransaction::getInstance();
+    for (const char *name : {"کابینت آشپزخانه", "Wardrobe"}) {
+        db.addOrder({0, QString::fromUtf8(name), u"1405/10/08"_s, u"None"_s, int(ProjectKind::Sheets)});
+        db.saveOrderResult(db.getLastOrderId(), u"{\"Pages\":[{}]}"_s, u"{}"_s, 87.5, 3);
+    }
+}
+
+// Pieces left out of a result with both edge bands: the warning shares the fourth row with the two band cells.
+QJsonObject bandedTooFewSheets()
+{
+    QJsonObject plan = PlanFixtures::tooFewSheets();
+    QJsonObject summary = plan[u"Summery"_s].toObject();
+    summary[u"BoundLengths"_s] = QJsonArray{QJsonObject{{u"Value"_s, 2}, {u"TotalLengthMeters"_s, 12.5}},
+                                            QJsonObject{{u"Value"_s, 4}, {u"TotalLengthMeters"_s, 3.25}}};
+    plan[u"Summery"_s] = summary;
+    return plan;
 }
 
 } // namespace
@@ -1530,8 +1597,17 @@ TEST(ScreenFrames, NothingCutShort)
              s.item("statisticsSummaryCard")->setProperty("expansion", 1);
              s.fixture.wait(100);
          }},
+        {"banded", viewer, result(bandedTooFewSheets),
+         [](const Screen &s) {
+             drawn(s);
+             s.item("statisticsSummaryCard")->setProperty("collapsed", false);
+             s.item("statisticsSummaryCard")->setProperty("expansion", 1);
+             s.fixture.wait(100);
+         }},
         {"editor", editor, editorProject, [](const Screen &s) { s.fixture.wait(200); }},
+        {"labelled", editor, labelledProject, [](const Screen &s) { s.fixture.wait(200); }},
         {"home", home, homeDatabase, [](const Screen &s) { s.fixture.wait(200); }},
+        {"cards", home, homeWithCards, [](const Screen &s) { s.fixture.wait(300); }},
     };
     for (const auto &screen : screens) {
         for (const char *locale : {"fa", "en"}) {
@@ -1546,9 +1622,9 @@ TEST(ScreenFrames, NothingCutShort)
                     ASSERT_TRUE(root);
                     const Screen s{fixture, root, {double(size.width()), double(size.height())}};
                     screen.show(s);
-                    // The piece grid scrolls sideways, its columns cut at its edges, and fits its cells by its
-                    // own rules.
-                    for (const QString &cut : cutTexts(root, fixture.window(), u"pieceGrid"_s))
+                    // A material's name ends in an ellipsis in its narrow column, its button as wide as the
+                    // column: a kept difference of its own.
+                    for (const QString &cut : cutTexts(root, fixture.window(), u"materialButton"_s))
                         ADD_FAILURE() << cut.toStdString();
                     // The warning's action keeps its words on one line.
                     if (QQuickItem *action = fixture.find(u"unplacedAction"_s); action && action->isVisible()) {
