@@ -1630,9 +1630,12 @@ TEST(ScreenFrames, NothingCutShort)
                     if (QQuickItem *action = fixture.find(u"unplacedAction"_s); action && action->isVisible()) {
                         EXPECT_EQ(action->property("lineCount").toInt(), 1);
                     }
-                    // Set as small as it must be, the Persian subtitle fits one line.
+                    // Set as small as it must be, the Persian subtitle fits one line: at 9 px on the narrowest
+                    // phone, 11 at 390, 12 from 480.
                     if (QQuickItem *subtitle = fixture.find(u"resultSubtitle"_s); subtitle && I18n::isRTL()) {
                         EXPECT_EQ(subtitle->property("lineCount").toInt(), 1);
+                        const int px = subtitle->property("font").value<QFont>().pixelSize();
+                        EXPECT_EQ(px, size.width() == 360 ? 9 : size.width() == 390 ? 11 : 12);
                     }
                     fixture.screenshot(
                         u"whole-%1-%2-%3"_s.arg(QString::fromLatin1(screen.name), QString::fromLatin1(locale))

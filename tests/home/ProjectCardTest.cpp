@@ -6,6 +6,7 @@
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
 
+#include <QFontMetricsF>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -134,7 +135,7 @@ TEST(ProjectCardLook, TheNameStartsAtTheReadingSideAndTheShadowIsAPicture)
 }
 
 // The efficiency's text is drawn on the line of the counts, its box 53 from the card's top and 31 high, in either
-// language at a phone's widths and a wide one, and its words whole.
+// language at a phone's widths and a wide one, and its words and the counts' captions whole.
 TEST(ProjectCardLook, NothingCutShortInTheEfficiencyPill)
 {
     for (const char *locale : {"fa", "en"}) {
@@ -153,6 +154,11 @@ TEST(ProjectCardLook, NothingCutShortInTheEfficiencyPill)
             EXPECT_NEAR(box.top(), 53, 0.01);
             EXPECT_NEAR(box.height(), 31, 0.01);
             EXPECT_FALSE(text->property("truncated").toBool());
+            // Nor is any other text of the card cut: a count's caption, 42.7 wide at 10 px in Persian, has 40 in a
+            // phone's card and is set smaller to fit.
+            for (QQuickItem *t : card->findChildren<QQuickItem *>())
+                if (t->inherits("QQuickText") && t->isVisible())
+                    EXPECT_FALSE(t->property("truncated").toBool()) << t->property("text").toString();
         }
     }
     I18n::setLocale(u"fa"_s);
