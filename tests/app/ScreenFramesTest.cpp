@@ -1629,6 +1629,8 @@ TEST(ScreenFrames, NothingCutShort)
                     // The warning's action keeps its words on one line.
                     if (QQuickItem *action = fixture.find(u"unplacedAction"_s); action && action->isVisible()) {
                         EXPECT_EQ(action->property("lineCount").toInt(), 1);
+                        // Set no smaller than 8, it takes the room it needs there, clear of its chevron.
+                        EXPECT_LE(action->property("contentWidth").toDouble(), action->width() + 0.5);
                     }
                     // Set as small as it must be, the Persian subtitle fits one line: at 9 px on the narrowest
                     // phone, 11 at 390, 12 from 480.

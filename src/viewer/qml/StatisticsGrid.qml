@@ -135,7 +135,8 @@ Item {
             anchors.left: warnIcon.right
             anchors.leftMargin: warning.narrow ? 4 : 8
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(10, room - actionText.width)
+            // A space's width short of the action, so that a full line and the action never read as one.
+            width: Math.max(10, room - actionText.width - 6)
             height: 44
             text: grid.unplacedText
             font.family: I18n.boldFont2
@@ -155,8 +156,10 @@ Item {
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
             // Its words on one line, as wide as they are at 10, at most 45 % of the room, set smaller where that
-            // is too little: a wrapped action reads as two.
-            width: Math.min(Math.ceil(actionAt10.advanceWidth) + 1, 0.45 * countText.room)
+            // is too little: a wrapped action reads as two. Where even 8 needs more than 45 %, it takes that, since
+            // a text wider than its box runs into the chevron.
+            width: Math.min(Math.ceil(actionAt10.advanceWidth) + 1,
+                            Math.max(0.45 * countText.room, Math.ceil(actionAt10.advanceWidth * 0.8) + 1))
             height: 44
             text: I18n.t("duzova.viewUnplacedPieces")
             font.family: I18n.boldFont2
