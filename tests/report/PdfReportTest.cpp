@@ -686,8 +686,17 @@ TEST_F(PdfReportTest, EveryPieceKeepsItsSizes)
                 const auto read = std::find_if(labels.begin(), labels.end(),
                                                [&](const Reading &r) { return r.owner == p && r.word.text == text; });
                 ASSERT_NE(read, labels.end()) << named[p].name.toStdString() << " lacks " << text.toStdString();
-                EXPECT_TRUE(read->word.box.intersects(named[p].rect))
+                const QRectF &own = named[p].rect;
+                EXPECT_TRUE(read->word.box.intersects(own))
                     << text.toStdString() << " stands off its piece " << named[p].name.toStdString();
+                // Where the sizes are set: the width along the piece, the height across it, each level with it.
+                const QPointF middle = read->word.box.center();
+                if (text == named[p].texts[0] && text != named[p].texts[1])
+                    EXPECT_TRUE(middle.x() >= own.left() && middle.x() <= own.right())
+                        << "the width " << text.toStdString() << " is not level with " << named[p].name.toStdString();
+                if (text == named[p].texts[1] && text != named[p].texts[0])
+                    EXPECT_TRUE(middle.y() >= own.top() && middle.y() <= own.bottom())
+                        << "the height " << text.toStdString() << " is not level with " << named[p].name.toStdString();
             }
     }
 }

@@ -1,4 +1,5 @@
 #include "PlanFixtures.h"
+#include "localization/I18n.h"
 #include "optimization/LayoutDrawing.h"
 #include "optimization/MapLabels.h"
 #include "support/Testing.h"
@@ -616,54 +617,63 @@ TEST(LabelFrames, SizeOnItsOwnArea)
                    {"TopX": 0, "TopY": 100, "BottomX": 366, "BottomY": 149.6, "Code": "D"}]}]})")
                                        .object());
     int areaLabels = 0;
-    for (const double scale : {1.0, 2.0}) {
-        for (const double view : {360.0, 390.0, 480.0, 1280.0}) {
-            for (const OptimizationResult *result : {&kitchen, &boxed}) {
-                for (const ResultPage &sheet : result->pages()) {
-                    SCOPED_TRACE(std::to_string(view) + " at " + std::to_string(scale));
-                    LayoutCanvas canvas;
-                    canvas.setProperty("regularFamily", QStringLiteral("Verdana"));
-                    const LayoutDrawing d = LayoutDrawing::sheet(sheet, view, {.fontScale = scale});
-                    canvas.setDrawing(d);
-                    QList<DrawnLabel> areas;
-                    for (const DrawnLabel &l : d.labels)
-                        if (l.role == DrawnLabel::AreaSize)
-                            areas.append(l);
-                    const QList<DrawnLabel> &placed = canvas.placedLabels();
-                    for (qsizetype i = 0; i < placed.size(); ++i) {
-                        const DrawnLabel &l = placed[i];
-                        if (l.role != DrawnLabel::AreaSize)
+    for (const char *locale : {"fa", "en"}) {
+        I18n::setLocale(QString::fromLatin1(locale));
+        for (const double scale : {1.0, 2.0}) {
+            for (const double view : {360.0, 390.0, 480.0, 1280.0}) {
+                for (const OptimizationResult *result : {&kitchen, &boxed}) {
+                    for (const ResultPage &sheet : result->pages()) {
+                        SCOPED_TRACE(std::string(locale) + " " + std::to_string(view) + " at " + std::to_string(scale));
+                        LayoutCanvas canvas;
+                        canvas.setProperty("regularFamily", QStringLiteral("Verdana"));
+                        const LayoutDrawing d = LayoutDrawing::sheet(sheet, view, {.fontScale = scale});
+                        canvas.setDrawing(d);
+                        QList<DrawnLabel> areas;
+                        for (const DrawnLabel &l : d.labels)
+                            if (l.role == DrawnLabel::AreaSize)
+                                areas.append(l);
+                        const QList<DrawnLabel> &placed = canvas.placedLabels();
+                        for (qsizetype i = 0; i < placed.size(); ++i) {
+                            const DrawnLabel &l = placed[i];
+                            // No label, at the map's right edge or any other, is cut by it.
+                            EXPECT_TRUE(QRectF(0, 0, d.width, d.height)
+                                            .adjusted(-0.01, -0.01, 0.01, 0.01)
+                                            .contains(canvas.placedExtent(i)))
+                                << l.text << " is cut at the map's edge";
+                            if (l.role != DrawnLabel::AreaSize)
+                                continue;
+                            ++areaLabels;
+                            const QRectF e = canvas.placedExtent(i).adjusted(0.3, 0.3, -0.3, -0.3);
+                            EXPECT_TRUE(e.intersects(l.own)) << l.text << " is not on its area";
+                            const QPointF middle = e.center();
+                            EXPECT_TRUE(l.upright ? (middle.y() >= l.own.top() && middle.y() <= l.own.bottom())
+                                                || (e.top() <= l.own.top() && e.bottom() >= l.own.bottom())
+                                                  : (middle.x() >= l.own.left() && middle.x() <= l.own.right())
+                                                || (e.left() <= l.own.left() && e.right() >= l.own.right()))
+                                << l.text << " is not level with its area";
+                            for (const DrawnLabel &other : areas)
+                                EXPECT_TRUE(other.owner == l.owner || !e.intersects(other.own))
+                                    << l.text << " stands on the area " << other.text;
+                            for (const QRectF &piece : d.pieceBoxes)
+                                EXPECT_FALSE(e.intersects(piece)) << l.text << " stands on a piece";
+                        }
+                        if (result != &boxed || view != 390)
                             continue;
-                        ++areaLabels;
-                        const QRectF e = canvas.placedExtent(i).adjusted(0.3, 0.3, -0.3, -0.3);
-                        EXPECT_TRUE(e.intersects(l.own)) << l.text << " is not on its area";
-                        const QPointF middle = e.center();
-                        EXPECT_TRUE(l.upright ? (middle.y() >= l.own.top() && middle.y() <= l.own.bottom())
-                                            || (e.top() <= l.own.top() && e.bottom() >= l.own.bottom())
-                                              : (middle.x() >= l.own.left() && middle.x() <= l.own.right())
-                                            || (e.left() <= l.own.left() && e.right() >= l.own.right()))
-                            << l.text << " is not level with its area";
-                        for (const DrawnLabel &other : areas)
-                            EXPECT_TRUE(other.owner == l.owner || !e.intersects(other.own))
-                                << l.text << " stands on the area " << other.text;
-                        for (const QRectF &piece : d.pieceBoxes)
-                            EXPECT_FALSE(e.intersects(piece)) << l.text << " stands on a piece";
+                        const auto shown = [&](const QString &text) {
+                            return std::find_if(placed.begin(), placed.end(),
+                                                [&](const DrawnLabel &l) { return l.text == text; });
+                        };
+                        const auto room = shown(QStringLiteral("100×20"));
+                        ASSERT_NE(room, placed.end()) << "the remnant with room at size 1 keeps its size";
+                        EXPECT_TRUE(room->size >= 12 && room->size < 12 * scale + (scale == 1))
+                            << "set at " << room->size << ", as small as it must be";
+                        EXPECT_EQ(shown(QStringLiteral("366×3")), placed.end()) << "the boxed-in strip goes without";
                     }
-                    if (result != &boxed || view != 390)
-                        continue;
-                    const auto shown = [&](const QString &text) {
-                        return std::find_if(placed.begin(), placed.end(),
-                                            [&](const DrawnLabel &l) { return l.text == text; });
-                    };
-                    const auto room = shown(QStringLiteral("100×20"));
-                    ASSERT_NE(room, placed.end()) << "the remnant with room at size 1 keeps its size";
-                    EXPECT_TRUE(room->size >= 12 && room->size < 12 * scale + (scale == 1))
-                        << "set at " << room->size << ", as small as it must be";
-                    EXPECT_EQ(shown(QStringLiteral("366×3")), placed.end()) << "the boxed-in strip goes without";
                 }
             }
         }
     }
+    I18n::setLocale(QStringLiteral("fa"));
     EXPECT_GT(areaLabels, 0);
 }
 
