@@ -156,9 +156,11 @@ TEST(ProjectCardLook, NothingCutShortInTheEfficiencyPill)
             EXPECT_FALSE(text->property("truncated").toBool());
             // Nor is any other text of the card cut: a count's caption, 42.7 wide at 10 px in Persian, has 40 in a
             // phone's card and is set smaller to fit.
-            for (QQuickItem *t : card->findChildren<QQuickItem *>())
-                if (t->inherits("QQuickText") && t->isVisible())
+            for (QQuickItem *t : card->findChildren<QQuickItem *>()) {
+                if (t->inherits("QQuickText") && t->isVisible()) {
                     EXPECT_FALSE(t->property("truncated").toBool()) << t->property("text").toString();
+                }
+            }
         }
     }
     I18n::setLocale(u"fa"_s);

@@ -691,12 +691,14 @@ TEST_F(PdfReportTest, EveryPieceKeepsItsSizes)
                     << text.toStdString() << " stands off its piece " << named[p].name.toStdString();
                 // Where the sizes are set: the width along the piece, the height across it, each level with it.
                 const QPointF middle = read->word.box.center();
-                if (text == named[p].texts[0] && text != named[p].texts[1])
+                if (text == named[p].texts[0] && text != named[p].texts[1]) {
                     EXPECT_TRUE(middle.x() >= own.left() && middle.x() <= own.right())
                         << "the width " << text.toStdString() << " is not level with " << named[p].name.toStdString();
-                if (text == named[p].texts[1] && text != named[p].texts[0])
+                }
+                if (text == named[p].texts[1] && text != named[p].texts[0]) {
                     EXPECT_TRUE(middle.y() >= own.top() && middle.y() <= own.bottom())
                         << "the height " << text.toStdString() << " is not level with " << named[p].name.toStdString();
+                }
             }
     }
 }
