@@ -59,11 +59,14 @@ bool clipTo(double &x, double &y, double &w, double &h, double maxW, double maxH
 
 DrawnLabel sizeLabel(double width, double height, const QRectF &box, bool upright, const DrawingOptions &options)
 {
+    const int size = scaledFontSize(options.areaText, options.fontScale);
+    // A size enlarged by the display setting may fall back to the size it has unenlarged.
     return {.text = plainNumber(width) + u"×"_s + plainNumber(height),
             .box = box,
             .own = box,
             .upright = upright,
-            .size = scaledFontSize(options.areaText, options.fontScale),
+            .size = size,
+            .smallest = std::min(size, options.areaText),
             .color = Black,
             .backing = options.backing};
 }
@@ -255,7 +258,8 @@ LayoutDrawing LayoutDrawing::sheet(const ResultPage &page, double viewWidth, con
                            .box = box,
                            .own = box,
                            .size = scaledFontSize(options.codeText, options.fontScale),
-                           .color = Black});
+                           .color = Black,
+                           .besideBacking = options.backing});
         if (options.showDims) {
             const qsizetype firstSize = labels.size();
             const int size = scaledFontSize(options.sizeText, options.fontScale);

@@ -38,12 +38,16 @@ struct DrawnLabel
     Qt::Alignment align = Qt::AlignCenter;
     bool upright = false;
     int size = 12;
+    // Where the label does not fit at its size it may be set smaller, down to this size, before it is left out; 0
+    // leaves that to the rule.
+    int smallest = 0;
     bool bold = false;
     quint32 color = 0;
     // A white backing this much larger than the text on every side; none at 0.
     double backing = 0;
-    // The backing of a piece's size that stands beside its piece, out of a strip too thin for it: there it lies on
-    // hatching or lines that would strike it through, as an area's size does.
+    // The backing of a piece's size that stands beside its piece, out of a strip too thin for it, or of a size or
+    // code that spills over its piece's edges on paper: there it lies on hatching or lines that would strike it
+    // through, as an area's size does.
     double besideBacking = 0;
     // A bar's measure or word needs this much room beside its text: it grows to that, centred on what it names
     // (`own`) and within the bounds, or, when optional, is left out where what it names is narrower.

@@ -69,8 +69,14 @@ std::optional<double> freeShift(const DrawnLabel &label, const QRectF &start, co
             const double middle = (axis.low(r) + axis.high(r)) / 2;
             return middle >= axis.low(own) - 1e-6 && middle <= axis.high(own) + 1e-6;
         }
-        default:
-            return axis.high(r) > axis.low(own) && axis.low(r) < axis.high(own);
+        default: {
+            // An area's size lies on it, its middle level with it or spanning it whole; what it covers beyond lies
+            // on nothing else, since the pieces and the other areas are in its way.
+            const double middle = (axis.low(r) + axis.high(r)) / 2;
+            const bool spans = axis.low(r) <= std::max(axis.low(own), axis.low(bounds)) + 1e-6
+                && axis.high(r) >= std::min(axis.high(own), axis.high(bounds)) - 1e-6;
+            return r.intersects(own) && (spans || (middle >= axis.low(own) - 1e-6 && middle <= axis.high(own) + 1e-6));
+        }
         }
     };
     const auto fits = [&](double d) {
@@ -120,6 +126,46 @@ std::optional<QPointF> besideShift(const DrawnLabel &label, const QRectF &start,
     return best;
 }
 
+// An area's size wider than its area across stands over the area and out at one side, onto nothing else; the
+// nearest such place as a shift of the label, none where there is none.
+std::optional<QPointF> besideArea(const DrawnLabel &label, const QRectF &start, const QRectF &bounds,
+                                  const QList<QRectF> &taken, Axis axis)
+{
+    const Axis across{!axis.y};
+    std::optional<QPointF> best;
+    for (const double d : {across.low(label.own) - across.low(start), across.high(label.own) - across.high(start)}) {
+        const QRectF side = across.moved(start, d);
+        if (across.low(side) < across.low(bounds) - 1e-6 || across.high(side) > across.high(bounds) + 1e-6)
+            continue;
+        const std::optional<double> along = freeShift(label, side, bounds, taken, axis, true);
+        const QPointF shift = axis.y ? QPointF(d, along.value_or(0)) : QPointF(along.value_or(0), d);
+        if (along && (!best || shift.manhattanLength() < best->manhattanLength()))
+            best = shift;
+    }
+    return best;
+}
+
+// Where a piece's label stands unfitted, as its text is set when nothing is fitted: a width's baseline a little
+// under the piece's top edge, a height's a little right of its left edge, a code's baseline on the piece's middle;
+// across a piece thinner than the text, the text's middle on the piece's, so that it reads as the strip's own and
+// not as its neighbour's.
+QRectF unfitted(const DrawnLabel &label, QSizeF text)
+{
+    const QRectF &own = label.own;
+    const QSizeF box = label.upright ? text.transposed() : text;
+    const double lift = 0.35 * label.size;
+    QPointF centre(own.center().x(), own.center().y() - lift);
+    if (label.role == DrawnLabel::PieceSize && label.upright)
+        centre = {own.left() + std::min<double>(label.size, 0.25 * own.width()) - lift, own.center().y()};
+    else if (label.role == DrawnLabel::PieceSize)
+        centre.setY(own.top() + std::min<double>(label.size, 0.25 * own.height()) - lift);
+    if (own.width() < box.width() && label.upright)
+        centre.setX(own.center().x());
+    if (own.height() < box.height() && !label.upright)
+        centre.setY(own.center().y());
+    return QRectF(centre - QPointF(box.width() / 2, box.height() / 2), box);
+}
+
 // A plain label with room grows to its text and that room, at most as wide as the bounds, centred on what it names
 // and kept within the bounds; an optional one is left out where what it names is narrower than that.
 std::optional<DrawnLabel> fitToRoom(const DrawnLabel &label, QSizeF text, const QRectF &bounds)
@@ -140,8 +186,30 @@ std::optional<DrawnLabel> fitToRoom(const DrawnLabel &label, QSizeF text, const 
 } // namespace
 
 QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bounds, const QList<QRectF> &pieces,
-                              const std::function<QSizeF(const DrawnLabel &)> &measure, QList<QSizeF> *sizes)
+                              const std::function<QSizeF(const DrawnLabel &)> &measure, QList<QSizeF> *sizes,
+                              bool spill)
 {
+    // Every area that has a size, which no other area's size may stand on.
+    QList<std::pair<int, QRectF>> areas;
+    for (const DrawnLabel &label : labels)
+        if (label.role == DrawnLabel::AreaSize)
+            areas.append({label.owner, label.own});
+
+    QList<QRectF> taken;
+    QList<DrawnLabel::Role> takenRoles;
+    // What a label of that size must keep clear of among those placed: labels side by side along their text keep a
+    // letter's room apart, so that two numbers never read as one, and a code keeps a word's room from any other
+    // label, so that a size and a code never read as one name ("90 rail90").
+    const auto apart = [&](const DrawnLabel &label, int size) {
+        QList<QRectF> blocked;
+        for (qsizetype t = 0; t < taken.size(); ++t) {
+            const bool code = label.role == DrawnLabel::PieceCode || takenRoles[t] == DrawnLabel::PieceCode;
+            const double space = (code ? 1.2 : 0.3) * size;
+            blocked.append(label.upright ? taken[t].adjusted(0, -space, 0, space)
+                                         : taken[t].adjusted(-space, 0, space, 0));
+        }
+        return blocked;
+    };
     QList<qsizetype> order;
     for (qsizetype i = 0; i < labels.size(); ++i)
         if (!labels[i].text.isEmpty())
@@ -151,25 +219,36 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
 
     QList<std::optional<DrawnLabel>> placed(labels.size());
     QList<QSizeF> measured(labels.size());
-    QList<QRectF> taken;
-    QList<DrawnLabel::Role> takenRoles;
     for (const qsizetype i : order) {
         const DrawnLabel &label = labels[i];
         if (label.role == DrawnLabel::Plain) {
             const QSizeF text = measure(label);
-            const std::optional<DrawnLabel> fitted = fitToRoom(label, text, bounds);
-            if (fitted) {
-                placed[i] = fitted;
-                measured[i] = text;
-                taken.append(fitted->extent(text));
-                takenRoles.append(label.role);
+            std::optional<DrawnLabel> fitted = fitToRoom(label, text, bounds);
+            if (!fitted)
+                continue;
+            QRectF e = fitted->extent(text);
+            // The words and measures of neighbouring narrow areas would print over each other: the later one
+            // slides along its line to the nearest free place that still covers its area or stands level with
+            // it, and is left out where there is none.
+            if (std::any_of(taken.begin(), taken.end(), [&](const QRectF &t) { return overlaps(e, t); })) {
+                const std::optional<double> along = freeShift(*fitted, e, bounds, apart(label, label.size), {}, true);
+                if (!along)
+                    continue;
+                fitted->box.translate(*along, 0);
+                e.translate(*along, 0);
             }
+            placed[i] = fitted;
+            measured[i] = text;
+            taken.append(e);
+            takenRoles.append(label.role);
             continue;
         }
         const bool piece = label.role != DrawnLabel::AreaSize;
         // A code runs along its piece's longer side; the others slide along the side they name.
         const Axis axis{label.role == DrawnLabel::PieceCode ? label.own.height() > label.own.width() : label.upright};
-        const int smallest = piece ? std::min(label.size, SmallestSize) : label.size;
+        const int smallest = piece ? std::min(label.size, SmallestSize)
+            : label.smallest > 0   ? std::min(label.size, label.smallest)
+                                   : label.size;
         // A piece's size keeps within its piece across its side while any size fits there; on a piece too thin
         // even for the smallest it stands beside it, clear of its edges, but only where no other piece lies.
         const int last = label.role == DrawnLabel::PieceSize ? smallest - 1 : smallest;
@@ -181,20 +260,14 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
             if (!within)
                 candidate.backing = label.besideBacking;
             const QSizeF text = measure(candidate);
-            // Labels side by side along their text keep a letter's room apart, so that two numbers never read as
-            // one, and a code keeps a word's room from any other label, so that a size and a code never read as
-            // one name ("90 rail90").
-            QList<QRectF> blocked;
-            for (qsizetype t = 0; t < taken.size(); ++t) {
-                const bool code = label.role == DrawnLabel::PieceCode || takenRoles[t] == DrawnLabel::PieceCode;
-                const double space = (code ? 1.2 : 0.3) * size;
-                blocked.append(label.upright ? taken[t].adjusted(0, -space, 0, space)
-                                             : taken[t].adjusted(-space, 0, space, 0));
-            }
+            QList<QRectF> blocked = apart(label, size);
             // No label stands on a piece other than its own: a number there reads as that piece's.
             for (qsizetype p = 0; p < pieces.size(); ++p)
                 if (!piece || p != label.owner)
                     blocked.append(pieces[p]);
+            for (const auto &[owner, area] : areas)
+                if (!piece && owner != label.owner)
+                    blocked.append(area);
             candidate.fitInto(bounds, text);
             const QRectF start = candidate.extent(text);
             std::optional<QPointF> shift;
@@ -202,6 +275,8 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
                 shift = besideShift(candidate, start, bounds, blocked);
             else if (const std::optional<double> along = freeShift(candidate, start, bounds, blocked, axis, true))
                 shift = axis.y ? QPointF(0, *along) : QPointF(*along, 0);
+            else if (!piece)
+                shift = besideArea(candidate, start, bounds, blocked, axis);
             if (!shift)
                 continue;
             candidate.box.translate(*shift);
@@ -210,6 +285,32 @@ QList<DrawnLabel> placeLabels(const QList<DrawnLabel> &labels, const QRectF &bou
             placed[i] = candidate;
             measured[i] = text;
         }
+    }
+    // After all the others, so that a spilled label takes only the room that nothing else could use.
+    for (const qsizetype i : order) {
+        const DrawnLabel &label = labels[i];
+        if (!spill || placed[i] || (label.role != DrawnLabel::PieceSize && label.role != DrawnLabel::PieceCode))
+            continue;
+        DrawnLabel candidate = label;
+        candidate.backing = label.besideBacking;
+        candidate.align = Qt::AlignCenter;
+        const QSizeF text = measure(candidate);
+        candidate.box = unfitted(candidate, text);
+        candidate.fitInto(bounds, text);
+        const QRectF start = candidate.extent(text);
+        // It may slide along its piece's longer side, its middle level with the piece.
+        DrawnLabel along = candidate;
+        along.role = DrawnLabel::PieceSize;
+        const Axis axis{label.own.height() > label.own.width()};
+        const std::optional<double> shift = freeShift(along, start, bounds, apart(label, label.size), axis, false);
+        if (!shift)
+            continue;
+        const QPointF by = axis.y ? QPointF(0, *shift) : QPointF(*shift, 0);
+        candidate.box.translate(by);
+        taken.append(start.translated(by));
+        takenRoles.append(label.role);
+        placed[i] = candidate;
+        measured[i] = text;
     }
     QList<DrawnLabel> out;
     if (sizes)

@@ -74,7 +74,7 @@ void drawLabels(Layer &layer, const ResultPage &page, double scale, const PdfDis
         [](const DrawnLabel &label) {
             return QSizeF(PdfCanvas::textWidth(label.text, label.size), PdfCanvas::lineHeight(label.size));
         },
-        &sizes);
+        &sizes, true);
     const double sheetTop = sheet.bottom + sheet.height;
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const DrawnLabel &label = labels[i];

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QQmlContext>
@@ -722,10 +723,10 @@ const std::vector<Frame> &frames()
     return all;
 }
 
-// Each row of the table at both sizes.
-void measure(const Frame &frame)
+// Each row of the table at both sizes, or at those given.
+void measure(const Frame &frame, const QList<QSize> &sizes = {QSize(360, 640), QSize(1280, 800)})
 {
-    for (const QSize size : {QSize(360, 640), QSize(1280, 800)}) {
+    for (const QSize size : sizes) {
         SCOPED_TRACE(testing::Message() << frame.name << " at " << size.width() << " x " << size.height());
         Database file;
         I18n::setLocale(QString::fromLatin1(frame.locale));
@@ -779,6 +780,38 @@ TEST(ScreenFrames, SettingsAndTheInventoryMatchTheirFigures)
 {
     for (const char *name : {"StockHintSheet", "SettingsHintSheet", "SettingsPriority", "Guide"})
         measure(frameNamed(name));
+}
+
+// The phone's widths and the wide window's at which nothing may be cut short or run together.
+const QList<QSize> EveryWidth{QSize(360, 640), QSize(390, 640), QSize(480, 800), QSize(1280, 800)};
+
+// After a delete the home's toast stands clear of the bar's raised add button, on a whole pixel, in either language.
+TEST(ScreenFrames, ValueAndUnitApartFromTheToast)
+{
+    const Figure clear{"the toast's panel ends above the add button's circle",
+                       [](const Screen &s) {
+                           auto *toast = qobject_cast<QQuickItem *>(s.object("homeToast"));
+                           QMetaObject::invokeMethod(s.root, "showToast", Q_ARG(QVariant, u"پروژه حذف شد"_s),
+                                                     Q_ARG(QVariant, 3));
+                           s.fixture.wait(300);
+                           QQuickItem *add = s.item("navigationAddProject");
+                           const double diameter = valueOf(s.item("bottomNavigation"), "addDiameter");
+                           const double circleTop = Screen::sceneOf(add).center().y() - diameter / 2;
+                           return std::max(0.0, Screen::sceneOf(toast).bottom() - circleTop);
+                       },
+                       [](const Screen &) { return 0; }, 0.01};
+    const Figure whole{"the toast stands on a whole pixel",
+                       [](const Screen &s) {
+                           const double y = Screen::sceneOf(qobject_cast<QQuickItem *>(s.object("homeToast"))).top();
+                           return std::abs(y - std::round(y));
+                       },
+                       [](const Screen &) { return 0; }, 0.001};
+    for (const char *locale : {"fa", "en"}) {
+        Frame home = frameNamed("Home");
+        home.figures = {clear, whole};
+        home.locale = locale;
+        measure(home, EveryWidth);
+    }
 }
 
 TEST(ScreenFrames, TheEditorTheHomeAndTheImportMatchTheirFigures)
@@ -1434,5 +1467,200 @@ TEST(ScreenFrames, ANamePreviewLaysOutInTheLocalesDirection)
             s.fixture.screenshot(u"screen-name-preview-%1"_s.arg(QLatin1String(locale)));
         }
         I18n::setLocale(u"fa"_s);
+    }
+}
+
+namespace {
+
+// Every visible text of the item tree that is cut short: elided, cut to fewer lines, wider than its box, or cut by an
+// ancestor that clips it; each described for the failure.
+QStringList cutTexts(QQuickItem *root, QQuickWindow *window, const QString &skip = {})
+{
+    QStringList out;
+    QList<QQuickItem *> items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeLast();
+        if (!item->isVisible() || item->opacity() == 0 || (!skip.isEmpty() && item->objectName() == skip))
+            continue;
+        items.append(item->childItems());
+        const bool field = item->inherits("QQuickTextInput");
+        if (!item->inherits("QQuickText") && !field)
+            continue;
+        const QString text = item->property("text").toString();
+        if (text.trimmed().isEmpty())
+            continue;
+        const QRectF drawn = item->mapRectToScene(item->boundingRect());
+        const QRectF view(0, 0, window->width(), window->height());
+        if (!drawn.intersects(view))
+            continue;
+        // Named by the nearest named item that holds it.
+        QString name;
+        for (QQuickItem *up = item; up && name.isEmpty(); up = up->parentItem())
+            name = up->objectName() == u"plainText"_s ? QString() : up->objectName();
+        const auto describe = [&](const char *how) {
+            return QStringLiteral("\"%1\" (%2) %3").arg(text, name, QString::fromLatin1(how));
+        };
+        // A field shows its text whole while it is not being edited, unless a fitted copy draws it instead.
+        if (field) {
+            const double room
+                = item->width() - item->property("leftPadding").toDouble() - item->property("rightPadding").toDouble();
+            if (!item->hasActiveFocus() && item->property("color").value<QColor>().alpha() > 0
+                && item->property("contentWidth").toDouble() > room + 0.5)
+                out << describe("runs out of its field");
+            continue;
+        }
+        if (item->property("truncated").toBool())
+            out << describe("is elided or cut to fewer lines");
+        const bool wraps = item->property("wrapMode").toInt() != 0;
+        if (!wraps && item->property("contentWidth").toDouble() > item->width() + 0.5 && item->width() > 0
+            && item->property("elide").toInt() == 0)
+            out << describe("is wider than its box");
+        for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+            if (!up->clip())
+                continue;
+            // What a scroller cuts at its edges is scrolled into view.
+            if (up->inherits("QQuickFlickable"))
+                break;
+            const QRectF clip = up->mapRectToScene(up->boundingRect());
+            if (clip.intersects(drawn) && !clip.adjusted(-0.5, -0.5, 0.5, 0.5).contains(drawn)
+                && drawn.top() >= clip.top() - 0.5 && drawn.bottom() <= clip.bottom() + 0.5)
+                out << describe("is cut at a side by what holds it");
+            break;
+        }
+    }
+    return out;
+}
+
+// A project that shows its labels and edge bands: long labels, a piece banded on all four sides.
+void labelledProject(Database &file)
+{
+    DbTransaction::setInstance(std::make_unique<DbTransaction>(file.path()));
+    DbTransaction &db = DbTransaction::getInstance();
+    PubValue::setSecureValue(u"newProjectShowEdgeBandColumn"_s, u"true"_s);
+    db.addOrder({0, u"کابینت آشپزخانه"_s, QString(), u"Components"_s, int(ProjectKind::Sheets)});
+    PubValue::PROJECT_ID = db.getLastOrderId();
+    PubValue::PROJECT_NAME = u"کابینت آشپزخانه"_s;
+    const struct
+    {
+        double width, height;
+        const char *label;
+        int top, bottom, left, right;
+    } rows[] = {{60.5, 40, "درب کابینت بالا", 1, 1, 1, 1}, {400, 300, "Side panel left", 0, 1, 0, 1}};
+    for (const auto &r : rows) {
+        OrderDetailRow row;
+        row.orderId = PubValue::PROJECT_ID;
+        row.width = r.width;
+        row.height = r.height;
+        row.count = 2;
+        row.productId = 1;
+        row.label = QString::fromUtf8(r.label);
+        row.edgeTop = r.top;
+        row.edgeBottom = r.bottom;
+        row.edgeLeft = r.left;
+        row.edgeRight = r.right;
+        db.addOrderDetails(row);
+    }
+}
+
+// The home with two optimized projects, whose cards show their counts and efficiency.
+void homeWithCards(Database &file)
+{
+    homeDatabase(file);
+    DbTransaction &db = DbTransaction::getInstance();
+    for (const char *name : {"کابینت آشپزخانه", "Wardrobe"}) {
+        db.addOrder({0, QString::fromUtf8(name), u"1405/10/08"_s, u"None"_s, int(ProjectKind::Sheets)});
+        db.saveOrderResult(db.getLastOrderId(), u"{\"Pages\":[{}]}"_s, u"{}"_s, 87.5, 3);
+    }
+}
+
+// Pieces left out of a result with both edge bands: the warning shares the fourth row with the two band cells.
+QJsonObject bandedTooFewSheets()
+{
+    QJsonObject plan = PlanFixtures::tooFewSheets();
+    QJsonObject summary = plan[u"Summery"_s].toObject();
+    summary[u"BoundLengths"_s] = QJsonArray{QJsonObject{{u"Value"_s, 2}, {u"TotalLengthMeters"_s, 12.5}},
+                                            QJsonObject{{u"Value"_s, 4}, {u"TotalLengthMeters"_s, 3.25}}};
+    plan[u"Summery"_s] = summary;
+    return plan;
+}
+
+} // namespace
+
+// Read back from the screen at a phone's widths and a wide window's, in either language, no text of the viewer, the
+// editor or the home is cut short.
+TEST(ScreenFrames, NothingCutShort)
+{
+    const char *const viewer = "import Tavrin.Viewer\nDuzovaPage { }\n";
+    const char *const editor = "import Tavrin.Editor\nNewProjectScreen { }\n";
+    const char *const home = "import Tavrin.Home\nHomeScreen { }\n";
+    const struct
+    {
+        const char *name, *qml;
+        std::function<void(Database &)> prepare;
+        std::function<void(const Screen &)> show;
+    } screens[] = {
+        {"viewer", viewer, result(PlanFixtures::kitchen), drawn},
+        {"bars", viewer, result(PlanFixtures::bars), drawn},
+        {"unplaced", viewer, result(PlanFixtures::tooFewSheets),
+         [](const Screen &s) {
+             drawn(s);
+             s.item("statisticsSummaryCard")->setProperty("collapsed", false);
+             s.item("statisticsSummaryCard")->setProperty("expansion", 1);
+             s.fixture.wait(100);
+         }},
+        {"banded", viewer, result(bandedTooFewSheets),
+         [](const Screen &s) {
+             drawn(s);
+             s.item("statisticsSummaryCard")->setProperty("collapsed", false);
+             s.item("statisticsSummaryCard")->setProperty("expansion", 1);
+             s.fixture.wait(100);
+         }},
+        {"editor", editor, editorProject, [](const Screen &s) { s.fixture.wait(200); }},
+        {"labelled", editor, labelledProject, [](const Screen &s) { s.fixture.wait(200); }},
+        {"home", home, homeDatabase, [](const Screen &s) { s.fixture.wait(200); }},
+        {"cards", home, homeWithCards, [](const Screen &s) { s.fixture.wait(300); }},
+    };
+    for (const auto &screen : screens) {
+        for (const char *locale : {"fa", "en"}) {
+            for (const QSize size : EveryWidth) {
+                SCOPED_TRACE(testing::Message() << screen.name << " " << locale << " at " << size.width());
+                Database file;
+                I18n::setLocale(QString::fromLatin1(locale));
+                {
+                    QmlFixture fixture;
+                    screen.prepare(file);
+                    QQuickItem *root = fixture.load(screen.qml, size);
+                    ASSERT_TRUE(root);
+                    const Screen s{fixture, root, {double(size.width()), double(size.height())}};
+                    screen.show(s);
+                    // A material's name ends in an ellipsis in its narrow column, its button as wide as the
+                    // column: a kept difference of its own.
+                    for (const QString &cut : cutTexts(root, fixture.window(), u"materialButton"_s))
+                        ADD_FAILURE() << cut.toStdString();
+                    // The warning's action keeps its words on one line.
+                    if (QQuickItem *action = fixture.find(u"unplacedAction"_s); action && action->isVisible()) {
+                        EXPECT_EQ(action->property("lineCount").toInt(), 1);
+                        // Set no smaller than 8, it takes the room it needs there, clear of its chevron.
+                        EXPECT_LE(action->property("contentWidth").toDouble(), action->width() + 0.5);
+                    }
+                    // Set as small as it must be, the Persian subtitle fits one line: at 9 px on the narrowest
+                    // phone, 11 at 390, 12 from 480.
+                    if (QQuickItem *subtitle = fixture.find(u"resultSubtitle"_s); subtitle && I18n::isRTL()) {
+                        EXPECT_EQ(subtitle->property("lineCount").toInt(), 1);
+                        const int px = subtitle->property("font").value<QFont>().pixelSize();
+                        EXPECT_EQ(px, size.width() == 360 ? 9 : size.width() == 390 ? 11 : 12);
+                    }
+                    fixture.screenshot(
+                        u"whole-%1-%2-%3"_s.arg(QString::fromLatin1(screen.name), QString::fromLatin1(locale))
+                            .arg(size.width()));
+                    EXPECT_EQ(fixture.takeWarnings(), QStringList());
+                    delete root;
+                }
+                I18n::setLocale(u"fa"_s);
+                PubValue::resetProjectState();
+                PubValue::INVENTORY_CONTEXT.reset();
+                DbTransaction::setInstance(nullptr);
+            }
+        }
     }
 }

@@ -8,6 +8,7 @@
 #include "support/Testing.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QQmlProperty>
 #include <QSignalSpy>
 #include <QTest>
@@ -534,15 +535,38 @@ TEST(EditorScreen, TheSummaryFitsItsBlocksOnANarrowPhone)
             }
             EXPECT_EQ(texts, 3) << block.toStdString();
         }
-        // The value comes first in reading order, its unit one pixel to its left.
-        for (const QString &block : {u"summaryPieces"_s, u"summaryTotal"_s}) {
-            QQuickItem *value = fixture.item(block)->findChild<QQuickItem *>(u"summaryValue"_s);
-            QQuickItem *unit = fixture.item(block)->findChild<QQuickItem *>(u"summaryUnit"_s);
-            ASSERT_TRUE(value && unit);
-            EXPECT_NEAR(value->x() - (unit->x() + unit->width()), 1, 0.01) << width << " " << block.toStdString();
-        }
         fixture.screenshot(u"editor-summary-%1"_s.arg(width));
     }
+}
+
+// Read back from the screen, a summary's value and its unit stand a space's width apart in either language, at a
+// phone's widths and a wide window's, the value read first: a pixel apart, "۳۸.۷۲متر مربع" reads as one word.
+TEST(EditorScreen, ValueAndUnitApart)
+{
+    for (const char *locale : {"fa", "en"}) {
+        I18n::setLocale(QString::fromLatin1(locale));
+        for (const int width : {360, 390, 480, 1280}) {
+            SCOPED_TRACE(std::string(locale) + " " + std::to_string(width));
+            EditorScreen screen({width, width > 480 ? 800 : 640});
+            QmlFixture &fixture = screen.fixture;
+            for (const QString &block : {u"summaryPieces"_s, u"summaryTotal"_s}) {
+                QQuickItem *value = fixture.item(block)->findChild<QQuickItem *>(u"summaryValue"_s);
+                QQuickItem *unit = fixture.item(block)->findChild<QQuickItem *>(u"summaryUnit"_s);
+                ASSERT_TRUE(value && unit);
+                // Where the letters are drawn, not their boxes.
+                const QRectF v = value->mapRectToScene(value->boundingRect());
+                const QRectF u = unit->mapRectToScene(unit->boundingRect());
+                const double space = QFontMetricsF(value->property("font").value<QFont>()).horizontalAdvance(u' ');
+                ASSERT_GT(space, 1);
+                const double gap = I18n::isRTL() ? v.left() - u.right() : u.left() - v.right();
+                EXPECT_GE(gap, space - 0.01) << block.toStdString() << ": " << value->property("text").toString()
+                                             << " and " << unit->property("text").toString();
+                EXPECT_LE(gap, space + 0.5) << block.toStdString();
+            }
+            fixture.screenshot(u"editor-summary-%1-%2"_s.arg(QString::fromLatin1(locale)).arg(width));
+        }
+    }
+    I18n::setLocale(u"fa"_s);
 }
 
 // In a wide window the summary keeps its type size: the caption of the rows is not squeezed into its box.

@@ -6,6 +6,7 @@
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
 
+#include <QFontMetricsF>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -128,6 +129,38 @@ TEST(ProjectCardLook, TheNameStartsAtTheReadingSideAndTheShadowIsAPicture)
             EXPECT_GT(shadow->width(), fixture.item("card")->width());
             for (QObject *child : fixture.root()->findChildren<QObject *>())
                 EXPECT_FALSE(child->inherits("QQuickShaderEffect")) << child->objectName().toStdString();
+        }
+    }
+    I18n::setLocale(u"fa"_s);
+}
+
+// The efficiency's text is drawn on the line of the counts, its box 53 from the card's top and 31 high, in either
+// language at a phone's widths and a wide one, and its words and the counts' captions whole.
+TEST(ProjectCardLook, NothingCutShortInTheEfficiencyPill)
+{
+    for (const char *locale : {"fa", "en"}) {
+        I18n::setLocale(QString::fromLatin1(locale));
+        for (const int width : {340, 370, 460, 600}) {
+            SCOPED_TRACE(std::string(locale) + " " + std::to_string(width));
+            QmlFixture fixture;
+            QByteArray qml = Card;
+            qml.replace(R"(efficiency: "")", R"(efficiency: "بهره وري: ۸۷.۵٪")");
+            qml.replace("width: 340", "width: " + QByteArray::number(width));
+            fixture.load(qml, {width + 20, 640});
+            QQuickItem *card = fixture.item("card");
+            QQuickItem *text = fixture.item("projectCardEfficiencyText");
+            ASSERT_TRUE(text && text->isVisible());
+            const QRectF box = text->mapRectToItem(card, QRectF(0, 0, text->width(), text->height()));
+            EXPECT_NEAR(box.top(), 53, 0.01);
+            EXPECT_NEAR(box.height(), 31, 0.01);
+            EXPECT_FALSE(text->property("truncated").toBool());
+            // Nor is any other text of the card cut: a count's caption, 42.7 wide at 10 px in Persian, has 40 in a
+            // phone's card and is set smaller to fit.
+            for (QQuickItem *t : card->findChildren<QQuickItem *>()) {
+                if (t->inherits("QQuickText") && t->isVisible()) {
+                    EXPECT_FALSE(t->property("truncated").toBool()) << t->property("text").toString();
+                }
+            }
         }
     }
     I18n::setLocale(u"fa"_s);

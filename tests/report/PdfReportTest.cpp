@@ -220,9 +220,20 @@ QList<Reading> readLabels(const QList<Word> &page, const QRectF &area, const QLi
     return out;
 }
 
+// Whether a piece's label spills over its piece's edges, as on paper the label of a piece thinner than its text does
+// when nothing else fits: it then stands on its piece and whatever lies at its edges.
+bool spills(const Reading &r, const QList<Named> &named)
+{
+    if (r.owner < 0 || !named[r.owner].piece)
+        return false;
+    const QRectF &own = named[r.owner].rect;
+    return r.word.box.intersects(own)
+        && std::min(own.width(), own.height()) < std::min(r.word.box.width(), r.word.box.height());
+}
+
 // Every label read back from the paper names something of the map, stays within the map's area, stands on no piece
-// but its own (an area's on none, where it must keep off them), covers no other label, and a code keeps a word's room
-// from any label on its line.
+// but its own (an area's on none, where it must keep off them) unless it spills over its own, covers no other label,
+// and a code keeps a word's room from any label on its line.
 QList<Reading> expectLabelsKeepApart(const QList<Word> &page, const QRectF &area, const QList<Named> &named,
                                      bool areasOffPieces = true)
 {
@@ -239,7 +250,7 @@ QList<Reading> expectLabelsKeepApart(const QList<Word> &page, const QRectF &area
         EXPECT_TRUE(area.contains(inner)) << text << " runs out of the map";
         for (qsizetype o = 0; o < named.size(); ++o)
             EXPECT_TRUE(o == a.owner || !named[o].piece || (!named[a.owner].piece && !areasOffPieces)
-                        || !inner.intersects(named[o].rect))
+                        || spills(a, named) || !inner.intersects(named[o].rect))
                 << text << " of " << named[a.owner].name.toStdString() << " stands on " << named[o].name.toStdString();
         for (const Reading &b : labels) {
             if (&a == &b)
@@ -263,7 +274,8 @@ void expectClearOfBorders(const QList<Reading> &labels, const QList<Named> &name
 {
     const auto inside = [](double v, double low, double high) { return v > low && v < high; };
     for (const Reading &r : labels) {
-        if (r.owner < 0)
+        // A spilled label's white backing covers the lines beneath it.
+        if (r.owner < 0 || spills(r, named))
             continue;
         const QRectF inner = r.word.box.adjusted(0.5, 0.5, -0.5, -0.5);
         for (const Named &n : named) {
@@ -557,8 +569,7 @@ TEST_F(PdfReportTest, LabelsNeverCoverPieces)
             const QList<Reading> labels = expectLabelsKeepApart(words(pdf, int(i / 2) + 1), sheet, named);
             expectClearOfBorders(labels, named);
             for (qsizetype p = 0; p < page.pieces.size(); ++p) {
-                // Boxed in by pieces, the first lath has no free place for its sizes.
-                for (const QString &size : page.pieces[p].code == u"lath-1"_s ? QStringList{} : named[p].texts)
+                for (const QString &size : named[p].texts)
                     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
                                             [&](const Reading &r) { return r.owner == p && r.word.text == size; }))
                         << named[p].name.toStdString() << " lacks its size " << size.toStdString();
@@ -625,6 +636,101 @@ TEST_F(PdfReportTest, PiecesShowTheSizeThatIsCut)
     const QString text = Pdf(build(resultOf({page}))).text(1);
     EXPECT_TRUE(text.contains(u"179.6"_s) && text.contains(u"49.6"_s)) << text;
     EXPECT_FALSE(text.contains(QRegularExpression(u"\\b(180|50)\\b"_s))) << text;
+}
+
+// Strips boxed in by other pieces, too thin for their sizes inside and with no free place beside: a 100 × 0.8 strip
+// between two doors, a 0.8 × 100.8 strip beside them and a 200 × 2 lath between them and a shelf. On paper each
+// still prints both its sizes and its code, spilling over its own edges, each text on its own piece and none over
+// another, in either language; the lath keeps its code as well.
+TEST_F(PdfReportTest, EveryPieceKeepsItsSizes)
+{
+    const auto piece = [](double x, double y, double w, double h, const char *code) {
+        return QJsonObject{{u"TopX"_s, x},
+                           {u"TopY"_s, y},
+                           {u"BottomX"_s, x + w},
+                           {u"BottomY"_s, y + h},
+                           {u"Width"_s, w},
+                           {u"Height"_s, h},
+                           {u"Code"_s, QString::fromLatin1(code)}};
+    };
+    const QJsonObject page{{u"Width"_s, 366},
+                           {u"Height"_s, 183},
+                           {u"Count"_s, 1},
+                           {u"Pieces"_s,
+                            QJsonArray{piece(0, 0, 100, 50, "door-1"), piece(0, 50.4, 100, 0.8, "strip"),
+                                       piece(0, 51.6, 100, 50, "door-2"), piece(100.4, 0, 0.8, 100.8, "stile"),
+                                       piece(101.6, 0, 100, 100.8, "side"), piece(0, 102, 200, 2, "lath"),
+                                       piece(0, 104.4, 200, 78.6, "shelf"), piece(201.6, 0, 164.4, 183, "back")}}};
+    const OptimizationResult result = resultOf({page});
+    const ResultPage &sheet = result.pages().first();
+    const double scale = std::min(523 / 366.0, 260 / 183.0);
+    const QRectF map(36 + (523 - 366 * scale) / 2, 842 - (806 - 18), 366 * scale, 183 * scale);
+    QList<Named> named;
+    for (const PlacedPiece &p : sheet.pieces)
+        named.append({QRectF(map.left() + p.topX * scale, map.top() + p.topY * scale, (p.bottomX - p.topX) * scale,
+                             (p.bottomY - p.topY) * scale),
+                      true,
+                      {plainNumber(p.bottomX - p.topX), plainNumber(p.bottomY - p.topY)},
+                      p.code,
+                      p.code});
+    for (const char *locale : {"fa", "en"}) {
+        SCOPED_TRACE(locale);
+        I18n::setLocale(locale);
+        const Pdf pdf(build(result));
+        pdf.pictures(u"pdf-boxed-strips-"_s + QString::fromLatin1(locale));
+        const QList<Reading> labels = expectLabelsKeepApart(words(pdf, 1), map, named);
+        for (qsizetype p = 0; p < named.size(); ++p)
+            for (const QString &text : named[p].texts + QStringList(p == 5 ? named[p].code : QString())) {
+                if (text.isEmpty())
+                    continue;
+                const auto read = std::find_if(labels.begin(), labels.end(),
+                                               [&](const Reading &r) { return r.owner == p && r.word.text == text; });
+                ASSERT_NE(read, labels.end()) << named[p].name.toStdString() << " lacks " << text.toStdString();
+                const QRectF &own = named[p].rect;
+                EXPECT_TRUE(read->word.box.intersects(own))
+                    << text.toStdString() << " stands off its piece " << named[p].name.toStdString();
+                // Where the sizes are set: the width along the piece, the height across it, each level with it.
+                const QPointF middle = read->word.box.center();
+                if (text == named[p].texts[0] && text != named[p].texts[1]) {
+                    EXPECT_TRUE(middle.x() >= own.left() && middle.x() <= own.right())
+                        << "the width " << text.toStdString() << " is not level with " << named[p].name.toStdString();
+                }
+                if (text == named[p].texts[1] && text != named[p].texts[0]) {
+                    EXPECT_TRUE(middle.y() >= own.top() && middle.y() <= own.bottom())
+                        << "the height " << text.toStdString() << " is not level with " << named[p].name.toStdString();
+                }
+            }
+    }
+}
+
+// A narrow waste beside a narrow remnant: their captions under the bar, read back from the paper, never print over
+// each other, in either language; the remnant keeps its word.
+TEST_F(PdfReportTest, BarCaptionsApart)
+{
+    QJsonObject bar = barPage(u"B"_s);
+    bar[u"Pieces"_s] = QJsonArray{QJsonObject{{u"X1"_s, 0}, {u"X2"_s, 5000}, {u"Code"_s, u"rail"_s}}};
+    bar[u"WeastRects"_s] = QJsonArray{QJsonObject{{u"X"_s, 5000.5}, {u"Width"_s, 180}}};
+    bar[u"ScrapRects"_s] = QJsonArray{QJsonObject{{u"X"_s, 5181}, {u"Width"_s, 130}}};
+    bar[u"Lines"_s] = QJsonArray{};
+    for (const char *locale : {"fa", "en"}) {
+        SCOPED_TRACE(locale);
+        I18n::setLocale(locale);
+        const Pdf pdf(build(resultOf({bar})));
+        pdf.pictures(u"pdf-bar-captions-"_s + QString::fromLatin1(locale));
+        const QRectF edge = pdf.wordBox(1, I18n::t(u"duzova.branch.map.waste"_s));
+        // Persian reads back a letter to a word, the joined letters reaching a little into each other: every glyph
+        // of the first map's caption line, 164 to 178 from the top, keeps clear of the others by more than that.
+        const QList<Word> page = words(pdf, 1);
+        QList<QRectF> line;
+        for (const Word &w : page)
+            if (w.box.top() > 160 && w.box.bottom() < 182)
+                line.append(w.box.adjusted(0.8, 0.3, -0.8, -0.3));
+        ASSERT_GE(line.size(), 2);
+        for (qsizetype i = 0; i < line.size(); ++i)
+            for (qsizetype j = i + 1; j < line.size(); ++j)
+                EXPECT_FALSE(line[i].intersects(line[j])) << "two captions print over each other";
+        EXPECT_TRUE(locale == std::string("fa") || edge.width() > 0) << "the remnant keeps its word";
+    }
 }
 
 // A code in Latin letters reads left to right on the paper in either language, as on the screen.

@@ -4,6 +4,7 @@
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
 
+#include <QFontMetricsF>
 #include <QQmlProperty>
 
 using namespace Qt::StringLiterals;
@@ -161,10 +162,11 @@ TEST(PieceCells, ShowTheRowAndAskTheScreen)
     };
     EXPECT_EQ(at("edgeTopActive"), QPointF(41, 14));
     EXPECT_EQ(at("edgeLeftDashed"), QPointF(41, 14));
-    EXPECT_EQ(at("edgeTopLabel"), QPointF(43, -4));
-    EXPECT_EQ(at("edgeBottomLabel"), QPointF(43, 33));
+    // Each digit's box lies between its band line and the cell's edge.
+    EXPECT_EQ(at("edgeTopLabel"), QPointF(43, 0));
+    EXPECT_EQ(at("edgeBottomLabel"), QPointF(43, 40));
     EXPECT_EQ(at("edgeLeftLabel"), QPointF(25, 15));
-    EXPECT_EQ(at("edgeRightLabel"), QPointF(65, 15));
+    EXPECT_EQ(at("edgeRightLabel"), QPointF(67, 15));
     EXPECT_EQ(edges->findChild<QQuickItem *>("edgeTopLabel")->property("text").toString(), "4");
     EXPECT_EQ(edges->findChild<QQuickItem *>("edgeLeftLabel")->property("text").toString(), "");
     EXPECT_TRUE(fixture.root()->property("log").toStringList().isEmpty());
@@ -189,6 +191,52 @@ TEST(PieceCells, ShowTheRowAndAskTheScreen)
     fixture.wait(0);
     EXPECT_EQ(cell->property("ink").value<QColor>(), QColor(0xE5, 0x39, 0x35));
     fixture.screenshot("piece-cells");
+}
+
+// Where each band's digit is drawn, read back from its glyph's ink: off its band line and within the cell, so that it
+// is neither struck through nor cut, in either language and for either thickness.
+TEST(PieceCells, NothingCutShortOnTheEdgeBands)
+{
+    for (const char *locale : {"fa", "en"}) {
+        I18n::setLocale(QString::fromLatin1(locale));
+        for (const int size : {2, 4}) {
+            SCOPED_TRACE(std::string(locale) + " " + std::to_string(size));
+            QmlFixture fixture;
+            fixture.load(R"(Item { property var row
+                EdgeBandCell { objectName: "edges"; width: 104; row: parent.row } })",
+                         {120, 60});
+            std::unique_ptr<GridRowItem> row(GridRowItem::piece({{"id", 1},
+                                                                 {"isEnable", 1},
+                                                                 {"edgeTop", 1},
+                                                                 {"edgeBottom", 1},
+                                                                 {"edgeLeft", 1},
+                                                                 {"edgeRight", 1},
+                                                                 {"edgeSize", size}}));
+            fixture.root()->setProperty("row", QVariant::fromValue(row.get()));
+            fixture.wait(0);
+            QQuickItem *edges = fixture.item("edges");
+            const QRectF cell = edges->mapRectToScene(QRectF(0, 0, edges->width(), edges->height()));
+            for (const char *side : {"Top", "Bottom", "Left", "Right"}) {
+                QQuickItem *label = edges->findChild<QQuickItem *>(u"edge%1Label"_s.arg(QString::fromLatin1(side)));
+                QQuickItem *band = edges->findChild<QQuickItem *>(u"edge%1Active"_s.arg(QString::fromLatin1(side)));
+                ASSERT_TRUE(label && band);
+                const QString text = label->property("text").toString();
+                ASSERT_EQ(text, QString::number(size));
+                // The glyph's ink, on the baseline that the text is laid out on, centred in its box.
+                const QFontMetricsF metrics(label->property("font").value<QFont>());
+                const QRectF glyph = metrics.tightBoundingRect(text);
+                const QPointF base = label->mapToScene(
+                    QPointF((label->width() - glyph.width()) / 2 - glyph.left(), label->baselineOffset()));
+                const QRectF ink = glyph.translated(base);
+                const QRectF line = band->mapRectToScene(QRectF(0, 0, band->width(), band->height()));
+                EXPECT_FALSE(ink.intersects(line)) << side << " digit at " << ink.top() << ".." << ink.bottom()
+                                                   << " on its band line " << line.top() << ".." << line.bottom();
+                EXPECT_TRUE(cell.contains(ink)) << side << " digit cut by the cell's edge";
+            }
+            fixture.screenshot(u"edge-band-digits-%1-%2"_s.arg(QString::fromLatin1(locale)).arg(size));
+        }
+    }
+    I18n::setLocale(u"fa"_s);
 }
 
 TEST(DimensionUnitLabel, NamesTheUnitAndShrinksOnPhones)

@@ -1,4 +1,5 @@
 #include "PlanFixtures.h"
+#include "localization/I18n.h"
 #include "optimization/LayoutDrawing.h"
 #include "optimization/MapLabels.h"
 #include "support/Testing.h"
@@ -218,7 +219,6 @@ TEST(BarDrawing, MeasuresAndWordsFitTheirMeasuredText)
     } shown[] = {
         {"544", 544 * k, 272 * k},
         {"18", 67, d.width - 67 / 2.0},
-        {"Scrap", 156, d.width - 78},
         {"Edge", 126, d.width - 63},
     };
     for (const auto &c : shown) {
@@ -230,6 +230,7 @@ TEST(BarDrawing, MeasuresAndWordsFitTheirMeasuredText)
     }
     EXPECT_TRUE(box("35").isNull()) << "58 px hold no value 67 wide";
     EXPECT_TRUE(box("1").isNull()) << "a waste's value that does not fit is left out";
+    EXPECT_TRUE(box("Scrap").isNull()) << "the waste's word, whose only place is over the remnant's, is left out";
     EXPECT_EQ(filled(d, 0xE11D48).size(), 3u) << "but its line and ticks stay";
 }
 
@@ -326,8 +327,8 @@ TEST(SheetDrawing, SizeLabelsStayInsideTheSheet)
     }
 }
 
-// Size labels of areas never cover another label: one slides along its area while it still touches it, else it is
-// left out; labels with room stay where they are.
+// Size labels of areas never cover another label: one slides along its area, or stands out of it onto blank sheet,
+// else it is left out; labels with room stay where they are.
 TEST(SheetDrawing, SizeLabelsOfNeighbouringAreasDoNotOverlap)
 {
     const struct
@@ -340,10 +341,11 @@ TEST(SheetDrawing, SizeLabelsOfNeighbouringAreasDoNotOverlap)
         {"two tall strips", R"([{"X": 100, "Y": 0, "Width": 4, "Height": 150},
                                 {"X": 104, "Y": 0, "Width": 4, "Height": 150}])",
          "[]", 2},
+        // The outer two stand out at their free sides; the middle one has none.
         {"three short strips", R"([{"X": 100, "Y": 0, "Width": 4, "Height": 30},
                                    {"X": 104, "Y": 0, "Width": 4, "Height": 30},
                                    {"X": 108, "Y": 0, "Width": 4, "Height": 30}])",
-         "[]", 1},
+         "[]", 2},
         {"two flat strips", R"([{"X": 0, "Y": 50, "Width": 150, "Height": 4},
                                 {"X": 0, "Y": 54, "Width": 150, "Height": 4}])",
          "[]", 2},
@@ -597,4 +599,122 @@ TEST(LabelFrames, NoLabelStandsOnAnotherPiece)
     }
     EXPECT_TRUE(std::any_of(placed.begin(), placed.end(),
                             [](const DrawnLabel &l) { return l.text == QStringLiteral("تیر90"); }));
+}
+
+// A remnant's or waste's size stands on its own area, or out of it onto nothing else, level with it;
+// never on a piece or on another area, where the user would read it as that one's. The kitchen's top strips lie over
+// remnants and doors, at a phone's widths and a wide window's, at text sizes 1 and 2; an area with room for its size
+// only at size 1 keeps it at size 2, set smaller, while one that is boxed in even then goes without.
+TEST(LabelFrames, SizeOnItsOwnArea)
+{
+    Fonts::install();
+    const OptimizationResult kitchen(PlanFixtures::kitchen());
+    const OptimizationResult boxed(QJsonDocument::fromJson(R"({"Pages": [{"Width": 366, "Height": 183,
+        "WeastRects": [{"X": 0, "Y": 0, "Width": 100, "Height": 20}, {"X": 0, "Y": 150, "Width": 366, "Height": 3}],
+        "Pieces": [{"TopX": 0, "TopY": 20.4, "BottomX": 100, "BottomY": 70.4, "Code": "A"},
+                   {"TopX": 100.4, "TopY": 0, "BottomX": 200.4, "BottomY": 70.4, "Code": "B"},
+                   {"TopX": 0, "TopY": 153.4, "BottomX": 366, "BottomY": 183, "Code": "C"},
+                   {"TopX": 0, "TopY": 100, "BottomX": 366, "BottomY": 149.6, "Code": "D"}]}]})")
+                                       .object());
+    int areaLabels = 0;
+    for (const char *locale : {"fa", "en"}) {
+        I18n::setLocale(QString::fromLatin1(locale));
+        for (const double scale : {1.0, 2.0}) {
+            for (const double view : {360.0, 390.0, 480.0, 1280.0}) {
+                for (const OptimizationResult *result : {&kitchen, &boxed}) {
+                    for (const ResultPage &sheet : result->pages()) {
+                        SCOPED_TRACE(std::string(locale) + " " + std::to_string(view) + " at " + std::to_string(scale));
+                        LayoutCanvas canvas;
+                        canvas.setProperty("regularFamily", QStringLiteral("Verdana"));
+                        const LayoutDrawing d = LayoutDrawing::sheet(sheet, view, {.fontScale = scale});
+                        canvas.setDrawing(d);
+                        QList<DrawnLabel> areas;
+                        for (const DrawnLabel &l : d.labels)
+                            if (l.role == DrawnLabel::AreaSize)
+                                areas.append(l);
+                        const QList<DrawnLabel> &placed = canvas.placedLabels();
+                        for (qsizetype i = 0; i < placed.size(); ++i) {
+                            const DrawnLabel &l = placed[i];
+                            // No label, at the map's right edge or any other, is cut by it.
+                            EXPECT_TRUE(QRectF(0, 0, d.width, d.height)
+                                            .adjusted(-0.01, -0.01, 0.01, 0.01)
+                                            .contains(canvas.placedExtent(i)))
+                                << l.text << " is cut at the map's edge";
+                            if (l.role != DrawnLabel::AreaSize)
+                                continue;
+                            ++areaLabels;
+                            const QRectF e = canvas.placedExtent(i).adjusted(0.3, 0.3, -0.3, -0.3);
+                            EXPECT_TRUE(e.intersects(l.own)) << l.text << " is not on its area";
+                            const QPointF middle = e.center();
+                            EXPECT_TRUE(l.upright ? (middle.y() >= l.own.top() && middle.y() <= l.own.bottom())
+                                                || (e.top() <= l.own.top() && e.bottom() >= l.own.bottom())
+                                                  : (middle.x() >= l.own.left() && middle.x() <= l.own.right())
+                                                || (e.left() <= l.own.left() && e.right() >= l.own.right()))
+                                << l.text << " is not level with its area";
+                            for (const DrawnLabel &other : areas)
+                                EXPECT_TRUE(other.owner == l.owner || !e.intersects(other.own))
+                                    << l.text << " stands on the area " << other.text;
+                            for (const QRectF &piece : d.pieceBoxes)
+                                EXPECT_FALSE(e.intersects(piece)) << l.text << " stands on a piece";
+                        }
+                        if (result != &boxed || view != 390)
+                            continue;
+                        const auto shown = [&](const QString &text) {
+                            return std::find_if(placed.begin(), placed.end(),
+                                                [&](const DrawnLabel &l) { return l.text == text; });
+                        };
+                        const auto room = shown(QStringLiteral("100×20"));
+                        ASSERT_NE(room, placed.end()) << "the remnant with room at size 1 keeps its size";
+                        EXPECT_TRUE(room->size >= 12 && room->size < 12 * scale + (scale == 1))
+                            << "set at " << room->size << ", as small as it must be";
+                        EXPECT_EQ(shown(QStringLiteral("366×3")), placed.end()) << "the boxed-in strip goes without";
+                    }
+                }
+            }
+        }
+    }
+    I18n::setLocale(QStringLiteral("fa"));
+    EXPECT_GT(areaLabels, 0);
+}
+
+// A narrow waste beside a narrow remnant: their words, as the strip measures them in its own face,
+// never print over each other or over a code, at a phone's widths and a wide window's, in either language; each
+// shown word stays on its own area's span, and the remnant keeps its word.
+TEST(LabelFrames, BarCaptionsApart)
+{
+    Fonts::install();
+    const ResultPage bar = page(R"({"IsOneDimensional": true, "Length": 600, "Pieces": [
+        {"X1": 0, "X2": 540, "Code": "rail"}, {"X1": 540.5, "X2": 560, "Code": "stud"}],
+        "WeastRects": [{"X": 560.5, "Width": 5}], "ScrapRects": [{"X": 566, "Width": 2}]})");
+    const struct
+    {
+        const char *locale;
+        QString edge, scrap;
+    } words[] = {{"fa", QStringLiteral("کناره"), QStringLiteral("ضایعات")},
+                 {"en", QStringLiteral("Edge"), QStringLiteral("Scrap")}};
+    for (const auto &w : words) {
+        for (const double view : {360.0, 390.0, 480.0, 1280.0}) {
+            SCOPED_TRACE(std::string(w.locale) + " " + std::to_string(view));
+            LayoutCanvas canvas;
+            canvas.setProperty("boldFamily", QStringLiteral("YekanBakh"));
+            canvas.setProperty("regularFamily", QStringLiteral("YekanBakh"));
+            canvas.setDrawing(LayoutDrawing::bar(bar, view, {}, w.edge, w.scrap));
+            const QList<DrawnLabel> &placed = canvas.placedLabels();
+            bool edge = false;
+            for (qsizetype i = 0; i < placed.size(); ++i) {
+                const QRectF e = canvas.placedExtent(i).adjusted(0.3, 0.3, -0.3, -0.3);
+                for (qsizetype j = 0; j < placed.size(); ++j)
+                    EXPECT_TRUE(i == j || !e.intersects(canvas.placedExtent(j)))
+                        << placed[i].text << " over " << placed[j].text;
+                if (placed[i].text != w.edge && placed[i].text != w.scrap)
+                    continue;
+                edge = edge || placed[i].text == w.edge;
+                const QRectF &own = placed[i].own;
+                EXPECT_TRUE((e.center().x() >= own.left() && e.center().x() <= own.right())
+                            || (e.left() <= own.left() + 0.3 && e.right() >= own.right() - 0.3))
+                    << placed[i].text << " stands off its area";
+            }
+            EXPECT_TRUE(edge) << "the remnant keeps its word";
+        }
+    }
 }

@@ -192,7 +192,7 @@ TEST(StatisticsGrid, TheUnplacedWarningGrowsWithItsText)
         })",
                  {360, 640});
     QQuickItem *warning = fixture.item("unplacedWarning");
-    const QList<QQuickItem *> texts = itemsNamed(warning, "plainText");
+    const QList<QQuickItem *> texts = itemsNamed(warning, "plainText") + itemsNamed(warning, "unplacedAction");
     ASSERT_EQ(texts.size(), 2);
     double tallest = 0;
     for (QQuickItem *text : texts)
@@ -608,7 +608,8 @@ TEST(PageTab, EachKindPlacesItsTitleAndCount)
     }
 }
 
-// However the subtitle shrinks, it stays on one line and clear of the three action icons.
+// However the subtitle shrinks, it stays clear of the three action icons and whole: on one line in Persian, on a
+// second where even 9 px is too wide for English.
 TEST(ResultHeaderRow, TheSubtitleKeepsClearOfTheActionIcons)
 {
     for (const char *locale : {"fa", "en"}) {
@@ -624,7 +625,8 @@ TEST(ResultHeaderRow, TheSubtitleKeepsClearOfTheActionIcons)
             // The text stands at the box's reading start.
             const QRectF text = I18n::isRTL() ? QRectF(box.right() - textWidth, box.top(), textWidth, box.height())
                                               : QRectF(box.left(), box.top(), textWidth, box.height());
-            EXPECT_EQ(subtitle->property("lineCount").toInt(), 1) << locale << width;
+            EXPECT_EQ(subtitle->property("lineCount").toInt(), I18n::isRTL() || width > 480 ? 1 : 2) << locale << width;
+            EXPECT_FALSE(subtitle->property("truncated").toBool()) << locale << width;
             for (const char *name : {"displaySettingsButton", "pdfShareButton", "pdfSaveButton"}) {
                 QQuickItem *icon = fixture.item(name);
                 ASSERT_NE(icon, nullptr);

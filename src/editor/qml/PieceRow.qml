@@ -93,8 +93,8 @@ Row {
                     }
         
                     Binding {
-                        target: cell.input
-                        property: "color"
+                        target: cell
+                        property: "ink"
                         value: cell.marked ? Theme.alarm : Theme.inputInk
                     }
                 }

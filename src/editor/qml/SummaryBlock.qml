@@ -19,10 +19,12 @@ Item {
     readonly property real textX: I18n.isRTL ? 0 : 23 * contentScale
     readonly property real textWidth: width - inset - 21 * contentScale
     readonly property real typeSize: 11 * contentScale
-    // Value and unit are fitted together, so they stay one pixel apart.
-    readonly property real pairWidth: valueMetrics.advanceWidth + (unit.length > 0 ? 1 + unitMetrics.advanceWidth : 0)
+    // Value and unit are fitted together, a space's width apart: closer, they read as one word.
+    readonly property real space: unit.length > 0 ? spaceMetrics.advanceWidth : 0
+    readonly property real gap: space * valueSize / typeSize
+    readonly property real pairWidth: valueMetrics.advanceWidth + (unit.length > 0 ? space + unitMetrics.advanceWidth : 0)
     readonly property real valueSize: squeezed && pairWidth > textWidth ? Math.max(8, Math.floor(typeSize * textWidth / pairWidth * 10) / 10) : typeSize
-    readonly property real pairStart: textX + (textWidth - valueText.width - (unit.length > 0 ? 1 + unitText.width : 0)) / 2
+    readonly property real pairStart: textX + (textWidth - valueText.width - (unit.length > 0 ? gap + unitText.width : 0)) / 2
 
     height: 82
 
@@ -32,6 +34,14 @@ Item {
         font.family: Theme.bold
         font.pixelSize: block.typeSize
         text: block.value
+    }
+
+    TextMetrics {
+        id: spaceMetrics
+
+        font.family: Theme.bold
+        font.pixelSize: block.typeSize
+        text: " "
     }
 
     TextMetrics {
@@ -56,7 +66,7 @@ Item {
         id: valueText
 
         objectName: "summaryValue"
-        x: I18n.isRTL && block.unit.length > 0 ? block.pairStart + unitText.width + 1 : block.pairStart
+        x: I18n.isRTL && block.unit.length > 0 ? block.pairStart + unitText.width + block.gap : block.pairStart
         y: 20
         width: implicitWidth
         height: 20
@@ -71,7 +81,7 @@ Item {
 
         objectName: "summaryUnit"
         visible: block.unit.length > 0
-        x: I18n.isRTL ? block.pairStart : block.pairStart + valueText.width + 1
+        x: I18n.isRTL ? block.pairStart : block.pairStart + valueText.width + block.gap
         y: 20
         width: visible ? implicitWidth : 0
         height: 20

@@ -311,7 +311,8 @@ Rectangle {
         id: toast
 
         objectName: "homeToast"
-        bottomMargin: 72 + Platform.safeAreaBottom + 10
+        // Above the bar's raised add button, 18 over the bar, which it would otherwise cover.
+        bottomMargin: 12 + 76 + 18 + 8 + Platform.safeAreaBottom
         topPadding: I18n.isRTL ? 1.5 : 6
     }
 

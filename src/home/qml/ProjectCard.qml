@@ -284,8 +284,12 @@ Item {
                 color: "#FFEDD5"
                 visible: card.efficiency !== ""
 
+                // Its line box reaches 4 above the pill, as the counts' do, so that all three read on one line.
                 PlainText {
-                    anchors.fill: parent
+                    objectName: "projectCardEfficiencyText"
+                    y: -4
+                    width: parent.width
+                    height: 31
                     text: card.efficiency
                     elide: Text.ElideRight
                     font.family: I18n.boldFont2

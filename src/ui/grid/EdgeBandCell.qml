@@ -67,9 +67,11 @@ Rectangle {
         PlainText {
             objectName: "edgeTopLabel"
             x: cell.x0 + 2
-            y: cell.y0 - 18
+            // Each digit in the room between its band line and the cell's edge: a box reaching over the line or out
+            // of the cell sets the digit on the line or cuts it.
+            y: 0
             width: 18
-            height: 18
+            height: cell.y0
             text: cell.on("edgeTop") ? cell.size : ""
             font.family: I18n.regularFont2
             font.pixelSize: 10
@@ -81,9 +83,9 @@ Rectangle {
         PlainText {
             objectName: "edgeBottomLabel"
             x: cell.x0 + 2
-            y: Math.min(cell.height - 17, cell.y0 + 21)
+            y: cell.y0 + 26
             width: 18
-            height: 16
+            height: cell.height - y
             text: cell.on("edgeBottom") ? cell.size : ""
             font.family: I18n.regularFont2
             font.pixelSize: 10
@@ -108,7 +110,7 @@ Rectangle {
 
         PlainText {
             objectName: "edgeRightLabel"
-            x: cell.x0 + 24
+            x: cell.x0 + 26
             y: Math.round((cell.height - 16) / 2) - 2
             width: 14
             height: 16

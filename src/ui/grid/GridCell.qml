@@ -15,6 +15,8 @@ Rectangle {
     property bool followsEnable: true
     readonly property bool numeric: accept === TextRules.Digits || accept === TextRules.Decimal
     readonly property var input: numeric ? numberInput : textInput
+    // The colour of the text shown.
+    property color ink: Theme.inputInk
 
     // The live text, and Enter or the focus leaving; the screen stores.
     signal edited(var row, string field, string text)
@@ -39,6 +41,7 @@ Rectangle {
         accept: cell.accept
         limit: cell.limit
         baseColor: cell.color
+        color: cell.ink
         EnterKey.type: Qt.EnterKeyGo
         GridKeys {}
         enabled: cell.numeric && cell.rowEnabled
@@ -65,8 +68,38 @@ Rectangle {
         GridKeys {}
         enabled: !cell.numeric && cell.rowEnabled
         opacity: cell.rowEnabled ? 1 : 0.6
+        // Drawn by the fitted copy below while that shows.
+        color: fitted.visible ? "transparent" : cell.ink
         onTextEdited: if (cell.row) cell.store(text)
         onCommitted: if (cell.row) cell.committed(cell.row, cell.field)
+    }
+
+    // A label wider than its cell, as an imported one may be, is shown whole while it is not being edited: set
+    // smaller and on two lines where it must be, and cut only where even that is too little. The field itself would
+    // show its middle, cut at both ends.
+    PlainText {
+        id: fitted
+
+        objectName: "fittedLabel"
+        visible: !cell.numeric && !textInput.activeFocus
+                 && textInput.contentWidth > textInput.width - textInput.leftPadding - textInput.rightPadding
+        anchors.centerIn: textInput
+        anchors.verticalCenterOffset: lineCount > 1 ? 0 : -4
+        width: textInput.width - textInput.leftPadding - textInput.rightPadding
+        height: textInput.height - 4
+        // A text far beyond what two lines hold is cut before it is laid out.
+        text: textInput.text.length > 120 ? textInput.text.slice(0, 120) : textInput.text
+        font.family: textInput.font.family
+        font.pixelSize: textInput.font.pixelSize
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 8
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: cell.ink
+        opacity: textInput.opacity
     }
 
     // Set, not bound: an edit that refuses a character writes the text and would end a binding, and the cell would

@@ -79,6 +79,9 @@ Item {
             height: 27
             text: heading.heading.size || ""
             font.pixelSize: 12
+            // Set smaller rather than cut where the chip leaves too little room.
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 8
             color: "#94A3B8"
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight

@@ -74,19 +74,31 @@ Item {
         anchors.left: mark.right
         anchors.leftMargin: 8
         y: 14
-        width: Math.min(250, row.width / 2)
+        // The box of 250 or half the row, wider where the text needs it, up to the 128 that the icons keep; a text
+        // too wide even then is set smaller rather than cut.
+        width: Math.max(Math.min(250, row.width / 2), Math.min(titleAt14.advanceWidth + 1, row.width - 44 - 128))
         text: I18n.t("duzova.inlineSuccess")
         font.family: I18n.boldFont2
         font.pixelSize: 14
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
         color: "#159447"
         elide: Text.ElideRight
+
+        TextMetrics {
+            id: titleAt14
+
+            font: title.font
+            text: title.text
+        }
     }
 
     PlainText {
         id: subtitle
 
-        // The box less 4, against which the size steps down from 12 to 9 at the least.
-        readonly property real room: width - 4
+        // The box less 4, and less what the icons keep of it, against which the size steps down from 12 to 9 at
+        // the least; a text too wide even at 9 takes a second line rather than being cut.
+        readonly property real room: width - leftPadding - rightPadding
 
         objectName: "resultSubtitle"
         anchors.left: title.left
@@ -98,8 +110,12 @@ Item {
         leftPadding: I18n.isRTL ? Math.max(4, 128 - x) : 0
         rightPadding: I18n.isRTL ? 0 : 4
         text: I18n.t("duzova.inlineSubtitle")
-        font.pixelSize: at12.advanceWidth <= room ? 12 : at11.advanceWidth <= room ? 11
-                                                                                  : at10.advanceWidth <= room ? 10 : 9
+        // Measured as a line is laid out, which may end a pixel past the advance.
+        font.pixelSize: at12.advanceWidth < room - 1 ? 12 : at11.advanceWidth < room - 1 ? 11
+                                                                                      : at10.advanceWidth < room - 1 ? 10 : 9
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        lineHeight: 0.9
         elide: Text.ElideRight
         color: "#7B879B"
 

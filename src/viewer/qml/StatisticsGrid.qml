@@ -72,6 +72,9 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: cell.modelData.label
                     font.pixelSize: 9
+                    // A narrow cell sets its caption smaller rather than cut it.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 7
                     color: Theme.muted
                     elide: Text.ElideRight
                 }
@@ -132,7 +135,8 @@ Item {
             anchors.left: warnIcon.right
             anchors.leftMargin: warning.narrow ? 4 : 8
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.max(10, room - actionText.width)
+            // A space's width short of the action, so that a full line and the action never read as one.
+            width: Math.max(10, room - actionText.width - 6)
             height: 44
             text: grid.unplacedText
             font.family: I18n.boldFont2
@@ -147,19 +151,31 @@ Item {
         PlainText {
             id: actionText
 
+            objectName: "unplacedAction"
             anchors.right: chevron.left
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, 0.45 * countText.room)
+            // Its words on one line, as wide as they are at 10, at most 45 % of the room, set smaller where that
+            // is too little: a wrapped action reads as two. Where even 8 needs more than 45 %, it takes that, since
+            // a text wider than its box runs into the chevron.
+            width: Math.min(Math.ceil(actionAt10.advanceWidth) + 1,
+                            Math.max(0.45 * countText.room, Math.ceil(actionAt10.advanceWidth * 0.8) + 1))
             height: 44
             text: I18n.t("duzova.viewUnplacedPieces")
             font.family: I18n.boldFont2
             font.pixelSize: 10
-            fontSizeMode: Text.Fit
+            fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 8
-            wrapMode: Text.Wrap
             verticalAlignment: Text.AlignVCenter
             color: "#5B3A00"
+
+            TextMetrics {
+                id: actionAt10
+
+                font.family: I18n.boldFont2
+                font.pixelSize: 10
+                text: actionText.text
+            }
         }
 
         // Tab reaches it and Enter or Space acts as a tap; a tap gives no focus, so only the keyboard shows the ring.

@@ -22,6 +22,27 @@ Item {
     // 0 closed, 1 open.
     property real expansion: 0
     default property alias body: bodyHolder.data
+    readonly property bool subtitleBelow: badgeBox.visible && subtitleAt9.advanceWidth > 1.9 * texts.width
+
+    // Set smaller where it is too wide, and where even that is too wide in more lines, rather than cut.
+    component Subtitle: PlainText {
+        text: card.subtitle
+        font.pixelSize: subtitleAt9.advanceWidth <= width ? 11 : 9
+        fontSizeMode: subtitleAt9.advanceWidth <= width ? Text.HorizontalFit : Text.FixedSize
+        minimumPixelSize: 9
+        wrapMode: subtitleAt9.advanceWidth <= width ? Text.NoWrap : Text.WordWrap
+        maximumLineCount: card.subtitleBelow ? 2 : 3
+        lineHeight: 0.9
+        color: "#7B879B"
+        elide: Text.ElideRight
+    }
+
+    TextMetrics {
+        id: subtitleAt9
+
+        font.pixelSize: 9
+        text: card.subtitle
+    }
 
     function toggle() {
         collapsed = !collapsed;
@@ -105,31 +126,53 @@ Item {
         }
 
         Column {
+            id: texts
+
             anchors.left: iconSquare.right
             anchors.leftMargin: 10
             anchors.right: badgeBox.visible ? badgeBox.left : collapseBox.left
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: card.subtitleBelow ? -12 : 0
             spacing: 2
 
+            // A title too wide for the room that the badge leaves is set smaller, and where even that is too wide
+            // takes a second line, rather than being cut.
             PlainText {
                 width: parent.width
                 text: card.title
                 font.family: I18n.boldFont2
-                font.pixelSize: 14
-                fontSizeMode: Text.HorizontalFit
+                font.pixelSize: titleAt11.advanceWidth <= width ? 14 : 11
+                fontSizeMode: titleAt11.advanceWidth <= width ? Text.HorizontalFit : Text.FixedSize
                 minimumPixelSize: 11
+                wrapMode: titleAt11.advanceWidth <= width ? Text.NoWrap : Text.WordWrap
+                maximumLineCount: 2
+                lineHeight: 0.9
                 color: Theme.heading
                 elide: Text.ElideRight
+
+                TextMetrics {
+                    id: titleAt11
+
+                    font.family: I18n.boldFont2
+                    font.pixelSize: 11
+                    text: card.title
+                }
             }
 
-            PlainText {
+            Subtitle {
                 width: parent.width
-                text: card.subtitle
-                font.pixelSize: 11
-                color: "#7B879B"
-                elide: Text.ElideRight
+                visible: !card.subtitleBelow
             }
+        }
+
+        // Where the badge leaves too little room for the subtitle even in two lines, it runs under the badge.
+        Subtitle {
+            anchors.left: texts.left
+            anchors.right: collapseBox.left
+            anchors.rightMargin: 8
+            y: badgeBox.y + badgeBox.height + 2
+            visible: card.subtitleBelow
         }
 
         Rectangle {
