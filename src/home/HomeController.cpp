@@ -217,7 +217,7 @@ qint64 HomeController::saveAddOrder(const QString &name, bool barProject)
 HomeController::AddOutcome HomeController::addProject(const QString &name, bool barProject)
 {
     if (name.isEmpty())
-        return AddRefused;
+        return AddOutcome::AddRefused;
     qint64 id = 0;
     try {
         id = saveAddOrder(name, barProject);
@@ -227,17 +227,17 @@ HomeController::AddOutcome HomeController::addProject(const QString &name, bool 
         const QString key = failure.cause() == Failure::Cause::Unknown ? u"projects.add.failed"_s
                                                                        : Failure::savingKey(failure.cause());
         Q_EMIT writeRefused(I18n::t(key));
-        return AddRefused;
+        return AddOutcome::AddRefused;
     }
     // A new project has no result yet; the one on show stays its own project's.
     PubValue::PROJECT_NAME = name;
     PubValue::PROJECT_ID = id;
     PubValue::PROJECT_INDEX = -1;
     if (m_projects.storeProjectIndex(-1))
-        return ProjectAdded;
+        return AddOutcome::ProjectAdded;
     // The editor would hide the refusal: the home stays, with the new project in its list.
     reload();
-    return IndexRefused;
+    return AddOutcome::IndexRefused;
 }
 
 bool HomeController::swipeHintDue() const

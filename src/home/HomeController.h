@@ -47,7 +47,7 @@ public:
 
     // The project with its pieces and result; false, with nothing of the list changed, when the database refused.
     Q_INVOKABLE bool deleteProject(qint64 id);
-    enum AddOutcome {
+    enum class AddOutcome {
         ProjectAdded,
         // Nothing was added; the refusal is told by its cause.
         AddRefused,

@@ -730,7 +730,7 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOfARestoredFileOfEveryAcce
     ASSERT_EQ(home.projects()->rowCount(), 1);
     EXPECT_EQ(home.projects()->index(0).data(ProjectListModel::LabelRole).toString().size(),
               DatabaseBackupContent::ProjectName);
-    ASSERT_TRUE(home.addProject("next", false));
+    ASSERT_EQ(home.addProject("next", false), HomeController::AddOutcome::ProjectAdded);
     EXPECT_EQ(PubValue::PROJECT_ID, DatabaseBackupContent::MaximumId);
     DbTransaction::setInstance(nullptr);
 }
@@ -795,7 +795,7 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOnlyOfTheKindThatTheProgra
         HomeController home;
         ASSERT_TRUE(home.reload());
         for (const bool bars : {false, true}) {
-            ASSERT_TRUE(home.addProject("next", bars));
+            ASSERT_EQ(home.addProject("next", bars), HomeController::AddOutcome::ProjectAdded);
             const QList<OrderDetailRow> pieces = restored.getOrderDetails(PubValue::PROJECT_ID).rows();
             ASSERT_EQ(pieces.size(), 1);
             const QList<ProductRow> material = restored.loadProducts(pieces[0].productId).rows();

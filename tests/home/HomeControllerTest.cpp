@@ -58,7 +58,7 @@ TEST_F(HomeControllerTest, ANewProjectHasOneBlankPieceOfTheFirstProductOfItsKind
     for (const auto &c : cases) {
         SCOPED_TRACE(c.bar);
         HomeController home;
-        ASSERT_EQ(home.addProject(u" میز  "_s, c.bar), HomeController::ProjectAdded);
+        ASSERT_EQ(home.addProject(u" میز  "_s, c.bar), HomeController::AddOutcome::ProjectAdded);
         const qint64 id = PubValue::PROJECT_ID;
         const OrderRow order = db().getOrder(id).rows().value(0);
         EXPECT_EQ(order.name, u" میز  "_s);
@@ -87,7 +87,7 @@ TEST_F(HomeControllerTest, TheFirstPieceTakesTheStoredRecordsRotation)
         SCOPED_TRACE(flag.toStdString());
         file.exec(u"UPDATE Products SET isRotate = '%1' WHERE id = 1"_s.arg(flag));
         HomeController home;
-        ASSERT_EQ(home.addProject(u"میز"_s, false), HomeController::ProjectAdded);
+        ASSERT_EQ(home.addProject(u"میز"_s, false), HomeController::AddOutcome::ProjectAdded);
         EXPECT_EQ(db().getOrderDetails(PubValue::PROJECT_ID).rows().value(0).typeRotate, rotation);
     }
 }
@@ -98,7 +98,7 @@ TEST_F(HomeControllerTest, AFailedSaveStoresNothing)
     const QStringList before = file.dump();
     PubValue::PROJECT_ID = 5;
     HomeController home;
-    EXPECT_EQ(home.addProject(u"x"_s, false), HomeController::AddRefused);
+    EXPECT_EQ(home.addProject(u"x"_s, false), HomeController::AddOutcome::AddRefused);
     EXPECT_EQ(file.dump(), before);
     EXPECT_EQ(PubValue::PROJECT_ID, 5);
 }
@@ -116,7 +116,7 @@ TEST_F(HomeControllerTest, AddNamesItsCause)
         ASSERT_TRUE(query.exec(u"PRAGMA page_count"_s) && query.next());
         ASSERT_TRUE(query.exec(u"PRAGMA max_page_count = %1"_s.arg(query.value(0).toLongLong())));
         const QStringList before = RefusedWrites::committed();
-        EXPECT_EQ(home.addProject(QString(200'000, u'x'), false), HomeController::AddRefused);
+        EXPECT_EQ(home.addProject(QString(200'000, u'x'), false), HomeController::AddOutcome::AddRefused);
         EXPECT_EQ(RefusedWrites::committed(), before);
         EXPECT_EQ(lastTold(), I18n::t(u"common.saveError"_s));
         ASSERT_TRUE(query.exec(u"PRAGMA max_page_count = 1000000"_s));
@@ -124,14 +124,14 @@ TEST_F(HomeControllerTest, AddNamesItsCause)
     // Refused for no cause that it names: the sheet's own words.
     {
         RefusedWrites refusing(device);
-        EXPECT_EQ(home.addProject(u"refused"_s, false), HomeController::AddRefused);
+        EXPECT_EQ(home.addProject(u"refused"_s, false), HomeController::AddOutcome::AddRefused);
         EXPECT_EQ(lastTold(), I18n::t(u"projects.add.failed"_s));
     }
 
     // Only the store refuses: the project is added, but kept as the one on show it is not, and that is told too.
     told.clear();
     device.refuseStoreWrites();
-    EXPECT_EQ(home.addProject(u"added"_s, true), HomeController::IndexRefused);
+    EXPECT_EQ(home.addProject(u"added"_s, true), HomeController::AddOutcome::IndexRefused);
     device.allowStoreWrites();
     EXPECT_EQ(db().getOrder(PubValue::PROJECT_ID).rows().value(0).name, u"added"_s);
     EXPECT_EQ(lastTold(), I18n::t(Failure::savingKey(Failure::Cause::Device)));
@@ -202,7 +202,7 @@ TEST_F(HomeControllerTest, ResultKeptForItsProject)
 
     home.prepareProjectNavigation(at(other));
     EXPECT_EQ(PubValue::PROJECT_ID, other);
-    ASSERT_EQ(home.addProject(u"new"_s, false), HomeController::ProjectAdded);
+    ASSERT_EQ(home.addProject(u"new"_s, false), HomeController::AddOutcome::ProjectAdded);
     const qint64 added = PubValue::PROJECT_ID;
     home.reload();
     home.projects()->setFilter(u"optimized"_s);
@@ -328,7 +328,7 @@ TEST_F(HomeControllerTest, EveryEntryGoesOnAndTellsWhenTheStoreRefuses)
              PubValue::PROJECT_ID = doomed;
              EXPECT_TRUE(home.deleteProject(doomed));
          }},
-        {"add", [&] { EXPECT_EQ(home.addProject(u"new"_s, false), HomeController::IndexRefused); }},
+        {"add", [&] { EXPECT_EQ(home.addProject(u"new"_s, false), HomeController::AddOutcome::IndexRefused); }},
     };
     for (const auto &[name, entry] : entries) {
         SCOPED_TRACE(name);
