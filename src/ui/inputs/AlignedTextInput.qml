@@ -27,8 +27,7 @@ T.TextField {
     LayoutMirroring.childrenInherit: true
 
     FocusRing {
-        held: input.activeFocus
-        reason: input.focusReason
+        field: input
         radius: 16
     }
 

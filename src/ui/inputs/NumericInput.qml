@@ -71,8 +71,7 @@ T.TextField {
 
     // Inside the field, which stands edge to edge with others in a grid.
     FocusRing {
-        held: input.activeFocus
-        reason: input.focusReason
+        field: input
         gap: 0
         radius: 0
     }

@@ -9,13 +9,15 @@ Rectangle {
 
     // The control it rings, by default the one it stands in; its visual focus is given only by the keyboard.
     property T.Control control: parent as T.Control
-    // A text field, which has no visual focus of its own, gives whether it holds the focus and why.
-    property bool held: false
-    property int reason: Qt.OtherFocusReason
+    // A text field, which has no visual focus of its own, gives itself, or whether it holds the focus and why.
+    property Item field: null
+    property bool held: field ? field.activeFocus : false
+    property int reason: field ? field.focusReason : Qt.OtherFocusReason
     readonly property bool keyed: control ? control.visualFocus
                                           : held && (reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
                                                      || reason === Qt.ShortcutFocusReason)
-    property bool shown: keyed || (internal.kept && control && control.activeFocus)
+    readonly property Item holder: control ? control : field
+    property bool shown: keyed || (internal.kept && holder && holder.activeFocus)
     property real gap: 3
     // Where a clipping list or page around the control would cut the ring off, at the end of a sheet's body or in a
     // row of tabs as high as its list, the ring stands on the control's own edge on that side, whole.
@@ -59,17 +61,18 @@ Rectangle {
     onShownChanged: if (shown) measure.restart()
     onKeyedChanged: if (keyed) internal.wasKeyed = true
 
-    // A control switched off while it does its work, as a sheet's button while it saves, loses the focus and gets it
-    // back when switched on again, without the keys' reason; the ring comes back with it.
+    // A control or field switched off while it does its work, as a sheet's button while it saves or the report's text
+    // while it is sent, loses the focus and gets it back when switched on again, without the keys' reason; the ring
+    // comes back with it.
     Connections {
-        target: ring.control
+        target: ring.holder
 
         function onActiveFocusChanged() {
-            const control = ring.control;
-            if (!control.activeFocus) {
-                internal.kept = internal.wasKeyed && !control.enabled;
+            const holder = ring.holder;
+            if (!holder.activeFocus) {
+                internal.kept = internal.wasKeyed && !holder.enabled;
                 internal.wasKeyed = false;
-            } else if (control.focusReason === Qt.MouseFocusReason) {
+            } else if (holder.focusReason === Qt.MouseFocusReason) {
                 internal.kept = false;
             }
         }
