@@ -566,11 +566,14 @@ TEST(KeyboardFocus, FocusedFieldShowsAgainAfterItsSheetsWork)
         fixture.key(Qt::Key_Tab);
         QQuickItem *focused = fixture.window()->activeFocusItem();
         ASSERT_TRUE(ringShown(fixture, name));
-        work(fixture.item(name));
-        ASSERT_EQ(fixture.window()->activeFocusItem(), focused) << "the focus comes back";
-        EXPECT_TRUE(ringShown(fixture, name));
+        for (int again = 0; again < 2; ++again) {
+            work(fixture.item(name));
+            ASSERT_EQ(fixture.window()->activeFocusItem(), focused) << "the focus comes back";
+            EXPECT_TRUE(ringShown(fixture, name)) << again;
+        }
         fixture.screenshot(u"field-ring-after-work-"_s + name);
 
+        fixture.root()->forceActiveFocus();
         fixture.click(fixture.item(name));
         work(fixture.item(name));
         EXPECT_EQ(fixture.window()->activeFocusItem(), focused);

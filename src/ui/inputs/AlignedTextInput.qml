@@ -27,6 +27,8 @@ T.TextField {
     LayoutMirroring.childrenInherit: true
 
     FocusRing {
+        held: input.activeFocus
+        reason: input.focusReason
         field: input
         radius: 16
     }

@@ -93,6 +93,8 @@ Rectangle {
 
     // On its frame, so that the end of a scrolling body does not cut it.
     FocusRing {
+        held: area.activeFocus
+        reason: area.focusReason
         field: area
         gap: 0
         radius: frame.radius

@@ -71,6 +71,8 @@ T.TextField {
 
     // Inside the field, which stands edge to edge with others in a grid.
     FocusRing {
+        held: input.activeFocus
+        reason: input.focusReason
         field: input
         gap: 0
         radius: 0

@@ -61,6 +61,8 @@ T.TextField {
     // Inside the field, which stands edge to edge with others in a grid, or on the frame that a form draws around it.
     FocusRing {
         parent: input.ringFrame
+        held: input.activeFocus
+        reason: input.focusReason
         field: input
         gap: 0
         radius: input.ringRadius

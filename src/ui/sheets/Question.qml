@@ -42,13 +42,20 @@ T.Popup {
         (contentItem as FocusHold).take();
         TopLayer.raise(question);
         // Once the popup has taken the focus for itself.
-        Qt.callLater(question.focusFirstAnswer);
+        firstAnswer.restart();
     }
     onClosed: {
         TopLayer.remove(question);
         (contentItem as FocusHold).giveBack();
     }
     Component.onDestruction: TopLayer.remove(question)
+
+    Timer {
+        id: firstAnswer
+
+        interval: 0
+        onTriggered: question.focusFirstAnswer()
+    }
 
     T.Overlay.modal: Rectangle {
         color: Theme.dialogOverlay
