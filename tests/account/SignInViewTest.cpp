@@ -456,3 +456,45 @@ TEST(VerificationOnADesktop, ASecondOpeningLeavesTheCodeFieldToTheUser)
         ASSERT_TRUE(fixture.waitFor([&] { return !sheet->property("visible").toBool(); }));
     }
 }
+
+namespace {
+
+bool ringOn(const QmlFixture &fixture, const QString &name)
+{
+    for (QQuickItem *child : fixture.item(name)->childItems())
+        if (child->objectName() == u"focusRing")
+            return child->isVisible();
+    return false;
+}
+
+} // namespace
+
+// The boxes that typing walks, from the one that Tab reached, show the ring in turn, and keep it while the sign-in
+// request switches them off and on again; from a tap they show none.
+TEST(OtpCodeInput, FocusedFieldShowsFromBoxToBox)
+{
+    QmlFixture fixture;
+    fixture.load(Boxes, {360, 640});
+    QQuickItem *control = fixture.item(u"code"_s);
+    ASSERT_TRUE(control);
+    const auto focused = [&] { return fixture.window()->activeFocusItem()->objectName(); };
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys);
+        fixture.root()->forceActiveFocus();
+        QMetaObject::invokeMethod(control, "setText", Q_ARG(QVariant, u""_s));
+        if (byKeys)
+            fixture.item(u"loginOtpDigit0"_s)->forceActiveFocus(Qt::TabFocusReason);
+        else
+            fixture.click(fixture.item(u"loginOtpDigit0"_s));
+        EXPECT_EQ(ringOn(fixture, u"loginOtpDigit0"_s), byKeys);
+        fixture.type(u"12"_s);
+        ASSERT_EQ(focused(), u"loginOtpDigit2"_s);
+        EXPECT_EQ(ringOn(fixture, u"loginOtpDigit2"_s), byKeys);
+        control->setEnabled(false);
+        fixture.wait(20);
+        control->setEnabled(true);
+        fixture.wait(20);
+        ASSERT_EQ(focused(), u"loginOtpDigit2"_s) << "the focus comes back";
+        EXPECT_EQ(ringOn(fixture, u"loginOtpDigit2"_s), byKeys);
+    }
+}

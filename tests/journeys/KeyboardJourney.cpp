@@ -1058,6 +1058,50 @@ TEST(KeyboardJourney, ForcedUpdateStays)
     }
 }
 
+// The announcement takes the focus when it shows, keeps Tab among its own close and buttons, a forced update's too,
+// and gives the focus back, ringed, to the home's button that the keys had reached when it closes.
+TEST(KeyboardJourney, SheetsHoldTheFocusInTheAnnouncement)
+{
+    for (const bool forced : {false, true}) {
+        SCOPED_TRACE(forced);
+        Journey journey;
+        Journey::storeSignIn();
+        ASSERT_TRUE(journey.startOnHome());
+        journey.wait(700);
+        ASSERT_TRUE(tabTo(journey, u"navigationAddProject"_s));
+        auto *home = journey.item(u"homeScreen"_s)->property("controller").value<HomeController *>();
+        ASSERT_TRUE(home);
+        const QJsonObject later{{"type", u"cancel"_s}, {"text", u"بعدا"_s}};
+        const QJsonObject update{{"type", forced ? u"updateforce"_s : u"update"_s}, {"link", u"https://x"_s}};
+        const QJsonObject ad{
+            {"id", 1}, {"title", u"نسخه تازه"_s}, {"version", u"999"_s}, {"buttonJson", QJsonArray{update, later}}};
+        home->announcements()->start(QString::fromUtf8(QJsonDocument(QJsonArray{ad}).toJson()));
+        ASSERT_TRUE(journey.waitFor([&] { return home->announcements()->isOpen(); }));
+        journey.wait(700);
+        EXPECT_TRUE(focusedName(journey).startsWith(u"advertisement"_s)) << focusedName(journey).toStdString();
+        QStringList way;
+        for (int step = 0; step < 6; ++step) {
+            journey.key(step == 5 ? Qt::Key_Backtab : Qt::Key_Tab);
+            way << focusedName(journey);
+        }
+        for (const QString &name : way)
+            EXPECT_TRUE(name.startsWith(u"advertisement"_s)) << way.join(u' ').toStdString();
+        journey.screenshot(forced ? u"keyboard-announcement-forced"_s : u"keyboard-announcement"_s);
+        if (forced) {
+            journey.key(Qt::Key_Escape);
+            journey.wait(300);
+            EXPECT_TRUE(home->announcements()->isOpen());
+            EXPECT_TRUE(focusedName(journey).startsWith(u"advertisement"_s)) << focusedName(journey).toStdString();
+            continue;
+        }
+        journey.key(Qt::Key_Escape);
+        EXPECT_TRUE(journey.waitFor([&] { return !home->announcements()->isOpen(); }));
+        EXPECT_TRUE(journey.waitFor([&] { return focusedName(journey) == u"navigationAddProject"; }))
+            << focusedName(journey).toStdString();
+        EXPECT_TRUE(journey.window()->activeFocusItem()->property("visualFocus").toBool());
+    }
+}
+
 // Enter held on a row's delete button in the editor opens the question once, and the question, which answers only a
 // press that began while it stood, keeps the row; a fresh Enter then deletes it.
 TEST(KeyboardJourney, HeldKeyDecidesNothing)

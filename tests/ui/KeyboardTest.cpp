@@ -539,6 +539,49 @@ TEST(KeyboardFocus, FocusedFieldShows)
     }
 }
 
+// A field that the keys reached and that is switched off while its sheet works, as the report's text while it is
+// sent, and on again, keeps its ring as a button does; one that a click focused shows none.
+TEST(KeyboardFocus, FocusedFieldShowsAgainAfterItsSheetsWork)
+{
+    QmlFixture fixture;
+    fixture.load(R"(import QtQuick
+        Column {
+            spacing: 8
+            SheetButton { objectName: "start"; text: "شروع" }
+            TextInputField { objectName: "text"; width: 200 }
+            NumericInput { objectName: "number"; width: 80 }
+            AlignedTextInput { objectName: "search"; width: 200; iconName: "search" }
+            MultilineTextEditor { objectName: "lines"; width: 200; height: 80 }
+        })",
+                 {360, 640});
+    const auto work = [&](QQuickItem *field) {
+        field->setEnabled(false);
+        fixture.wait(20);
+        field->setEnabled(true);
+        fixture.wait(20);
+    };
+    fixture.item(u"start"_s)->forceActiveFocus(Qt::TabFocusReason);
+    for (const QString &name : {u"text"_s, u"number"_s, u"search"_s, u"lines"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        fixture.key(Qt::Key_Tab);
+        QQuickItem *focused = fixture.window()->activeFocusItem();
+        ASSERT_TRUE(ringShown(fixture, name));
+        for (int again = 0; again < 2; ++again) {
+            work(fixture.item(name));
+            ASSERT_EQ(fixture.window()->activeFocusItem(), focused) << "the focus comes back";
+            EXPECT_TRUE(ringShown(fixture, name)) << again;
+        }
+        fixture.screenshot(u"field-ring-after-work-"_s + name);
+
+        fixture.root()->forceActiveFocus();
+        fixture.click(fixture.item(name));
+        work(fixture.item(name));
+        EXPECT_EQ(fixture.window()->activeFocusItem(), focused);
+        EXPECT_FALSE(ringShown(fixture, name)) << "a click shows none";
+        focused->forceActiveFocus(Qt::TabFocusReason);
+    }
+}
+
 // The ring of a control that stands at the edge of a clipping list or page, as the last buttons of a sheet's body or
 // a row of tabs as high as its list, is drawn whole just inside the control; elsewhere it stands around it.
 TEST(FocusRing, FocusInViewAtTheEdgeOfAClippingList)

@@ -453,6 +453,53 @@ TEST(BottomSheet, SheetsHoldTheFocus)
     EXPECT_FALSE(opener->property("visualFocus").toBool());
 }
 
+// A question opens with the focus on the answer that Enter gives, ringed where the keys opened it, and Tab goes on
+// to the other answer and back; opened by a click, it shows no ring until Tab.
+TEST(BottomSheet, SheetsHoldTheFocusOnTheFirstAnswer)
+{
+    QmlFixture fixture;
+    fixture.load(R"(Item {
+        id: root
+        property alias question: question
+        property string answer
+        SheetButton { objectName: "opener"; text: "حذف" }
+        Question {
+            id: question
+            width: 300
+            height: 160
+            acceptButton: yes
+            rejectButton: no
+            DialogButton { id: no; objectName: "questionNo"; text: "خیر"; onClicked: { root.answer = "no"; question.close(); } }
+            DialogButton { id: yes; objectName: "questionYes"; x: 150; text: "بله"; onClicked: { root.answer = "yes"; question.close(); } }
+        }
+    })");
+    QObject *question = fixture.root()->property("question").value<QObject *>();
+    QQuickItem *opener = fixture.item(u"opener"_s);
+    const auto visual
+        = [&](const char *name) { return fixture.item(QString::fromLatin1(name))->property("visualFocus").toBool(); };
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys);
+        fixture.root()->forceActiveFocus();
+        opener->forceActiveFocus(byKeys ? Qt::TabFocusReason : Qt::MouseFocusReason);
+        QMetaObject::invokeMethod(question, "open");
+        ASSERT_TRUE(fixture.waitFor([&] { return question->property("opened").toBool(); }));
+        EXPECT_EQ(focusedName(fixture), u"questionYes"_s);
+        EXPECT_EQ(visual("questionYes"), byKeys);
+        if (byKeys)
+            fixture.screenshot(u"question-first-answer"_s);
+        fixture.key(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(fixture), u"questionNo"_s);
+        EXPECT_TRUE(visual("questionNo"));
+        fixture.key(Qt::Key_Tab);
+        EXPECT_EQ(focusedName(fixture), u"questionYes"_s);
+        EXPECT_TRUE(visual("questionYes"));
+        fixture.key(Qt::Key_Return);
+        EXPECT_TRUE(fixture.waitFor([&] { return !question->property("visible").toBool(); }));
+        EXPECT_EQ(fixture.root()->property("answer").toString(), u"yes"_s);
+        fixture.root()->setProperty("answer", QString());
+    }
+}
+
 // A step of a sheet that gives way to the next, with the focus on its button, hands the focus on to the next step's
 // control, where the ring shows; the hidden button no longer takes the keys.
 TEST(BottomSheet, SheetsHoldTheFocusFromStepToStep)

@@ -32,7 +32,10 @@ T.Popup {
         adPanel.queue.dismiss();
     }
 
-    onAboutToShow: TopLayer.raise(adPanel)
+    onAboutToShow: {
+        (contentItem as FocusHold).take();
+        TopLayer.raise(adPanel);
+    }
     onOpened: {
         grown = false;
         growth.restart();
@@ -43,6 +46,7 @@ T.Popup {
         grown = false;
         width = 0;
         height = 0;
+        (contentItem as FocusHold).giveBack();
     }
 
     Component.onDestruction: TopLayer.remove(adPanel)
@@ -69,6 +73,12 @@ T.Popup {
         radius: 12
         color: Theme.white
         clip: true
+    }
+
+    // Takes the focus when the panel shows, keeps Tab within it and gives the focus back when it closes.
+    contentItem: FocusHold {
+        objectName: "advertisementFocus"
+        popup: adPanel
     }
 
     Item {

@@ -29,6 +29,7 @@ T.TextField {
     FocusRing {
         held: input.activeFocus
         reason: input.focusReason
+        field: input
         radius: 16
     }
 

@@ -95,6 +95,7 @@ Rectangle {
     FocusRing {
         held: area.activeFocus
         reason: area.focusReason
+        field: area
         gap: 0
         radius: frame.radius
     }

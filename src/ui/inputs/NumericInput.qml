@@ -73,6 +73,7 @@ T.TextField {
     FocusRing {
         held: input.activeFocus
         reason: input.focusReason
+        field: input
         gap: 0
         radius: 0
     }

@@ -63,6 +63,7 @@ T.TextField {
         parent: input.ringFrame
         held: input.activeFocus
         reason: input.focusReason
+        field: input
         gap: 0
         radius: input.ringRadius
     }

@@ -3,9 +3,9 @@ import QtQuick.Templates as T
 import Tavrin.Ui
 
 // A small question or alert, centred over the dimmed window; only its buttons close it. From the keyboard, Tab goes
-// from button to button, Enter or Space presses the one with the focus, Enter alone gives the first answer
-// (acceptButton) and the back key, or Escape, the other (rejectButton). The window's HeldKeys keeps a key held down
-// before the question came, such as the Enter that opened it, from answering it.
+// from button to button, Enter or Space presses the one with the focus, which is the first answer (acceptButton) when
+// the question opens, and the back key, or Escape, gives the other (rejectButton). The window's HeldKeys keeps a key
+// held down before the question came, such as the Enter that opened it, from answering it.
 T.Popup {
     id: question
 
@@ -13,6 +13,15 @@ T.Popup {
     property T.AbstractButton rejectButton: null
     // A question never slides out; the back key always answers it.
     readonly property bool closing: false
+
+    // The answer that Enter gives is the focused button, ringed where the keys opened the question, and Tab goes on
+    // from it to the other.
+    function focusFirstAnswer() {
+        const hold = contentItem as FocusHold;
+        const enabled = acceptButton && acceptButton.visible && acceptButton.enabled;
+        if (visible && enabled && hold.inside(hold.Window.activeFocusItem))
+            acceptButton.forceActiveFocus(hold.returnByKeys ? Qt.ShortcutFocusReason : Qt.OtherFocusReason);
+    }
 
     function backKey() {
         if (rejectButton)
@@ -32,12 +41,21 @@ T.Popup {
     onAboutToShow: {
         (contentItem as FocusHold).take();
         TopLayer.raise(question);
+        // Once the popup has taken the focus for itself.
+        firstAnswer.restart();
     }
     onClosed: {
         TopLayer.remove(question);
         (contentItem as FocusHold).giveBack();
     }
     Component.onDestruction: TopLayer.remove(question)
+
+    Timer {
+        id: firstAnswer
+
+        interval: 0
+        onTriggered: question.focusFirstAnswer()
+    }
 
     T.Overlay.modal: Rectangle {
         color: Theme.dialogOverlay

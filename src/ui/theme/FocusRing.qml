@@ -9,13 +9,15 @@ Rectangle {
 
     // The control it rings, by default the one it stands in; its visual focus is given only by the keyboard.
     property T.Control control: parent as T.Control
-    // A text field, which has no visual focus of its own, gives whether it holds the focus and why.
+    // A text field, which has no visual focus of its own, gives whether it holds the focus and why, and itself, so
+    // that the ring knows when its work switches it off.
     property bool held: false
     property int reason: Qt.OtherFocusReason
+    property Item field: null
     readonly property bool keyed: control ? control.visualFocus
                                           : held && (reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason
                                                      || reason === Qt.ShortcutFocusReason)
-    property bool shown: keyed || (internal.kept && control && control.activeFocus)
+    property bool shown: keyed || (internal.kept && (control ? control.activeFocus : held))
     property real gap: 3
     // Where a clipping list or page around the control would cut the ring off, at the end of a sheet's body or in a
     // row of tabs as high as its list, the ring stands on the control's own edge on that side, whole.
@@ -59,19 +61,22 @@ Rectangle {
     onShownChanged: if (shown) measure.restart()
     onKeyedChanged: if (keyed) internal.wasKeyed = true
 
-    // A control switched off while it does its work, as a sheet's button while it saves, loses the focus and gets it
-    // back when switched on again, without the keys' reason; the ring comes back with it.
+    // A control or field switched off while it does its work, as a sheet's button while it saves or the report's text
+    // while it is sent, loses the focus and gets it back when switched on again, without the keys' reason; the ring
+    // comes back with it.
     Connections {
         target: ring.control
 
         function onActiveFocusChanged() {
-            const control = ring.control;
-            if (!control.activeFocus) {
-                internal.kept = internal.wasKeyed && !control.enabled;
-                internal.wasKeyed = false;
-            } else if (control.focusReason === Qt.MouseFocusReason) {
-                internal.kept = false;
-            }
+            internal.focusChanged(ring.control.activeFocus, ring.control.enabled, ring.control.focusReason);
+        }
+    }
+
+    Connections {
+        target: ring.control ? null : ring.field
+
+        function onActiveFocusChanged() {
+            internal.focusChanged(ring.field.activeFocus, ring.field.enabled, ring.reason);
         }
     }
 
@@ -87,5 +92,15 @@ Rectangle {
 
         property bool wasKeyed: false
         property bool kept: false
+
+        function focusChanged(focused, enabled, reason) {
+            if (!focused) {
+                // Again at a second work, while the ring still stands from the first.
+                kept = (wasKeyed || kept) && !enabled;
+                wasKeyed = false;
+            } else if (reason === Qt.MouseFocusReason) {
+                kept = false;
+            }
+        }
     }
 }

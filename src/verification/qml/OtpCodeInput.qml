@@ -34,7 +34,8 @@ Item {
         }
         const cell = internal.cells[Math.max(0, Math.min(3, index))];
         if (!cell.activeFocus) {
-            cell.forceActiveFocus();
+            // The boxes walked by typing keep the ring that the keys' Tab showed.
+            cell.forceActiveFocus(internal.byKeys ? Qt.ShortcutFocusReason : Qt.OtherFocusReason);
             cell.selectAll();
         }
     }
@@ -149,11 +150,16 @@ Item {
 
         property bool writing: false
         property int focusedCell: -1
+        // Whether the keys brought the focus into the boxes, rather than a tap.
+        property bool byKeys: false
         readonly property var cells: [cell0, cell1, cell2, cell3]
         readonly property real fontSize: Math.max(18, Math.min(28, 0.48 * control.height))
 
         function focusChanged(box, focused) {
             if (focused) {
+                const reason = cells[box].focusReason;
+                if (reason === Qt.TabFocusReason || reason === Qt.BacktabFocusReason || reason === Qt.MouseFocusReason)
+                    byKeys = reason !== Qt.MouseFocusReason;
                 boxes.activeIndex = box;
                 focusedCell = box;
             } else if (focusedCell === box) {
