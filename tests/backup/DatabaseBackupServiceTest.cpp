@@ -44,6 +44,15 @@ struct DatabaseBackupServiceTest : BackupFixture
         QSqlDatabase::removeDatabase("edit");
     }
 
+    // A refused backup leaves the live file as it was.
+    void expectRefused(const QString &backup)
+    {
+        const QStringList before = dump(live);
+        EXPECT_THAT([&] { DatabaseBackupService(DbTransaction::getInstance()).restore(backup); },
+                    ThrowsMessage<Failure>(Invalid));
+        EXPECT_EQ(dump(live), before);
+    }
+
     QString writeMarker(const QByteArray &json)
     {
         AtomicFile::write(besideLive(DatabaseBackupService::MarkerName), json);
@@ -597,10 +606,7 @@ TEST_F(DatabaseBackupServiceTest, ARestoreIsTakenOnlyWhereItsIdsLeaveRoomForTheN
              "typeRotate) VALUES (1, 60, 40, '', 1, 0, 1, 1, 0);"
                  + test.sql);
         if (!test.restored) {
-            const QStringList before = dump(live);
-            EXPECT_THAT([&] { DatabaseBackupService(DbTransaction::getInstance()).restore(backup); },
-                        ThrowsMessage<Failure>(Invalid));
-            EXPECT_EQ(dump(live), before);
+            expectRefused(backup);
             continue;
         }
         DbTransaction &restored = DatabaseBackupService(DbTransaction::getInstance()).restore(backup);
@@ -784,10 +790,7 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOnlyOfTheKindThatTheProgra
                            "INSERT INTO Inventory_operations VALUES ('a', 1, 0, 1);")
                 + test.sql);
         if (!test.restored) {
-            const QStringList before = dump(live);
-            EXPECT_THAT([&] { DatabaseBackupService(DbTransaction::getInstance()).restore(backup); },
-                        ThrowsMessage<Failure>(Invalid));
-            EXPECT_EQ(dump(live), before);
+            expectRefused(backup);
             continue;
         }
         DbTransaction &restored = DatabaseBackupService(DbTransaction::getInstance()).restore(backup);

@@ -51,6 +51,16 @@ struct EditorJourney : testing::Test
             }
     }
 
+    // The export sheet's save, which opens the desktop's save dialog; its file name field.
+    QQuickItem *openSaveDialog()
+    {
+        journey.click(journey.item(u"spreadsheetExportButton"_s));
+        journey.item(u"excelExportSave"_s);
+        journey.wait(700);
+        journey.click(journey.item(u"excelExportSave"_s));
+        return journey.item(u"fileNameTextField"_s);
+    }
+
     QStringList pieces(qint64 project)
     {
         QStringList list;
@@ -173,11 +183,7 @@ TEST_F(EditorJourney, SavesAndPicksWorkbooksThroughTheDesktopDialogs)
     typeRows({{u"۶۰"_s, u"۴۰"_s, u"۲"_s}});
     const QString documents = journey.device().platform().documentsFolder();
 
-    journey.click(journey.item(u"spreadsheetExportButton"_s));
-    journey.item(u"excelExportSave"_s);
-    journey.wait(700);
-    journey.click(journey.item(u"excelExportSave"_s));
-    QQuickItem *name = journey.item(u"fileNameTextField"_s);
+    QQuickItem *name = openSaveDialog();
     ASSERT_TRUE(name);
     EXPECT_TRUE(PubValue::NATIVE_SHARE_ACTIVE);
     EXPECT_EQ(name->property("text").toString(), u"Kitchen.xlsx"_s);
@@ -287,11 +293,7 @@ TEST_F(EditorJourney, TheSaveDialogReadsAPersianNameInItsOrder)
     openProject(u"ویرایش آشپزخانه"_s, ProjectKind::Sheets);
     typeRows({{u"۶۰"_s, u"۴۰"_s, u"۲"_s}});
     const QString documents = journey.device().platform().documentsFolder();
-    journey.click(journey.item(u"spreadsheetExportButton"_s));
-    journey.item(u"excelExportSave"_s);
-    journey.wait(700);
-    journey.click(journey.item(u"excelExportSave"_s));
-    QQuickItem *name = journey.item(u"fileNameTextField"_s);
+    QQuickItem *name = openSaveDialog();
     ASSERT_TRUE(name);
     const QString shown = name->property("text").toString();
     EXPECT_EQ(shown, QChar(0x200E) + u"ویرایش آشپزخانه.xlsx"_s);

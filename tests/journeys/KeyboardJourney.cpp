@@ -41,6 +41,19 @@ bool openEditor(Journey &journey)
     return true;
 }
 
+// Signs in, opens the editor with one row and brings that row's delete button into view.
+QQuickItem *rowDelete(Journey &journey)
+{
+    Journey::storeSignIn();
+    if (!journey.startOnHome() || !openEditor(journey))
+        return nullptr;
+    journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
+    // The row's actions stand at the grid's far end.
+    journey.item(u"gridScroller"_s)->setProperty("contentX", 0.0);
+    journey.wait(100);
+    return journey.shown(u"gridDeleteButton"_s, u"editorPage"_s);
+}
+
 // Whether the home's question with that title is on show.
 bool open(Journey &journey, const QString &titleKey)
 {
@@ -112,14 +125,9 @@ TEST(KeyboardJourney, BackClosesTheTopFirst)
 {
     {
         Journey journey;
-        Journey::storeSignIn();
-        ASSERT_TRUE(journey.startOnHome());
-        ASSERT_TRUE(openEditor(journey));
-        journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
-        // The row's actions stand at the grid's far end.
-        journey.item(u"gridScroller"_s)->setProperty("contentX", 0.0);
-        journey.wait(100);
-        journey.click(journey.shown(u"gridDeleteButton"_s, u"editorPage"_s));
+        QQuickItem *remove = rowDelete(journey);
+        ASSERT_TRUE(remove);
+        journey.click(remove);
         ASSERT_TRUE(journey.item(u"deleteQuestionNo"_s));
         journey.key(Qt::Key_Escape);
         EXPECT_TRUE(journey.waitFor([&] { return !journey.find(u"deleteQuestionNo"_s); }));
@@ -1107,13 +1115,9 @@ TEST(KeyboardJourney, SheetsHoldTheFocusInTheAnnouncement)
 TEST(KeyboardJourney, HeldKeyDecidesNothing)
 {
     Journey journey;
-    Journey::storeSignIn();
-    ASSERT_TRUE(journey.startOnHome());
-    ASSERT_TRUE(openEditor(journey));
-    journey.click(journey.shown(u"addRowButton"_s, u"editorPage"_s));
-    journey.item(u"gridScroller"_s)->setProperty("contentX", 0.0);
-    journey.wait(100);
-    journey.shown(u"gridDeleteButton"_s, u"editorPage"_s)->forceActiveFocus(Qt::TabFocusReason);
+    QQuickItem *remove = rowDelete(journey);
+    ASSERT_TRUE(remove);
+    remove->forceActiveFocus(Qt::TabFocusReason);
     const auto rows = [] { return DbTransaction::getInstance().getOrderDetails(PubValue::PROJECT_ID).rows().size(); };
     ASSERT_EQ(rows(), 1u);
     for (int press = 0; press <= 12; ++press) {

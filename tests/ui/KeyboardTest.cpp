@@ -511,21 +511,23 @@ TEST(KeyboardFocus, HeldKeyDecidesNothing)
     EXPECT_EQ(field->property("text").toString(), u"    "_s);
 }
 
+// A button to start from, then one field of every kind.
+constexpr const char *EveryKindOfField = R"(import QtQuick
+    Column {
+        spacing: 8
+        SheetButton { objectName: "start"; text: "شروع" }
+        TextInputField { objectName: "text"; width: 200 }
+        NumericInput { objectName: "number"; width: 80 }
+        AlignedTextInput { objectName: "search"; width: 200; iconName: "search" }
+        MultilineTextEditor { objectName: "lines"; width: 200; height: 80 }
+    })";
+
 // Every kind of field shows the ring while the keyboard's Tab gave it the focus, as a button does, and a click into
 // it, where the caret marks it, shows none.
 TEST(KeyboardFocus, FocusedFieldShows)
 {
     QmlFixture fixture;
-    fixture.load(R"(import QtQuick
-        Column {
-            spacing: 8
-            SheetButton { objectName: "start"; text: "شروع" }
-            TextInputField { objectName: "text"; width: 200 }
-            NumericInput { objectName: "number"; width: 80 }
-            AlignedTextInput { objectName: "search"; width: 200; iconName: "search" }
-            MultilineTextEditor { objectName: "lines"; width: 200; height: 80 }
-        })",
-                 {360, 640});
+    fixture.load(EveryKindOfField, {360, 640});
     const QStringList fields{u"text"_s, u"number"_s, u"search"_s, u"lines"_s};
     fixture.item(u"start"_s)->forceActiveFocus(Qt::TabFocusReason);
     for (const QString &field : fields) {
@@ -544,16 +546,7 @@ TEST(KeyboardFocus, FocusedFieldShows)
 TEST(KeyboardFocus, FocusedFieldShowsAgainAfterItsSheetsWork)
 {
     QmlFixture fixture;
-    fixture.load(R"(import QtQuick
-        Column {
-            spacing: 8
-            SheetButton { objectName: "start"; text: "شروع" }
-            TextInputField { objectName: "text"; width: 200 }
-            NumericInput { objectName: "number"; width: 80 }
-            AlignedTextInput { objectName: "search"; width: 200; iconName: "search" }
-            MultilineTextEditor { objectName: "lines"; width: 200; height: 80 }
-        })",
-                 {360, 640});
+    fixture.load(EveryKindOfField, {360, 640});
     const auto work = [&](QQuickItem *field) {
         field->setEnabled(false);
         fixture.wait(20);
@@ -623,8 +616,9 @@ TEST(FocusRing, FocusInViewAtTheEdgeOfAClippingList)
         EXPECT_TRUE(ring(tab)->isVisible());
         const QRectF at = scene(ring(tab));
         EXPECT_TRUE(list.contains(at)) << tab.toStdString() << " cut off by its list";
-        if (tab == u"tab1")
+        if (tab == u"tab1") {
             EXPECT_LT(at.left(), scene(fixture.item(tab)).left()) << "around the control where the list leaves room";
+        }
     }
 }
 
