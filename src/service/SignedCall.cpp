@@ -156,6 +156,9 @@ void SignedCall::send(Attempt attempt)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     // The read buffer's hold on a fast sender is what bounds a reply: kept to HTTP/1.1, where it is known to hold.
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // The service keeps no session in cookies: none is kept or sent, so no reply can make the client hold any.
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     const int divisor = std::max(1, ServiceRequest::timeDivisor);
     request.setTransferTimeout(
         std::max(1, (refresh ? ServiceRequest::SilenceLimit : m_request.silenceLimit) / divisor));

@@ -1009,6 +1009,21 @@ TEST_F(Client, ReusesItsConnection)
     EXPECT_EQ(kept.connections(), 1);
 }
 
+// What a reply asks the client to keep is not kept: the next request carries no cookie, on the same connection too.
+TEST_F(Client, ReusesItsConnectionButKeepsNoCookie)
+{
+    CuttingServer kept(true);
+    PubValue::baseURL = kept.url();
+    const QByteArray cookie
+        = "HTTP/1.1 200 OK\r\nSet-Cookie: session=" + QByteArray(3000, 'x') + "; Path=/\r\nContent-Length: 2\r\n\r\n{}";
+    kept.answer("/api/v1/info/", {cookie, answerOf("{}")});
+    EXPECT_EQ(send(SenderPolicy::reusableCall(), {.path = "/api/v1/info/"}).body, "{}");
+    EXPECT_EQ(send(SenderPolicy::home(), {.path = "/api/v1/info/"}).body, "{}");
+    ASSERT_EQ(kept.heads().size(), 2);
+    EXPECT_FALSE(kept.heads()[1].toLower().contains("\r\ncookie:")) << kept.heads()[1].toStdString();
+    EXPECT_EQ(kept.connections(), 1);
+}
+
 TEST_F(Client, GoesThroughTheSystemProxy)
 {
     // The proxy alone knows the service's name, so nothing reaches it but through the proxy; a loopback address would
