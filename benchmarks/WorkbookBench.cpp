@@ -28,7 +28,9 @@ const QByteArray workbookPart = R"(<workbook xmlns="http://schemas.openxmlformat
 const QByteArray relationshipsPart
     = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
       R"(<Relationship Id="rId1" Target="worksheets/sheet1.xml" )"
-      R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/></Relationships>)";
+      R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"/>)"
+      R"(<Relationship Id="rId2" Target="styles.xml" )"
+      R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles"/></Relationships>)";
 
 // Ten thousand pieces of a cabinet workshop, as the export writes them.
 QList<QVariantList> pieces()
@@ -58,13 +60,34 @@ void readTenThousandRows(benchmark::State &state)
         / (1024 * 1024);
 }
 
-QByteArray bookOf(const QByteArray &sheet)
+// Without `styles`, the part that the relationships name is missing.
+QByteArray bookOf(const QByteArray &sheet, const QByteArray &styles = {})
 {
     ZipWriter zip;
     zip.add("xl/workbook.xml", workbookPart);
     zip.add("xl/_rels/workbook.xml.rels", relationshipsPart);
     zip.add("xl/worksheets/sheet1.xml", sheet);
+    if (!styles.isEmpty())
+        zip.add("xl/styles.xml", styles);
     return zip.finish();
+}
+
+// Styles that take their whole share of elements and attributes, in the slowest tags: they are parsed apart from
+// the sheet, so every bounded workbook carries them too.
+QByteArray boundedStyles()
+{
+    QByteArray styles = R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main")";
+    for (int i = 1; i < XlsxReader::maxNamespaces; ++i)
+        styles += " xmlns:p" + QByteArray::number(i - 1) + "=\"urn:" + QByteArray::number(i) + '"';
+    styles += '>';
+    QByteArray unit = "<p0:x";
+    for (int i = 0; i < XlsxReader::maxAttributes; ++i)
+        unit += " p0:a" + QByteArray::number(i) + R"(="")";
+    unit += "/>";
+    const qint64 items = 1 + XlsxReader::maxAttributes;
+    const qint64 units = std::min((XlsxReader::maxStyleBytes - 4096) / unit.size(),
+                                  (XlsxReader::maxStyleItems - XlsxReader::maxNamespaces - 1) / items);
+    return styles + unit.repeated(units) + "</styleSheet>";
 }
 
 // The slowest shapes of workbook that the bounds let through, each filled to the bound that it meets first: the
@@ -97,10 +120,10 @@ QByteArray boundedWorkbook(Shape shape)
         const QByteArray end = "</t></is></c></row>";
         const qint64 room = XlsxReader::maxParsed - workbookPart.size() - relationshipsPart.size() - sheet.size()
             - start.size() - end.size() - 64;
-        const qint64 used = 4 + XlsxReader::maxNamespaces + 11 + 5 + 10 + 10;
+        const qint64 used = 4 + XlsxReader::maxNamespaces + 15 + 5 + 10 + 10;
         sheet += start + QByteArray("&#1740;").repeated(std::min(room / 7, XlsxReader::maxItems - used)) + end
             + "</sheetData></worksheet>";
-        return bookOf(sheet);
+        return bookOf(sheet, boundedStyles());
     }
     if (shape == Shape::DeepText) {
         const int levels = XlsxReader::maxDepth - 5;
@@ -117,13 +140,13 @@ QByteArray boundedWorkbook(Shape shape)
     }
     // What the other parts and the start of the sheet take of both bounds.
     const qint64 bytes = workbookPart.size() + relationshipsPart.size() + sheet.size() + end.size();
-    const qint64 used = 4 + XlsxReader::maxNamespaces + 11 + 5 + 10;
+    const qint64 used = 4 + XlsxReader::maxNamespaces + 15 + 5 + 10;
     qint64 units = std::min((XlsxReader::maxParsed - bytes) / unit.size(), (XlsxReader::maxItems - used) / items);
     if (shape == Shape::DeepText)
         units = std::min<qint64>(units, XlsxReader::maxRows - 2);
     sheet += unit.repeated(units);
     sheet += end;
-    return bookOf(sheet);
+    return bookOf(sheet, boundedStyles());
 }
 
 void BM_ImportWorstAccepted(benchmark::State &state, Shape shape)

@@ -4,6 +4,7 @@
 #include "localization/I18n.h"
 #include "service/ReplyObject.h"
 #include "service/SigningError.h"
+#include "ui/inputs/TextRules.h"
 
 #include <QJsonObject>
 #include <QStringList>
@@ -117,13 +118,15 @@ SmartReply::Items SmartReply::readItems(const QJsonArray &items)
         const double width = number(item.value(u"width"_s));
         const double height = number(item.value(u"height"_s));
         const double count = std::trunc(number(item.value(u"count"_s)));
-        // NaN fails every comparison, so a missing number is invalid too.
-        if (!(width > 0 && height > 0 && count > 0 && std::isfinite(width) && std::isfinite(height) && count <= 1e9)) {
+        // A piece holds what the editor's inputs would take, as one read from a workbook does; a missing number is
+        // NaN, which fails them.
+        if (!TextRules::isPieceSize(width) || !TextRules::isPieceSize(height) || !TextRules::isPieceCount(count)) {
             ++reading.invalid;
             continue;
         }
         const QJsonValue label = item.value(u"label"_s);
-        reading.valid.append({width, height, int(count), label.isUndefined() ? QString() : Numbers::jsonToText(label)});
+        reading.valid.append({width, height, int(count),
+                              label.isUndefined() ? QString() : TextRules::pieceLabel(Numbers::jsonToText(label))});
     }
     return reading;
 }

@@ -41,7 +41,8 @@ struct Items
     int invalid = 0;
 };
 
-// Width and height must be numbers above 0, the count a whole number above 0 once its fraction is cut.
+// Width, height and count (once its fraction is cut) must fit the editor's inputs, and the label is held to what
+// its input takes.
 Items readItems(const QJsonArray &items);
 
 // Digits with grouping in left-to-right layouts, Persian words in right-to-left ones.

@@ -58,17 +58,6 @@ double converted(double value, Unit from, Unit to)
     return from == Unit::Centimetres ? value * 10 : value / 10;
 }
 
-// What the editor's inputs hold: a size of five characters, a label of eight.
-constexpr double largestSize = 99999;
-constexpr int labelLimit = 8;
-
-// A label as it would stand in the editor's input had it been pasted there: only the characters that the input
-// takes, and no more of them than it holds. It becomes the piece's code on the plan, which no longer text could fit.
-QString typedLabel(const QString &text)
-{
-    return TextRules::edit({}, text, -1, TextRules::Label, labelLimit).value(u"text"_s).toString().trimmed();
-}
-
 bool blank(const WorksheetRow &row)
 {
     return std::all_of(row.values.begin(), row.values.end(),
@@ -194,10 +183,10 @@ QList<ImportedPiece> ProjectExcelImport::read(const QByteArray &bytes, bool bran
         piece.width = length(u"width"_s);
         piece.height = branch ? 0 : length(u"height"_s);
         const double count = numberAt(u"count"_s);
-        piece.label = typedLabel(at(u"label"_s));
-        const auto isSize = [](double size) { return std::isfinite(size) && size > 0 && size <= largestSize; };
-        bool valid = isSize(piece.width) && std::isfinite(count) && count > 0 && count <= 9999
-            && std::floor(count) == count && (branch || isSize(piece.height));
+        piece.label = TextRules::pieceLabel(at(u"label"_s));
+        // What the editor's inputs would take, had the piece been typed.
+        bool valid = TextRules::isPieceSize(piece.width) && TextRules::isPieceCount(count)
+            && (branch || TextRules::isPieceSize(piece.height));
         piece.count = valid ? int(count) : 0;
         if (rotation) {
             const double turn = number(at(u"rotation"_s));

@@ -22,13 +22,13 @@ bool isBlank(QChar c)
 
 // One linear pass over the markup, so that no tag can make the parse slow: every tag within maxTag characters and
 // maxAttributes attributes, at most maxNamespaces namespace declarations in scope, elements at most maxDepth deep,
-// and elements, attributes and references of all parts together at most maxItems, which `items` counts. Markup that is
-// not well formed is refused here as the parse would refuse it.
-void checkTags(QStringView text, qint64 &items)
+// and elements, attributes and references of all parts together at most `maxItems`, which `items` counts. Markup
+// that is not well formed is refused here as the parse would refuse it.
+void checkTags(QStringView text, qint64 &items, qint64 maxItems)
 {
     // Each reference to a character or an entity is resolved on its own, at the cost of an element.
     items += text.count(u'&');
-    if (items > XlsxReader::maxItems)
+    if (items > maxItems)
         invalid();
     const qsizetype size = text.size();
     qsizetype depth = 0;
@@ -76,7 +76,7 @@ void checkTags(QStringView text, qint64 &items)
                 ++i;
         };
         name();
-        if (!closing && ++items > XlsxReader::maxItems)
+        if (!closing && ++items > maxItems)
             invalid();
         int attributes = 0;
         int namespaces = 0;
@@ -94,7 +94,7 @@ void checkTags(QStringView text, qint64 &items)
                 ++i;
                 break;
             }
-            if (closing || ++attributes > XlsxReader::maxAttributes || ++items > XlsxReader::maxItems)
+            if (closing || ++attributes > XlsxReader::maxAttributes || ++items > maxItems)
                 invalid();
             const QStringView attribute = name();
             if (attribute[0] == u'x' && (attribute == u"xmlns" || attribute.startsWith(u"xmlns:")))
@@ -304,11 +304,11 @@ XlsxReader::XlsxReader(QByteArray bytes)
 {
 }
 
-QString XlsxReader::xml(const QString &name) const
+QString XlsxReader::xml(const QString &name, Budget &budget) const
 {
     // Decoded here, not by the XML reader: given bytes, it guesses other encodings and a declaration scan misses.
-    m_parsed += std::max<qint64>(m_archive.size(name), 0);
-    if (m_parsed > maxParsed)
+    budget.bytes += std::max<qint64>(m_archive.size(name), 0);
+    if (budget.bytes > budget.maxBytes)
         invalid();
     QString text = QString::fromUtf8(m_archive.read(name));
     if (text.startsWith(QChar(0xFEFF)))
@@ -319,7 +319,7 @@ QString XlsxReader::xml(const QString &name) const
         if (declared.startsWith(u"DOCTYPE", Qt::CaseInsensitive) || declared.startsWith(u"ENTITY", Qt::CaseInsensitive))
             invalid();
     }
-    checkTags(text, m_items);
+    checkTags(text, budget.items, budget.maxItems);
     return text;
 }
 
@@ -327,7 +327,7 @@ std::pair<QString, QString> XlsxReader::partEntries() const
 {
     QString id;
     {
-        QXmlStreamReader reader(xml(u"xl/workbook.xml"_s));
+        QXmlStreamReader reader(xml(u"xl/workbook.xml"_s, m_budget));
         bool found = false;
         while (!found && reader.readNext() != QXmlStreamReader::Invalid && !reader.atEnd()) {
             if (!reader.isStartElement() || reader.name() != u"sheet")
@@ -362,7 +362,7 @@ std::pair<QString, QString> XlsxReader::partEntries() const
     QString target;
     QString styles;
     bool found = false;
-    QXmlStreamReader reader(xml(u"xl/_rels/workbook.xml.rels"_s));
+    QXmlStreamReader reader(xml(u"xl/_rels/workbook.xml.rels"_s, m_budget));
     if (reader.readNextStartElement()) {
         while (reader.readNextStartElement()) {
             const QXmlStreamAttributes attributes = reader.attributes();
@@ -391,7 +391,7 @@ QStringList XlsxReader::sharedStrings() const
     QStringList strings;
     if (!m_archive.contains(name))
         return strings;
-    QXmlStreamReader reader(xml(name));
+    QXmlStreamReader reader(xml(name, m_budget));
     if (reader.readNextStartElement()) {
         while (reader.readNextStartElement()) {
             if (strings.size() == maxSharedStrings)
@@ -406,8 +406,9 @@ QStringList XlsxReader::sharedStrings() const
 QList<bool> XlsxReader::dateStyles(const QString &entry) const
 {
     // Styles that cannot be read leave the numbers as written, as a reader that never looks at them would: they
-    // change how a number is shown, never what the sheet holds. Styles that would pass what is parsed are not read.
-    if (entry.isEmpty() || !m_archive.contains(entry) || m_parsed + m_archive.size(entry) > maxParsed)
+    // change how a number is shown, never what the sheet holds. They have a share of their own, so that styles which
+    // fail, however far they got, leave the other parts all that those may take.
+    if (entry.isEmpty() || !m_archive.contains(entry) || m_archive.size(entry) > maxStyleBytes)
         return {};
     try {
         return readDateStyles(entry);
@@ -422,7 +423,8 @@ QList<bool> XlsxReader::readDateStyles(const QString &entry) const
     // Each code is looked at once, however many formats use it.
     QHash<QString, bool> codes;
     QStringList formats;
-    QXmlStreamReader reader(xml(entry));
+    Budget budget{.maxBytes = maxStyleBytes, .maxItems = maxStyleItems};
+    QXmlStreamReader reader(xml(entry, budget));
     if (reader.readNextStartElement()) {
         while (reader.readNextStartElement()) {
             const QString list = reader.name().toString();
@@ -450,8 +452,7 @@ QList<bool> XlsxReader::readDateStyles(const QString &entry) const
 
 QList<WorksheetRow> XlsxReader::rows() const
 {
-    m_parsed = 0;
-    m_items = 0;
+    m_budget = {};
     const auto [sheet, styles] = partEntries();
     const QStringList strings = sharedStrings();
     const QList<bool> dates = dateStyles(styles);
@@ -459,7 +460,7 @@ QList<WorksheetRow> XlsxReader::rows() const
     QList<WorksheetRow> rows;
     int cells = 0;
     qint64 text = 0;
-    QXmlStreamReader reader(xml(sheet));
+    QXmlStreamReader reader(xml(sheet, m_budget));
     while (reader.readNext() != QXmlStreamReader::Invalid && !reader.atEnd()) {
         if (!reader.isStartElement() || reader.name() != u"row")
             continue;

@@ -46,14 +46,28 @@ public:
     // thousand pieces of every column, twice the rows that an import takes, stays within both.
     static constexpr qint64 maxParsed = 12 * 1024 * 1024;
     static constexpr qint64 maxItems = 850000;
+    // The styles' own share of both, apart from the rest: styles change only how numbers are shown, so styles past
+    // it, or that fail within it, leave the numbers as written. Workbooks' styles take some thousands of elements.
+    static constexpr qint64 maxStyleBytes = 1024 * 1024;
+    static constexpr qint64 maxStyleItems = maxItems / 32;
 
     explicit XlsxReader(QByteArray bytes);
 
     QList<WorksheetRow> rows() const;
 
 private:
-    // One entry as a text for the XML reader; document types and entity declarations are refused.
-    QString xml(const QString &name) const;
+    // What a read may still parse: bytes and items so far, and the bounds on them.
+    struct Budget
+    {
+        qint64 bytes = 0;
+        qint64 items = 0;
+        qint64 maxBytes = maxParsed;
+        qint64 maxItems = XlsxReader::maxItems;
+    };
+
+    // One entry as a text for the XML reader, counted against `budget`; document types and entity declarations are
+    // refused.
+    QString xml(const QString &name, Budget &budget) const;
     // The entries of the first visible worksheet and of the styles, the latter empty when the workbook has none.
     std::pair<QString, QString> partEntries() const;
     QStringList sharedStrings() const;
@@ -63,8 +77,6 @@ private:
     QList<bool> readDateStyles(const QString &entry) const;
 
     ZipReader m_archive;
-    // The bytes of the parts parsed so far by rows().
-    mutable qint64 m_parsed = 0;
-    // Their elements and attributes so far.
-    mutable qint64 m_items = 0;
+    // What rows() has parsed so far of every part but the styles.
+    mutable Budget m_budget;
 };

@@ -164,6 +164,32 @@ TEST(SmartReply, OnlyPositiveSizesAndWholeCountsMakePieces)
     EXPECT_EQ(reading.valid[2].label, u"7"_s);
 }
 
+TEST(SmartReply, PiecesHoldTheTypedLimitsOfTheirFields)
+{
+    // As a piece read from a workbook: a size of five typed digits, a count of four, the label that the label
+    // input would keep of a paste.
+    QJsonArray items = QJsonDocument::fromJson(R"([
+        {"width": 99999, "height": 40, "count": 9999, "label": "  Door 12  "},
+        {"width": 60, "height": 40, "count": 9999.9, "label": "D-1/2 #A"},
+        {"width": 60, "height": 40, "count": 1, "label": "کابینت بالایی"},
+        {"width": 100000, "height": 40, "count": 1},
+        {"width": 60, "height": 99999.5, "count": 1},
+        {"width": 60, "height": 1e300, "count": 1},
+        {"width": 60, "height": 40, "count": 10000},
+        {"width": 60, "height": 40, "count": 1e9}
+    ])")
+                           .array();
+    items.append(
+        QJsonObject{{u"width"_s, 60}, {u"height"_s, 40}, {u"count"_s, 1}, {u"label"_s, u"x"_s.repeated(1000)}});
+    const SmartReply::Items reading = SmartReply::readItems(items);
+    EXPECT_EQ(reading.invalid, 5);
+    QStringList labels;
+    for (const SmartReply::Piece &piece : reading.valid)
+        labels.append(piece.label);
+    EXPECT_EQ(labels, (QStringList{u"Door 12"_s, u"D12 A"_s, u"کابینت ب"_s, u"xxxxxxxx"_s}));
+    EXPECT_EQ(reading.valid.value(1).count, 9999);
+}
+
 TEST(SmartReply, CountsAreWordsRightToLeftAndGroupedDigitsOtherwise)
 {
     struct Case

@@ -568,12 +568,15 @@ TEST(XlsxReader, MarksNumbersShownAsDatesTimesPercentagesOrLogicalValues)
 namespace {
 
 // A workbook whose relationships name these styles, and whose one cell shows 1.5 in cell format 1.
-QByteArray styledBook(const QByteArray &target, const QByteArray &styles, std::optional<quint32> stylesCrc = {})
+// `sheetBytes` of comment make the sheet take that much more of what may be parsed.
+QByteArray styledBook(const QByteArray &target, const QByteArray &styles, std::optional<quint32> stylesCrc = {},
+                      qint64 sheetBytes = 0)
 {
     const QByteArray rels = relationships(relationship("rId1", "worksheet", "worksheets/sheet1.xml")
                                           + relationship("rId2", "styles", target));
-    const QByteArray worksheet
-        = R"(<worksheet xmlns=")" + main + R"("><sheetData><row><c s="1"><v>1.5</v></c></row></sheetData></worksheet>)";
+    const QByteArray comment = sheetBytes > 0 ? "<!--" + QByteArray(sheetBytes - 7, 'x') + "-->" : QByteArray();
+    const QByteArray worksheet = R"(<worksheet xmlns=")" + main + R"(">)" + comment
+        + R"(<sheetData><row><c s="1"><v>1.5</v></c></row></sheetData></worksheet>)";
     Archive archive;
     archive.entries = {{"xl/workbook.xml", workbookWithSheets(R"(<sheet rel:id="rId1"/>)")},
                        {"xl/_rels/workbook.xml.rels", rels},
@@ -610,7 +613,17 @@ TEST(XlsxReader, TakesTheNumbersAsWrittenUnderUnreadableStyles)
 {
     const QByteArray time = stylesOf("h:mm");
     ASSERT_TRUE(rowsOf(styledBook("styles.xml", time)).value(0).shownAsOther.contains(0));
+    // Styles of nearly all that may be parsed, then as many references and as many elements as all parts may hold.
+    const QByteArray large = "<!--" + QByteArray(XlsxReader::maxParsed - 2 * 1024 * 1024, 'x') + "-->" + time;
+    const QByteArray references = time.left(time.size() - 13) + QByteArray(XlsxReader::maxItems, '&') + "</styleSheet>";
+    const QByteArray elements = time.left(time.size() - 13) + QByteArray("<a/>").repeated(XlsxReader::maxItems);
+    // Styles that fail at their end, after a sheet has taken nearly all that the other parts may.
+    const QByteArray cut = time + "<!--" + QByteArray(XlsxReader::maxStyleBytes - time.size() - 100, 'x');
     const QByteArray unreadable[] = {
+        styledBook("styles.xml", large, {}, 3 * 1024 * 1024),
+        styledBook("styles.xml", references),
+        styledBook("styles.xml", elements),
+        styledBook("styles.xml", cut, {}, XlsxReader::maxParsed - 4096),
         // A target that leaves the package's folders, though it comes back to the styles.
         styledBook("../xl/styles.xml", time),
         // A part cut short, one that is no markup, and one whose content fails its checksum.
@@ -621,10 +634,11 @@ TEST(XlsxReader, TakesTheNumbersAsWrittenUnderUnreadableStyles)
         styledBook("missing.xml", time),
     };
     for (const QByteArray &bytes : unreadable) {
+        SCOPED_TRACE(&bytes - unreadable);
         const QList<WorksheetRow> rows = rowsOf(bytes);
-        ASSERT_EQ(rows.size(), 1);
-        EXPECT_TRUE(rows[0].shownAsOther.isEmpty());
-        EXPECT_EQ(rows[0].values.value(0), u"1.5"_s);
+        EXPECT_EQ(rows.size(), 1);
+        EXPECT_TRUE(rows.value(0).shownAsOther.isEmpty());
+        EXPECT_EQ(rows.value(0).values.value(0), u"1.5"_s);
     }
 }
 

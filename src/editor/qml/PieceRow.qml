@@ -80,7 +80,7 @@ Row {
                     rowIndex: pieceRow.position
                     field: slot.field
                     accept: field === "label" ? TextRules.Label : field === "count" ? TextRules.Digits : TextRules.Decimal
-                    limit: field === "label" ? 8 : field === "count" ? 4 : 5
+                    limit: field === "label" ? TextRules.PieceLabel : field === "count" ? TextRules.PieceCount : TextRules.PieceSize
                     onEdited: (row, field) => pieceRow.pieces.edit(row, field)
                     // Enter commits the field itself, with the row that it may add.
                     onCommitted: (row, field) => {

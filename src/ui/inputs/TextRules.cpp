@@ -39,6 +39,24 @@ bool TextRules::accepts(Accept accept, QChar c)
     return false;
 }
 
+QString TextRules::pieceLabel(const QString &text)
+{
+    // It becomes the piece's code on the plan, which no longer text could fit. Blanks around it are no part of it.
+    return edit({}, text.trimmed(), -1, Label, PieceLabel).value(u"text"_s).toString().trimmed();
+}
+
+bool TextRules::isPieceSize(double size)
+{
+    // The largest of PieceSize digits; NaN fails every comparison.
+    return size > 0 && size <= 99999 && std::isfinite(size);
+}
+
+bool TextRules::isPieceCount(double count)
+{
+    // The largest of PieceCount digits.
+    return count > 0 && count <= 9999 && std::floor(count) == count;
+}
+
 QVariantMap TextRules::edit(const QString &before, const QString &after, int cursor, Accept accept, int limit)
 {
     // The edit replaced the middle of the old text: what is common at both ends stayed.

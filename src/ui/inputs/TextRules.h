@@ -18,6 +18,9 @@ public:
     // What a catalogue cell holds.
     enum CatalogueKind { CatalogueName, CatalogueNumber, CataloguePrice };
     Q_ENUM(CatalogueKind)
+    // How many characters a piece's label input holds, and how many digits its count and its sizes.
+    enum PieceLimit { PieceLabel = 8, PieceCount = 4, PieceSize = 5 };
+    Q_ENUM(PieceLimit)
 
     using QObject::QObject;
 
@@ -42,6 +45,11 @@ public:
     Q_INVOKABLE static QString plainNumber(const QString &text);
     // A product name as the catalogue shows it, with the Arabic yeh.
     Q_INVOKABLE static QString catalogueName(const QString &text);
+    // What a piece from outside (a workbook, the service's reply) may hold, as if it had been typed: a label as it
+    // would stand in the label input had it been pasted there, and whether a size or a count fits its input.
+    static QString pieceLabel(const QString &text);
+    static bool isPieceSize(double size);
+    static bool isPieceCount(double count);
     // A catalogue cell's stored text as the cell shows it at rest.
     Q_INVOKABLE static QString catalogueShown(CatalogueKind kind, const QString &text);
     // What a commit of a catalogue cell makes of the typed text; an emptied name gives way to the one before.
