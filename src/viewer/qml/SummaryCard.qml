@@ -220,6 +220,7 @@ Item {
             TextMetrics {
                 id: badgeAt11
 
+                font.family: badgeText.font.family
                 font.pixelSize: 11
                 text: card.badge
             }
