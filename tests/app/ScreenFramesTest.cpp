@@ -1531,6 +1531,41 @@ QStringList cutTexts(QQuickItem *root, QQuickWindow *window, const QString &skip
     return out;
 }
 
+// Every two visible texts of a card's header, and any of them and its badge, that are drawn over each other.
+QStringList overlappingTexts(QQuickItem *root)
+{
+    QStringList out;
+    QList<QQuickItem *> heads, items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeLast();
+        if (!item->isVisible())
+            continue;
+        if (item->objectName() == u"summaryCardHeader"_s)
+            heads << item;
+        items.append(item->childItems());
+    }
+    for (QQuickItem *head : heads) {
+        QList<std::pair<QString, QRectF>> drawn;
+        QList<QQuickItem *> inside{head};
+        while (!inside.isEmpty()) {
+            QQuickItem *item = inside.takeLast();
+            if (!item->isVisible() || item->opacity() == 0)
+                continue;
+            inside.append(item->childItems());
+            if (item->objectName() == u"summaryBadge"_s)
+                drawn.append({u"the badge"_s, item->mapRectToScene(item->boundingRect())});
+            else if (item->inherits("QQuickText") && !item->property("text").toString().trimmed().isEmpty()
+                     && !(item->parentItem() && item->parentItem()->objectName() == u"summaryBadge"_s))
+                drawn.append({item->property("text").toString(), item->mapRectToScene(item->boundingRect())});
+        }
+        for (qsizetype i = 0; i < drawn.size(); ++i)
+            for (qsizetype j = i + 1; j < drawn.size(); ++j)
+                if (drawn[i].second.adjusted(0.5, 0.5, -0.5, -0.5).intersects(drawn[j].second))
+                    out << QStringLiteral("\"%1\" runs over \"%2\"").arg(drawn[i].first, drawn[j].first);
+    }
+    return out;
+}
+
 // A project that shows its labels and edge bands: long labels, a piece banded on all four sides.
 void labelledProject(Database &file)
 {
@@ -1584,6 +1619,16 @@ QJsonObject bandedTooFewSheets()
     return plan;
 }
 
+// A result that took long: its elapsed badge is as wide as its seconds make it.
+QJsonObject slowKitchen()
+{
+    QJsonObject plan = PlanFixtures::kitchen();
+    QJsonObject summary = plan[u"Summery"_s].toObject();
+    summary[u"ElapsedMS"_s] = 123456;
+    plan[u"Summery"_s] = summary;
+    return plan;
+}
+
 } // namespace
 
 // Read back from the screen at a phone's widths and a wide window's, in either language, no text of the viewer, the
@@ -1600,6 +1645,7 @@ TEST(ScreenFrames, NothingCutShort)
         std::function<void(const Screen &)> show;
     } screens[] = {
         {"viewer", viewer, result(PlanFixtures::kitchen), drawn},
+        {"slow", viewer, result(slowKitchen), drawn},
         {"bars", viewer, result(PlanFixtures::bars), drawn},
         {"unplaced", viewer, result(PlanFixtures::tooFewSheets),
          [](const Screen &s) {
@@ -1633,10 +1679,10 @@ TEST(ScreenFrames, NothingCutShort)
                     ASSERT_TRUE(root);
                     const Screen s{fixture, root, {double(size.width()), double(size.height())}};
                     screen.show(s);
-                    // A material's name ends in an ellipsis in its narrow column, its button as wide as the
-                    // column: a kept difference of its own.
-                    for (const QString &cut : cutTexts(root, fixture.window(), u"materialButton"_s))
+                    for (const QString &cut : cutTexts(root, fixture.window()))
                         ADD_FAILURE() << cut.toStdString();
+                    for (const QString &over : overlappingTexts(root))
+                        ADD_FAILURE() << over.toStdString();
                     // The warning's action keeps its words on one line.
                     if (QQuickItem *action = fixture.find(u"unplacedAction"_s); action && action->isVisible()) {
                         EXPECT_EQ(action->property("lineCount").toInt(), 1);

@@ -30,7 +30,8 @@ Rectangle {
         x: Math.round((cell.width - width) / 2)
         y: Math.round((cell.height - height) / 2)
         width: Math.max(0, cell.width - 8)
-        height: Math.min(26, cell.height - 16)
+        // Taller where the name takes two lines.
+        height: Math.min(nameAt12.advanceWidth > width - 36 ? 36 : 26, cell.height - 12)
         enabled: cell.rowEnabled
         visible: !!cell.row && cell.row.isVisible === true
         focusPolicy: Qt.TabFocus
@@ -65,16 +66,33 @@ Rectangle {
                 color: !cell.rowEnabled ? Theme.muted : cell.inError ? Theme.alarm : Theme.ink
             }
 
+            // A name too long for the column is shown whole: set smaller and on two lines where it must be, and cut
+            // only where even that is too little.
             PlainText {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 36
-                text: button.text
+                height: button.height - 2
+                text: button.text.length > 120 ? button.text.slice(0, 120) : button.text
                 font.family: Theme.bold
                 font.pixelSize: 12
+                fontSizeMode: Text.Fit
+                minimumPixelSize: 8
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                lineHeight: 0.9
                 color: cell.ink
                 horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
             }
+        }
+
+        TextMetrics {
+            id: nameAt12
+
+            font.family: Theme.bold
+            font.pixelSize: 12
+            text: button.text
         }
     }
 }

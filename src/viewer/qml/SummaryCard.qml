@@ -37,6 +37,17 @@ Item {
         elide: Text.ElideRight
     }
 
+    // The widest word of the title at its smallest size: the least room that the title keeps beside the badge.
+    readonly property real longestTitleWord: title.split(/\s+/).reduce(
+        (widest, word) => Math.max(widest, titleFont.advanceWidth(word)), 0) + 1
+
+    FontMetrics {
+        id: titleFont
+
+        font.family: I18n.boldFont2
+        font.pixelSize: 11
+    }
+
     TextMetrics {
         id: subtitleAt9
 
@@ -184,8 +195,10 @@ Item {
             x: I18n.isRTL ? (card.badgeLeft >= 0 ? card.badgeLeft : collapseBox.x + collapseBox.width + 2)
                           : collapseBox.x - 2 - width
             y: 17
-            // One line, as wide as its text and 22 more, at least the card's minimum; the title gives way.
-            width: Math.max(card.badgeMinimum, badgeText.implicitWidth + 22)
+            // One line, as wide as its text and 22 more, at least the card's minimum; the title gives way, down to
+            // its longest word at its smallest size, and beyond that the badge's text is set smaller.
+            width: Math.min(Math.max(card.badgeMinimum, badgeAt11.advanceWidth + 22),
+                            Math.max(card.badgeMinimum, head.width - 50 - 64 - 8 - card.longestTitleWord))
             height: 28
             radius: 14
             color: "#F1F5F9"
@@ -195,10 +208,21 @@ Item {
 
                 anchors.centerIn: parent
                 horizontalAlignment: Text.AlignHCenter
+                width: Math.min(badgeAt11.advanceWidth + 1, badgeBox.width - 22)
                 text: card.badge
                 font.pixelSize: 11
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 8
                 wrapMode: Text.NoWrap
                 color: "#475569"
+            }
+
+            TextMetrics {
+                id: badgeAt11
+
+                font.family: badgeText.font.family
+                font.pixelSize: 11
+                text: card.badge
             }
         }
 
