@@ -58,87 +58,94 @@ using DatabaseBackupContent::Stored;
 // What the program writes into each column of its tables: the kind of value, whether it may leave it empty, and the
 // most characters, or bytes of a blob, of its text. A column may be empty where the program writes nothing there, or
 // where a table of an earlier version had no such column and it takes no default. A number's text is shorter than
-// NumberText.
+// NumberText, and a number lies within the largest the program writes there, either way.
 struct ColumnRule
 {
     const char *name;
     Stored stored;
     bool nullable;
     qint64 longest;
+    double largest = 0;
 };
 constexpr qint64 NumberText = 32;
+// The largest numbers, beyond what any version typed, imported or counted, that still keep every sum the screens take
+// finite and every whole sum within the engine's integers: a size, trim, count or efficiency (the editors take five
+// digits), a kind, flag or place that the screens read as an int, and a time or id that they hold exactly.
+constexpr double Amount = 1e9;
+constexpr double Whole = 2147483647;
+constexpr double Exact = double(DatabaseBackupContent::MaximumId);
 constexpr ColumnRule ColumnRules[] = {
-    {"settings.fixed_top", Stored::Number, true, NumberText},
-    {"settings.fixed_bottom", Stored::Number, true, NumberText},
-    {"settings.fixed_left", Stored::Number, true, NumberText},
-    {"settings.fixed_right", Stored::Number, true, NumberText},
-    {"settings.auto_top", Stored::Integer, false, NumberText},
-    {"settings.auto_bottom", Stored::Integer, false, NumberText},
-    {"settings.auto_left", Stored::Integer, false, NumberText},
-    {"settings.auto_right", Stored::Integer, false, NumberText},
-    {"settings.min_cut_margin", Stored::Number, false, NumberText},
-    {"settings.thickblade", Stored::Number, false, NumberText},
+    {"settings.fixed_top", Stored::Number, true, NumberText, Amount},
+    {"settings.fixed_bottom", Stored::Number, true, NumberText, Amount},
+    {"settings.fixed_left", Stored::Number, true, NumberText, Amount},
+    {"settings.fixed_right", Stored::Number, true, NumberText, Amount},
+    {"settings.auto_top", Stored::Integer, false, NumberText, Whole},
+    {"settings.auto_bottom", Stored::Integer, false, NumberText, Whole},
+    {"settings.auto_left", Stored::Integer, false, NumberText, Whole},
+    {"settings.auto_right", Stored::Integer, false, NumberText, Whole},
+    {"settings.min_cut_margin", Stored::Number, false, NumberText, Amount},
+    {"settings.thickblade", Stored::Number, false, NumberText, Amount},
     {"settings.unit", Stored::Text, false, 2},
     {"settings.sheetpriority", Stored::Text, false, 6},
     {"settings.piecepriority", Stored::Text, false, 6},
-    {"settings.lessthan", Stored::Number, false, NumberText},
-    {"products.id", Stored::Integer, false, NumberText},
+    {"settings.lessthan", Stored::Number, false, NumberText, Amount},
+    {"products.id", Stored::Integer, false, NumberText, Exact},
     {"products.name", Stored::Text, false, DatabaseBackupContent::ProductName},
     {"products.price", Stored::Text, false, 16},
     {"products.isrotate", Stored::Text, false, 5},
-    {"products.type", Stored::Integer, false, NumberText},
-    {"products.width", Stored::Number, false, NumberText},
-    {"products.height", Stored::Number, false, NumberText},
-    {"store.id", Stored::Integer, false, NumberText},
-    {"store.width", Stored::Number, false, NumberText},
-    {"store.height", Stored::Number, false, NumberText},
-    {"store.count", Stored::Integer, false, NumberText},
+    {"products.type", Stored::Integer, false, NumberText, Whole},
+    {"products.width", Stored::Number, false, NumberText, Amount},
+    {"products.height", Stored::Number, false, NumberText, Amount},
+    {"store.id", Stored::Integer, false, NumberText, Exact},
+    {"store.width", Stored::Number, false, NumberText, Amount},
+    {"store.height", Stored::Number, false, NumberText, Amount},
+    {"store.count", Stored::Integer, false, NumberText, Amount},
     // Stock of no material is listed under none, and edited like any other row.
-    {"store.productid", Stored::Integer, true, NumberText},
+    {"store.productid", Stored::Integer, true, NumberText, Exact},
     // Opening the file numbers the rows that have none.
-    {"store.priority", Stored::Integer, true, NumberText},
-    {"store.trimtop", Stored::Number, true, NumberText},
-    {"store.trimbottom", Stored::Number, true, NumberText},
-    {"store.trimleft", Stored::Number, true, NumberText},
-    {"store.trimright", Stored::Number, true, NumberText},
-    {"store.type", Stored::Integer, true, NumberText},
+    {"store.priority", Stored::Integer, true, NumberText, Whole},
+    {"store.trimtop", Stored::Number, true, NumberText, Amount},
+    {"store.trimbottom", Stored::Number, true, NumberText, Amount},
+    {"store.trimleft", Stored::Number, true, NumberText, Amount},
+    {"store.trimright", Stored::Number, true, NumberText, Amount},
+    {"store.type", Stored::Integer, true, NumberText, Whole},
     {"store.label", Stored::Text, false, DatabaseBackupContent::Label},
-    {"orders.id", Stored::Integer, false, NumberText},
+    {"orders.id", Stored::Integer, false, NumberText, Exact},
     {"orders.name", Stored::Text, false, DatabaseBackupContent::ProjectName},
     {"orders.date", Stored::Text, false, 32},
     {"orders.showlabel", Stored::Text, false, 10},
-    {"orders.typeoptimal", Stored::Integer, false, NumberText},
-    {"order_details.id", Stored::Integer, false, NumberText},
+    {"orders.typeoptimal", Stored::Integer, false, NumberText, Whole},
+    {"order_details.id", Stored::Integer, false, NumberText, Exact},
     // The editor stores a count with one decimal as it is typed, and a size it cannot read as nothing.
-    {"order_details.count", Stored::Number, false, NumberText},
-    {"order_details.width", Stored::Number, true, NumberText},
-    {"order_details.height", Stored::Number, true, NumberText},
+    {"order_details.count", Stored::Number, false, NumberText, Amount},
+    {"order_details.width", Stored::Number, true, NumberText, Amount},
+    {"order_details.height", Stored::Number, true, NumberText, Amount},
     {"order_details.label", Stored::Text, false, DatabaseBackupContent::PieceLabel},
-    {"order_details.isenable", Stored::Integer, false, NumberText},
-    {"order_details.issheet", Stored::Integer, false, NumberText},
-    {"order_details.orderid", Stored::Integer, true, NumberText},
-    {"order_details.productid", Stored::Integer, true, NumberText},
-    {"order_details.typerotate", Stored::Integer, false, NumberText},
-    {"order_details.edgetop", Stored::Integer, false, NumberText},
-    {"order_details.edgebottom", Stored::Integer, false, NumberText},
-    {"order_details.edgeleft", Stored::Integer, false, NumberText},
-    {"order_details.edgeright", Stored::Integer, false, NumberText},
-    {"order_details.edgesize", Stored::Integer, false, NumberText},
-    {"order_results.orderid", Stored::Integer, false, NumberText},
+    {"order_details.isenable", Stored::Integer, false, NumberText, Whole},
+    {"order_details.issheet", Stored::Integer, false, NumberText, Whole},
+    {"order_details.orderid", Stored::Integer, true, NumberText, Exact},
+    {"order_details.productid", Stored::Integer, true, NumberText, Exact},
+    {"order_details.typerotate", Stored::Integer, false, NumberText, Whole},
+    {"order_details.edgetop", Stored::Integer, false, NumberText, Whole},
+    {"order_details.edgebottom", Stored::Integer, false, NumberText, Whole},
+    {"order_details.edgeleft", Stored::Integer, false, NumberText, Whole},
+    {"order_details.edgeright", Stored::Integer, false, NumberText, Whole},
+    {"order_details.edgesize", Stored::Integer, false, NumberText, Amount},
+    {"order_results.orderid", Stored::Integer, false, NumberText, Exact},
     {"order_results.status", Stored::Text, false, 9},
     {"order_results.resultjson", Stored::Text, true, DatabaseBackupContent::StoredDocument},
     {"order_results.payloadjson", Stored::Text, true, DatabaseBackupContent::StoredDocument},
-    {"order_results.efficiency", Stored::Number, true, NumberText},
-    {"order_results.durationseconds", Stored::Integer, false, NumberText},
-    {"order_results.optimizedat", Stored::Integer, true, NumberText},
+    {"order_results.efficiency", Stored::Number, true, NumberText, Amount},
+    {"order_results.durationseconds", Stored::Integer, false, NumberText, Exact},
+    {"order_results.optimizedat", Stored::Integer, true, NumberText, Exact},
     // Empty where the run did not draw on the stock.
     {"order_results.inventorycontext", Stored::Text, true, DatabaseBackupContent::StoredDocument},
     {"inventory_operations.operationid", Stored::Text, false, DatabaseBackupContent::OperationId},
-    {"inventory_operations.orderid", Stored::Integer, false, NumberText},
-    {"inventory_operations.returnedremnants", Stored::Integer, false, NumberText},
-    {"inventory_operations.registeredat", Stored::Integer, false, NumberText},
+    {"inventory_operations.orderid", Stored::Integer, false, NumberText, Exact},
+    {"inventory_operations.returnedremnants", Stored::Integer, false, NumberText, Amount},
+    {"inventory_operations.registeredat", Stored::Integer, false, NumberText, Exact},
     {"application_migrations.id", Stored::Text, false, 64},
-    {"application_migrations.appliedat", Stored::Number, false, NumberText},
+    {"application_migrations.appliedat", Stored::Number, false, NumberText, Exact},
 };
 
 const ColumnRule &ruleOf(const QString &table, const QString &column)
@@ -198,7 +205,8 @@ void checkLengths(const QSqlDatabase &db, const QString &table, const QStringLis
         throw Failure(u"a value of %1 is longer than the program writes"_s.arg(table));
 }
 
-// Refuses a value of another kind than the program writes into its column, or an empty one where it writes one:
+// Refuses a value of another kind than the program writes into its column, an empty one where it writes one, or a
+// number beyond the largest it writes there, which would make a sum of the home fail at every start:
 // the screens read a kind as the number it holds, while the queries compare it as it is stored, so a kind stored
 // as a blob is a sheet to the screens and none to the queries. The columns of the program's tables turn
 // a number's text into the number as it is copied, so what is left is a text of no number, a blob, or a fraction.
@@ -213,11 +221,14 @@ void checkTypes(const QSqlDatabase &db, const QString &table)
         if (DatabaseBackupContent::mayBeEmpty(table, column))
             kinds << u"'null'"_s;
         faults << u"typeof(%1) NOT IN (%2)"_s.arg(quoted(column), kinds.join(u", "_s));
+        // Infinity too lies outside; the engine keeps no NaN, which it stores as empty.
+        if (stored != Stored::Text)
+            faults << u"abs(%1) > %2"_s.arg(quoted(column), QString::number(ruleOf(table, column).largest, 'g', 17));
     }
     QSqlQuery found
         = Sql::exec(db, u"SELECT EXISTS (SELECT 1 FROM main.%1 WHERE %2)"_s.arg(quoted(table), faults.join(u" OR "_s)));
     if (!found.next() || found.value(0).toBool())
-        throw Failure(u"a value of %1 is not of the kind that the program writes"_s.arg(table));
+        throw Failure(u"a value of %1 is not of the kind or range that the program writes"_s.arg(table));
 }
 
 // The program never removes a material nor changes its kind, so every file it writes holds a material of each kind
@@ -329,6 +340,11 @@ qint64 DatabaseBackupContent::longestValue(const QString &table, const QString &
 DatabaseBackupContent::Stored DatabaseBackupContent::storedAs(const QString &table, const QString &column)
 {
     return ruleOf(table, column).stored;
+}
+
+double DatabaseBackupContent::largestNumber(const QString &table, const QString &column)
+{
+    return ruleOf(table, column).largest;
 }
 
 bool DatabaseBackupContent::mayBeEmpty(const QString &table, const QString &column)

@@ -32,6 +32,9 @@ enum class Stored { Integer, Number, Text };
 Stored storedAs(const QString &table, const QString &column);
 bool mayBeEmpty(const QString &table, const QString &column);
 
+// The largest magnitude of a number that the program writes into a column of one of its tables; 0 for a text.
+double largestNumber(const QString &table, const QString &column);
+
 // Makes the connection refuse to read or make any value, or row, of more than that many bytes, as soon as it comes
 // to one: a check of its length would read it whole first, a second for each 300 MB. Gives the limit before.
 int limitValues(const QSqlDatabase &db, int bytes);
@@ -39,8 +42,9 @@ int limitValues(const QSqlDatabase &db, int bytes);
 // Writes a new database to target, of the program's own schema, holding the backup's rows of the tables and columns
 // that the program knows; a column that an older version did not have takes its default. Nothing else of the backup
 // comes across. Throws "backup.invalidDatabase" when a known name is not a plain table, its rows do not fit, a value
-// is longer than the program writes there or of another kind, an id or id counter is not positive or leaves no room
-// for the next id within MaximumId, or no material is left of a kind that a new project takes.
+// is longer than the program writes there, of another kind, or a number beyond its largest there, an id or id counter
+// is not positive or leaves no room for the next id within MaximumId, or no material is left of a kind that a new
+// project takes.
 void copyKnown(const QString &backup, const QString &target);
 
 } // namespace DatabaseBackupContent

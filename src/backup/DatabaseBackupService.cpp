@@ -330,8 +330,7 @@ DbTransaction &DatabaseBackupService::reopenShared()
 
 QString DatabaseBackupService::faultOf(const std::exception &error)
 {
-    const auto *failure = dynamic_cast<const Failure *>(&error);
-    return u"%1 #%2"_s.arg(failure ? failure->name() : u"Error"_s).arg(failure ? failure->number() : 0);
+    return ::faultOf(error);
 }
 
 void DatabaseBackupService::passed(Step step) const

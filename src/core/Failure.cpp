@@ -33,3 +33,12 @@ int errorNumber(const std::exception &error)
         return failure->number();
     return 0;
 }
+
+QString faultOf(const std::exception &error)
+{
+    const auto *failure = dynamic_cast<const Failure *>(&error);
+    const QString kind = failure
+        ? failure->name()
+        : QString::fromLatin1(dynamic_cast<const std::system_error *>(&error) ? "SystemError" : "Error");
+    return QStringLiteral("%1 #%2").arg(kind).arg(errorNumber(error));
+}

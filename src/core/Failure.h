@@ -42,3 +42,6 @@ private:
 
 // The number a log line gives for an error: a system error's code, a Failure's number, else 0.
 int errorNumber(const std::exception &error);
+
+// An error as a log line gives it: its kind and number, never its message, which can name a file of the user's.
+QString faultOf(const std::exception &error);

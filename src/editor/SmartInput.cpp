@@ -226,7 +226,7 @@ void SmartInput::processFile(const QString &path)
         picture = AtomicFile::read(path);
         AtomicFile::write(galleryCopy(), picture);
     } catch (const Failure &failure) {
-        qDebug("[SmartInput] the photo could not be copied: %s", failure.what());
+        qDebug("[SmartInput] the photo could not be copied: %s", qPrintable(faultOf(failure)));
         // A picture that could not be read says so; a copy that our storage refused says what refused it.
         const bool refused = !picture.isNull() && failure.cause() != Failure::Cause::Unknown;
         say(refused ? Failure::savingKey(failure) : ImageKeys + u"galleryReadError"_s);

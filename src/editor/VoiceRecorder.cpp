@@ -1,6 +1,7 @@
 #include "editor/VoiceRecorder.h"
 
 #include "core/AtomicFile.h"
+#include "core/Failure.h"
 #include "editor/WavAudio.h"
 #include "platform/Platform.h"
 
@@ -111,7 +112,7 @@ QString VoiceRecorder::saveToCache(const QString &fileName) const
         QDir().mkpath(folder);
         AtomicFile::write(path, m_wav);
     } catch (const std::exception &failure) {
-        qDebug("[VoiceRecorder] the cache file could not be written: %s", failure.what());
+        qDebug("[VoiceRecorder] the cache file could not be written: %s", qPrintable(faultOf(failure)));
         return {};
     }
     return path;

@@ -172,7 +172,7 @@ void ExportFileActions::saveTo(const QString &target, bool replace)
         else
             writeFile(target, m_data);
     } catch (const Failure &failure) {
-        qDebug().noquote() << "[Export] saving failed:" << failure.message();
+        qDebug().noquote() << "[Export] saving failed:" << faultOf(failure);
         return finish({}, failureText());
     }
     finish(target, {});
@@ -200,7 +200,7 @@ bool ExportFileActions::trySave()
         finish(target, {});
         return true;
     } catch (const Failure &failure) {
-        qDebug().noquote() << "[Export] saving failed:" << failure.message();
+        qDebug().noquote() << "[Export] saving failed:" << faultOf(failure);
         return false;
     }
 }
@@ -384,7 +384,7 @@ bool ExportFileActions::share(const QByteArray &data, const QString &fileName)
             throw Failure(u"%1 leaves the share folder"_s.arg(fileName));
         writeFile(target, data);
     } catch (const Failure &failure) {
-        qDebug().noquote() << "[Export] sharing failed:" << failure.message();
+        qDebug().noquote() << "[Export] sharing failed:" << faultOf(failure);
         QDir(folder).removeRecursively();
         recoverShare();
         return false;
@@ -394,7 +394,7 @@ bool ExportFileActions::share(const QByteArray &data, const QString &fileName)
     try {
         opened = platform.shareFile({target, m_kind.mime, fileName, platform.isIOS()});
     } catch (const std::exception &error) {
-        qDebug().noquote() << "[Export] the share sheet failed:" << error.what();
+        qDebug().noquote() << "[Export] the share sheet failed:" << faultOf(error);
     }
     if (!opened) {
         QDir(folder).removeRecursively();

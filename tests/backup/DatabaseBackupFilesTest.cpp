@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 using testing::ElementsAre;
@@ -190,4 +191,36 @@ TEST(DatabaseBackupStorage, AndroidAsksForAccessBeforeListingOrSaving)
     platform.settingsClosed();
     EXPECT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, 2000));
     EXPECT_EQ(answers.value(1), I18n::t(u"backup.permissionDenied"_s)) << "still refused and no grant";
+}
+
+namespace {
+
+QStringList s_logged;
+
+void keep(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    s_logged << message;
+}
+
+} // namespace
+
+TEST_F(DatabaseBackupFilesTest, AFailedSaveWritesNoPathInTheLog)
+{
+    // A file where the backups' folder belongs: neither the dated folder nor the backup can be made.
+    AtomicFile::write(DatabaseBackupFiles::databaseFolder(), "x");
+    s_logged.clear();
+    const QtMessageHandler before = qInstallMessageHandler(keep);
+    const auto restoreHandler = qScopeGuard([&] { qInstallMessageHandler(before); });
+    QString error;
+    files.saveSnapshot(
+        live, [](const QString &) { ADD_FAILURE(); }, [&](const QString &text) { error = text; }, at);
+    qInstallMessageHandler(before);
+
+    EXPECT_EQ(error, I18n::t("backup.storageError"));
+    ASSERT_FALSE(s_logged.isEmpty());
+    const QString documents = QFileInfo(device.platform().documentsFolder()).absoluteFilePath();
+    for (const QString &line : std::as_const(s_logged)) {
+        EXPECT_FALSE(line.contains(documents)) << line.toStdString();
+        EXPECT_FALSE(line.contains("Tavrin/database")) << line.toStdString();
+    }
 }

@@ -674,11 +674,14 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOfARestoredFileOfEveryAcce
     exec(backup,
          QStringList{
              "INSERT INTO Store (width, height, count, productId) VALUES (1, 1, 1, 1)",
-             "INSERT INTO Order_details (count, orderId) VALUES (1, 1)",
+             "INSERT INTO Order_details (count, label, isEnable, isSheet, orderId, typeRotate) VALUES (1, '', 1, 0, 1, "
+             "0)",
              "INSERT INTO Order_results (orderId) VALUES (1)",
              "INSERT INTO Inventory_operations VALUES ('a', 1, 0, 1)",
          });
     const QByteArray pristine = AtomicFile::read(backup);
+    // Each value is all that refuses it.
+    DatabaseBackupContent::copyKnown(backup, target);
     for (const Column &column : columns) {
         if (column.id)
             continue;
@@ -691,6 +694,17 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOfARestoredFileOfEveryAcce
         AtomicFile::write(backup, pristine);
         exec(backup, QStringLiteral("UPDATE %1 SET %2 = x'31'").arg(column.table, column.name));
         EXPECT_THAT([&] { DatabaseBackupContent::copyKnown(backup, target); }, ThrowsMessage<Failure>(Invalid));
+        // Nor a number beyond the largest it writes there, either way.
+        const double largest = DatabaseBackupContent::largestNumber(column.table, column.name);
+        if (largest == 0)
+            continue;
+        for (const double beyond : {largest + 1, -largest - 1}) {
+            AtomicFile::write(backup, pristine);
+            exec(backup,
+                 QStringLiteral("UPDATE %1 SET %2 = %3")
+                     .arg(column.table, column.name, QString::number(beyond, 'f', 0)));
+            EXPECT_THAT([&] { DatabaseBackupContent::copyKnown(backup, target); }, ThrowsMessage<Failure>(Invalid));
+        }
     }
 
     // The name that once took the home to gigabytes at every start is refused at a glance.
@@ -714,7 +728,7 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOfARestoredFileOfEveryAcce
         "INSERT INTO Store (id, productId, priority, width, height, count) VALUES (" + largest + ", " + largest
             + ", 2147483646, 1, 1, 1)",
         "INSERT INTO Order_details (id, count, isEnable, isSheet, orderId, productId, typeRotate) VALUES (" + largest
-            + ", 1, 1, 0, " + largest + ", " + largest + ", 0)",
+            + ", 1, 1, 0, " + largest + ", " + largest + ", 0), (1, 1, 1, 0, " + largest + ", " + largest + ", 0)",
         "INSERT INTO Order_results (orderId) VALUES (" + largest + ")",
         "INSERT INTO Inventory_operations (operationId, orderId, returnedRemnants, registeredAt) VALUES ('a', "
             + largest + ", 0, 1)",
@@ -724,6 +738,12 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOfARestoredFileOfEveryAcce
             fill << QStringLiteral("UPDATE %1 SET %2 = %3")
                         .arg(column.table, column.name,
                              letters(DatabaseBackupContent::longestValue(column.table, column.name)));
+        // Every size, count and time at its largest, which the home sums over two pieces; a kind, flag or id at its
+        // largest is none of the program's.
+        const double most = DatabaseBackupContent::largestNumber(column.table, column.name);
+        if (most > 0 && most != 2147483647 && !column.name.endsWith("id", Qt::CaseInsensitive))
+            fill << QStringLiteral("UPDATE %1 SET %2 = %3")
+                        .arg(column.table, column.name, QString::number(most, 'f', 0));
     }
     // The catalogue stays up to date under its longest name too.
     fill << "INSERT INTO Application_migrations VALUES ('" + ProductCatalogMigration::ID + "', 1)";
@@ -761,6 +781,18 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOnlyOfTheKindThatTheProgra
         {"a blade without a thickness", "UPDATE Settings SET thickBlade = NULL", false},
         {"a booking's time as a text", "UPDATE Inventory_operations SET registeredAt = 'now'", false},
         {"a result's efficiency as a blob", "UPDATE Order_results SET efficiency = x'3831'", false},
+        // A number beyond any the program writes: two such counts overflow the home's sum at every start.
+        {"two pieces of the largest count the engine holds",
+         "UPDATE Order_details SET count = 9223372036854775807; INSERT INTO Order_details (count, width, height, "
+         "label, isEnable, isSheet, orderId, productId, typeRotate) VALUES (9223372036854775807, 60, 40, '', 1, 0, 1, "
+         "1, 0)",
+         false},
+        {"a piece's count of a quintillion", "UPDATE Order_details SET count = 1e18", false},
+        {"a stock width of 1e300", "UPDATE Store SET width = 1e300", false},
+        {"an infinite piece's height", "UPDATE Order_details SET height = -1e999", false},
+        {"a blade of a negative billion and one", "UPDATE Settings SET thickBlade = -1000000001", false},
+        {"a project's kind beyond an int", "UPDATE Orders SET typeOptimal = 2147483648", false},
+        {"a piece's count and size at their largest", "UPDATE Order_details SET count = 1e9, width = 1e9", true},
         // Stored as the program's own columns store it, the number a text spells is the number.
         {"a material's kind as the text of its number", "UPDATE Products SET type = '1' WHERE type = 1", true},
         {"stock sizes as whole numbers and texts of numbers", "UPDATE Store SET width = 100, height = '50.5'", true},
