@@ -131,6 +131,8 @@ void ExcelImportController::showError(const QString &text)
 {
     m_error = text;
     Q_EMIT stateChanged();
+    if (!text.isEmpty())
+        Q_EMIT errorShown();
 }
 
 void ExcelImportController::close()

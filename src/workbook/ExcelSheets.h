@@ -62,6 +62,8 @@ Q_SIGNALS:
     void choicesChanged();
     void unitChanged();
     void stateChanged();
+    // An error was set, so that the sheet brings its line into view, whatever set it.
+    void errorShown();
     void imported(int count, qint64 productId);
 
 private:

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Tavrin_WorkbookPlugin)
@@ -125,35 +126,55 @@ TEST(EditorSpreadsheet, ABadWorkbookStoresNothing)
     }
 }
 
-// On a short window the body scrolls: a refused store tells why at the body's end and scrolls there, so the line is
-// in view; the sheet stays, and nothing is stored.
+// On a short window the body scrolls: each error, a refused store or a file that is no workbook, is told at the body's
+// end and scrolled there, so the line is in view; the sheet stays, and nothing is stored.
 TEST(EditorSpreadsheet, ARefusedStoreShowsItsErrorInView)
 {
-    SpreadsheetEditor editor(u"android-web"_s, {360, 400});
-    QmlFixture &fixture = editor.fixture;
-    editor.file.exec(u"CREATE TRIGGER refuse BEFORE INSERT ON Order_details BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
-    editor.startImport();
-    QQuickItem *body = fixture.item(u"excelImportPicker"_s);
-    while (body && !body->inherits("QQuickFlickable"))
-        body = body->parentItem();
-    ASSERT_TRUE(body);
-    body->setProperty("contentY", 0);
-    editor.pick(QString::fromUtf8(TAVRIN_FIXTURES "/calc.xlsx"));
-    ASSERT_TRUE(fixture.waitFor([&] {
-        const QQuickItem *error = fixture.find(u"excelImportError"_s);
-        return error && error->property("text") == I18n::t(u"excel.importSaveError"_s);
-    }));
-    const auto atEnd = [&] {
-        const double end = body->property("contentHeight").toDouble() - body->height();
-        return end > 0 && qAbs(body->property("contentY").toDouble() - end) < 1;
+    QTemporaryDir folder;
+    const QString notAWorkbook = folder.filePath(u"kitchen.xlsx"_s);
+    AtomicFile::write(notAWorkbook, QByteArray(4096, 'x'));
+    const struct
+    {
+        const char *name;
+        bool refuseStore;
+        QString file;
+    } cases[] = {
+        {"a refused store", true, QString::fromUtf8(TAVRIN_FIXTURES "/calc.xlsx")},
+        {"a file that is no workbook", false, notAWorkbook},
     };
-    EXPECT_TRUE(fixture.waitFor(atEnd)) << body->property("contentY").toDouble() << " of "
-                                        << body->property("contentHeight").toDouble() - body->height();
-    fixture.wait(400);
-    EXPECT_TRUE(atEnd()) << "still at the end once the sheet has glided to its new height";
-    fixture.screenshot(u"editor-excel-import-store-refused"_s);
-    EXPECT_EQ(editor.pieces().size(), 2);
-    EXPECT_TRUE(fixture.find(u"excelImportButton"_s)) << "the sheet stays";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SpreadsheetEditor editor(u"android-web"_s, {360, 400});
+        QmlFixture &fixture = editor.fixture;
+        if (c.refuseStore)
+            editor.file.exec(
+                u"CREATE TRIGGER refuse BEFORE INSERT ON Order_details BEGIN SELECT RAISE(ABORT, 'no'); END"_s);
+        editor.startImport();
+        QQuickItem *body = fixture.item(u"excelImportPicker"_s);
+        while (body && !body->inherits("QQuickFlickable"))
+            body = body->parentItem();
+        ASSERT_TRUE(body);
+        body->setProperty("contentY", 0);
+        editor.pick(c.file);
+        ASSERT_TRUE(fixture.waitFor([&] {
+            const QQuickItem *error = fixture.find(u"excelImportError"_s);
+            return error && !error->property("text").toString().isEmpty();
+        }));
+        if (c.refuseStore) {
+            EXPECT_EQ(fixture.item(u"excelImportError"_s)->property("text"), I18n::t(u"excel.importSaveError"_s));
+        }
+        const auto atEnd = [&] {
+            const double end = body->property("contentHeight").toDouble() - body->height();
+            return end > 0 && qAbs(body->property("contentY").toDouble() - end) < 1;
+        };
+        EXPECT_TRUE(fixture.waitFor(atEnd)) << body->property("contentY").toDouble() << " of "
+                                            << body->property("contentHeight").toDouble() - body->height();
+        fixture.wait(400);
+        EXPECT_TRUE(atEnd()) << "still at the end once the sheet has glided to its new height";
+        fixture.screenshot(u"editor-excel-import-error-"_s + QString::fromLatin1(c.name).replace(u' ', u'-'));
+        EXPECT_EQ(editor.pieces().size(), 2);
+        EXPECT_TRUE(fixture.find(u"excelImportButton"_s)) << "the sheet stays";
+    }
 }
 
 TEST(EditorSpreadsheet, TheSheetTellsWhyNoFileCouldBePicked)

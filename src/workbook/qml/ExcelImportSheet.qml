@@ -31,12 +31,15 @@ BottomSheet {
             picker.forceActiveFocus(Qt.TabFocusReason);
     }
 
-    // The error line stands at the end of the body: it is scrolled into view, also as the sheet grows to make room
-    // for it, until the user scrolls.
-    function showError(text) {
-        controller.showError(text);
-        errorInView = true;
-        scrollToError();
+    // The error line stands at the end of the body: each error, a failed pick, a workbook refused or a refused store,
+    // is scrolled into view, also as the sheet grows to make room for it, until the user scrolls.
+    Connections {
+        target: controller
+
+        function onErrorShown() {
+            sheet.errorInView = true;
+            sheet.scrollToError();
+        }
     }
 
     function scrollToError() {
@@ -46,10 +49,7 @@ BottomSheet {
 
     // Stores the pieces read; a refusal is told in the error line.
     function store() {
-        if (controller.store())
-            return true;
-        showError(controller.error);
-        return false;
+        return controller.store();
     }
 
     objectName: "excelImportSheet"
