@@ -563,6 +563,22 @@ TEST(EditorScreen, ValueAndUnitApart)
                                              << " and " << unit->property("text").toString();
                 EXPECT_LE(gap, space + 0.5) << block.toStdString();
             }
+            // Nor does any text run into its block's icon.
+            for (const QString &block : {u"summaryRows"_s, u"summaryPieces"_s, u"summaryTotal"_s}) {
+                const QQuickItem *icon = fixture.item(block)->findChild<QQuickItem *>(u"summaryIcon"_s);
+                ASSERT_TRUE(icon);
+                const QRectF drawnIcon = icon->mapRectToScene(icon->boundingRect());
+                for (const QString &name : {u"summaryValue"_s, u"summaryUnit"_s, u"summaryCaption"_s}) {
+                    const QQuickItem *text = fixture.item(block)->findChild<QQuickItem *>(name);
+                    if (!text || !text->isVisible())
+                        continue;
+                    const double drawn = text->property("contentWidth").toDouble();
+                    const QRectF box = text->mapRectToScene(text->boundingRect());
+                    const double left = name == u"summaryCaption" ? box.center().x() - drawn / 2 : box.left();
+                    const double room = I18n::isRTL() ? drawnIcon.left() - (left + drawn) : left - drawnIcon.right();
+                    EXPECT_GE(room, 2) << block.toStdString() << " " << text->property("text").toString().toStdString();
+                }
+            }
             fixture.screenshot(u"editor-summary-%1-%2"_s.arg(QString::fromLatin1(locale)).arg(width));
         }
     }
@@ -579,7 +595,8 @@ TEST(EditorScreen, TheSummaryKeepsItsTypeSizeInAWideWindow)
             || child->objectName() == u"summaryUnit")
             continue;
         ++captions;
-        EXPECT_GT(child->property("contentWidth").toDouble(), child->width());
+        EXPECT_EQ(child->property("font").value<QFont>().pixelSize(), 11);
+        EXPECT_LE(child->property("contentWidth").toDouble(), child->width() + 0.5) << "whole in its box";
     }
     EXPECT_EQ(captions, 1);
     // Nor the value with its unit.

@@ -24,7 +24,13 @@ Item {
     readonly property real gap: space * valueSize / typeSize
     readonly property real pairWidth: valueMetrics.advanceWidth + (unit.length > 0 ? space + unitMetrics.advanceWidth : 0)
     readonly property real valueSize: squeezed && pairWidth > textWidth ? Math.max(8, Math.floor(typeSize * textWidth / pairWidth * 10) / 10) : typeSize
-    readonly property real pairStart: textX + (textWidth - valueText.width - (unit.length > 0 ? gap + unitText.width : 0)) / 2
+    readonly property real drawnPairWidth: valueText.width + (unit.length > 0 ? gap + unitText.width : 0)
+    // Centred in the text's box; wider than the box, it grows away from the icon, into the bar's gap.
+    readonly property real pairStart: awayFromIcon(textX + (textWidth - drawnPairWidth) / 2, drawnPairWidth)
+
+    function awayFromIcon(centredX, drawnWidth) {
+        return I18n.isRTL ? Math.min(centredX, textX + textWidth - drawnWidth) : Math.max(centredX, textX);
+    }
 
     height: 82
 
@@ -45,6 +51,14 @@ Item {
     }
 
     TextMetrics {
+        id: captionMetrics
+
+        font.family: Theme.regular
+        font.pixelSize: block.typeSize
+        text: block.caption
+    }
+
+    TextMetrics {
         id: unitMetrics
 
         font.family: Theme.bold
@@ -53,6 +67,7 @@ Item {
     }
 
     Icon {
+        objectName: "summaryIcon"
         x: I18n.isRTL ? block.width - block.inset - width : 2 * block.contentScale
         y: 39 - height / 2
         width: 18 * block.contentScale
@@ -92,9 +107,13 @@ Item {
     }
 
     PlainText {
-        x: block.textX
+        id: captionText
+
+        objectName: "summaryCaption"
+        // Its box is the text's box, or its whole width where that is wider, grown away from the icon.
+        x: block.squeezed ? block.textX : block.awayFromIcon(block.textX + (block.textWidth - width) / 2, width)
         y: 38
-        width: block.textWidth
+        width: block.squeezed ? block.textWidth : Math.max(block.textWidth, Math.ceil(captionMetrics.advanceWidth) + 1)
         height: 20
         text: block.caption
         font.family: Theme.regular
