@@ -464,20 +464,27 @@ TEST_F(PdfReportTest, ALabelAtTheSheetsEdgeIsPushedInside)
     EXPECT_NEAR(label.right(), sheetRight - 0.5 - 1.8, 0.6);
 }
 
+namespace {
+
+// A placed piece of a result page: its corner, its size and its code.
+QJsonObject piece(double x, double y, double w, double h, const char *code)
+{
+    return QJsonObject{{u"TopX"_s, x},
+                       {u"TopY"_s, y},
+                       {u"BottomX"_s, x + w},
+                       {u"BottomY"_s, y + h},
+                       {u"Width"_s, w},
+                       {u"Height"_s, h},
+                       {u"Code"_s, QString::fromLatin1(code)}};
+}
+
+} // namespace
+
 // Narrow rails of 9 × 200 with their codes stacked, strips of 10, 8 and 2 beside other pieces and along them (a lath
 // of 2 between a plinth and doors, another over a remnant), a 15 wide piece with a long code, and thin remnants: on
 // the paper, 1.42 pt to a unit.
 QJsonObject railsAndStrips()
 {
-    const auto piece = [](double x, double y, double w, double h, const char *code) {
-        return QJsonObject{{u"TopX"_s, x},
-                           {u"TopY"_s, y},
-                           {u"BottomX"_s, x + w},
-                           {u"BottomY"_s, y + h},
-                           {u"Width"_s, w},
-                           {u"Height"_s, h},
-                           {u"Code"_s, QString::fromLatin1(code)}};
-    };
     const auto area = [](double x, double y, double w, double h) {
         return QJsonObject{{u"X"_s, x}, {u"Y"_s, y}, {u"Width"_s, w}, {u"Height"_s, h}};
     };
@@ -644,15 +651,6 @@ TEST_F(PdfReportTest, PiecesShowTheSizeThatIsCut)
 // another, in either language; the lath keeps its code as well.
 TEST_F(PdfReportTest, EveryPieceKeepsItsSizes)
 {
-    const auto piece = [](double x, double y, double w, double h, const char *code) {
-        return QJsonObject{{u"TopX"_s, x},
-                           {u"TopY"_s, y},
-                           {u"BottomX"_s, x + w},
-                           {u"BottomY"_s, y + h},
-                           {u"Width"_s, w},
-                           {u"Height"_s, h},
-                           {u"Code"_s, QString::fromLatin1(code)}};
-    };
     const QJsonObject page{{u"Width"_s, 366},
                            {u"Height"_s, 183},
                            {u"Count"_s, 1},
