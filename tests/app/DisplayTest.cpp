@@ -4,6 +4,7 @@
 #include "app/display/StageSurface.h"
 #include "app/display/TavrinAdaptiveScaleManager_v5.h"
 #include "app/display/WindowStage.h"
+#include "support/LogLines.h"
 #include "support/QmlFixture.h"
 #include "support/TestDevice.h"
 #include "support/Testing.h"
@@ -262,21 +263,6 @@ TEST(WindowInsets, ALaterStartReplacesTheCallback)
     EXPECT_EQ(device.phone().insets.startCount, 2);
 }
 
-namespace {
-
-QStringList s_insetLines;
-QtMessageHandler s_otherLines = nullptr;
-
-void keepInsetLine(QtMsgType type, const QMessageLogContext &context, const QString &line)
-{
-    if (line.startsWith(u"[TavrinWindowInsets]"_s))
-        s_insetLines.append(line);
-    else if (s_otherLines)
-        s_otherLines(type, context, line);
-}
-
-} // namespace
-
 // The extension is made for one runtime build; a refused start is logged once, by the error's number.
 TEST(WindowInsets, OnlyItsOwnRuntimeStartsItAndARefusalIsLoggedByNumber)
 {
@@ -299,12 +285,14 @@ TEST(WindowInsets, OnlyItsOwnRuntimeStartsItAndARefusalIsLoggedByNumber)
         SCOPED_TRACE(c.runtime.toStdString());
         insets.refuses = c.refuses;
         insets.startCount = 0;
-        s_insetLines.clear();
-        s_otherLines = qInstallMessageHandler(keepInsetLine);
-        EXPECT_EQ(NativeWindowInsets::start(&insets, c.runtime, [] {}), c.started);
-        qInstallMessageHandler(s_otherLines);
+        QStringList logged;
+        {
+            const LogLines log(u"[TavrinWindowInsets]"_s);
+            EXPECT_EQ(NativeWindowInsets::start(&insets, c.runtime, [] {}), c.started);
+            logged = log.lines();
+        }
         EXPECT_EQ(insets.startCount, c.runtime.startsWith(u"AND 34,0"_s) ? 1 : 0);
-        EXPECT_EQ(s_insetLines, c.logged);
+        EXPECT_EQ(logged, c.logged);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "BackupFixture.h"
+#include "support/LogLines.h"
 
 #include "backup/DatabaseBackupFiles.h"
 #include "core/AtomicFile.h"
@@ -193,33 +194,23 @@ TEST(DatabaseBackupStorage, AndroidAsksForAccessBeforeListingOrSaving)
     EXPECT_EQ(answers.value(1), I18n::t(u"backup.permissionDenied"_s)) << "still refused and no grant";
 }
 
-namespace {
-
-QStringList s_logged;
-
-void keep(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    s_logged << message;
-}
-
-} // namespace
-
 TEST_F(DatabaseBackupFilesTest, AFailedSaveWritesNoPathInTheLog)
 {
     // A file where the backups' folder belongs: neither the dated folder nor the backup can be made.
     AtomicFile::write(DatabaseBackupFiles::databaseFolder(), "x");
-    s_logged.clear();
-    const QtMessageHandler before = qInstallMessageHandler(keep);
-    const auto restoreHandler = qScopeGuard([&] { qInstallMessageHandler(before); });
     QString error;
-    files.saveSnapshot(
-        live, [](const QString &) { ADD_FAILURE(); }, [&](const QString &text) { error = text; }, at);
-    qInstallMessageHandler(before);
+    QStringList logged;
+    {
+        const LogLines log;
+        files.saveSnapshot(
+            live, [](const QString &) { ADD_FAILURE(); }, [&](const QString &text) { error = text; }, at);
+        logged = log.lines();
+    }
 
     EXPECT_EQ(error, I18n::t("backup.storageError"));
-    ASSERT_FALSE(s_logged.isEmpty());
+    ASSERT_FALSE(logged.isEmpty());
     const QString documents = QFileInfo(device.platform().documentsFolder()).absoluteFilePath();
-    for (const QString &line : std::as_const(s_logged)) {
+    for (const QString &line : std::as_const(logged)) {
         EXPECT_FALSE(line.contains(documents)) << line.toStdString();
         EXPECT_FALSE(line.contains("Tavrin/database")) << line.toStdString();
     }

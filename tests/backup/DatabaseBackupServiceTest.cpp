@@ -1,4 +1,5 @@
 #include "BackupFixture.h"
+#include "support/LogLines.h"
 
 #include "backup/DatabaseBackupContent.h"
 #include "backup/DatabaseBackupService.h"
@@ -843,22 +844,9 @@ TEST_F(DatabaseBackupServiceTest, EveryValueCanBeShownOnlyOfTheKindThatTheProgra
     DbTransaction::setInstance(nullptr);
 }
 
-namespace {
-
-QStringList s_logged;
-
-void keep(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    s_logged << message;
-}
-
-} // namespace
-
 TEST_F(DatabaseBackupServiceTest, ARefusedOrFailedRestoreWritesNoPathInTheLog)
 {
-    s_logged.clear();
-    const QtMessageHandler before = qInstallMessageHandler(keep);
-    const auto restoreHandler = qScopeGuard([&] { qInstallMessageHandler(before); });
+    const LogLines log;
 
     // A backup beside a journal with a header, and one the engine cannot read.
     const QString journaled = makeDatabase("beside");
@@ -871,8 +859,9 @@ TEST_F(DatabaseBackupServiceTest, ARefusedOrFailedRestoreWritesNoPathInTheLog)
     writeMarker("{ not json");
     EXPECT_THAT([] { DatabaseBackupService::reopenShared(); }, ThrowsMessage<Failure>("backup.recoveryError"));
 
-    ASSERT_GE(s_logged.size(), 2);
-    for (const QString &line : s_logged) {
+    const QStringList logged = log.lines();
+    ASSERT_GE(logged.size(), 2);
+    for (const QString &line : logged) {
         EXPECT_FALSE(line.contains(outside.path())) << line;
         EXPECT_FALSE(line.contains(QFileInfo(live).absolutePath())) << line;
     }

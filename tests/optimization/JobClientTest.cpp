@@ -4,6 +4,7 @@
 #include "localization/I18n.h"
 #include "service/HmacSignatureHelper.h"
 #include "state/PubValue.h"
+#include "support/LogLines.h"
 #include "support/RawServer.h"
 #include "support/ScriptedServer.h"
 #include "support/TestDevice.h"
@@ -372,24 +373,25 @@ TEST_F(JobClientTest, ACancelledJobStaysCancelled)
 
 TEST_F(JobClientTest, NoReplyIsANetworkError)
 {
-    static QStringList lines;
-    lines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &line) { lines.append(line); });
+    QStringList lines;
     PubValue::baseURL = u"http://127.0.0.1:1"_s;
-    runToEnd();
-    qInstallMessageHandler(previous);
+    {
+        const LogLines log;
+        runToEnd();
+        lines = log.lines();
+    }
     EXPECT_EQ(messages, QStringList{u"newProject.networkError 3000"_s});
     // Logged in the network's words, which tell what failed.
     EXPECT_TRUE(lines.contains(u"[IOError] Connection refused"_s)) << lines.join(u'\n').toStdString();
 
     // A secured address whose other end speaks no TLS.
-    lines.clear();
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &line) { lines.append(line); });
     PubValue::baseURL = server.url().replace(u"http:"_s, u"https:"_s);
     messages.clear();
-    runToEnd();
-    qInstallMessageHandler(previous);
+    {
+        const LogLines log;
+        runToEnd();
+        lines = log.lines();
+    }
     EXPECT_EQ(messages, QStringList{u"newProject.networkError 3000"_s});
     EXPECT_TRUE(lines.filter(u"[SecurityError] "_s).size() == 1) << lines.join(u'\n').toStdString();
 }

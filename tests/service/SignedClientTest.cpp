@@ -4,6 +4,7 @@
 #include "service/SigningSet.h"
 #include "state/PubValue.h"
 
+#include "support/LogLines.h"
 #include "support/RawServer.h"
 #include "support/ScriptedServer.h"
 #include "support/TestDevice.h"
@@ -1144,11 +1145,7 @@ TEST_F(Client, NoLogLineCarriesAQueryOrAToken)
 {
     // The announcements ask by the phone number in the query; the network's own texts for a failed request name
     // its whole address when the service answers with an error status.
-    static QStringList lines;
-    lines.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext &, const QString &line) { lines.append(line); });
-    const auto restore = qScopeGuard([&] { qInstallMessageHandler(previous); });
+    const LogLines log;
     const QString path = u"/api/v1/ads?phoneOrEmail=09121234567"_s;
     const RawServer::Script scripts[] = {
         // Past its deadline, broken off past its limit, packed, cut short, and answered with an error status.
@@ -1169,6 +1166,7 @@ TEST_F(Client, NoLogLineCarriesAQueryOrAToken)
     }
     PubValue::baseURL = u"http://127.0.0.1:1"_s;
     send(SenderPolicy::home(), {.path = path});
+    const QStringList lines = log.lines();
 
     ASSERT_FALSE(lines.isEmpty());
     for (const QString &line : std::as_const(lines)) {

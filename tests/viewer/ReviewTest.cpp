@@ -5,6 +5,7 @@
 #include "state/OptimizationReviewState.h"
 #include "state/OptimizationTourState.h"
 #include "state/PubValue.h"
+#include "support/LogLines.h"
 #include "support/QmlFixture.h"
 #include "support/Testing.h"
 #include "viewer/ReviewPrompt.h"
@@ -176,28 +177,12 @@ TEST_F(ReviewScreen, NothingMovesWhileTheApplicationIsAway)
     EXPECT_GT(scrolled(), held);
 }
 
-namespace {
-
-QStringList s_reviewLines;
-QtMessageHandler s_previousHandler = nullptr;
-
-void keepReviewLine(QtMsgType type, const QMessageLogContext &context, const QString &line)
-{
-    if (line.startsWith(u"Could not open optimization review"_s))
-        s_reviewLines.append(line);
-    else if (s_previousHandler)
-        s_previousHandler(type, context, line);
-}
-
-} // namespace
-
 // Any pop-up in front holds the prompt back; a failing store extension is logged by its error number.
 TEST_F(ReviewScreen, WaitsForAnyPopUpAndLogsAFailureByItsNumber)
 {
     succeed(7);
     fixture.device().phone().reviewError = 13;
-    s_reviewLines.clear();
-    s_previousHandler = qInstallMessageHandler(keepReviewLine);
+    const LogLines log(u"Could not open optimization review"_s);
     QQuickItem *root = fixture.load(R"(import QtQuick.Templates as T
         import Tavrin.Viewer
         DuzovaPage {
@@ -214,9 +199,9 @@ TEST_F(ReviewScreen, WaitsForAnyPopUpAndLogsAFailureByItsNumber)
     fixture.wait(1800);
     EXPECT_FALSE(OptimizationReviewState::read().shown);
     root->findChild<QObject *>("frontPopup")->setProperty("visible", false);
-    EXPECT_TRUE(fixture.waitFor([&] { return !s_reviewLines.isEmpty(); }));
-    qInstallMessageHandler(s_previousHandler);
-    EXPECT_EQ(s_reviewLines, QStringList{u"Could not open optimization review: 13"_s});
+    EXPECT_TRUE(fixture.waitFor([&] { return !log.lines().isEmpty(); }));
+    const QStringList logged = log.lines();
+    EXPECT_EQ(logged, QStringList{u"Could not open optimization review: 13"_s});
     EXPECT_EQ(fixture.device().phone().openedReviews, 0);
     EXPECT_TRUE(OptimizationReviewState::read().shown);
 }
